@@ -1,0 +1,98 @@
+#include "engine/Clock.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+std::mutex& clockMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// The zone the process started with, so setTimeZone("") can restore it.
+struct OriginalZone {
+  bool had = false;
+  std::string value;
+  OriginalZone() {
+    if (const char* tz = std::getenv("TZ")) {
+      had = true;
+      value = tz;
+    }
+  }
+};
+
+OriginalZone& originalZone() {
+  static OriginalZone zone;
+  return zone;
+}
+
+}  // namespace
+
+std::optional<double>& Clock::fixedTime() {
+  static std::optional<double> fixed;
+  return fixed;
+}
+
+int64_t Clock::now() { return static_cast<int64_t>(nowPrecise()); }
+
+double Clock::nowPrecise() {
+  {
+    const std::lock_guard lock(clockMutex());
+    if (fixedTime()) {
+      return *fixedTime();
+    }
+  }
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration<double>(since).count();
+}
+
+void Clock::fix(double unixSeconds) {
+  const std::lock_guard lock(clockMutex());
+  fixedTime() = unixSeconds;
+}
+
+void Clock::advance(double seconds) {
+  const std::lock_guard lock(clockMutex());
+  if (fixedTime()) {
+    *fixedTime() += seconds;
+  }
+}
+
+void Clock::release() {
+  const std::lock_guard lock(clockMutex());
+  fixedTime().reset();
+}
+
+bool Clock::isFixed() {
+  const std::lock_guard lock(clockMutex());
+  return fixedTime().has_value();
+}
+
+void Clock::setTimeZone(const std::string& zoneName) {
+  const std::lock_guard lock(clockMutex());
+  const OriginalZone& original = originalZone();
+  if (!zoneName.empty()) {
+    setenv("TZ", zoneName.c_str(), 1);
+  } else if (original.had) {
+    setenv("TZ", original.value.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
+std::tm Clock::localTime(int64_t unixSeconds) {
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm result{};
+  localtime_r(&t, &result);
+  return result;
+}
+
+int64_t Clock::fromLocalTime(std::tm local) { return static_cast<int64_t>(std::mktime(&local)); }
+
+long Clock::utcOffset(int64_t unixSeconds) { return localTime(unixSeconds).tm_gmtoff; }
+
+}  // namespace engine

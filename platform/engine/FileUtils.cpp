@@ -1,0 +1,176 @@
+#include "engine/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') {
+    path += '/';
+  }
+  return path;
+}
+
+std::string defaultWritablePath() {
+  if (const char* dir = std::getenv("VIVLUNE_DATA_DIR")) {
+    return dir;
+  }
+  if (const char* xdg = std::getenv("XDG_DATA_HOME")) {
+    return std::string(xdg) + "/vivlune";
+  }
+  if (const char* home = std::getenv("HOME")) {
+    return std::string(home) + "/.local/share/vivlune";
+  }
+  return "vivlune-data";
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+  static FileUtils instance;
+  return instance;
+}
+
+FileUtils::FileUtils() { setWritablePath(defaultWritablePath()); }
+
+void FileUtils::setWritablePath(const std::string& path) {
+  writablePath_ = withSlash(path);
+  createDirectory(writablePath_);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  searchPaths_.clear();
+  for (const std::string& path : paths) {
+    searchPaths_.push_back(withSlash(path));
+  }
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+  if (filename.empty()) {
+    return {};
+  }
+  if (filename.front() == '/') {
+    return isFileExist(filename) ? filename : std::string();
+  }
+  for (const std::string& root : searchPaths_) {
+    const auto candidate = containedPath(root, filename);
+    if (candidate && isFileExist(*candidate)) {
+      return *candidate;
+    }
+  }
+  return isFileExist(filename) ? filename : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int64_t FileUtils::getFileSize(const std::string& path) const {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    return -1;
+  }
+  return static_cast<int64_t>(info.st_size);
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {
+  const std::string path = fullPathForFilename(filename);
+  if (path.empty()) {
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& filename) const {
+  const auto text = getStringFromFile(filename);
+  if (!text) {
+    return std::nullopt;
+  }
+  return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& content) const {
+  const std::string temporary = path + ".tmp" + std::to_string(getpid());
+  FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) {
+    return false;
+  }
+  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
+                       std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool FileUtils::removeFile(const std::string& path) const { return std::remove(path.c_str()) == 0; }
+
+bool FileUtils::createDirectory(const std::string& path) const {
+  if (path.empty()) {
+    return false;
+  }
+  std::string partial;
+  std::stringstream parts(path);
+  std::string part;
+  if (path.front() == '/') {
+    partial = "/";
+  }
+  while (std::getline(parts, part, '/')) {
+    if (part.empty()) {
+      continue;
+    }
+    partial += part + "/";
+    if (!isDirectoryExist(partial) && mkdir(partial.c_str(), 0775) != 0 && !isDirectoryExist(partial)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool FileUtils::removeDirectory(const std::string& path) const {
+  std::error_code error;
+  fs::remove_all(path, error);
+  return !error;
+}
+
+std::optional<std::string> FileUtils::containedPath(const std::string& root, const std::string& relative) {
+  if (relative.empty() || relative.front() == '/' || relative.find('\0') != std::string::npos ||
+      relative.find('\\') != std::string::npos) {
+    return std::nullopt;
+  }
+  const fs::path normal = fs::path(relative).lexically_normal();
+  if (normal.empty() || normal.is_absolute()) {
+    return std::nullopt;
+  }
+  const std::string first = normal.begin()->string();
+  if (first == ".." || first == ".") {
+    return std::nullopt;
+  }
+  return withSlash(root) + normal.string();
+}
+
+}  // namespace engine
