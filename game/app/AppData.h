@@ -1,0 +1,22 @@
+// AppData: typed access to the persistent settings store. Every set is flushed at once;
+// a missing key reads as 0, false or the empty string. Credential keys are kept apart,
+// in a file only the user can read.
+#pragma once
+
+#include <string>
+
+class AppData {
+ public:
+  AppData() = delete;
+
+  static void setInt(const std::string& key, int value);
+  static int getInt(const std::string& key);
+  static void setFloat(const std::string& key, float value);
+  static float getFloat(const std::string& key);
+  static void setDouble(const std::string& key, double value);
+  static double getDouble(const std::string& key);
+  static void setBool(const std::string& key, bool value);
+  static bool getBool(const std::string& key);
+  static void setString(const std::string& key, const std::string& value);
+  static std::string getString(const std::string& key);
+};
