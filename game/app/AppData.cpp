@@ -1,0 +1,88 @@
+#include "app/AppData.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "engine/FileUtils.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+constexpr const char* kSettingsFile = "settings.db";
+constexpr const char* kCredentialsFile = "credentials.db";
+constexpr std::array<const char*, 4> kCredentialKeys = {"accessToken", "secretToken", "continueCode",
+                                                         "inputContinueCode"};
+
+bool isCredential(const std::string& key) {
+  for (const char* credential : kCredentialKeys) {
+    if (key == credential) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Both stores live in the writable directory; they are reopened when it changes (tests).
+class Stores {
+ public:
+  engine::SettingsStore& forKey(const std::string& key) {
+    const std::string& dir = engine::FileUtils::getInstance().getWritablePath();
+    if (dir != dir_ || !plain_) {
+      dir_ = dir;
+      plain_ = std::make_unique<engine::SettingsStore>(dir + kSettingsFile, false);
+      credentials_ = std::make_unique<engine::SettingsStore>(dir + kCredentialsFile, true);
+    }
+    return isCredential(key) ? *credentials_ : *plain_;
+  }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<engine::SettingsStore> plain_;
+  std::unique_ptr<engine::SettingsStore> credentials_;
+};
+
+std::mutex& storeMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+Stores& stores() {
+  static Stores instance;
+  return instance;
+}
+
+void store(const std::string& key, const std::string& value) {
+  const std::lock_guard lock(storeMutex());
+  stores().forKey(key).set(key, value);
+}
+
+std::string load(const std::string& key, const std::string& missing) {
+  const std::lock_guard lock(storeMutex());
+  return stores().forKey(key).get(key).value_or(missing);
+}
+
+std::string formatted(const char* format, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+}  // namespace
+
+void AppData::setInt(const std::string& key, int value) { store(key, std::to_string(value)); }
+int AppData::getInt(const std::string& key) { return std::atoi(load(key, "0").c_str()); }
+
+void AppData::setFloat(const std::string& key, float value) { store(key, formatted("%.9g", value)); }
+float AppData::getFloat(const std::string& key) { return std::strtof(load(key, "0").c_str(), nullptr); }
+
+void AppData::setDouble(const std::string& key, double value) { store(key, formatted("%.17g", value)); }
+double AppData::getDouble(const std::string& key) { return std::strtod(load(key, "0").c_str(), nullptr); }
+
+void AppData::setBool(const std::string& key, bool value) { store(key, value ? "1" : "0"); }
+bool AppData::getBool(const std::string& key) { return load(key, "0") == "1"; }
+
+void AppData::setString(const std::string& key, const std::string& value) { store(key, value); }
+std::string AppData::getString(const std::string& key) { return load(key, ""); }

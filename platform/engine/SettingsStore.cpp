@@ -1,0 +1,103 @@
+#include "engine/SettingsStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// Creates the file with mode 0600 before SQLite opens it, so it is never readable by others.
+void createOwnerOnly(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, S_IRUSR | S_IWUSR);
+  if (fd >= 0) {
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
+  }
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    if (db) {
+      sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+    }
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  sqlite3_stmt* get() const { return statement_; }
+  void bind(int index, const std::string& text) {
+    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace
+
+SettingsStore::SettingsStore(const std::string& path, bool ownerOnly) {
+  if (ownerOnly) {
+    createOwnerOnly(path);
+  }
+  if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+    log("settings store: cannot open %s", path.c_str());
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return;
+  }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+  sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr,
+               nullptr, nullptr);
+  if (ownerOnly) {
+    // WAL side files inherit nothing from the main file's mode.
+    for (const char* suffix : {"-wal", "-shm"}) {
+      ::chmod((path + suffix).c_str(), S_IRUSR | S_IWUSR);
+    }
+  }
+}
+
+SettingsStore::~SettingsStore() { sqlite3_close(db_); }
+
+std::optional<std::string> SettingsStore::get(const std::string& key) const {
+  Statement statement(db_, "SELECT value FROM settings WHERE key = ?1");
+  if (!statement.get()) {
+    return std::nullopt;
+  }
+  statement.bind(1, key);
+  if (sqlite3_step(statement.get()) != SQLITE_ROW) {
+    return std::nullopt;
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement.get(), 0)));
+}
+
+bool SettingsStore::set(const std::string& key, const std::string& value) {
+  Statement statement(db_, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  if (!statement.get()) {
+    return false;
+  }
+  statement.bind(1, key);
+  statement.bind(2, value);
+  return sqlite3_step(statement.get()) == SQLITE_DONE;
+}
+
+bool SettingsStore::remove(const std::string& key) {
+  Statement statement(db_, "DELETE FROM settings WHERE key = ?1");
+  if (!statement.get()) {
+    return false;
+  }
+  statement.bind(1, key);
+  return sqlite3_step(statement.get()) == SQLITE_DONE;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// A persistent key/value store of typed settings in one SQLite file. Each set is its own
+// committed transaction, so a value survives a kill right after the call returns.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  // Opens (or creates) the file. With ownerOnly the file is created readable by its owner alone.
+  SettingsStore(const std::string& path, bool ownerOnly);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  bool isOpen() const { return db_ != nullptr; }
+
+  // The stored text of a key; nullopt when missing.
+  std::optional<std::string> get(const std::string& key) const;
+  bool set(const std::string& key, const std::string& value);
+  bool remove(const std::string& key);
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace engine
