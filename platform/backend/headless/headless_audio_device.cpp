@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace headless {
+namespace engine::headless {
 
 ScriptedOutputDevice::ScriptedOutputDevice(int latencyFrames, int blockFrames)
     : latencyFrames_(latencyFrames), blockFrames_(std::max(1, blockFrames)), block_(blockFrames_ * 2) {}
@@ -32,4 +32,4 @@ void ScriptedOutputDevice::advanceSeconds(double seconds) {
   advance(static_cast<int64_t>(whole));
 }
 
-}  // namespace headless
+}  // namespace engine::headless

@@ -8,7 +8,7 @@
 
 #include "audio/OutputDevice.h"
 
-namespace headless {
+namespace engine::headless {
 
 class ScriptedOutputDevice : public audio::OutputDevice {
  public:
@@ -43,4 +43,4 @@ class ScriptedOutputDevice : public audio::OutputDevice {
   std::vector<float> lastBlock_;
 };
 
-}  // namespace headless
+}  // namespace engine::headless

@@ -2,7 +2,7 @@
 
 #include "engine/FileUtils.h"
 
-namespace headless {
+namespace engine::headless {
 
 using engine::AudioState;
 
@@ -52,4 +52,4 @@ AudioState RecordingAudioEngine::getState(int audioId) const {
   return sound ? sound->state : AudioState::error;
 }
 
-}  // namespace headless
+}  // namespace engine::headless

@@ -9,7 +9,7 @@
 
 #include "engine/AudioEngine.h"
 
-namespace headless {
+namespace engine::headless {
 
 class RecordingAudioEngine : public engine::AudioEngine {
  public:
@@ -41,4 +41,4 @@ class RecordingAudioEngine : public engine::AudioEngine {
   int nextId_ = 0;
 };
 
-}  // namespace headless
+}  // namespace engine::headless

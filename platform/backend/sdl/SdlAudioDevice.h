@@ -5,7 +5,7 @@
 
 #include "audio/OutputDevice.h"
 
-namespace sdl {
+namespace engine::sdl {
 
 class SdlAudioDevice : public audio::OutputDevice {
  public:
@@ -26,4 +26,4 @@ class SdlAudioDevice : public audio::OutputDevice {
   int latencyFrames_ = 0;
 };
 
-}  // namespace sdl
+}  // namespace engine::sdl

@@ -9,7 +9,7 @@
 
 struct Mix_Chunk;
 
-namespace sdl {
+namespace engine::sdl {
 
 class SdlAudioEngine : public engine::AudioEngine {
  public:
@@ -44,4 +44,4 @@ class SdlAudioEngine : public engine::AudioEngine {
   size_t chunkBytes_ = 0;
 };
 
-}  // namespace sdl
+}  // namespace engine::sdl

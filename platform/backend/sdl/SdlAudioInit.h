@@ -2,8 +2,8 @@
 // (CI, containers), so that playback still runs and is clocked by consumed frames.
 #pragma once
 
-namespace sdl {
+namespace engine::sdl {
 
 bool initAudioSubsystem();
 
-}  // namespace sdl
+}  // namespace engine::sdl

@@ -4,7 +4,7 @@
 #include "backend/sdl/SdlAudioInit.h"
 #include "engine/Log.h"
 
-namespace sdl {
+namespace engine::sdl {
 
 bool SdlAudioDevice::open(int sampleRate, audio::OutputSource* source) {
   close();
@@ -47,4 +47,4 @@ void SdlAudioDevice::callback(void* self, uint8_t* stream, int bytes) {
   device->source_->render(reinterpret_cast<float*>(stream), frames);
 }
 
-}  // namespace sdl
+}  // namespace engine::sdl

@@ -11,7 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
-namespace sdl {
+namespace engine::sdl {
 namespace {
 
 constexpr int mixRate = 44100;
@@ -128,4 +128,4 @@ engine::AudioState SdlAudioEngine::getState(int audioId) const {
   return Mix_Paused(c) ? engine::AudioState::paused : engine::AudioState::playing;
 }
 
-}  // namespace sdl
+}  // namespace engine::sdl

@@ -5,7 +5,7 @@
 #include "backend/sdl/SdlAudioInit.h"
 #include "engine/Log.h"
 
-namespace sdl {
+namespace engine::sdl {
 
 bool initAudioSubsystem() {
   if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
@@ -18,4 +18,4 @@ bool initAudioSubsystem() {
   return false;
 }
 
-}  // namespace sdl
+}  // namespace engine::sdl

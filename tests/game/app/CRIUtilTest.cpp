@@ -16,7 +16,7 @@ class CRIUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
     audio::Library::setDeviceFactory([this] {
-      auto device = std::make_unique<headless::ScriptedOutputDevice>(latency);
+      auto device = std::make_unique<engine::headless::ScriptedOutputDevice>(latency);
       device_ = device.get();
       return device;
     });
@@ -44,7 +44,7 @@ class CRIUtilTest : public ::testing::Test {
   void playFor(int ms) { device_->advance(static_cast<int64_t>(ms) * rate / 1000); }
 
   TempDir dir_;
-  headless::ScriptedOutputDevice* device_ = nullptr;
+  engine::headless::ScriptedOutputDevice* device_ = nullptr;
 };
 
 }  // namespace

@@ -34,7 +34,7 @@ class CountingDevice : public audio::OutputDevice, public audio::OutputSource {
   std::atomic<int64_t> taken = 0;
 
  private:
-  sdl::SdlAudioDevice inner_;
+  engine::sdl::SdlAudioDevice inner_;
   audio::OutputSource* source_ = nullptr;
 };
 

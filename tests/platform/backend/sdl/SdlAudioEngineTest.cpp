@@ -23,7 +23,7 @@ class SdlAudioEngine : public ::testing::Test {
     ASSERT_TRUE(engine_.isOpen());
   }
   TempDir dir_;
-  sdl::SdlAudioEngine engine_;
+  engine::sdl::SdlAudioEngine engine_;
 };
 
 }  // namespace
