@@ -7,6 +7,9 @@ class NativeLauncher {
  public:
   NativeLauncher() = delete;
 
+  // The category of every "onGA" analytics event.
+  static constexpr const char* kAnalyticsCategory = "Vivlune";
+
   // Dropped when the host has no "nativeLaunch".
   static void nativeLaunch(const char* command, const char* s1, const char* s2, const char* s3, int i1,
                            int i2, int i3);
