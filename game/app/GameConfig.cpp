@@ -43,33 +43,29 @@ bool isPort(const std::string& text) {
   return digits && std::stoi(text) >= 1 && std::stoi(text) <= kHighestPort;
 }
 
-// host, host:port, [v6] or [v6]:port; the name without its port in name.
+bool isPortSuffix(const std::string& rest) { return rest.empty() || (rest.front() == ':' && isPort(rest.substr(1))); }
+
+// "[v6]" or "[v6]:port"; name gets "[v6]".
+bool splitBracketedHost(const std::string& host, std::string& name) {
+  const auto close = host.find(']');
+  if (close == std::string::npos || close < 2) {
+    return false;
+  }
+  name = host.substr(0, close + 1);
+  const bool v6 = std::all_of(host.begin() + 1, host.begin() + static_cast<long>(close), [](char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
+  });
+  return v6 && isPortSuffix(host.substr(close + 1));
+}
+
+// "host" or "host:port", or a bracketed v6 address; name gets the host without its port.
 bool splitHost(const std::string& host, std::string& name) {
-  std::string port;
   if (!host.empty() && host.front() == '[') {
-    const auto close = host.find(']');
-    if (close == std::string::npos) {
-      return false;
-    }
-    name = host.substr(0, close + 1);
-    const std::string inner = host.substr(1, close - 1);
-    if (inner.empty() || !std::all_of(inner.begin(), inner.end(), [](char c) {
-          return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
-        })) {
-      return false;
-    }
-    const std::string rest = host.substr(close + 1);
-    if (rest.empty()) {
-      return true;
-    }
-    return rest.front() == ':' && isPort(rest.substr(1));
+    return splitBracketedHost(host, name);
   }
   const auto colon = host.find(':');
   name = host.substr(0, colon);
-  if (name.empty() || !allOf(name, ".-_")) {
-    return false;
-  }
-  return colon == std::string::npos || isPort(host.substr(colon + 1));
+  return !name.empty() && allOf(name, ".-_") && (colon == std::string::npos || isPort(host.substr(colon + 1)));
 }
 
 bool isLoopbackName(std::string name) {

@@ -97,7 +97,7 @@ std::string Manager::getTimeZoneFormat(long utcOffsetSeconds) {
 void Manager::setTimeZone() {
   const long offset = engine::Clock::utcOffset(engine::Clock::now());
   AppData::setString(kTimeZoneKey, getTimeZoneFormat(offset));
-  AppData::setInt(kUtcOffsetKey, static_cast<int>(offset));
+  AppData::setDouble(kUtcOffsetKey, static_cast<double>(offset));
 }
 
 int Manager::getDayTimePart() {

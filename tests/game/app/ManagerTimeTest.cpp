@@ -133,7 +133,7 @@ TEST_F(LocalTime, the_stored_time_zone_is_the_offset_now) {
     at(zone, time);
     Manager::setTimeZone();
     EXPECT_EQ(AppData::getString("timeZone"), text);
-    EXPECT_EQ(AppData::getInt("gmtoff"), seconds);
+    EXPECT_EQ(AppData::getDouble("gmtoff"), seconds);
   }
 }
 
