@@ -100,6 +100,11 @@ void DevServer::setResourceVersion(int version) {
   resourceVersion_ = version;
 }
 
+std::string DevServer::lastOneTimeOs() {
+  const std::lock_guard lock(mutex_);
+  return lastOneTimeOs_;
+}
+
 std::optional<Fault> DevServer::takeFault(const std::string& path, const std::vector<std::string>& modes) {
   const std::lock_guard lock(mutex_);
   auto found = faults_.find(path);
@@ -138,7 +143,8 @@ void DevServer::routeControl() {
     }
     {
       const std::lock_guard lock(mutex_);
-      ++requestCounts_[request.path];
+      // Files are counted together: their paths are one-time names.
+      ++requestCounts_[request.path.rfind("/files/", 0) == 0 ? "/files/" : request.path];
     }
     const auto fault = takeFault(request.path, {"delay", "drop", "500", "empty", "malformed", "ng_token"});
     if (!fault) return httplib::Server::HandlerResponse::Unhandled;
@@ -165,7 +171,11 @@ void DevServer::routeControl() {
   server_->set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (request.path.rfind("/dev/", 0) == 0 || !takeFault(request.path, {"mistyped"})) return;
     const auto body = nlohmann::json::parse(response.body, nullptr, false);
-    if (!body.is_discarded()) response.body = mistype(body).dump();
+    if (body.is_discarded()) return;
+    response.body = mistype(body).dump();
+    // The length was fixed before this handler runs.
+    response.headers.erase("Content-Length");
+    response.set_header("Content-Length", std::to_string(response.body.size()));
   });
 
   server_->Post("/dev/fault", [this](const httplib::Request& request, httplib::Response& response) {

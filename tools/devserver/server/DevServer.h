@@ -56,6 +56,8 @@ class DevServer {
   std::vector<std::map<std::string, std::string>> scores();
   std::string publicKeyPem() const;
   void setResourceVersion(int version);
+  // The platform name of the last one-time address request.
+  std::string lastOneTimeOs();
 
  private:
   void routeAccounts();
@@ -79,6 +81,7 @@ class DevServer {
   std::map<std::string, Fault> faults_;
   std::map<std::string, int> requestCounts_;
   std::map<std::string, std::vector<uint8_t>> oneTimeFiles_;
+  std::string lastOneTimeOs_;
 };
 
 }  // namespace devserver

@@ -66,6 +66,10 @@ void DevServer::routeResources() {
     const auto body = objectBody(request);
     if (!body) return answerJson(response, {{"message", "NG_REQUEST"}});
     const std::string os = textOf(*body, "os");
+    {
+      const std::lock_guard lock(mutex_);
+      lastOneTimeOs_ = os;
+    }
     if (os != "ios" && os != "android") return answerJson(response, {{"message", "NG_OS"}});
     auto bytes = resolveResource(textOf(*body, "zip"));
     if (!bytes) return answerJson(response, {{"message", "NG_NOT_FOUND"}});
