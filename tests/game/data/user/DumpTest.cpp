@@ -128,9 +128,10 @@ TEST_F(DumpTest, wipe_empties_every_table_and_restarts_numbering) {
 TEST_F(DumpTest, a_restore_killed_midway_leaves_the_old_data) {
   nlohmann::json big = nlohmann::json::parse(user().sqliteGetAllData());
   nlohmann::json presents = nlohmann::json::array();
-  for (int i = 1; i <= 150000; ++i) {
+  const std::string message(100, 'm');
+  for (int i = 1; i <= 20000; ++i) {
     presents.push_back({{"ID", i}, {"EVENT", "DEBUG"}, {"EVENT_ID", std::to_string(i)}, {"TITLE", "%E3%81%82"},
-                        {"MESSAGE", "m"}, {"ITEM_TYPE", "0"}, {"ITEM_ID", "1"}, {"ITEM_NUM", "1"}, {"STATUS", "0"},
+                        {"MESSAGE", message}, {"ITEM_TYPE", "0"}, {"ITEM_ID", "1"}, {"ITEM_NUM", "1"}, {"STATUS", "0"},
                         {"SYSTEM_FIRST_TIME", "1"}, {"SYSTEM_ACCESS_TIME", "1"}});
   }
   big["db"]["userPresent"] = std::move(presents);
@@ -153,7 +154,7 @@ TEST_F(DumpTest, a_restore_killed_midway_leaves_the_old_data) {
   while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
