@@ -3,13 +3,13 @@
 #include <cmath>
 
 void SongClock::setFromAudio(int playbackMs) {
-  time_ = heard(playbackMs);
+  time_ = seconds(playbackMs);
   syncFrame_ = 0;
 }
 
 SongClock::Sync SongClock::sync(int playbackMs) {
   if (playbackMs < 0) return Sync::Ended;
-  const float next = heard(playbackMs);
+  const float next = seconds(playbackMs);
   if (next > kJumpCheckFrom && std::fabs(next - time_) >= alertThreshold_) return Sync::Jumped;
   time_ = next;
   syncFrame_ = 1;

@@ -1,6 +1,7 @@
 // SongClock: the song time of a live. Read from the audio's playback time every 60th frame
-// and advanced by the frame time in between (a long frame counts as 1/30 s). The output
-// latency is taken off here, once: the clock is the time the player hears.
+// and advanced by the frame time in between (a long frame counts as 1/30 s). The playback
+// time is already the position the player hears (the middleware takes the output latency
+// off), so the clock adds no correction of its own: the latency counts once.
 #pragma once
 
 class SongClock {
@@ -12,9 +13,7 @@ class SongClock {
 
   enum class Sync { Running, Jumped, Ended };
 
-  void setLatency(float seconds) { latency_ = seconds; }
   void setAlertThreshold(float seconds) { alertThreshold_ = seconds; }
-  float latency() const { return latency_; }
 
   float time() const { return time_; }
   // Takes the playback time at once (a start or a resume) and reads it again next frame.
@@ -31,10 +30,9 @@ class SongClock {
   static float cappedFrameTime(float dt) { return dt > kLongFrame ? kLongFrameStep : dt; }
 
  private:
-  float heard(int playbackMs) const { return static_cast<float>(playbackMs) / 1000.0f - latency_; }
+  static float seconds(int playbackMs) { return static_cast<float>(playbackMs) / 1000.0f; }
 
   float time_ = 0;
-  float latency_ = 0;
   float alertThreshold_ = 0.2f;
   int syncFrame_ = 0;
 };

@@ -42,14 +42,3 @@ TEST(SongClock, negative_playback_time_ends_the_song) {
   clock.sync(90000);
   EXPECT_EQ(clock.sync(-1), SongClock::Sync::Ended);
 }
-
-TEST(SongClock, output_latency_is_taken_off_once) {
-  SongClock clock;
-  clock.setLatency(0.1f);
-  clock.setFromAudio(2000);
-  EXPECT_FLOAT_EQ(clock.time(), 1.9f);
-  clock.sync(2000);
-  EXPECT_FLOAT_EQ(clock.time(), 1.9f);
-  clock.advance(0.01f);
-  EXPECT_FLOAT_EQ(clock.time(), 1.91f);
-}
