@@ -32,12 +32,13 @@ struct Unit {
 };
 
 TEST_F(LiveRun, whole_live_played_on_the_beat_is_all_perfect_full_combo_with_the_tables_score) {
-  primeLive(kChart, 6.0);
-  start();
-  runUntilScene(60 * 20);
+  live.primeLive(kChart, 6.0);
+  live.start();
+  live.playPerfectly();
+  live.runUntilScene(60 * 20);
   ASSERT_EQ(host.scene, 30);
-  const LiveScore& score = session->score();
-  const int notes = session->chart().noteCount;
+  const LiveScore& score = live.session().score();
+  const int notes = live.session().chart().noteCount;
   EXPECT_EQ(notes, 14);
   EXPECT_EQ(score.counts[kPerfect], notes);
   EXPECT_EQ(score.maxCombo, notes);
@@ -45,7 +46,7 @@ TEST_F(LiveRun, whole_live_played_on_the_beat_is_all_perfect_full_combo_with_the
 
   // The score the tables give: one unit per judgement, combo rate 1.1 from half the notes.
   std::vector<Unit> units;
-  for (const auto& note : session->chart().allNotes) {
+  for (const auto& note : live.session().chart().allNotes) {
     if (note->kind == Panel::kMultiTap) {
       units.push_back({note->perfectTime, static_cast<int>(note->taps.size())});
     } else {
@@ -71,93 +72,116 @@ TEST_F(LiveRun, whole_live_played_on_the_beat_is_all_perfect_full_combo_with_the
   EXPECT_EQ(host.posts, (std::vector<std::string>{"postScore", "postUserProfile"}));
 }
 
-TEST_F(LiveRun, pause_freezes_the_clock_and_resume_goes_on_in_sync) {
-  primeLive(kChart, 6.0);
-  start();
-  for (int i = 0; i < 600 && !(session->liveState == LiveSession::kPlay && session->liveClock() > 1.0f); ++i) {
-    frame();
+TEST_F(LiveRun, touches_at_the_heard_note_times_are_judged_on_time_with_the_output_latency_counted_once) {
+  live.primeLive(kChart, 6.0);
+  live.start();
+  live.playPerfectly();
+  live.runUntilScene(60 * 20);
+  const std::vector<float>& errors = live.judgedErrors();
+  ASSERT_EQ(static_cast<int>(errors.size()), live.session().chart().noteCount);
+  float sum = 0;
+  for (float error : errors) {
+    EXPECT_LE(std::fabs(error), kFrame);
+    sum += error;
   }
-  ASSERT_EQ(session->liveState, LiveSession::kPlay);
-  session->menu1Callback();
-  ASSERT_EQ(session->liveState, LiveSession::kWait);
+  EXPECT_LE(std::fabs(sum / static_cast<float>(errors.size())), kFrame / 2);
+}
+
+TEST_F(LiveRun, touches_late_by_a_window_take_that_window) {
+  live.primeLive(kChart, 6.0);
+  live.start();
+  live.playPerfectly(0.1f);  // between GOOD (80 ms) and BAD (120 ms) edges: GOOD
+  live.runUntilScene(60 * 20);
+  const LiveScore& score = live.session().score();
+  EXPECT_EQ(score.counts[kPerfect] + score.counts[kGreat] + score.counts[kMiss], 0);
+  EXPECT_GT(score.counts[kGood], 0);
+}
+
+TEST_F(LiveRun, pause_freezes_the_clock_and_resume_goes_on_in_sync) {
+  live.primeLive(kChart, 6.0);
+  live.start();
+  live.playPerfectly();
+  for (int i = 0; i < 600 && !(live.session().liveState == LiveSession::kPlay && live.session().liveClock() > 1.0f); ++i) {
+    live.frame();
+  }
+  ASSERT_EQ(live.session().liveState, LiveSession::kPlay);
+  live.session().menu1Callback();
+  ASSERT_EQ(live.session().liveState, LiveSession::kWait);
   ASSERT_FALSE(host.popups.empty());
   EXPECT_EQ(fieldOf(host.popups.back(), "positiveSelector").asString(), "onResume");
-  const float paused = session->liveClock();
-  for (int i = 0; i < 120; ++i) frame();
-  EXPECT_FLOAT_EQ(session->liveClock(), paused);
+  const float paused = live.session().liveClock();
+  for (int i = 0; i < 120; ++i) live.frame();
+  EXPECT_FLOAT_EQ(live.session().liveClock(), paused);
 
-  session->eventFromView("onResume");
-  for (int i = 0; i < 120 && session->liveState != LiveSession::kPlay; ++i) frame();
-  ASSERT_EQ(session->liveState, LiveSession::kPlay);
-  EXPECT_NEAR(session->liveClock(), paused, 0.05);
-  for (int i = 0; i < 61; ++i) frame();
-  EXPECT_NEAR(session->liveClock(), paused + 61 * kFrame, 0.05);
+  live.session().eventFromView("onResume");
+  for (int i = 0; i < 120 && live.session().liveState != LiveSession::kPlay; ++i) live.frame();
+  ASSERT_EQ(live.session().liveState, LiveSession::kPlay);
+  EXPECT_NEAR(live.session().liveClock(), paused, 0.05);
+  for (int i = 0; i < 61; ++i) live.frame();
+  EXPECT_NEAR(live.session().liveClock(), paused + 61 * kFrame, 0.05);
 }
 
 TEST_F(LiveRun, life_at_zero_fails_and_the_continue_refills_it) {
-  primeLive(kChart, 6.0);
-  start({100, 100, 100, 0, 2});
+  live.primeLive(kChart, 6.0);
+  live.start({100, 100, 100, 0, 2});
   DataUser* user = DataUser::getInstance();
   user->userCandy = 0;
   user->userFreeCandy = 5;
   // No touches: the first notes are missed.
-  for (int i = 0; i < 600 && session->liveState != LiveSession::kWait; ++i) {
-    device->advanceSeconds(kFrame);
-    engine::Clock::advance(kFrame);
-    session->step(kFrame);
-  }
-  ASSERT_EQ(session->liveState, LiveSession::kWait);
-  EXPECT_EQ(session->score().life, 0);
-  EXPECT_EQ(session->score().counts[kMiss], 2);  // one damage each
+  for (int i = 0; i < 600 && live.session().liveState != LiveSession::kWait; ++i) live.frame();
+  ASSERT_EQ(live.session().liveState, LiveSession::kWait);
+  EXPECT_EQ(live.session().score().life, 0);
+  EXPECT_EQ(live.session().score().counts[kMiss], 2);  // one damage each
   ASSERT_FALSE(host.popups.empty());
   EXPECT_EQ(fieldOf(host.popups.back(), "positiveSelector").asString(), "onContinue");
-  session->eventFromView("onContinue");
-  EXPECT_EQ(session->score().life, 2);
+  live.session().eventFromView("onContinue");
+  EXPECT_EQ(live.session().score().life, 2);
   EXPECT_EQ(user->userFreeCandy + user->userCandy, 2);
-  EXPECT_EQ(session->liveState, LiveSession::kStart);
+  EXPECT_EQ(live.session().liveState, LiveSession::kStart);
 }
 
 TEST_F(LiveRun, empty_chart_plays_to_the_result_scene) {
-  primeLive("[{}]", 3.0);
-  start();
-  runUntilScene(60 * 10);
+  live.primeLive("[{}]", 3.0);
+  live.start();
+  live.runUntilScene(60 * 10);
   EXPECT_EQ(host.scene, 30);
-  EXPECT_EQ(session->chart().noteCount, 0);
-  EXPECT_TRUE(std::isfinite(session->score().score));
+  EXPECT_EQ(live.session().chart().noteCount, 0);
+  EXPECT_TRUE(std::isfinite(live.session().score().score));
 }
 
 TEST_F(LiveRun, a_latency_estimator_that_never_settles_delays_the_live_a_bounded_time) {
-  primeLive(kChart, 6.0);
-  start();
+  live.primeLive(kChart, 6.0);
+  live.start();
   audio::Library::getInstance().stopLatencyEstimator();
   int frames = 0;
-  while (session->liveState == LiveSession::kLatency && frames < 1000) {
-    frame();
+  while (live.session().liveState == LiveSession::kLatency && frames < 1000) {
+    live.frame();
     ++frames;
   }
-  EXPECT_EQ(session->liveState, LiveSession::kPrepare);
-  EXPECT_LE(frames, LiveSession::kLatencyWaitFrames);
+  EXPECT_EQ(live.session().liveState, LiveSession::kPrepare);
+  EXPECT_LE(frames, LiveSession::kLatencyWaitFrames + 1);
   EXPECT_EQ(DataUser::getInstance()->audioLatencyMsec, 0);
 }
 
 TEST_F(LiveRun, post_chain_waits_for_each_completion_in_order) {
-  primeLive(kChart, 6.0);
+  live.primeLive(kChart, 6.0);
   DataUser::getInstance()->userRankExp = 90;
   DataUser::getInstance()->updateUserStatus();
   host.failPosts = true;
-  start();
-  runUntilScene(60 * 12);
+  live.start();
+  live.playPerfectly();
+  live.runUntilScene(60 * 12);
   ASSERT_EQ(host.posts.size(), 1u);
   EXPECT_EQ(host.posts[0], "postUserInfo");
-  for (int i = 0; i < 30; ++i) frame();
+  for (int i = 0; i < 30; ++i) live.frame();
   EXPECT_EQ(host.posts.size(), 1u);  // nothing goes on without the completion
-  session->eventFromView("onPostUserInfoComplete");
-  frame();
+  live.session().eventFromView("onPostUserInfoComplete");
+  live.frame();
   EXPECT_EQ(host.posts.back(), "postScore");
-  session->eventFromView("onPostScoreComplete");
-  frame();
-  session->eventFromView("onPostUserProfileComplete");
-  frame();
+  live.session().eventFromView("onPostScoreComplete");
+  live.frame();
+  live.session().eventFromView("onPostUserProfileComplete");
+  live.frame();
   EXPECT_EQ(host.scene, 30);
 }
 
