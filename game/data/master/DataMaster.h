@@ -344,6 +344,9 @@ class DataMaster {
   Table table(const std::string& fileName);
   Table loadTable(const std::string& fileName);
   std::shared_ptr<MasterUserRows> user() const;
+  // The play count of a song and difficulty; stores a zero play record when there is none.
+  int playCountEnsuringRecord(int musicId, int level);
+  FieldMapList selectableEventSongs(const FieldMapList& songs);
 
   static DataMaster* mDataMaster;
   mutable std::shared_mutex mutex_;

@@ -22,8 +22,6 @@ class MasterUserRows {
   virtual int selectedDifficulty() const { return 0; }
   virtual int userCandy() const { return 0; }
   virtual int userFreeCandy() const { return 0; }
-  // The player's number, used to spread daily events over players.
-  virtual int userNumber() const { return 0; }
 
   // Rows of the local database (all values text).
   virtual FieldMap userInfo_get() const { return {}; }
@@ -42,7 +40,10 @@ class MasterUserRows {
   virtual FieldMapList userPersonalStoryStatus_get() const { return {}; }
   virtual FieldMapList userAlbum_get() const { return {}; }
   virtual FieldMapList userChara_get() const { return {}; }
+  virtual FieldMapList userGachaSummary_get() const { return {}; }
+  // The friend summary last received from the server (empty before the first answer).
+  virtual FieldMapList friendSummary() const { return {}; }
   virtual FieldMap userPanelMissionHistory_get(int /*panelId*/, int /*missionNo*/) const { return {}; }
-  virtual FieldMap patchHistory_get(int /*id*/) const { return {}; }
+  virtual FieldMapList patchHistory_get(int /*id*/) const { return {}; }
   virtual void patchHistory_insert(const FieldMap& /*row*/) { }
 };
