@@ -14,7 +14,6 @@ int UserMasterRows::selectedMusicId() const { return user_->selectedMusicId; }
 int UserMasterRows::selectedDifficulty() const { return user_->selectedDifficulty; }
 int UserMasterRows::userCandy() const { return user_->userCandy; }
 int UserMasterRows::userFreeCandy() const { return user_->userFreeCandy; }
-int UserMasterRows::userNumber() const { return fieldOf(user_->userInfo_get(), "USER_ID").asInt(); }
 
 FieldMap UserMasterRows::userInfo_get() const { return user_->userInfo_get(); }
 FieldMapList UserMasterRows::userMusic_getOpened() const { return user_->userMusic_getOpened(); }
@@ -43,8 +42,6 @@ FieldMapList UserMasterRows::userChara_get() const { return user_->userChara_get
 FieldMap UserMasterRows::userPanelMissionHistory_get(int panelId, int missionNo) const {
   return user_->userPanelMissionHistory_get(panelId, missionNo);
 }
-FieldMap UserMasterRows::patchHistory_get(int id) const {
-  const FieldMapList rows = user_->patchHistory_get(id);
-  return rows.empty() ? FieldMap{} : rows.front();
-}
+FieldMapList UserMasterRows::userGachaSummary_get() const { return user_->userGachaSummary_get(); }
+FieldMapList UserMasterRows::patchHistory_get(int id) const { return user_->patchHistory_get(id); }
 void UserMasterRows::patchHistory_insert(const FieldMap& row) { user_->patchHistory_insert(row); }

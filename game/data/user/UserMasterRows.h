@@ -21,7 +21,6 @@ class UserMasterRows : public MasterUserRows {
   int selectedDifficulty() const override;
   int userCandy() const override;
   int userFreeCandy() const override;
-  int userNumber() const override;
 
   FieldMap userInfo_get() const override;
   FieldMapList userMusic_getOpened() const override;
@@ -40,7 +39,8 @@ class UserMasterRows : public MasterUserRows {
   FieldMapList userAlbum_get() const override;
   FieldMapList userChara_get() const override;
   FieldMap userPanelMissionHistory_get(int panelId, int missionNo) const override;
-  FieldMap patchHistory_get(int id) const override;
+  FieldMapList userGachaSummary_get() const override;
+  FieldMapList patchHistory_get(int id) const override;
   void patchHistory_insert(const FieldMap& row) override;
 
  private:

@@ -47,9 +47,10 @@ std::vector<Column> tableColumns(sqlite3* db, const std::string& name) {
   const std::string sql = "PRAGMA TABLE_INFO(\"" + name + "\")";
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
     while (sqlite3_step(stmt) == SQLITE_ROW) {
+      // SQLite reports the declared type as written or in upper case, by version.
       const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
       columns.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
-                         type && std::string(type) == "integer"});
+                         type && sqlite3_stricmp(type, "integer") == 0});
     }
   }
   sqlite3_finalize(stmt);
