@@ -167,6 +167,21 @@ class Manager {
 
 
   // ---- Scene table and scene switching (manager_scenes.cpp) ----
+  // Transitions of gotoScene; any other value replaces the scene at once.
+  static constexpr int kTransitionNone = 0;
+  static constexpr int kTransitionFade = 1;
+  static constexpr int kTransitionSlideFromLeft = 2;
+  static constexpr int kTransitionSlideFromRight = 3;
+  // pushScene's id for the debug story viewer; any other id pushes the story player.
+  static constexpr int kDebugStorySceneId = 900;
+
+  // Replaces the running scene by the scene of the id; an id outside the table shows home.
+  static void gotoScene(int id);
+  static void gotoScene(int id, int transition);
+  // Pushes the story player (or the debug story viewer) over the running scene.
+  static void pushScene(int id);
+  // Closes the pushed story and tells the revealed scene "onEndStory".
+  static void popScene();
 
   // ---- end of scene table and scene switching ----
 };
