@@ -167,3 +167,56 @@ TEST_F(InputWidgets, the_introduction_starts_on_its_page_and_slides_one_page_per
   EXPECT_EQ(intro->getCurrentPage(), 0) << "ten whole seconds without a tap";
   engine::Clock::release();
 }
+
+namespace {
+
+class RecordingScreenLayer : public Base {
+ public:
+  void eventFromView(std::string name, engine::Ref* sender) override {
+    events.push_back(name);
+    senders.push_back(sender);
+  }
+  std::vector<std::string> events;
+  std::vector<engine::Ref*> senders;
+};
+
+}  // namespace
+
+TEST_F(InputWidgets, a_widget_made_without_an_owner_reports_to_its_screen) {
+  engine::Scene* scene = Base::createSceneWith<RecordingScreenLayer>();
+  engine::Director::getInstance()->replaceScene(scene);
+  backend.stepFrames(1);
+  auto* layer = dynamic_cast<RecordingScreenLayer*>(Base::getRunningBase());
+  ASSERT_NE(layer, nullptr);
+  NodeCommonSlider* slider =
+      NodeCommonSlider::createWithParent(layer, {{"TYPE", 0}, {"WIDTH", 200}, {"HEIGHT", 20}, {"IMAGE_NAME", "k.png"}});
+  slider->setPosition(400, 300);
+  layer->addChild(slider);
+  backend.stepFrames(1);
+  backend.touchBegan(0, {400, 300});
+  backend.touchMoved(0, {450, 300});
+  backend.touchEnded(0, {450, 300});
+  EXPECT_EQ(layer->events, std::vector<std::string>{"onSlide"});
+  EXPECT_EQ(layer->senders, std::vector<engine::Ref*>{slider});
+  EXPECT_FLOAT_EQ(slider->value, 0.25f);
+}
+
+TEST_F(InputWidgets, the_introduction_blocks_every_touch_below_it) {
+  int below = 0;
+  auto listener = engine::EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [&below](engine::Touch*, engine::Event*) {
+    ++below;
+    return true;
+  };
+  engine::Node* target = engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, 1136, 640);
+  screen->addChild(target);
+  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, target);
+  NodeCommonCharaIntroduce* intro = NodeCommonCharaIntroduce::createWithParent(screen, 0);
+  screen->addChild(intro, 1);
+  backend.stepFrames(1);
+  backend.tap({100, 100});
+  EXPECT_EQ(below, 0);
+  intro->removeFromParent();
+  backend.tap({100, 100});
+  EXPECT_EQ(below, 1);
+}
