@@ -2,9 +2,9 @@
 // (after the default camera) is one Base-derived layer; panels, popups, indicators and
 // headers hang below it, and everything that talks to the screen goes through
 // eventFromView. Split by topic: base.cpp (skeleton, event bus, running screen),
-// base_effects.cpp (tap effect, slides, masks, touch effect), base_popups.cpp (general
-// popup), base_alert.cpp (communication-error alert), base_indicators.cpp (loading and
-// download indicators).
+// base_effects.cpp (tap effect, slides, masks, touch effect), base_home_button.cpp,
+// base_popups.cpp (general popup), base_alert.cpp (communication-error alert),
+// base_indicators.cpp (loading and download indicators), base_memorial.cpp.
 #pragma once
 
 #include <map>
@@ -53,6 +53,10 @@ class Base : public engine::Layer {
   void touchEffect(const engine::Vec2& point);
   void touchEffect(const engine::Vec2& point, int rate);
   void setTouchEffectDisable();
+
+  // Home button (base_home_button.cpp).
+  void showHomeBtn();
+  void setHomeBtnVisible(bool visible);
 
   // General popup (base_popups.cpp).
   void showPopup(FieldMap params);

@@ -12,7 +12,6 @@ class PlaceholderScreen : public Base {
   const std::string& getScreenName() const { return screenName_; }
 
   static constexpr int kNameLabelTag = 1;
-  static constexpr int kHomeButtonTag = 2;
 
  protected:
   explicit PlaceholderScreen(std::string screenName) : screenName_(std::move(screenName)) {}

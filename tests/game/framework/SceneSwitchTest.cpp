@@ -7,6 +7,7 @@
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
 #include "engine/Transition.h"
+#include "framework/OverlayTags.h"
 #include "framework/PlaceholderScreen.h"
 
 namespace {
@@ -232,11 +233,29 @@ TEST_F(SceneSwitch, every_placeholder_screen_goes_home_from_its_home_button) {
     backend.stepFrames(2);
     auto* screen = dynamic_cast<PlaceholderScreen*>(Base::getRunningBase());
     ASSERT_NE(screen, nullptr);
-    engine::Node* home = screen->getChildByTag(PlaceholderScreen::kHomeButtonTag);
+    engine::Node* home = screen->getChildByTag(overlay::kHomeButtonTag);
     ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->getPosition(), engine::Vec2(1136 - 100, 277 + 320));
     backend.tap(home->getPosition());
     backend.stepFrames(1);
     EXPECT_EQ(runningScreenName(), "Top");
     EXPECT_EQ(DataUser::getInstance()->currentSceneId, 0);
   }
+}
+
+TEST_F(SceneSwitch, the_home_button_tells_the_screen_before_it_goes_home) {
+  RecordingScreen* screen = runRecordingScreen();
+  DataUser::getInstance()->isWideScreen = 1;
+  screen->showHomeBtn();
+  screen->showHomeBtn();
+  engine::Node* home = screen->getChildByTag(overlay::kHomeButtonTag);
+  EXPECT_EQ(home->getPosition(), engine::Vec2(1136 - 140, 640 - 43));
+  screen->setHomeBtnVisible(false);
+  backend.tap(home->getPosition());
+  EXPECT_TRUE(screen->events.empty()) << "a hidden button takes no tap";
+  screen->setHomeBtnVisible(true);
+  backend.tap(home->getPosition());
+  EXPECT_EQ(screen->events, std::vector<std::string>{"onHomeBtn"});
+  backend.stepFrames(1);
+  EXPECT_EQ(runningScreenName(), "Top");
 }
