@@ -1,5 +1,6 @@
 #include "backend/headless/HeadlessBackend.h"
 
+#include "backend/media/TtfFont.h"
 #include "engine/Director.h"
 
 namespace engine::headless {
@@ -15,6 +16,8 @@ HeadlessBackend::HeadlessBackend(Size frameSize) {
   Director* director = Director::getInstance();
   director->setFrameSize(frameSize);
   director->setRenderer(nullptr);
+  // Text is measured with the same fonts as on screen.
+  media::installTtfFonts();
 }
 
 void HeadlessBackend::stepFrames(int n) {
