@@ -12,6 +12,8 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "framework/Base.h"
+#include "scenes/live/GameLiveScene.h"
 #include "support/WavFile.h"
 
 namespace {
@@ -121,28 +123,40 @@ void LiveHarness::primeLive(const std::string& chartJson, double seconds, float 
 void LiveHarness::start(LiveParty party) {
   DataUser::getInstance()->setUserRankData();
   session_ = std::make_unique<LiveSession>(host, party);
+  live_ = session_.get();
   scene_ = engine::Scene::create();
   // What the live scene's multi-touch listener does: every touch to the session.
   auto listener = engine::EventListenerTouchAllAtOnce::create();
   listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
-    for (engine::Touch* touch : touches) session_->touchesBegan(touch->getId(), touch->getLocation());
+    for (engine::Touch* touch : touches) live_->touchesBegan(touch->getId(), touch->getLocation());
   };
   listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
-    for (engine::Touch* touch : touches) session_->touchMoved(touch->getId(), touch->getLocation(), touch->getDelta().x);
+    for (engine::Touch* touch : touches) live_->touchMoved(touch->getId(), touch->getLocation(), touch->getDelta().x);
   };
   listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
-    for (engine::Touch* touch : touches) session_->touchEnded(touch->getId(), touch->getLocation());
+    for (engine::Touch* touch : touches) live_->touchEnded(touch->getId(), touch->getLocation());
   };
   listener->onTouchesCancelled = listener->onTouchesEnded;
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene_);
-  scene_->schedule([this](float dt) { session_->step(dt); }, 0, "live");
+  scene_->schedule([this](float dt) { live_->step(dt); }, 0, "live");
   engine::Director::getInstance()->runWithScene(scene_);
-  session_->enter();
+  live_->enter();
   host.view.onHit = [this](int tag) {
     const auto perfect = perfectOfTag_.find(tag);
-    if (perfect != perfectOfTag_.end()) errors_.push_back(session_->liveClock() - perfect->second);
+    if (perfect != perfectOfTag_.end()) errors_.push_back(live_->liveClock() - perfect->second);
   };
 }
+
+void LiveHarness::startScene() {
+  DataUser::getInstance()->setUserRankData();
+  sceneMode_ = true;
+  engine::Director::getInstance()->runWithScene(GameLiveScene::createScene());
+  engine::Director::getInstance()->step(kFrame);
+  auto* screen = dynamic_cast<GameLiveScene*>(Base::getRunningBase());
+  live_ = screen ? screen->session() : nullptr;
+}
+
+engine::Scene* LiveHarness::runningScene() const { return engine::Director::getInstance()->getRunningScene(); }
 
 void LiveHarness::schedule() {
   int id = 1;
@@ -156,7 +170,7 @@ void LiveHarness::schedule() {
     touches_.push_back({time, [this, touch, lane, dx] { backend_.touchMoved(touch, laneAt(lane, dx)); }});
   };
   const float at = playOffset_;
-  for (const auto& note : session_->chart().allNotes) {
+  for (const auto& note : live_->chart().allNotes) {
     const int touch = id++;
     perfectOfTag_[note->id] = note->perfectTime;
     switch (note->kind) {
@@ -197,21 +211,32 @@ void LiveHarness::schedule() {
 
 void LiveHarness::frame(float dt) {
   device_->advanceSeconds(dt);
+  if (sceneMode_ && !dynamic_cast<GameLiveScene*>(Base::getRunningBase())) live_ = nullptr;
+  if (!live_) {
+    engine::Clock::advance(dt);
+    engine::Director::getInstance()->step(dt);
+    return;
+  }
   engine::Clock::advance(dt);
-  if (autoPlay_ && session_->isChartReady && !scheduled_) {
+  if (autoPlay_ && live_->isChartReady && !scheduled_) {
     schedule();
     scheduled_ = true;
   }
-  if (session_->liveState == LiveSession::kPlay && session_->musicStartWait == 0) {
+  if (live_->liveState == LiveSession::kPlay && live_->musicStartWait == 0) {
     // The touches whose time lies nearest the coming frame's clock, seen by its note checks.
-    const float next = session_->liveClock() + dt + dt / 2;
+    const float next = live_->liveClock() + dt + dt / 2;
     while (nextTouch_ < touches_.size() && touches_[nextTouch_].time <= next) touches_[nextTouch_++].act();
   }
   engine::Director::getInstance()->step(dt);
+  // The live screen may have handed over to the next one in this frame.
+  if (sceneMode_ && !dynamic_cast<GameLiveScene*>(Base::getRunningBase())) {
+    live_ = nullptr;
+    return;
+  }
   while (!host.completions.empty()) {
     const std::string event = host.completions.front();
     host.completions.pop_front();
-    session_->eventFromView(event);
+    live_->eventFromView(event);
   }
 }
 

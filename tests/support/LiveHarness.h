@@ -56,13 +56,18 @@ class LiveHarness {
   // The song (BPM, length) with its chart (a master JSON array, header first).
   void primeLive(const std::string& chartJson, double seconds, float bpm = 120);
   void start(LiveParty party = {100, 100, 100, 0, 10});
+  // The real live screen (scene 20) instead of a bare session with the recording host.
+  void startScene();
+  // The screen the director runs now.
+  engine::Scene* runningScene() const;
   // One frame of dt: the device plays it, the wall clock moves, due touches, the step.
   void frame(float dt = kFrame);
   void runUntilScene(int limit);
   // Every note played at its perfect time plus offset (seconds).
   void playPerfectly(float offset = 0) { playOffset_ = offset; autoPlay_ = true; }
 
-  LiveSession& session() { return *session_; }
+  LiveSession& session() { return *live_; }
+  bool hasSession() const { return live_ != nullptr; }
   engine::headless::ScriptedOutputDevice& device() { return *device_; }
   // Judged clock minus perfect time of every hit, in seconds.
   const std::vector<float>& judgedErrors() const { return errors_; }
@@ -82,6 +87,8 @@ class LiveHarness {
   engine::headless::ScriptedOutputDevice* device_ = nullptr;
   engine::Scene* scene_ = nullptr;
   std::unique_ptr<LiveSession> session_;
+  LiveSession* live_ = nullptr;
+  bool sceneMode_ = false;
   std::vector<TouchEvent> touches_;
   std::map<int, float> perfectOfTag_;
   std::vector<float> errors_;

@@ -1,5 +1,6 @@
 #include "scenes/live/LiveSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -31,7 +32,10 @@ float noteSpeed() {
 void playSe(const char* cue, int priority = kSePriority) { CRIUtil::playAudioByNameSe(cue, priority); }
 }  // namespace
 
-LiveSession::LiveSession(LiveSessionHost& host, LiveParty party) : host_(host), party_(party) {}
+LiveSession::LiveSession(LiveSessionHost& host, LiveParty party) : host_(host), party_(party) {
+  // A party without life would fail at its first judgement.
+  party_.life = std::max(party_.life, 1);
+}
 
 LiveSession::~LiveSession() = default;
 
