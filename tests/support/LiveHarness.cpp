@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 
 #include "app/CRIUtil.h"
 #include "audio/Library.h"
@@ -22,6 +23,12 @@ constexpr float kLaneStep = 142;
 constexpr float kFlick = 30;
 
 engine::Vec2 laneAt(int lane, float dx = 0) { return {kLaneX0 + kLaneStep * lane + dx, 100}; }
+
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 }  // namespace
 
 void RecordingHost::runStartAnimation(bool firstStart, std::function<void()> reload, std::function<void()> done) {
@@ -192,6 +199,21 @@ void LiveHarness::schedule() {
           release(note->perfectTime + at + 0.05f, lanePress, tap.lane, 0);
         }
         break;
+      case Panel::kSwipe: {
+        // A finger that opens a chain and slides through its points; chains that run on from a
+        // long note are left to that note's finger and are not played.
+        if (note->chainHead || note->intoSwipe || note->chain.empty()) break;
+        perfectOfTag_[note->id] = note->perfectTime;
+        press(note->perfectTime + at, touch, note->lane);
+        int lane = note->lane;
+        for (const Panel* point : note->chain) {
+          perfectOfTag_[point->id] = point->perfectTime;
+          slide(point->perfectTime + at, touch, point->lane, 0);
+          lane = point->lane;
+        }
+        release(note->chain.back()->perfectTime + at + 0.05f, touch, lane, 0);
+        break;
+      }
       case Panel::kLong:
         press(note->perfectTime + at, touch, note->lane);
         if (note->endState == Panel::kHidden) {
@@ -227,7 +249,9 @@ void LiveHarness::frame(float dt) {
     const float next = live_->liveClock() + dt + dt / 2;
     while (nextTouch_ < touches_.size() && touches_[nextTouch_].time <= next) touches_[nextTouch_++].act();
   }
+  const double before = threadCpuSeconds();
   engine::Director::getInstance()->step(dt);
+  lastStepCpu_ = threadCpuSeconds() - before;
   // The live screen may have handed over to the next one in this frame.
   if (sceneMode_ && !dynamic_cast<GameLiveScene*>(Base::getRunningBase())) {
     live_ = nullptr;

@@ -69,6 +69,8 @@ class LiveHarness {
   LiveSession& session() { return *live_; }
   bool hasSession() const { return live_ != nullptr; }
   engine::headless::ScriptedOutputDevice& device() { return *device_; }
+  // CPU seconds of the last frame's director step (the live's frame and its drawing).
+  double lastStepCpuSeconds() const { return lastStepCpu_; }
   // Judged clock minus perfect time of every hit, in seconds.
   const std::vector<float>& judgedErrors() const { return errors_; }
 
@@ -96,4 +98,5 @@ class LiveHarness {
   bool scheduled_ = false;
   bool autoPlay_ = false;
   float playOffset_ = 0;
+  double lastStepCpu_ = 0;
 };
