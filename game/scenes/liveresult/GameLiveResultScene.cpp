@@ -11,6 +11,7 @@
 
 namespace {
 constexpr int kPvpLive = 3;
+constexpr int kResultScene = 30;
 constexpr int kPvpTopScene = 10000;
 constexpr int kLiveSelectScene = 10;
 constexpr int kTutorialScene = 3;
@@ -70,6 +71,8 @@ void GameLiveResultScene::setUpUi() {
 }
 
 void GameLiveResultScene::update(float) {
+  // A screen on its way out (the switch to the next one is under way) starts no music.
+  if (DataUser::getInstance()->currentSceneId != kResultScene) return;
   if (!waitFirstBgm || secondBgmStarted) return;
   const int state = Manager::getBgmState(bgmHandle);
   if (state == 0 || state == 1) return;
