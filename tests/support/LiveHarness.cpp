@@ -103,7 +103,7 @@ void LiveHarness::primeLive(const std::string& chartJson, double seconds, float 
   writeResources(seconds);
   DataMaster* master = DataMaster::getInstance();
   master->primeTable("master_title.json", R"([{}, {"ID":900,"LEVEL":2,"BPM":)" + std::to_string(bpm) +
-                                              R"(,"MUSIC":"song_900","TYPE":1,"EXP":30,"TALK":2,"MISSION":7,
+                                              R"(,"MUSIC":"song_900","TYPE":1,"EXP":30,"TALK":2,"MISSION":7,"STAMINA":5,
                                               "REWARD":9,"TITLE":"test song"}])");
   std::string buttons = "[{}";
   for (int lane = 0; lane < 8; ++lane) {

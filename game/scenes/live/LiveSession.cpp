@@ -17,6 +17,8 @@ constexpr float kDefaultMemAlertThreshold = 0.2f;
 constexpr float kDefaultBpm = 120;
 constexpr int kSePriority = 1;
 constexpr int kPauseSePriority = 5;
+constexpr int kEventLive = 2;
+constexpr int kPvpLive = 3;
 
 float noteSpeed() {
   const DataUser* user = DataUser::getInstance();
@@ -254,6 +256,7 @@ void LiveSession::processingUpdate(float dt) {
   if (musicStartWait == -1) {
     if (CRIUtil::getAudioState() == 2) {
       musicStartWait = 0;
+      consumeStamina();
       clock_.resync();
       return;
     }
@@ -287,13 +290,13 @@ void LiveSession::endGame() {
   outcome.counts = score_->counts;
   outcome.rank = rank;
   outcome.partyLuck = party_.luck;
-  outcome.isPvpLive = DataUser::getInstance()->liveType == 3;
+  outcome.isPvpLive = DataUser::getInstance()->liveType == kPvpLive;
   liveState = LiveSettlement(outcome, posts).endGame() ? kFullCombo : kClear;
   host_.runEndAnimation(liveState, [this, state = liveState] { onEndAnimationEnd(state); });
 }
 
 void LiveSession::failGame() {
-  if (DataUser::getInstance()->liveType == 3) return;
+  if (DataUser::getInstance()->liveType == kPvpLive) return;
   clock_.resync();
   stateFrameCounter = 0;
   resumeState = liveState;
@@ -477,6 +480,31 @@ void LiveSession::continueLive(bool payJewels) {
   stateFrameCounter = 0;
   liveState = kStart;
   resumeState = kPlay;
+}
+
+void LiveSession::consumeStamina() {
+  DataUser* user = DataUser::getInstance();
+  if (user->isCheckPlay) return;
+  if (user->liveType == kEventLive) {
+    int items = fieldOf(musicRow, "USE_ITEM_NUM").asInt();
+    if (user->isFixedItemKeisu) {
+      items = static_cast<int>(static_cast<float>(items) * user->fixedKeisu);
+    } else if (user->itemKeisu > 1.0f) {
+      items = static_cast<int>(static_cast<float>(items) * user->itemKeisu);
+    }
+    user->consumeScoreEventItem(fieldOf(musicRow, "USE_ITEM_ID").asInt(), items);
+    return;
+  }
+  int cost = fieldOf(musicRow, "STAMINA").asInt();
+  if (user->liveType != kPvpLive) {
+    if (user->isFixedStaminaKeisu) {
+      cost = static_cast<int>(static_cast<float>(cost) * user->fixedKeisu);
+    } else if (user->staminaKeisu > 1.0f) {
+      cost = static_cast<int>(static_cast<float>(cost) * user->staminaKeisu);
+    }
+  }
+  user->userStamina = std::max(user->userStamina - cost, 0);
+  user->updateUserStatus();
 }
 
 void LiveSession::stopLiveAudio() {

@@ -109,6 +109,7 @@ class LiveSession {
   void continueLive(bool payJewels);
   void updateRank();
   void stopLiveAudio();
+  void consumeStamina();
   bool onPostComplete(const std::string& name);
   std::string popupTitleLine() const;
 

@@ -33,10 +33,13 @@ struct Unit {
 
 TEST_F(LiveRun, whole_live_played_on_the_beat_is_all_perfect_full_combo_with_the_tables_score) {
   live.primeLive(kChart, 6.0);
+  DataUser::getInstance()->userStamina = 20;
+  DataUser::getInstance()->updateUserStatus();
   live.start();
   live.playPerfectly();
   live.runUntilScene(60 * 20);
   ASSERT_EQ(host.scene, 30);
+  EXPECT_EQ(DataUser::getInstance()->userStamina, 15);  // paid when the song started
   const LiveScore& score = live.session().score();
   const int notes = live.session().chart().noteCount;
   EXPECT_EQ(notes, 14);
