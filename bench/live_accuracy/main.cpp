@@ -38,7 +38,8 @@ void BM_Accuracy(benchmark::State& state) {
     WritableDirFixture dir;
     LiveHarness live(dir.path());
     live.primeLive(chart.json, seconds, kBpm);
-    live.start();
+    // Life enough to play through every miss: the run measures timing, not survival.
+    live.start({100, 100, 100, 0, 100000});
     live.playPerfectly(offset);
     const int limit = static_cast<int>(seconds * 60) + 60 * 20;
     for (int i = 1; i <= limit && live.host.scene < 0; ++i) {

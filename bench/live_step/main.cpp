@@ -61,28 +61,40 @@ void BM_ChartBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartBuild)->Unit(benchmark::kMillisecond);
 
-void BM_PlayStep(benchmark::State& state) {
+// One whole live; withScreen runs the real live screen (sprites, labels, effects) and stops
+// when the result posts would start.
+void playDense(benchmark::State& state, bool withScreen) {
   std::vector<double> play;
   std::vector<double> empty;
   double buildFrame = 0;
+  double settleFrame = 0;
   int perfect = 0;
   int notes = 0;
   for (auto _ : state) {
     WritableDirFixture dir;
     LiveHarness live(dir.path());
     live.primeLive(denseChart().json, songSeconds(), kBpm);
-    live.start();
+    if (withScreen) {
+      live.startScene();
+    } else {
+      live.start();
+    }
     live.playPerfectly();
     const int limit = static_cast<int>(songSeconds() * 60) + 60 * 20;
-    for (int i = 0; i < limit && live.host.scene < 0; ++i) {
+    for (int i = 0; i < limit && live.hasSession() && live.session().liveState != LiveSession::kPostResults; ++i) {
       const int before = live.session().liveState;
       live.frame();
       const double ms = live.lastStepCpuSeconds() * 1000;
-      if (before == LiveSession::kPlay) play.push_back(ms);
+      const int after = live.hasSession() ? live.session().liveState : -1;
+      // The frame that settles the live (a database write) is counted apart.
+      if (before == LiveSession::kPlay && after == LiveSession::kPlay) play.push_back(ms);
+      if (before == LiveSession::kPlay && after != LiveSession::kPlay) settleFrame = std::max(settleFrame, ms);
       if (before == LiveSession::kPrepare) buildFrame = std::max(buildFrame, ms);
     }
-    perfect = live.session().score().counts[kPerfect];
-    notes = live.session().chart().noteCount;
+    if (live.hasSession()) {
+      perfect = live.session().score().counts[kPerfect];
+      notes = live.session().chart().noteCount;
+    }
   }
   // The nearest floor: a director frame of an empty scene.
   engine::Director* director = engine::Director::getInstance();
@@ -99,12 +111,16 @@ void BM_PlayStep(benchmark::State& state) {
   state.counters["p99_ms"] = percentile(play, 0.99);
   state.counters["max_ms"] = percentile(play, 1.0);
   state.counters["build_frame_ms"] = buildFrame;
+  state.counters["settle_frame_ms"] = settleFrame;
   state.counters["empty_frame_median_ms"] = percentile(empty, 0.5);
   state.counters["frame_budget_ms"] = kFrameBudgetMs;
   state.counters["notes"] = notes;
   state.counters["perfect"] = perfect;
 }
+void BM_PlayStep(benchmark::State& state) { playDense(state, false); }
+void BM_PlayStepWithScreen(benchmark::State& state) { playDense(state, true); }
 BENCHMARK(BM_PlayStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayStepWithScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
