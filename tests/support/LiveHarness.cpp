@@ -115,6 +115,8 @@ void LiveHarness::primeLive(const std::string& chartJson, double seconds, float 
   master->primeTable("master_judge.json", R"([{}, {"SPAN":40,"RATE":1.0}, {"SPAN":80,"RATE":0.8},
       {"SPAN":120,"RATE":0.5}, {"SPAN":160,"RATE":0.2}, {"SPAN":0,"RATE":0}])");
   master->primeTable("master_judge_swipe.json", R"([{}, {"SPAN":60}, {"SPAN":100}, {"SPAN":150}, {"SPAN":200}])");
+  master->primeTable("master_judge_pro.json", R"([{}, {"SPAN":20}, {"SPAN":40}, {"SPAN":60}, {"SPAN":80}])");
+  master->primeTable("master_judge_swipe_pro.json", R"([{}, {"SPAN":30}, {"SPAN":60}, {"SPAN":90}, {"SPAN":120}])");
   master->primeTable("master_combo.json", R"([{}, {"PERCENT":0,"RATE":1.0}, {"PERCENT":50,"RATE":1.1}])");
   master->primeTable("master_music900_2.json", chartJson);
   master->primeTable("master_coin.json", R"([{}, {"NORMAL":300}, {"NORMAL":150}, {"NORMAL":120}, {"NORMAL":100},

@@ -7,6 +7,7 @@
 #include "app/AppData.h"
 #include "app/CRIUtil.h"
 #include "app/Manager.h"
+#include "app/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
@@ -18,6 +19,8 @@ constexpr float kDefaultBpm = 120;
 constexpr int kSePriority = 1;
 constexpr int kPauseSePriority = 5;
 constexpr int kEventLive = 2;
+constexpr float kBatteryLow = 0.2f;
+constexpr float kBatteryVeryLow = 0.1f;
 constexpr int kPvpLive = 3;
 
 float noteSpeed() {
@@ -68,6 +71,8 @@ void LiveSession::initValues() {
   resumeState = -1;
   stateFrameCounter = 0;
   musicPlaybackId = -999;
+  NativeLauncher::nativeLaunch("onGetBatteryLevel", "", "", "", 0, 0, 0);
+  lastBatteryLevel = user->batteryLevel;
   const float threshold = user->memAlertThreshold;
   clock_ = SongClock{};
   clock_.setAlertThreshold(threshold > 0 ? threshold : kDefaultMemAlertThreshold);
@@ -560,6 +565,13 @@ void LiveSession::eventFromView(const std::string& name) {
   } else if (name == "applicationWillResignActive" || name == "onCallIncoming") {
     engine::log("%s  at LIVE", name.c_str());
     interrupt();
+  } else if (name == "onBatteryLevel") {
+    const float level = user->batteryLevel;
+    engine::log("onBatteryLevel  at LIVE  %f", static_cast<double>(level));
+    const bool drop = (level <= kBatteryLow && lastBatteryLevel > kBatteryLow) ||
+                      (level <= kBatteryVeryLow && lastBatteryLevel > kBatteryVeryLow);
+    lastBatteryLevel = level;
+    if (drop) interrupt();
   }
 }
 

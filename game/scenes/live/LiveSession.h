@@ -68,6 +68,7 @@ class LiveSession {
   int musicStartWait = -1;
   int loadWaitFrames = 0;
   int latencyWaitFrames = 0;
+  float lastBatteryLevel = 0;
   int64_t sceneStartTime = 0;
   FieldMap musicRow;
   float bpm = 0;

@@ -100,6 +100,42 @@ TEST_F(LiveRun, touches_late_by_a_window_take_that_window) {
   EXPECT_GT(score.counts[kGood], 0);
 }
 
+TEST_F(LiveRun, pro_mode_live_played_on_the_beat_is_all_perfect_in_its_narrower_windows) {
+  live.primeLive(kChart, 6.0);
+  DataUser::getInstance()->livePlayMode = 1;
+  live.start();
+  live.playPerfectly();
+  live.runUntilScene(60 * 20);
+  ASSERT_EQ(host.scene, 30);
+  EXPECT_EQ(live.session().score().counts[kPerfect], live.session().chart().noteCount);
+}
+
+TEST_F(LiveRun, a_jump_of_the_song_time_pauses_with_the_jump_popup) {
+  live.primeLive(kChart, 8.0);
+  live.start({100, 100, 100, 0, 1000});  // unplayed notes must not end it first
+  for (int i = 0; i < 900 && !(live.session().liveState == LiveSession::kPlay && live.session().liveClock() > 5.5f); ++i) {
+    live.frame();
+  }
+  live.device().advanceSeconds(0.5);  // the audio runs on while the frames stall
+  for (int i = 0; i < 61 && live.session().liveState == LiveSession::kPlay; ++i) live.frame(0.0f);
+  EXPECT_EQ(live.session().liveState, LiveSession::kWait);
+  ASSERT_FALSE(host.popups.empty());
+  EXPECT_EQ(fieldOf(host.popups.back(), "type").asInt(), 9);
+}
+
+TEST_F(LiveRun, an_interruption_pauses_on_the_next_frame) {
+  live.primeLive(kChart, 6.0);
+  live.start();
+  for (int i = 0; i < 600 && live.session().liveState != LiveSession::kPlay; ++i) live.frame();
+  DataUser::getInstance()->batteryLevel = 0.15f;
+  live.session().lastBatteryLevel = 0.5f;
+  live.session().eventFromView("onBatteryLevel");
+  EXPECT_EQ(live.session().liveState, LiveSession::kInterrupted);
+  live.frame();
+  EXPECT_EQ(live.session().liveState, LiveSession::kWait);
+  EXPECT_EQ(fieldOf(host.popups.back(), "positiveSelector").asString(), "onResume");
+}
+
 TEST_F(LiveRun, pause_freezes_the_clock_and_resume_goes_on_in_sync) {
   live.primeLive(kChart, 6.0);
   live.start();
