@@ -80,7 +80,8 @@ std::optional<Pcm> decodeWav(std::string_view bytes, int sampleRate) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return std::nullopt;
   std::optional<WavFormat> format;
   size_t at = 12;
-  while (bytes.size() - at >= 8) {
+  // The pad byte after an odd-sized chunk may be the last byte of a cut file, or past it.
+  while (at <= bytes.size() && bytes.size() - at >= 8) {
     const std::string_view id = bytes.substr(at, 4);
     const size_t size = le32(bytes.data() + at + 4);
     at += 8;
