@@ -1,0 +1,37 @@
+#include "backend/headless/HeadlessBackend.h"
+
+#include "engine/Director.h"
+
+namespace engine::headless {
+namespace {
+
+void dispatch(TouchPhase phase, int id, Vec2 location) {
+  Director::getInstance()->getEventDispatcher().dispatchTouches(phase, {{id, location}});
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(Size frameSize) {
+  Director* director = Director::getInstance();
+  director->setFrameSize(frameSize);
+  director->setRenderer(nullptr);
+}
+
+void HeadlessBackend::stepFrames(int n) {
+  for (int i = 0; i < n; ++i) {
+    Director::getInstance()->stepFrame();
+  }
+}
+
+void HeadlessBackend::touchBegan(int id, Vec2 location) { dispatch(TouchPhase::Began, id, location); }
+void HeadlessBackend::touchMoved(int id, Vec2 location) { dispatch(TouchPhase::Moved, id, location); }
+void HeadlessBackend::touchEnded(int id, Vec2 location) { dispatch(TouchPhase::Ended, id, location); }
+void HeadlessBackend::touchCancelled(int id, Vec2 location) { dispatch(TouchPhase::Cancelled, id, location); }
+
+void HeadlessBackend::tap(Vec2 location, int id) {
+  touchBegan(id, location);
+  stepFrames(1);
+  touchEnded(id, location);
+}
+
+}  // namespace engine::headless

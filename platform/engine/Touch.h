@@ -1,0 +1,55 @@
+// A touch (or mouse press) in design coordinates, and the events that carry touches.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace engine {
+
+class Touch {
+ public:
+  Touch(int id, Vec2 location) : id_(id), start_(location), previous_(location), location_(location) {}
+  int getId() const { return id_; }
+  Vec2 getLocation() const { return location_; }
+  Vec2 getPreviousLocation() const { return previous_; }
+  Vec2 getStartLocation() const { return start_; }
+  Vec2 getDelta() const { return location_ - previous_; }
+  void moveTo(Vec2 location) {
+    previous_ = location_;
+    location_ = location;
+  }
+
+ private:
+  int id_;
+  Vec2 start_;
+  Vec2 previous_;
+  Vec2 location_;
+};
+
+class Event {
+ public:
+  virtual ~Event() = default;
+  // A listener stops the event from reaching later listeners.
+  void stopPropagation() { stopped_ = true; }
+  bool isStopped() const { return stopped_; }
+
+ private:
+  bool stopped_ = false;
+};
+
+class EventCustom : public Event {
+ public:
+  EventCustom(std::string name, void* userData) : name_(std::move(name)), userData_(userData) {}
+  const std::string& getEventName() const { return name_; }
+  void* getUserData() const { return userData_; }
+
+ private:
+  std::string name_;
+  void* userData_;
+};
+
+enum class KeyCode { Unknown, Back, Escape, Enter, Space, Left, Right, Up, Down, Other };
+
+}  // namespace engine
