@@ -14,7 +14,8 @@ using nlohmann::json;
 AnimPart readPart(const json& j, size_t imageCount) {
   AnimPart part;
   part.image = j.at("image").get<int>();
-  if (part.image < 0 || static_cast<size_t>(part.image) >= imageCount) throw std::out_of_range("image index out of range");
+  if (part.image < 0 || static_cast<size_t>(part.image) >= imageCount)
+    throw std::out_of_range("image index out of range");
   part.x = j.value("x", 0.0f);
   part.y = j.value("y", 0.0f);
   part.scaleX = j.value("scaleX", 1.0f);

@@ -48,7 +48,8 @@ Cue readCue(const json& entry, const std::string& folder, int sampleRate) {
   cue.loopEndFrame = cue.pcm->frames();
   if (const auto loop = entry.find("loop"); loop != entry.end()) {
     cue.loops = true;
-    cue.loopStartFrame = std::clamp<int64_t>(msToFrames(loop->value("startMs", int64_t{0}), sampleRate), 0, cue.pcm->frames());
+    cue.loopStartFrame =
+        std::clamp<int64_t>(msToFrames(loop->value("startMs", int64_t{0}), sampleRate), 0, cue.pcm->frames());
     const int64_t end = msToFrames(loop->value("endMs", int64_t{0}), sampleRate);
     if (end > cue.loopStartFrame && end < cue.loopEndFrame) cue.loopEndFrame = end;
     // A loop with nothing inside it would spin forever in the mixer.

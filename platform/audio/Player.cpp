@@ -60,7 +60,8 @@ PlayerStatus Player::status() const {
   const auto& state = library_.players_.at(id_);
   if (state.failed) return PlayerStatus::error;
   const Mixer* mixer = library_.mixer_.get();
-  if (mixer && mixer->playerHasVoices(id_)) return mixer->playerIsHeard(id_) ? PlayerStatus::playing : PlayerStatus::prep;
+  if (mixer && mixer->playerHasVoices(id_))
+    return mixer->playerIsHeard(id_) ? PlayerStatus::playing : PlayerStatus::prep;
   return state.started ? PlayerStatus::playEnd : PlayerStatus::stop;
 }
 

@@ -4,6 +4,13 @@
 #include <cmath>
 
 namespace engine::headless {
+namespace {
+
+ScriptedOutputDevice* openDevice = nullptr;
+
+}  // namespace
+
+ScriptedOutputDevice* ScriptedOutputDevice::current() { return openDevice; }
 
 ScriptedOutputDevice::ScriptedOutputDevice(int latencyFrames, int blockFrames)
     : latencyFrames_(latencyFrames), blockFrames_(std::max(1, blockFrames)), block_(blockFrames_ * 2) {}
@@ -11,7 +18,13 @@ ScriptedOutputDevice::ScriptedOutputDevice(int latencyFrames, int blockFrames)
 bool ScriptedOutputDevice::open(int sampleRate, audio::OutputSource* source) {
   sampleRate_ = sampleRate;
   source_ = source;
+  openDevice = this;
   return true;
+}
+
+void ScriptedOutputDevice::close() {
+  source_ = nullptr;
+  if (openDevice == this) openDevice = nullptr;
 }
 
 void ScriptedOutputDevice::advance(int64_t frames) {

@@ -15,9 +15,12 @@ class ScriptedOutputDevice : public audio::OutputDevice {
   static constexpr int defaultBlockFrames = 512;
 
   explicit ScriptedOutputDevice(int latencyFrames = defaultBlockFrames, int blockFrames = defaultBlockFrames);
+  ~ScriptedOutputDevice() override { close(); }
+  // The device open now, if any: the audio library holds only one.
+  static ScriptedOutputDevice* current();
 
   bool open(int sampleRate, audio::OutputSource* source) override;
-  void close() override { source_ = nullptr; }
+  void close() override;
   void setPaused(bool paused) override { paused_ = paused; }
   int latencyFrames() const override { return latencyFrames_; }
 

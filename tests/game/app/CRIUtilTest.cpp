@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/Library.h"
+#include "engine/AudioEngine.h"
+#include "backend/headless/headless_audio.h"
 #include "backend/headless/headless_audio_device.h"
 #include "support/TempDir.h"
 #include "support/WavFile.h"
@@ -10,16 +12,12 @@
 namespace {
 
 constexpr int rate = 44100;
-constexpr int latency = 512;
+constexpr int latency = engine::headless::ScriptedOutputDevice::defaultBlockFrames;
 
 class CRIUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    audio::Library::setDeviceFactory([this] {
-      auto device = std::make_unique<engine::headless::ScriptedOutputDevice>(latency);
-      device_ = device.get();
-      return device;
-    });
+    engine::headless::installAudio();
     writeFile(acf(), R"({"categories":[{"name":"BGM"},{"name":"SE"},{"name":"VOICE"}]})");
     writeFile(dir_.path() + "music/song.wav", makeWav(2.0, 440));
     writeFile(dir_.path() + "music/se.wav", makeWav(0.5, 880));
@@ -28,10 +26,14 @@ class CRIUtilTest : public ::testing::Test {
                                   {"id":5,"name":"hush","file":"hush.wav","category":"VOICE"}]})");
     writeFile(effects(), R"({"cues":[{"id":0,"name":"se_perfect","file":"se.wav","category":"SE"}]})");
     CRIUtil::initilaize();
+    device_ = engine::headless::currentOutputDevice();
+    ASSERT_NE(device_, nullptr);
   }
   void TearDown() override {
     CRIUtil::finalize();
+    EXPECT_EQ(engine::headless::currentOutputDevice(), nullptr);
     audio::Library::setDeviceFactory(nullptr);
+    engine::AudioEngine::install(nullptr);
   }
 
   std::string acf() const { return dir_.path() + "ZuvoVarivod.acf"; }
