@@ -7,6 +7,7 @@
 // handed out never alias it. Nothing here throws.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -352,5 +353,7 @@ class DataMaster {
   mutable std::shared_mutex mutex_;
   std::unordered_map<std::string, Table> tableCache_;
   std::unordered_set<std::string> missingFiles_;
+  // Counts the clears, so that a load that overlapped one is not cached.
+  uint64_t generation_ = 0;
   std::shared_ptr<MasterUserRows> userRows_;
 };

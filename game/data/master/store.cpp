@@ -97,20 +97,24 @@ FieldMapList DataMaster::getJson_v2(const std::string& fileName) { return *table
 
 DataMaster::Table DataMaster::table(const std::string& fileName) {
   static const Table kNoRows = std::make_shared<const FieldMapList>();
+  uint64_t generation = 0;
   {
     std::shared_lock lock(mutex_);
     if (const auto cached = tableCache_.find(fileName); cached != tableCache_.end()) return cached->second;
     if (missingFiles_.count(fileName)) return kNoRows;
+    generation = generation_;
   }
   const std::string path = tablePath(fileName);
   if (path.empty()) {
     std::unique_lock lock(mutex_);
-    missingFiles_.insert(fileName);
+    if (generation == generation_) missingFiles_.insert(fileName);
     return kNoRows;
   }
   Table loaded = loadTable(path);
   if (!loaded) return kNoRows;  // not cached: a repaired or new download is read again
   std::unique_lock lock(mutex_);
+  // A clear during the load may announce newer files: this copy is handed out but not kept.
+  if (generation != generation_) return loaded;
   return tableCache_.emplace(fileName, std::move(loaded)).first->second;
 }
 
@@ -140,6 +144,7 @@ void DataMaster::clearCache() {
   std::unique_lock lock(mutex_);
   tableCache_.clear();
   missingFiles_.clear();
+  ++generation_;
 }
 
 bool DataMaster::primeTable(const std::string& fileName, const std::string& jsonArrayText) {
