@@ -21,6 +21,7 @@ class SamplePack {
   bool writeKeysAndVersions();
   bool writePictures();
   bool writeSounds();
+  bool writeStoryVoices();
   bool writeModels();
   bool writeAnimations();
   bool writePackages();
@@ -37,4 +38,6 @@ class SamplePack {
   std::string assets_;
   MasterSealer sealer_;
   int cardCount_ = 0;
+  // Resource names of the stories (their voice cue sheets and packages).
+  std::vector<std::string> stories_;
 };
