@@ -17,11 +17,13 @@
 
 #include "data/Variant.h"
 #include "data/master/MasterUserRows.h"
+#include "engine/Ref.h"
 
-class DataMaster {
+class DataMaster : public engine::Ref {
  public:
+  // Created on the first call and kept for the life of the process.
   static DataMaster* getInstance();
-  virtual ~DataMaster();
+  ~DataMaster() override;
 
   // ---- Store (store.cpp) ----
   // The whole table of a master file (a copy); empty when it exists nowhere or cannot be read.
@@ -337,8 +339,6 @@ class DataMaster {
 
  private:
   DataMaster();
-  DataMaster(const DataMaster&) = delete;
-  DataMaster& operator=(const DataMaster&) = delete;
 
   using Table = std::shared_ptr<const FieldMapList>;
   // The cached table, loaded on first use; never null (an empty table when unreadable).
