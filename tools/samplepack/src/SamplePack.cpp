@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "Archive.h"
 #include "PackTree.h"
 #include "Pictures.h"
@@ -142,6 +144,12 @@ bool SamplePack::writePackagedJson() {
 
 bool SamplePack::writeKeysAndVersions() {
   const std::string pem = sealer_.publicKeyPem();
+  // The local game server seals its answers with this key; only the owner may read it.
+  const std::string privatePath = out_ + "/keys/server-private-key.pem";
+  if (!packtree::writeFile(privatePath, "") || ::chmod(privatePath.c_str(), 0600) != 0 ||
+      !packtree::writeFile(privatePath, sealer_.privateKeyPem())) {
+    return fail("cannot write the private key");
+  }
   return writeResource("server-public-key.pem", pem) &&
          (packtree::writeFile(assets_ + "json/server-public-key.pem", pem) || fail("cannot write the packaged key")) &&
          writeResource("version.json", json::array({{{"version", kResourceVersion}}}).dump()) &&

@@ -2,6 +2,7 @@
 //   OUT/assets/    what the application package ships (plain json, packaged pictures and keys)
 //   OUT/resource/  the downloadable tree, laid out as the game's writable "resource/" folder
 //   OUT/packages/  the resource archives the game server hands out, and index.json naming them
+//   OUT/keys/      the private half of the pack's key pair, for the local game server only
 #pragma once
 
 #include <string>
