@@ -1,5 +1,6 @@
 #include "backend/headless/HeadlessBackend.h"
 
+#include "backend/headless/headless_audio.h"
 #include "engine/Director.h"
 
 namespace engine::headless {
@@ -18,8 +19,11 @@ HeadlessBackend::HeadlessBackend(Size frameSize) {
 }
 
 void HeadlessBackend::stepFrames(int n) {
+  Director* director = Director::getInstance();
   for (int i = 0; i < n; ++i) {
-    Director::getInstance()->stepFrame();
+    // The sound device moves on with the frame, as a real one would while the frame ran.
+    advanceAudio(director->getAnimationInterval());
+    director->stepFrame();
   }
 }
 
