@@ -62,13 +62,13 @@ std::string keyPathOf(const std::string& tablePath) {
   return path;
 }
 
-// The server key lies among the downloads; the packaged copy opens packaged tables before
-// the first download.
+// The server key lies among the downloads; the application's own copy ("json/" among the
+// packaged files) opens packaged tables before the first download.
 std::optional<std::string> readPublicKey() {
   const engine::FileUtils& files = engine::FileUtils::getInstance();
   const std::string downloaded = files.getWritablePath() + kDownloadedDir + kPublicKeyName;
   if (files.isFileExist(downloaded)) return files.getStringFromFile(downloaded);
-  return files.getStringFromFile(kPublicKeyName);
+  return files.getStringFromFile(std::string(kPackagedJsonDir) + kPublicKeyName);
 }
 
 }  // namespace

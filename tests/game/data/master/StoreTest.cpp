@@ -164,10 +164,10 @@ TEST_P(DamagedFileTest, a_damaged_pair_reads_empty_is_logged_and_is_not_cached) 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StoreTest, a_missing_server_key_reads_empty) {
+TEST_F(StoreTest, a_missing_server_key_reads_empty_and_the_packaged_key_stands_in) {
   writeDownloaded(kTable, kRows);
   EXPECT_TRUE(master().getJson_v2(kTable).empty());
-  writePublicKey();
+  writeFile(packagedJsonDir() + "server-public-key.pem", sealer().publicKeyPem());
   EXPECT_EQ(master().getJson_v2(kTable).size(), 2u);
 }
 
