@@ -121,6 +121,16 @@ class Manager {
   // ---- end of resource paths and server environments ----
 
 
+  // ---- Downloaded resource versions (net/manager_resversion.cpp) ----
+
+  // "version" of resource/version.json; 0 when the file is missing or unreadable.
+  static int getLocalDownloadedResVersion();
+  // The number after "_" in "tutorial" of resource/tutorial.json; 0 when missing.
+  static int getLocalDownloadedTutorialVersion();
+
+  // ---- end of downloaded resource versions ----
+
+
   // ---- Music, effects and voices (manager_sound.cpp) ----
 
   // ---- end of music, effects and voices ----

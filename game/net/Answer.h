@@ -8,8 +8,6 @@
 
 namespace net {
 
-// Blanks, tabs, vertical tabs, CR and LF off both ends.
-std::string trim(const std::string& text);
 // The body as JSON; a discarded value when it does not parse.
 nlohmann::json parseAnswer(const std::string& body);
 std::optional<std::string> textMember(const nlohmann::json& answer, const char* key);

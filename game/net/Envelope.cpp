@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/FileUtils.h"
 
 namespace net {
 namespace {
@@ -83,10 +82,6 @@ std::optional<std::string> openEnvelope(const std::string& publicKeyPath, const 
   EVP_PKEY_free(key);
   if (!aesKey) return std::nullopt;
   return aesDecrypt(*aesKey, *cipher);
-}
-
-std::string serverPublicKeyPath() {
-  return engine::FileUtils::getInstance().getWritablePath() + "resource/server-public-key.pem";
 }
 
 }  // namespace net

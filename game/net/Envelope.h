@@ -12,7 +12,4 @@ namespace net {
 std::optional<std::string> openEnvelope(const std::string& publicKeyPath, const std::string& cipherHex,
                                         const std::string& keyHex);
 
-// The downloaded public key of the game server.
-std::string serverPublicKeyPath();
-
 }  // namespace net

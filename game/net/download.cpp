@@ -14,7 +14,8 @@
 #include "engine/ZipReader.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
-#include "net/Endpoints.h"
+#include "app/GameConfig.h"
+#include "app/Manager.h"
 #include "net/SceneLink.h"
 #include "net/UserLink.h"
 
@@ -78,7 +79,7 @@ void DataServer::requestFile(const std::string& name, const std::string& extensi
 
 void DataServer::setOneTimeUrlData() {
   downloadParams_["os"] = AppData::getInt("systemMode") == 0 ? "ios" : "android";
-  oneTimeUrlEndpoint_ = net::oneTimeUrl();
+  oneTimeUrlEndpoint_ = Manager::getEnvOneTimeUrl();
   progress_ = 0;
   retryCount1_ = retryCount2_ = emptyFileRetries_ = plusRetries_ = 0;
   auto& files = engine::FileUtils::getInstance();
@@ -108,7 +109,7 @@ void DataServer::giveUpDownload() {
 }
 
 void DataServer::onGetOneTimeUrlComplete(const engine::HttpResponse& response) {
-  if (!response.succeed || response.responseCode != 200 || net::trim(response.data).empty()) {
+  if (!response.succeed || response.responseCode != 200 || Manager::trim(response.data).empty()) {
     engine::log(response.succeed ? "network error code %ld" : "network error!!!", response.responseCode);
     return giveUpDownload();
   }

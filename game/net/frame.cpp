@@ -11,7 +11,8 @@
 #include "engine/Log.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
-#include "net/Endpoints.h"
+#include "app/GameConfig.h"
+#include "app/Manager.h"
 #include "net/SceneLink.h"
 #include "net/UserLink.h"
 
@@ -84,7 +85,7 @@ void DataServer::send(const Request& request, Completion completion) {
   http.connectTimeout = std::chrono::milliseconds(request.connectTimeoutMs);
   http.readTimeout = std::chrono::milliseconds(request.readTimeoutMs);
   if (request.withAuthorization) {
-    http.headers.push_back("AuthorizationOAuth: oauth_consumer_key=\"" + net::consumerKey() + "\",oauth_token=\"" +
+    http.headers.push_back("AuthorizationOAuth: oauth_consumer_key=\"" + GameConfig::get().apiConsumerKey + "\",oauth_token=\"" +
                            AppData::getString("accessToken") + "\"");
   }
   http.callback = [this, completion](const engine::HttpResponse& response) { (this->*completion)(response); };
@@ -121,7 +122,7 @@ bool DataServer::acceptAnswer(const engine::HttpResponse& response, const Protoc
     engine::log("network error code %ld", response.responseCode);
     return transportFailure();
   }
-  if (net::trim(response.data).empty()) {
+  if (Manager::trim(response.data).empty()) {
     engine::log("network error code %ld data length %d", response.responseCode, 0);
     return transportFailure();
   }

@@ -3,7 +3,8 @@
 
 #include "engine/HttpClient.h"
 #include "net/DataServer.h"
-#include "net/Endpoints.h"
+#include "app/GameConfig.h"
+#include "app/Manager.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void DataServer::postScore(const FieldMap& params) {
 
 void DataServer::postScore() {
   Request request;
-  request.url = net::apiUrl("/music/send/");
+  request.url = Manager::getEnvApiUrl("/music/send/");
   request.body = quotedInts(scoreParams_, {{"eventid", "EVENT_ID"},
                                            {"musicid", "MUSIC_ID"},
                                            {"difficulty", "DIFFICULTY"},
@@ -45,7 +46,7 @@ void DataServer::postScoreOld(const FieldMap& params) {
 
 void DataServer::postScoreOld() {
   Request request;
-  request.url = net::apiUrl("/score/send/");
+  request.url = Manager::getEnvApiUrl("/score/send/");
   request.body = quotedInts(scoreParams_, {{"eventid", "EVENT_ID"},
                                            {"musicid", "MUSIC_ID"},
                                            {"difficulty", "DIFFICULTY"},

@@ -8,7 +8,8 @@
 #include "engine/Log.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
-#include "net/Endpoints.h"
+#include "app/GameConfig.h"
+#include "app/Manager.h"
 #include "net/SceneLink.h"
 
 namespace {
@@ -37,8 +38,11 @@ FieldMap flattenGroups(const nlohmann::json& answer) {
   return map;
 }
 
+// The share text and image live in the other platform's folder of the static host.
+std::string shareUrl(const std::string& path) { return GameConfig::get().staticContent.origin() + "/apps/zq_ios" + path; }
+
 bool isReadableBody(const engine::HttpResponse& response) {
-  return response.succeed && response.responseCode == 200 && !net::trim(response.data).empty();
+  return response.succeed && response.responseCode == 200 && !Manager::trim(response.data).empty();
 }
 
 }  // namespace
@@ -56,7 +60,7 @@ void DataServer::getServerInfo() {
     return;
   }
   Request request;
-  request.url = net::coreServerUrl();
+  request.url = Manager::getEnvCoreServerUrl();
   request.withAuthorization = false;
   request.body = AppData::getString("timeZone");
   request.showLoading = !simple;
@@ -95,7 +99,7 @@ void DataServer::onGetServerInfoComplete(const engine::HttpResponse& response) {
 
 void DataServer::getInfoWebVersion() {
   Request request;
-  request.url = net::staticUrl("/web_ver.txt");
+  request.url = Manager::getEnvStaticUrl("/web_ver.txt");
   request.get = true;
   request.withAuthorization = false;
   request.connectTimeoutMs = kWebVersionTimeoutMs;
@@ -114,7 +118,7 @@ void DataServer::onGetInfoWebVersionComplete(const engine::HttpResponse& respons
       start = end + 1;
       const size_t comma = line.find(',');
       const std::string name = line.substr(0, comma);
-      if (net::trim(name).empty()) continue;
+      if (Manager::trim(name).empty()) continue;
       const std::string version = comma == std::string::npos ? "" : line.substr(comma + 1);
       AppData::setInt("server_" + name + "_version", leadingInt(version.substr(0, version.find(','))));
     }
@@ -124,7 +128,7 @@ void DataServer::onGetInfoWebVersionComplete(const engine::HttpResponse& respons
 
 void DataServer::getTweetText() {
   Request request;
-  request.url = net::shareUrl("/tweet.txt");
+  request.url = shareUrl("/tweet.txt");
   request.get = true;
   request.withAuthorization = false;
   send(request, &DataServer::onGetTweetTextComplete);
@@ -136,13 +140,13 @@ void DataServer::onGetTweetTextComplete(const engine::HttpResponse& response) {
     if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", [this] { getTweetText(); });
     return;
   }
-  AppData::setString("TWEET_TEXT", net::trim(response.data));
+  AppData::setString("TWEET_TEXT", Manager::trim(response.data));
   sendEvent("onGetTweetTextComplete");
 }
 
 void DataServer::getTweetImage() {
   Request request;
-  request.url = net::shareUrl("/tweet.png");
+  request.url = shareUrl("/tweet.png");
   request.get = true;
   request.withAuthorization = false;
   send(request, &DataServer::onGetTweetImageComplete);
@@ -154,6 +158,6 @@ void DataServer::onGetTweetImageComplete(const engine::HttpResponse& response) {
     if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", [this] { getTweetImage(); });
     return;
   }
-  engine::FileUtils::getInstance().writeFileAtomically(net::tweetImagePath(), response.data);
+  engine::FileUtils::getInstance().writeFileAtomically(Manager::getPathTweetImage(), response.data);
   sendEvent("onGetTweetImageComplete");
 }

@@ -6,17 +6,24 @@
 #include "engine/Log.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
-#include "net/Endpoints.h"
+#include "app/GameConfig.h"
+#include "app/Manager.h"
 #include "net/Envelope.h"
 #include "net/SceneLink.h"
 #include "net/UserLink.h"
 
+namespace {
+
+constexpr const char* kServerPublicKey = "server-public-key.pem";
+
+}  // namespace
+
 void DataServer::requestToken() {
   tokenRequestInFlight_ = true;
   Request request;
-  request.url = net::apiUrl("/token/get/");
+  request.url = Manager::getEnvApiUrl("/token/get/");
   request.withAuthorization = false;
-  request.body = nlohmann::ordered_json{{"key", net::consumerKey()}, {"userid", fieldOf(userInfo(), "USER_ID").asString()}}
+  request.body = nlohmann::ordered_json{{"key", GameConfig::get().apiConsumerKey}, {"userid", fieldOf(userInfo(), "USER_ID").asString()}}
                      .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   send(request, &DataServer::onGetRequestTokenComplere);
 }
@@ -26,7 +33,7 @@ void DataServer::onGetRequestTokenComplere(const engine::HttpResponse& response)
   const Protocol protocol{"onGetRequestTokenComplere", 0, &DataServer::requestToken};
   nlohmann::json answer;
   if (!acceptAnswer(response, protocol, &answer)) return;
-  const std::string keyPath = net::serverPublicKeyPath();
+  const std::string keyPath = Manager::getPathServerPem(kServerPublicKey);
   const auto open = [&](const char* cipher, const char* key) -> std::optional<std::string> {
     const auto cipherHex = net::textMember(answer, cipher);
     const auto keyHex = net::textMember(answer, key);

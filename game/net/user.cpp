@@ -5,18 +5,21 @@
 #include "engine/Log.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
-#include "net/Endpoints.h"
+#include "app/GameConfig.h"
+#include "app/Manager.h"
 #include "net/Envelope.h"
 #include "net/SceneLink.h"
 #include "net/UserLink.h"
 
 namespace {
 
+constexpr const char* kServerPublicKey = "server-public-key.pem";
+
 constexpr const char* kStatusInvalidName = "12112";
 constexpr int kNameCheckRank = 1;
 
 std::string registrationBody(const std::string& name, int rank) {
-  return nlohmann::ordered_json{{"key", net::consumerKey()}, {"username", name}, {"userrank", std::to_string(rank)}}.dump(
+  return nlohmann::ordered_json{{"key", GameConfig::get().apiConsumerKey}, {"username", name}, {"userrank", std::to_string(rank)}}.dump(
       -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
@@ -25,7 +28,7 @@ std::string registrationBody(const std::string& name, int rank) {
 void DataServer::getServerUserId() {
   const FieldMap info = userInfo();
   Request request;
-  request.url = net::apiUrl("/user/reg/");
+  request.url = Manager::getEnvApiUrl("/user/reg/");
   request.withAuthorization = false;
   request.body = registrationBody(fieldOf(info, "USER_NAME").asString(), fieldOf(info, "USER_RANK").asInt());
   send(request, &DataServer::onGetServerUserIdComplete);
@@ -37,7 +40,7 @@ void DataServer::onGetServerUserIdComplete(const engine::HttpResponse& response)
   if (!acceptAnswer(response, protocol, &answer)) return;
   const auto uid = net::textMember(answer, "uid");
   const auto key = net::textMember(answer, "key");
-  const auto userId = uid && key ? net::openEnvelope(net::serverPublicKeyPath(), *uid, *key) : std::nullopt;
+  const auto userId = uid && key ? net::openEnvelope(Manager::getPathServerPem(kServerPublicKey), *uid, *key) : std::nullopt;
   if (!userId || userId->empty()) {
     engine::log("registration answer unreadable");
     return failAnswer(protocol, "");
@@ -53,7 +56,7 @@ void DataServer::checkUserRegWithName(const std::string& name) {
 
 void DataServer::checkUserReg() {
   Request request;
-  request.url = net::apiUrl("/user/regcheck/");
+  request.url = Manager::getEnvApiUrl("/user/regcheck/");
   request.withAuthorization = false;
   request.body = registrationBody(userNameForCheck_, kNameCheckRank);
   send(request, &DataServer::onCheckUserRegComplete);

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr const char* kDefaultConsumerKey = "vivlunelocalconsumerkey000000000";
+// The game's built-in key, so that an unconfigured game is accepted.
+constexpr const char* kDefaultConsumerKey = "vivlunedevelopmentconsumerkey000";
 
 volatile std::sig_atomic_t stopRequested = 0;
 

@@ -15,7 +15,7 @@
 #include "app/AppData.h"
 #include "engine/MainThread.h"
 #include "net/DataServer.h"
-#include "net/Endpoints.h"
+#include "app/GameConfig.h"
 #include "net/SceneLink.h"
 #include "net/UserLink.h"
 #include "server/DevServer.h"
@@ -77,10 +77,10 @@ class NetTest : public ::testing::Test {
     std::filesystem::create_directories(pack.path() + "resource");
     devserver::Options options;
     options.packDir = pack.path();
-    options.consumerKey = net::consumerKey();
+    options.consumerKey = GameConfig::get().apiConsumerKey;
     server = std::make_unique<devserver::DevServer>(options);
     ASSERT_GT(server->start(), 0);
-    net::setServerBase(server->baseUrl());
+    GameConfig::overrideServer(server->baseUrl());
     std::filesystem::create_directories(writable.path() + "resource");
     std::ofstream(writable.path() + "resource/server-public-key.pem") << server->publicKeyPem();
     client = DataServer::getInstance();
@@ -97,6 +97,7 @@ class NetTest : public ::testing::Test {
     client->setSceneLink(nullptr);
     client->setUserLink(nullptr);
     server->stop();
+    GameConfig::reset();
   }
 
   // Drains the main-thread queue until done() holds; false on time-out.

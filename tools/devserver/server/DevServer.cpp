@@ -44,6 +44,8 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   crypto_ = loadKey(options_);
   const std::string database =
       options_.databasePath.empty() ? options_.packDir + "/devserver.sqlite" : options_.databasePath;
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(database).parent_path(), ignored);
   store_ = std::make_unique<UserStore>(database);
   routeAccounts();
   routeServerInfo();
