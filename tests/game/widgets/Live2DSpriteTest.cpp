@@ -96,6 +96,7 @@ TEST_F(Live2DSpriteTest, missing_expressions_are_logged_and_skipped) {
   sprite->startEmotion(36);
   EXPECT_EQ(sprite->getCurrentEmotion(), 36);
   EXPECT_EQ(sprite->getTexturePaths().size(), 2u);
+  EXPECT_TRUE(sprite->getModel()->isPremultipliedAlpha());
 }
 
 TEST_F(Live2DSpriteTest, motion_and_expression_numbers_are_clamped) {
