@@ -2,6 +2,7 @@
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "net/ServerInfoCheck.h"
+#include "engine/Clock.h"
 #include "server/ZipBuilder.h"
 
 namespace fs = std::filesystem;
@@ -92,4 +93,56 @@ TEST_F(ResourceChainTest, a_chain_that_brings_no_version_stops_with_the_popup_in
   EXPECT_TRUE(chain.events.empty());
   ASSERT_EQ(chain.alerts.size(), 1u);
   EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 10);
+}
+
+TEST_F(ResourceChainTest, the_check_picks_the_environment_and_stops_for_clock_zone_maintenance_and_updates) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, long long>> values;
+    double savedOffsetShift;  // 0: none saved yet
+    int systemMode;
+    int popupType;  // -1: reaches "endCheckServerInfo"
+    const char* title;
+  };
+  const Case cases[] = {
+      {"review app", {{"version_app_ver", 54}, {"now_review", 1}}, 0, 2, -1, ""},
+      {"current app in review", {{"version_app_ver", 55}, {"now_review", 1}}, 0, 1, -1, ""},
+      {"newer app", {{"version_app_ver", 56}}, 0, 1, 27, "アップデート"},
+      {"clock 3659 s ahead", {{"currenttime", 3659}}, 0, 1, -1, ""},
+      {"clock 3660 s ahead", {{"currenttime", 3660}}, 0, 1, 26, "エラー"},
+      {"clock 3660 s behind", {{"currenttime", -3660}}, 0, 1, 26, "エラー"},
+      {"maintenance", {{"status", 1}}, 0, 1, 26, "メンテナンス中"},
+      {"review maintenance only", {{"status_review", 1}}, 0, 1, -1, ""},
+      {"zone changed since the first check", {}, 3661, 1, 26, "エラー"},
+      {"zone within tolerance", {}, 3600, 1, -1, ""},
+  };
+  engine::Clock::fix(1767225600);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chain.events.clear();
+    chain.popups.clear();
+    server->setInfoValue("version_app_ver", 55);
+    server->setInfoValue("now_review", 0);
+    server->setInfoValue("status", 0);
+    server->setInfoValue("status_review", 0);
+    server->setInfoValue("currenttime", 0);
+    for (const auto& [name, value] : c.values) server->setInfoValue(name, value);
+    Manager::setTimeZone();
+    AppData::setDouble("savedGmtOff", c.savedOffsetShift == 0 ? 0 : AppData::getDouble("gmtoff") + c.savedOffsetShift);
+    server->setResourceVersion(0);
+
+    client->getServerInfo(0);
+    ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty() || !chain.popups.empty(); }));
+    EXPECT_EQ(AppData::getInt("systemMode"), c.systemMode);
+    if (c.popupType < 0) {
+      EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
+      EXPECT_TRUE(chain.popups.empty());
+    } else {
+      ASSERT_EQ(chain.popups.size(), 1u);
+      EXPECT_EQ(fieldOf(chain.popups[0], "type"), Variant(c.popupType));
+      EXPECT_EQ(fieldOf(chain.popups[0], "title").asString(), c.title);
+      EXPECT_TRUE(chain.events.empty());
+    }
+  }
+  engine::Clock::release();
 }
