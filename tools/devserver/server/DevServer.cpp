@@ -112,6 +112,11 @@ void DevServer::setInfoText(const std::string& name, const std::string& text) {
   infoTexts_[name] = text;
 }
 
+void DevServer::setWebVersions(const std::string& text) {
+  const std::lock_guard lock(mutex_);
+  webVersions_ = text;
+}
+
 std::string DevServer::lastOneTimeOs() {
   const std::lock_guard lock(mutex_);
   return lastOneTimeOs_;

@@ -60,6 +60,8 @@ class DevServer {
   // the clock by the value instead).
   void setInfoValue(const std::string& name, long long value);
   void setInfoText(const std::string& name, const std::string& text);
+  // The body of the web-version list.
+  void setWebVersions(const std::string& text);
   // The platform name of the last one-time address request.
   std::string lastOneTimeOs();
 
@@ -88,6 +90,7 @@ class DevServer {
   std::string lastOneTimeOs_;
   std::map<std::string, long long> infoValues_;
   std::map<std::string, std::string> infoTexts_;
+  std::string webVersions_ = "news,1\nupdate,1\nsorry,1\n";
 };
 
 }  // namespace devserver

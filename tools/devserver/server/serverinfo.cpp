@@ -81,8 +81,9 @@ void DevServer::routeServerInfo() {
     answerJson(response, info);
   });
 
-  server_->Get("/apps/zq_android/web_ver.txt", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content("news,1\nupdate,1\nsorry,1\n", "text/plain");
+  server_->Get("/apps/zq_android/web_ver.txt", [this](const httplib::Request&, httplib::Response& response) {
+    const std::lock_guard lock(mutex_);
+    response.set_content(webVersions_, "text/plain");
   });
   server_->Get("/apps/zq_ios/tweet.txt", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("ローカルサーバーで遊んでいます", "text/plain; charset=utf-8");
