@@ -1,6 +1,7 @@
 #include "backend/headless/HeadlessBackend.h"
 
 #include "backend/headless/headless_audio.h"
+#include "backend/media/TtfFont.h"
 #include "engine/Director.h"
 
 namespace engine::headless {
@@ -16,6 +17,8 @@ HeadlessBackend::HeadlessBackend(Size frameSize) {
   Director* director = Director::getInstance();
   director->setFrameSize(frameSize);
   director->setRenderer(nullptr);
+  // Text is measured with the same fonts as on screen.
+  media::installTtfFonts();
 }
 
 void HeadlessBackend::stepFrames(int n) {

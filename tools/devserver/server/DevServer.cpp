@@ -102,6 +102,21 @@ void DevServer::setResourceVersion(int version) {
   resourceVersion_ = version;
 }
 
+void DevServer::setInfoValue(const std::string& name, long long value) {
+  const std::lock_guard lock(mutex_);
+  infoValues_[name] = value;
+}
+
+void DevServer::setInfoText(const std::string& name, const std::string& text) {
+  const std::lock_guard lock(mutex_);
+  infoTexts_[name] = text;
+}
+
+void DevServer::setWebVersions(const std::string& text) {
+  const std::lock_guard lock(mutex_);
+  webVersions_ = text;
+}
+
 std::string DevServer::lastOneTimeOs() {
   const std::lock_guard lock(mutex_);
   return lastOneTimeOs_;
@@ -195,6 +210,19 @@ void DevServer::routeControl() {
     const auto body = objectBody(request);
     if (!body || !(*body)["version"].is_number_integer()) return answerStatus(response, "NG_REQUEST");
     setResourceVersion((*body)["version"].get<int>());
+    answerStatus(response, "OK");
+  });
+  server_->Post("/dev/server-info", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = objectBody(request);
+    if (!body || !body->contains("name") || !body->contains("value")) return answerStatus(response, "NG_REQUEST");
+    const auto& value = (*body)["value"];
+    if (value.is_number_integer()) {
+      setInfoValue(textOf(*body, "name"), value.get<long long>());
+    } else if (value.is_string()) {
+      setInfoText(textOf(*body, "name"), value.get<std::string>());
+    } else {
+      return answerStatus(response, "NG_REQUEST");
+    }
     answerStatus(response, "OK");
   });
   server_->Get("/dev/public-key", [this](const httplib::Request&, httplib::Response& response) {
