@@ -468,7 +468,6 @@ void SdlRenderer::beginRenderTarget(Texture2D& target, const Color4B* clear) {
     SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a);
     SDL_RenderClear(renderer_);
   }
-  target.touchRevision();
 }
 
 void SdlRenderer::endRenderTarget() { popSurface(); }

@@ -259,4 +259,38 @@ TEST_F(RenderPixels, bitmap_font_glyphs_come_from_their_page) {
   EXPECT_FALSE(isInk(105, 127));
 }
 
+TEST_F(RenderPixels, a_radial_timer_sweeps_clockwise_from_twelve) {
+  writeImage("dial.png", 100, 100, SDL_Color{255, 255, 255, 255});
+  Scene* scene = runScene();
+  ProgressTimer* dial = ProgressTimer::create(Sprite::create("dial.png"));
+  dial->setPercentage(25);
+  dial->setPosition(300, 300);
+  scene->addChild(dial);
+  render();
+  EXPECT_TRUE(isInk(320, 330));
+  EXPECT_FALSE(isInk(280, 330));
+  EXPECT_FALSE(isInk(320, 270));
+}
+
+TEST_F(RenderPixels, an_alpha_threshold_ignores_faint_stencil_pixels) {
+  Scene* scene = runScene();
+  Node* stencil = Node::create();
+  LayerColor* solid = LayerColor::create(Color4B{255, 255, 255, 255}, 50, 100);
+  LayerColor* faint = LayerColor::create(Color4B{255, 255, 255, 40}, 50, 100);
+  faint->setPosition(50, 0);
+  stencil->addChild(solid);
+  stencil->addChild(faint);
+  ClippingNode* clip = ClippingNode::create(stencil);
+  clip->setAlphaThreshold(0.5f);
+  clip->addChild(LayerColor::create(Color4B{0, 255, 0, 255}, 100, 100));
+  clip->setPosition(100, 100);
+  scene->addChild(clip);
+  render();
+  EXPECT_EQ(at(125, 150).g, 255);
+  EXPECT_FALSE(isInk(175, 150));
+  clip->setAlphaThreshold(1);
+  render();
+  EXPECT_EQ(at(175, 150).g, 255);
+}
+
 }  // namespace
