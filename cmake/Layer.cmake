@@ -8,6 +8,10 @@ function(vl_options target)
     target_compile_options(${target} PRIVATE ${VL_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE ${VL_SANITIZER_FLAGS})
   endif()
+  if(VL_FUZZ)
+    # Coverage for the fuzzers reaches into every layer they call.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  endif()
 endfunction()
 
 function(vl_layer name dir)

@@ -1,4 +1,19 @@
-// The desktop program: parses the command line and runs the game.
+// The desktop program: reads the command line and runs the game.
 #include <cstdio>
 
-int main() { return 0; }
+#include "HostOptions.h"
+#include "HostRun.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = parseHostOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), kHostUsage);
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(kHostUsage, stdout);
+    return 0;
+  }
+  return runHost(*options);
+}

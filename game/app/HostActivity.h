@@ -1,0 +1,79 @@
+// HostActivity: our stand-in for the application's host side, which receives the named
+// commands of NativeLauncher and the queries of ActivityAccessor. It records every command
+// that reaches it (tests read the record) and does what a desktop can: the clipboard through
+// a handler the window backend installs, mail and web addresses through an opener, the rest
+// logged by name. Texts of commands are never logged: "onClipBoard" may carry a hand-over code.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct HostCommand {
+  std::string method;  // "nativeLaunch" or "nativeLaunchInt"
+  std::string name;
+  std::string s1, s2, s3;
+  int i1 = 0, i2 = 0, i3 = 0;
+  bool operator==(const HostCommand&) const = default;
+};
+
+class HostActivity {
+ public:
+  using ClipboardHandler = std::function<void(const std::string& text)>;
+  using UrlOpener = std::function<void(const std::string& url)>;
+  using IntCommand = std::function<int(const HostCommand& command)>;
+
+  static constexpr const char* kNativeLaunch = "nativeLaunch";
+  static constexpr const char* kNativeLaunchInt = "nativeLaunchInt";
+  static constexpr const char* kDoStringFunction = "doStringFunction";
+
+  static constexpr size_t kRecordLimit = 1024;
+
+  static HostActivity& getInstance();
+
+  // A host without a method behaves as if the method were missing (tests of the callers).
+  void setMethodAvailable(const std::string& method, bool available);
+  bool hasMethod(const std::string& method) const;
+
+  // Handlers the host program installs; without one the command is only recorded.
+  void setClipboardHandler(ClipboardHandler handler);
+  void setUrlOpener(UrlOpener opener);
+  // Answers a command of nativeLaunchInt; commands without an answer are unsupported.
+  void setIntCommand(const std::string& name, IntCommand answer);
+
+  void launch(const HostCommand& command);
+  // nullopt when the desktop does not support the command.
+  std::optional<int> launchInt(const HostCommand& command);
+  // nullopt when the host has no such function.
+  std::optional<std::string> stringFunction(const std::string& name, const std::string& arg) const;
+
+  // The latest commands, oldest first (a long session keeps only the last kRecordLimit).
+  std::vector<HostCommand> record() const;
+  // Back to a fresh host: every method present, no handlers, an empty record.
+  void reset();
+
+  // The desktop's opener: xdg-open with the address as one argument, never through a shell.
+  // Only "http:", "https:" and "mailto:" addresses are opened. False when refused or when
+  // xdg-open is not on the PATH.
+  static bool openWithDesktop(const std::string& url);
+  // The machine's model name (DMI product name, else the system and machine of uname).
+  static std::string machineModelName();
+
+ private:
+  HostActivity() = default;
+  void perform(const HostCommand& command, const ClipboardHandler& clipboard, const UrlOpener& opener) const;
+
+  mutable std::mutex mutex_;
+  std::set<std::string> missingMethods_;
+  void remember(const HostCommand& command);
+
+  std::deque<HostCommand> record_;
+  ClipboardHandler clipboard_;
+  UrlOpener urlOpener_;
+  std::map<std::string, IntCommand> intCommands_;
+};

@@ -1,0 +1,186 @@
+// Manager: where resources lie (the downloaded copy under the writable "resource/" first,
+// then the packaged file) and the game-server addresses of the current environment.
+// A relative path that would leave "resource/" is never looked up there.
+#include <cstdio>
+
+#include "app/AppData.h"
+#include "app/GameConfig.h"
+#include "app/Manager.h"
+#include "data/user/DataUser.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr const char* kDownloadFolder = "resource/";
+constexpr const char* kApiRoot = "/api/v1";
+constexpr const char* kOneTimePath = "/resource/dl";
+constexpr const char* kStaticRoot = "/apps/zq_android";
+constexpr const char* kServerInfoPath = "/info/info_android.php";
+constexpr const char* kSystemModeKey = "systemMode";
+constexpr int kPreProductionMode = 0;
+constexpr int kReviewMode = 2;
+constexpr int kServerTlsOn = 1;
+constexpr const char* kHomeBackgroundFallback = "image/bg/bg_home.png";
+
+template <typename... Args>
+std::string format(const char* pattern, Args... args) {
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, pattern, args...);
+  return buffer;
+}
+
+engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
+
+std::string downloadRoot() { return files().getWritablePath() + kDownloadFolder; }
+
+// The downloaded location of a relative path; empty when the path leaves the folder.
+std::string downloaded(const std::string& relative) {
+  const auto path = engine::FileUtils::containedPath(downloadRoot(), relative);
+  if (!path) {
+    engine::log("path refused: leaves the download folder");
+    return {};
+  }
+  return *path;
+}
+
+// An absolute path (already resolved) is kept as it is.
+std::string downloadedFirst(const std::string& relative) {
+  if (!relative.empty() && relative.front() == '/') {
+    return relative;
+  }
+  const std::string copy = downloaded(relative);
+  return !copy.empty() && files().isFileExist(copy) ? copy : relative;
+}
+
+const ServerAddress& environmentApi() {
+  const GameConfig& config = GameConfig::get();
+  switch (AppData::getInt(kSystemModeKey)) {
+    case kPreProductionMode:
+      return config.apiPreProduction;
+    case kReviewMode:
+      return config.apiReview;
+    default:
+      return config.apiProduction;
+  }
+}
+
+// The server may ask for TLS; it never takes TLS away from a secure configuration.
+std::string apiOrigin() {
+  const ServerAddress& api = environmentApi();
+  const bool serverAsksTls = DataUser::getInstance()->useSsl == kServerTlsOn;
+  return (api.isSecure() || serverAsksTls ? "https://" : "http://") + api.host;
+}
+
+std::string charaPicture(int kind, int id, int n) {
+  switch (kind) {
+    case 0:
+      return id == 0 ? "image/another/icon_noget.png"
+                     : downloadedFirst(format("image/chara/icon/icon_chara%d_%d.png", id, n));
+    case 10:
+      return downloadedFirst(format("image/chara/card640/chara%d_%d.png", id, n));
+    case 11:
+      return downloadedFirst(format("image/chara/card160/chara%d_%d.png", id, n));
+    case 12:
+      return downloaded(format("image/chara/large/chara%d_%d.png", id, n));
+    case 13:
+      return downloaded(format("image/chara/large/photo%d_%d.png", id, n));
+    case 20:
+      return id == 0 ? "image/btn_dmy.png" : downloadedFirst(format("image/chara/stand/stand_chara%d_%d.png", id, n));
+    case 21:
+      return id == 0 ? "image/btn_dmy.png" : downloaded(format("image/chara/stand/stand_small_chara%d_%d.png", id, n));
+    case 100:
+      return "image/chara/card_frame640/card_shadow.png";
+    case 101:
+      return "image/chara/card_frame160/card_shadow.png";
+    case 201:
+    case 202:
+    case 203:
+      return downloadedFirst(format("image/chara/effect/effect_chara%d_%d.png", id, kind - 200));
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+std::string Manager::getPathServerImage(const std::string& path) { return downloadedFirst(path); }
+
+std::string Manager::getPathServerSound(const std::string& path) { return downloadedFirst(path); }
+
+std::string Manager::getPathServerLive2d(const std::string& name) {
+  const std::string path = getPathServerImage("image/story/" + name);
+  return files().fullPathForFilename(path).empty() ? name : path;
+}
+
+std::string Manager::getPathServerItem(int firstId, int secondId, int style) {
+  const char* pattern = style == 1   ? "image/item/item94_%d_%d.png"
+                        : style == 2 ? "image/item/item40_%d_%d.png"
+                                     : "image/item/item%d_%d.png";
+  return downloadedFirst(format(pattern, firstId, secondId));
+}
+
+std::string Manager::getPathServerItem(int firstId, int secondId) { return getPathServerItem(firstId, secondId, 0); }
+
+std::string Manager::getPathServerItem(int id) { return getPathServerItem(1, id); }
+
+std::string Manager::getPathServerCharaImage(int charaId, int evolution, int kind) {
+  return charaPicture(kind, charaId, evolution + 1);
+}
+
+std::string Manager::getHomeBgPath2(int variant) {
+  const char* patterns[] = {"image/bg/home_1_%d.png", "image/bg/home_2_%d.png", "image/bg/home_3_%d.png"};
+  const std::string relative = format(patterns[getDayTimePart() - 1], variant);
+  const std::string path = getPathServerImage(relative);
+  if (path == relative) {
+    engine::log("home bg not found %s", relative.c_str());
+    return getPathServerImage(kHomeBackgroundFallback);
+  }
+  return path;
+}
+
+std::string Manager::getPathServerJson(const std::string& name) { return downloaded("json/" + name); }
+
+std::string Manager::getPathServerMusic(const std::string& cueSheet) { return downloaded("music/" + cueSheet + ".acb"); }
+
+std::string Manager::getPathServerStory(const std::string& story) {
+  return downloaded("story/" + story + "/" + story + ".acb");
+}
+
+std::string Manager::getPathServerLyricsImage(int firstId, int secondId) {
+  return downloaded(format("image/chara/large/music%d_%d.png", firstId, secondId));
+}
+
+std::string Manager::getPathServerSplashMovie(const std::string& name) { return downloaded("image/chara/large/" + name); }
+
+std::string Manager::getPathTweetImage() { return downloaded("tmp_tweet.png"); }
+
+std::string Manager::getPathServerPem(const std::string& name) { return downloaded(name); }
+
+std::string Manager::getPathLocalJson(const std::string& name) { return "json/" + name; }
+
+std::string Manager::getPathLocalPem(const std::string& name) { return "json/" + name; }
+
+std::string Manager::getPathServerCharaFrame(int type, int rarity, int part) {
+  if (part == 1) {
+    return format("image/chara/icon_frame/icon%d_rare%d_bg.png", type, rarity);
+  }
+  if (part == 2) {
+    return format("image/chara/icon_frame/icon%d_rare%d_front.png", type, rarity);
+  }
+  return {};
+}
+
+void Manager::removeLocalStoryResource() { files().removeDirectory(downloadRoot() + "story/"); }
+
+std::string Manager::getEnvApiUrl(const std::string& path) { return apiOrigin() + kApiRoot + path; }
+
+std::string Manager::getEnvApi2Url(const std::string& path) { return getEnvApiUrl(path); }
+
+std::string Manager::getEnvOneTimeUrl() { return apiOrigin() + kApiRoot + kOneTimePath; }
+
+std::string Manager::getEnvStaticUrl(const std::string& path) {
+  return GameConfig::get().staticContent.origin() + kStaticRoot + path;
+}
+
+std::string Manager::getEnvCoreServerUrl() { return GameConfig::get().apiProduction.origin() + kServerInfoPath; }

@@ -1,0 +1,359 @@
+// DataMaster: the read-only store of the game's master tables. A table file is found under
+// the downloaded "resource/json/" first, then among the packaged "json/" files; its key is
+// unwrapped with the server's public key, the table decrypted, parsed, cached by file name,
+// and every getter hands out copies the caller owns.
+//
+// Thread safety: any thread may call any getter; the cache is shared under a lock and rows
+// handed out never alias it. Nothing here throws.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "data/Variant.h"
+#include "data/master/MasterUserRows.h"
+#include "engine/Ref.h"
+
+class DataMaster : public engine::Ref {
+ public:
+  // Created on the first call and kept for the life of the process.
+  static DataMaster* getInstance();
+  ~DataMaster() override;
+
+  // ---- Store (store.cpp) ----
+  // The whole table of a master file (a copy); empty when it exists nowhere or cannot be read.
+  FieldMapList getJson_v2(const std::string& fileName);
+  // A JSON array as rows; skipFirst drops element 0 (the header of master files).
+  static FieldMapList parseJsonString(const std::string& text, bool skipFirst);
+  // A plain (unencrypted) JSON file, packaged or absolute, every element a row; not cached.
+  FieldMapList getLocalJson(const std::string& path);
+  // Forgets every cached table and every missing-file mark.
+  void clearCache();
+  // Tests and tools: puts a JSON array (header element first) into the cache as if loaded.
+  // Returns false, caching nothing, when the text is not a JSON array.
+  bool primeTable(const std::string& fileName, const std::string& jsonArrayText);
+  // The player's side of the getters that combine master and user rows.
+  void setUserRows(std::shared_ptr<MasterUserRows> rows);
+
+  // ---- Icons and reward images (icons.cpp) ----
+  std::string getRewadIconFile(int type, int id);
+  std::string getRewadIconFile(int id);
+  // "itemFileName", "scale", "isFileExits".
+  FieldMap getIconImagePath(int type, int id, float size, const std::string& fileName = "");
+
+  // ---- Characters, cards, rarity, levels and skills (cards.cpp) ----
+  FieldMapList getCharaData();
+  FieldMap getCharaData(int id);
+  FieldMap getRandomCharaInTutorial();
+  FieldMap getRandomCharaByRarePer(int percent);
+  FieldMap getInitialCharaData(int charaId, int kind);
+  FieldMap getInitialCharaData(int charaId, int status, int level, int skillLevel);
+  FieldMapList getGirl();
+  FieldMapList getPersonalChapterTitle();
+  std::string getGirlName(int id);
+  FieldMapList getUserRankData();
+  FieldMap getUserRankData(int rank);
+  FieldMap getRareData(int rare);
+  int getMaxLevelByRareForMaster(int rare, int evolved);
+  int getMaxLevelByRareForUser(const FieldMap& userCard);
+  FieldMapList getLevel();
+  int getNextExpByRare(int level, int rare);
+  int getSaleByRare(int level, int rare);
+  int getLessonCoinByRare(int level, int rare);
+  FieldMapList getGiveExp();
+  int getGiveExpByRare(int level, int rare);
+  FieldMap getEvoItems(int pattern);
+  FieldMap getLuckKeisu(int luck);
+  FieldMap getCaptainSkill(int file, int skillId);
+  int getCaptainSkillUp(int file, int skillId, int parameter, int type);
+  FieldMap getSkill(int file, int id, int level);
+  bool isGirlInGroup(int girlId, int groupId);
+  FieldMapList getIgnoreLiveRewardCharas();
+  FieldMap getCharaDropData(int id);
+  FieldMapList getCharasByTableId(int tableId, const std::string& sheet);
+  FieldMap getRareCharaByRarePer(int tableId, const std::string& sheet);
+  static int getUpParam(int value, float percent);
+  static float getLvUpKeisuByRare(int targetRare, int materialRare);
+  static int getLvUpKeisuByItem(int targetRare, int itemKind);
+
+  // ---- Items (items.cpp) ----
+  FieldMapList getSubItemData();
+  FieldMap getSubItemData(int id);
+  FieldMapList getSubItemDataBySystemId(int system);
+  FieldMap getRandomSubItemByRarePer(int percent);
+  FieldMapList getSubItemDetails(int system);
+  FieldMap getSubItemDetail(int system, int id);
+  FieldMapList getMainItem();
+  FieldMap getMainItem(int id);
+  FieldMapList getTimeLimitItemData();
+  FieldMap getTimeLimitItemData(int id);
+  FieldMapList getTimeLimitItemDetails(int system);
+  FieldMap getTimeLimitItemDetail(int system, int id);
+  FieldMapList getPlate();
+  FieldMap getPlateItemData(int id);
+  FieldMapList getItemsByTableId(int tableId, const std::string& sheet);
+  FieldMap getItemByTable(int row, int difficulty, const std::string& sheet);
+
+  // ---- Songs and live tables (songs.cpp) ----
+  FieldMapList getAllMusicTitle();
+  FieldMap getMusicTitle(int id, int level);
+  FieldMapList getMusicTitleCanSelect();
+  FieldMap getMusicTitleByDUSetting(int id, int level);
+  FieldMap getMusicTitleByDUSetting();
+  FieldMapList getAllMusicTitleDaily();
+  FieldMap getMusicTitleDaily(int id, int level);
+  FieldMapList getMusicTitleDaily(int id);
+  FieldMapList getMusicTitleDailyCanSelect();
+  std::string getDailyMusicLeftTime(const FieldMap& dailySong);
+  FieldMapList getMusicPvpAll();
+  FieldMap getMusicTitlePvp(int id, int level);
+  FieldMapList getMusicPvpAllDifficulty(int id);
+  FieldMapList getMusicPvpByDifficulty(int level);
+  FieldMap getMusic(int id);
+  FieldMapList getLiveScoreData(int song, int difficulty);
+  FieldMapList getLiveButtons();
+  FieldMapList getJudgeData();
+  FieldMapList getSwipeJudgeData();
+  FieldMapList getJudgeDataPro();
+  FieldMapList getSwipeJudgeDataPro();
+  FieldMapList getComboData();
+  FieldMapList getMusicKeisuData();
+  int getMusicCoin(int row, int difficulty, int pvp);
+  int getMusicFriendPoint(int isFriend);
+  int getMusicItemNum(int row, int difficulty);
+  int getMusicCharaNum(int row, int difficulty);
+  int getMusicRarePer(int row, int difficulty);
+  int getScoreEventItemNum(int rank, int id);
+  int getScoreEventPointNum(int rank, int id);
+  int getExchangeEventPointNum(int rank, int id);
+  int getMusicShinmitsu(int combo);
+
+  // ---- Gacha and scout tables (gacha.cpp) ----
+  FieldMapList getGachaData();
+  FieldMap getGachaData(int id);
+  FieldMapList getGachaData(bool open);
+  FieldMapList getEventGachaData();
+  FieldMapList getGachaDetail(const std::string& sheet);
+  FieldMap getGachaResult(int gachaId, int kind);
+  FieldMap getGachaResultRareSet(int gachaId, int rare);
+  FieldMap getGachaResultSrSet(int gachaId);
+  FieldMapList getStepUpGachaDetail(int id);
+  FieldMap getStepUpGachaCurrentStep(int id);
+  FieldMap getScratchGachaMain(int id);
+  FieldMapList getScratchGachaDetail(int id);
+  FieldMap getScratchGachaCurrentStep(int id);
+  FieldMapList getScratchGachaReward(const std::string& name);
+  FieldMap getStampGachaMain(int id);
+  FieldMapList getScoutMaster();
+  FieldMap getScoutData(int id);
+  bool canScoutOpen(int id);
+  int getScoutShorteningJewel(double seconds);
+  FieldMapList getOpeningScoutData();
+
+  // ---- Shop, campaign, premium-shop and login-purchase tables (shop.cpp) ----
+  FieldMapList getPurchaseList();
+  FieldMap getPurchaseDetail(const std::string& productId);
+  FieldMapList getCampaignBanner();
+  FieldMap getCampaignBanner(int id);
+  FieldMapList getCampaignDetail(int id);
+  bool canPurchase(int campaignId, int subId);
+  FieldMapList getCampaignDetailCanPurchaseonly(int id);
+  FieldMapList getCampaignBannersForShop();
+  FieldMap getCampaignBannerForTop();
+  bool canSpecialCampaign();
+  bool canPurchaseSpCampaign();
+  FieldMapList getPremiumShopData();
+  FieldMap getPremiumShopDataById(int id);
+  FieldMapList getPremiumShopDataForShop();
+  FieldMap getPremiumShopStatus(int id);
+  FieldMapList getLoginPurchaseDetailData();
+  FieldMap getLoginPurchaseDetailData(int id);
+  FieldMap getLoginPurchaseDetailByProductID(const std::string& productId);
+  FieldMap getLoginPurchaseBonus(int days);
+
+  // ---- Live2D model settings and story presentation (presentation.cpp) ----
+  // "moc", "textures" (9), "motions" (15), "emotions" (39), "pose", "physics".
+  FieldMap getL2dSettings(const std::string& model);
+  FieldMap getCommentSettings(const std::string& name);
+  FieldMap getCommentSettings2(const std::string& modelName);
+  FieldMapList getStoryEmotions();
+
+  // ---- Events and their time windows (events.cpp) ----
+  FieldMapList getEvents();
+  FieldMap getEvent(int id);
+  FieldMap getEvent(int type, int eventId);
+  FieldMapList getOpenEvents();
+  FieldMapList getOpenEvents(int type);
+  FieldMapList getOpenEventsCompleteFinish();
+  // "eventType", "eventStatus" and the texts of the board record.
+  FieldMap getEventOpenData();
+  FieldMapList getPastRankingMaster();
+
+  // ---- Event kinds and their rewards (event_kinds.cpp) ----
+  FieldMapList getScoreEvent();
+  FieldMap getScoreEvent(int eventId);
+  FieldMapList getScoreEventTitle();
+  FieldMapList getScoreEventTitle(int eventId);
+  FieldMapList getMusicTitleScoreEventCanSelect(int eventId);
+  FieldMap getMusicTitleScoreEvent(int eventId, int id, int level);
+  FieldMapList getScoreEventItemData();
+  FieldMap getScoreEventItemData(int id);
+  FieldMapList getExchangeEvent();
+  FieldMap getExchangeEvent(int eventId);
+  FieldMapList getTeamScoreEvent();
+  FieldMap getTeamScoreEvent(int eventId);
+  FieldMapList getTeamScoreEventTitle();
+  FieldMapList getTeamScoreEventTitle(int eventId);
+  FieldMapList getMusicTitleTeamScoreEventCanSelect(int eventId);
+  FieldMap getMusicTitleTeamScoreEvent(int eventId, int id, int level);
+  FieldMapList getTeamScoreEventTeam(int eventId);
+  FieldMapList getLevelUpEvent();
+  FieldMap getLevelUpEvent(int eventId);
+  FieldMapList getPvpEvent();
+  FieldMap getPvpEvent(int id);
+  FieldMap getPvpData(int id);
+  FieldMap getPvpRankBonus(int eventId, int num);
+  int getLevelUpEventPointNum(int rank, int id);
+  int getPvpEventPointNum(int rank, int id);
+  int getLevelUpEventExpNum(int rank, int difficulty);
+  int getLevelUpEventSkillUpPer(int rank, int difficulty);
+  FieldMapList getScoreEventRewardPersonal(int id);
+  FieldMapList getScoreEventRewardPointRank(int id);
+  FieldMapList getScoreEventRewardScoreRank(int id);
+  FieldMapList getScoreEventRewardSum(int id);
+  FieldMapList getScoreEventRewardMain(int id);
+  FieldMapList getExchangeEventRewardMain(int id);
+  FieldMapList getExchangeEventRewardPersonal(int id);
+  FieldMapList getTeamScoreEventRewardPersonal(int id);
+  FieldMapList getTeamScoreEventRewardAllPointRank(int id);
+  FieldMapList getTeamScoreEventRewardAllPointRankWithRank(int id);
+  FieldMapList getTeamScoreEventRewardPointRank(int id);
+  FieldMapList getTeamScoreEventRewardPointRankWithRank(int id, int teamRank);
+  FieldMapList getTeamScoreEventRewardScoreRank(int id);
+  FieldMapList getTeamScoreEventRewardMain(int id);
+  FieldMapList getLevelUpEventRewardPersonal(int id);
+  FieldMapList getPvpEventRewardPersonal(int id);
+  FieldMapList getPvpEventRewardPointRank(int id);
+  FieldMapList getPvpEventRewardMain(int id);
+  FieldMapList getRuleData(int id);
+
+  // ---- Daily events (daily.cpp) ----
+  FieldMapList getDailyEventData();
+  FieldMapList getAllDailyEventDataByUserId();
+  FieldMapList getDailyEventTimeTable();
+  FieldMapList getDailyEventTimeTable(int id);
+  FieldMap getNextDailyTimeTableEventDataByUserId();
+  FieldMapList getEnableDailyEventDataByUserIdAndMusicId(int musicId, int musicType);
+  FieldMapList getEnableDailyEventDataByUserId();
+
+  // ---- Story tables (stories.cpp) ----
+  FieldMapList getMainStory();
+  FieldMap getMainStory(int story, int stage);
+  FieldMap getNextMainStory(int story, int stage);
+  FieldMapList getMainStoryList(int story, int maxStage);
+  FieldMapList getMainStoryDetail(int story, int stage);
+  FieldMapList getChapterTitle(int story);
+  FieldMapList getPersonalStory();
+  FieldMap getPersonalStory(int id);
+  FieldMap getPersonalStory(int girl, int stage);
+  FieldMapList getPersonalStoryList(int girl);
+  FieldMapList getPersonalStoryDetail(int girl, int stage);
+  FieldMapList getPersonalStoryDayOpen();
+  int getDayOpenDetailOpenId(int id, int day);
+  FieldMapList getEventStory();
+  FieldMap getEventStory(int id);
+  FieldMap getEventStory(int eventId, int stage);
+  FieldMapList getEventStoryMain();
+  FieldMapList getEventStoryList(int eventId);
+  FieldMapList getEventStoryDetail(int eventId, int stage);
+  FieldMapList getEventStoryDayOpen();
+  int getEventDayOpenDetailOpenId(int id, int day);
+  FieldMapList getSideStoryMaster();
+  FieldMapList getSideStoryChapter(int subId);
+  FieldMapList getSideStory();
+  FieldMap getSideStoryBySubIdAndStoryId(int subId, int story, int stage);
+  FieldMapList getSideStoryBySubIdAndStoryId(int subId, int story);
+  FieldMapList getSideStoryDetail(int subId, int story, int stage);
+  FieldMapList getMemorialStoryData();
+  FieldMap getMemorialStoryDataWithStoryIdSubId(int id, int subId);
+  bool isMemorialStoryExistsWithCardId(int cardId);
+  FieldMapList getMemorialStoryDataUnique();
+  FieldMapList getMemorialStoryDataDetail(int id, int subId);
+  FieldMapList getProfileData();
+  FieldMap getProfileStand(int girlId);
+
+  // ---- Missions, login bonuses and login events (missions.cpp) ----
+  FieldMap getMissionData(int id);
+  FieldMap getRewardData(int id);
+  FieldMapList getDailyMissionData();
+  FieldMapList getWeeklyMissionData();
+  FieldMapList getNormalMissionData();
+  FieldMapList getEventMissionMasterData();
+  FieldMap getOpenEventMissionData();
+  FieldMapList getEventMissionData();
+  FieldMapList getEventMissionData(int eventId);
+  FieldMapList getPanelMission();
+  FieldMapList getOpeningPanelMission();
+  FieldMapList getPanelMissionDetail(int id);
+  FieldMap getPanelMissionSummary();
+  bool panelMissionCheck(int panel, int condition);
+  FieldMapList getFriendInviteRewardData(int n);
+  FieldMap getFriendInviteReward(int n, int id);
+  FieldMap getLoginBonus(int day);
+  FieldMap getNextLoginBonus(int day);
+  FieldMapList getContinueLoginBonus();
+  FieldMap getContinueLoginBonus(int day);
+  FieldMapList getLoginEvents();
+  FieldMapList getLoginEventDetail(int id);
+
+  // ---- Title, splash, top banners and patches (title.cpp) ----
+  FieldMapList getSplash();
+  FieldMap getOpenTitleImg();
+  FieldMap getOpenStartBtn();
+  FieldMap getOpenTitleBgm();
+  FieldMap getOpenTitleMovie();
+  void deleteTitleMovie();
+  FieldMapList getTopBannerInfo();
+  FieldMapList getTopBannerInfoByDate();
+  FieldMapList getTopButtonDataByDate();
+  FieldMapList getPatch();
+  void checkPatch();
+  FieldMapList getPatchDetail(const std::string& name);
+
+  // ---- Dorm, shooting-game and coin-exchange tables (dorm.cpp) ----
+  FieldMapList getHakoniwaSchedule(int weekday);
+  FieldMap getHakoniwaScheduleByTime(int weekday, int hour, int minute);
+  FieldMap getHakoniwaPos(int field, int pos);
+  FieldMap getHakoniwaAction(int charaId, int actionId);
+  FieldMap getHakoniwaComment(int charaId, int actionId);
+  FieldMapList getAfEnemyTime(int difficulty);
+  FieldMapList getAfEnemy();
+  FieldMap getAfEnemy(int id);
+  int getAfBgSpeed(int level);
+  FieldMapList getCoinExchange();
+
+ private:
+  DataMaster();
+
+  using Table = std::shared_ptr<const FieldMapList>;
+  // The cached table, loaded on first use; never null (an empty table when unreadable).
+  Table table(const std::string& fileName);
+  Table loadTable(const std::string& fileName);
+  std::shared_ptr<MasterUserRows> user() const;
+  // The play count of a song and difficulty; stores a zero play record when there is none.
+  int playCountEnsuringRecord(int musicId, int level);
+  FieldMapList selectableEventSongs(const FieldMapList& songs);
+
+  static DataMaster* mDataMaster;
+  mutable std::shared_mutex mutex_;
+  std::unordered_map<std::string, Table> tableCache_;
+  std::unordered_set<std::string> missingFiles_;
+  // Counts the clears, so that a load that overlapped one is not cached.
+  uint64_t generation_ = 0;
+  std::shared_ptr<MasterUserRows> userRows_;
+};

@@ -1,0 +1,168 @@
+// The loader and cache of master tables. Loading happens outside the lock so that a slow
+// first read never blocks readers of other tables; the first finished load wins.
+#include <nlohmann/json.hpp>
+
+#include "app/Manager.h"
+#include "data/master/DataMaster.h"
+#include "data/master/MasterCipher.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr const char* kPublicKeyName = "server-public-key.pem";
+
+Variant variantOf(const nlohmann::json& value) {
+  if (value.is_number_integer()) return static_cast<float>(value.get<int64_t>());
+  if (value.is_number_unsigned()) return static_cast<float>(value.get<uint64_t>());
+  if (value.is_number_float()) return static_cast<float>(value.get<double>());
+  if (value.is_string()) return value.get<std::string>();
+  return std::string();
+}
+
+FieldMap rowOf(const nlohmann::json& element) {
+  FieldMap row;
+  if (!element.is_object()) return row;
+  for (const auto& [name, value] : element.items()) {
+    row[name] = variantOf(value);
+  }
+  return row;
+}
+
+std::optional<FieldMapList> parseRows(const std::string& text, bool skipFirst) {
+  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.is_array()) return std::nullopt;
+  FieldMapList rows;
+  rows.reserve(document.size());
+  for (size_t i = skipFirst ? 1 : 0; i < document.size(); ++i) {
+    rows.push_back(rowOf(document[i]));
+  }
+  return rows;
+}
+
+// Where a table lies: the downloaded copy first, then the packaged one; empty when nowhere.
+std::string tablePath(const std::string& fileName) {
+  const engine::FileUtils& files = engine::FileUtils::getInstance();
+  const std::string downloaded = Manager::getPathServerJson(fileName);
+  if (downloaded.empty()) {
+    engine::log("master: refusing table name %s", fileName.c_str());
+    return {};
+  }
+  if (files.isFileExist(downloaded)) return downloaded;
+  return files.fullPathForFilename(Manager::getPathLocalJson(fileName));
+}
+
+std::string keyPathOf(const std::string& tablePath) { return Manager::strReplace(tablePath, ".json", ".c"); }
+
+// The server key lies among the downloads; the application's own copy ("json/" among the
+// packaged files) opens packaged tables before the first download.
+std::optional<std::string> readPublicKey() {
+  const engine::FileUtils& files = engine::FileUtils::getInstance();
+  const std::string downloaded = Manager::getPathServerPem(kPublicKeyName);
+  if (files.isFileExist(downloaded)) return files.getStringFromFile(downloaded);
+  return files.getStringFromFile(Manager::getPathLocalPem(kPublicKeyName));
+}
+
+}  // namespace
+
+DataMaster* DataMaster::mDataMaster = nullptr;
+
+DataMaster::DataMaster() = default;
+DataMaster::~DataMaster() = default;
+
+DataMaster* DataMaster::getInstance() {
+  static DataMaster* const instance = mDataMaster = new DataMaster();
+  return instance;
+}
+
+FieldMapList DataMaster::parseJsonString(const std::string& text, bool skipFirst) {
+  auto rows = parseRows(text, skipFirst);
+  if (!rows) {
+    engine::log("master: text is not a JSON array");
+    return {};
+  }
+  return std::move(*rows);
+}
+
+FieldMapList DataMaster::getLocalJson(const std::string& path) {
+  const auto text = engine::FileUtils::getInstance().getStringFromFile(path);
+  if (!text) {
+    engine::log("master: cannot read %s", path.c_str());
+    return {};
+  }
+  return parseJsonString(*text, false);
+}
+
+FieldMapList DataMaster::getJson_v2(const std::string& fileName) { return *table(fileName); }
+
+DataMaster::Table DataMaster::table(const std::string& fileName) {
+  static const Table kNoRows = std::make_shared<const FieldMapList>();
+  uint64_t generation = 0;
+  {
+    std::shared_lock lock(mutex_);
+    if (const auto cached = tableCache_.find(fileName); cached != tableCache_.end()) return cached->second;
+    if (missingFiles_.count(fileName)) return kNoRows;
+    generation = generation_;
+  }
+  const std::string path = tablePath(fileName);
+  if (path.empty()) {
+    std::unique_lock lock(mutex_);
+    if (generation == generation_) missingFiles_.insert(fileName);
+    return kNoRows;
+  }
+  Table loaded = loadTable(path);
+  if (!loaded) return kNoRows;  // not cached: a repaired or new download is read again
+  std::unique_lock lock(mutex_);
+  // A clear during the load may announce newer files: this copy is handed out but not kept.
+  if (generation != generation_) return loaded;
+  return tableCache_.emplace(fileName, std::move(loaded)).first->second;
+}
+
+DataMaster::Table DataMaster::loadTable(const std::string& path) {
+  const engine::FileUtils& files = engine::FileUtils::getInstance();
+  const auto tableHex = files.getStringFromFile(path);
+  const auto keyHex = files.getStringFromFile(keyPathOf(path));
+  const auto publicKey = readPublicKey();
+  if (!tableHex || !keyHex || !publicKey) {
+    engine::log("master: %s, its key file or the server key is unreadable", path.c_str());
+    return nullptr;
+  }
+  const auto plain = MasterCipher::open(*tableHex, *keyHex, *publicKey);
+  if (!plain) {
+    engine::log("master: %s refused", path.c_str());
+    return nullptr;
+  }
+  auto rows = parseRows(*plain, true);
+  if (!rows) {
+    engine::log("master: %s is not a JSON array", path.c_str());
+    return nullptr;
+  }
+  return std::make_shared<const FieldMapList>(std::move(*rows));
+}
+
+void DataMaster::clearCache() {
+  std::unique_lock lock(mutex_);
+  tableCache_.clear();
+  missingFiles_.clear();
+  ++generation_;
+}
+
+bool DataMaster::primeTable(const std::string& fileName, const std::string& jsonArrayText) {
+  auto rows = parseRows(jsonArrayText, true);
+  if (!rows) return false;
+  std::unique_lock lock(mutex_);
+  missingFiles_.erase(fileName);
+  tableCache_[fileName] = std::make_shared<const FieldMapList>(std::move(*rows));
+  return true;
+}
+
+void DataMaster::setUserRows(std::shared_ptr<MasterUserRows> rows) {
+  std::unique_lock lock(mutex_);
+  userRows_ = std::move(rows);
+}
+
+std::shared_ptr<MasterUserRows> DataMaster::user() const {
+  static const auto kFreshPlayer = std::make_shared<MasterUserRows>();
+  std::shared_lock lock(mutex_);
+  return userRows_ ? userRows_ : kFreshPlayer;
+}

@@ -1,0 +1,616 @@
+// DataUser: the player's state. A local SQLite database ("vivluneDb" in the writable
+// directory) holds every table; the public fields below are the in-memory state that the
+// screens share and write directly.
+//
+// Every database operation opens, uses and closes its own connection (with a busy timeout,
+// since the memorial worker thread writes at the same time), binds every value, and never
+// formats outside text into SQL: only table and column names of our own schema are.
+// Rows are FieldMaps of text values; a NULL column reads as the text "(null)".
+// Table operations report no failure: an empty result or false, and the flow goes on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/Variant.h"
+
+struct sqlite3;
+
+class DataUser {
+ public:
+  static DataUser* getInstance();
+  virtual ~DataUser();
+
+  // ---- In-memory state (state.cpp) ----
+  void initialize();
+
+  // User status mirror of the userInfo row (status.cpp).
+  int userRank = 0;
+  int userRankExp = 0;
+  int userRankExpMax = 0;
+  int userStamina = 0;
+  int userStaminaMax = 0;
+  double systemStaminaUpTime = 0.0;
+  int userCoin = 0;
+  int userCandy = 0;
+  int userFreeCandy = 0;
+  int userFriendPoint = 0;
+  int userStoryPoint = 0;
+
+  // Scene routing and navigation.
+  int previousSceneId = 0;
+  int currentSceneId = 0;
+  int sceneSubMode = 0;
+  bool isResumed = false;
+  int jumpTargetId = 0;
+  int jumpTargetSubId = 0;
+  std::string titleMovieName;
+  int sceneAfterMovie = 0;
+  FieldMap shownTitleMovies;
+  int presentListPage = 0;
+  int presentListTab = 0;
+  int hakoniwaRoom = 0;
+  int isGachaFromScout = 0;
+  float storyListScrollPercent = 0.0f;
+  float menuListScrollPercent = 0.0f;
+  float cardListScrollPercent = 0.0f;
+
+  // Story selection.
+  int storyKind = 0;
+  int mainStoryId = 0;
+  int mainStageId = 0;
+  int personalStoryId = 0;
+  int personalStageId = 0;
+  int eventStoryEventId = 0;
+  int eventStageId = 0;
+  int sideStorySubId = 0;
+  int sideStoryId = 0;
+  int sideStageId = 0;
+  int storyLineIndex = 0;
+  int memorialStoryId = 0;
+  int memorialStoryVariant = 0;
+  int memorialStoryLineIndex = 0;
+  FieldMapList memorialStoryList;
+  int debugStoryMode = 0;
+
+  // Live set-up.
+  int selectedMusicId = 0;
+  int selectedDifficulty = 0;
+  int preferredDifficulty = 0;
+  int selectedMusicType = 0;
+  int pvpSelectedMusicId = 0;
+  FieldMap selectedGuest;
+  int selectedMainPartyId = 0;
+  int liveType = 0;
+  FieldMapList activeDailyEvents;
+  int eventListId = 0;
+  int eventType = 0;
+  int eventId = 0;
+  int pvpRoomType = 0;
+  float staminaKeisu = 0.0f;
+  float itemKeisu = 0.0f;
+  bool isFixedStaminaKeisu = false;
+  bool isFixedItemKeisu = false;
+  float fixedKeisu = 0.0f;
+  int pendingStaminaCost = 0;
+  bool isCheckPlay = false;
+  int checkPlayReturnMusicId = 0;
+  int checkPlayReturnDifficulty = 0;
+  bool isMusicSelectSetUp = false;
+  bool isFirstMusicSelect = false;
+  FieldMap rankingRequest;
+  int guestListUseCount = 0;
+  int multiSearchUseCount = 0;
+  int audioLatencyMsec = 0;
+  int slideLaneTimer = 0;
+  float batteryLevel = 0.0f;
+  int musicFilterGirl = 0;
+  bool musicFilterAllOff = false;
+  bool musicFilterCuteOff = false;
+  bool musicFilterCoolOff = false;
+  bool musicFilterFineOff = false;
+  bool musicFilterEasyOff = false;
+  bool musicFilterNormalOff = false;
+  bool musicFilterHardOff = false;
+  bool musicFilterExpertOff = false;
+  bool musicFilterMotherOff = false;
+
+  // Live results.
+  FieldMap liveResult;
+  VariantList liveDropItemIds;
+  VariantList liveDropCharaIds;
+  VariantList liveDropCharaIsNew;
+  FieldMapList liveMissionRewards;
+  FieldMapList pvpResults;
+  FieldMapList pvpRoomMembers;
+  FieldMapList pvpLiveInfo;
+  std::string pvpRoomId;
+  std::string pvpRoomNumber;
+  std::string pvpRoomName;
+
+  // Draws.
+  FieldMapList gachaList;
+  int selectedGachaId = 0;
+  int selectedGachaIndex = 0;
+  int gachaDrawType = 0;
+  FieldMap selectedGachaTicket;
+  FieldMapList gachaResults;
+  FieldMapList gachaBonusItems;
+  FieldMap gachaStampInfo;
+  FieldMap scratchChance;
+
+  // Cards, parties and lessons.
+  int partyEditPosition = 0;
+  int partyEditCharaId = 0;
+  int charaListMode = 0;
+  FieldMap levelUpEventTarget;
+  int lessonBaseCharaId = 0;
+  int lessonMaterialExp = 0;
+  int lessonMaterialCount = 0;
+  int lessonCoinCost = 0;
+  std::vector<int> lessonMaterialCharaIds;
+  std::vector<int> evolveConsumedItemIds;
+  FieldMap growthCharaBefore;
+  FieldMap growthCharaAfter;
+  FieldMapList joinUserCharaList;
+  int charaListSortOrder = 0;
+
+  // Home-screen notices.
+  FieldMap loginBonusResult;
+  FieldMap loginEventInfo;
+  FieldMap personalStoryDayOpen;
+  FieldMap eventStoryDayOpen;
+  bool needFriendSummary = false;
+
+  // Settings mirrors (loaded by initialize from the settings key of the same name unless noted).
+  int livePlayMode = 0;
+  bool isSkillEffectDisable = false;
+  bool isSkillEffectLight = false;
+  bool isLiveEffectDisable = false;
+  int userLiveNodeSpeed = 0;
+  float userLiveNodeSpeedEasy = 0.0f;
+  float userLiveNodeSpeedNormal = 0.0f;
+  float userLiveNodeSpeedHard = 0.0f;
+  float userLiveNodeSpeedExpert = 0.0f;
+  float userLiveNodeSpeedMother = 0.0f;
+  int userLiveIconDesign = 0;
+  bool isLiveSeDisable = false;
+  int userLiveTiming = 0;
+  float userVolumeGameBgm = 0.0f;
+  float userVolumeGameSe = 0.0f;
+  float userVolumeGameVoice = 0.0f;
+  float userVolumeBgm = 0.0f;
+  float userVolumeSe = 0.0f;
+  float userVolumeVoice = 0.0f;
+  bool isLocalNotificationDisable = false;
+  int storyMessageSpeed = 0;
+  bool isBadgeChangeDisable = false;
+  int albumSortType = 0;
+  int albumSortOrder = 0;
+  int albumFilterCharaId = 0;
+  bool albumFilterCuteOff = false;
+  bool albumFilterCoolOff = false;
+  bool albumFilterFineOff = false;
+  bool albumFilterRare1Off = false;
+  bool albumFilterRare2Off = false;
+  bool albumFilterRare3Off = false;
+  bool albumFilterRare4Off = false;
+  int charaListSortType = 0;
+  int charaListFilterCharaId = 0;
+  bool charaListFilterCuteOff = false;
+  bool charaListFilterCoolOff = false;
+  bool charaListFilterFineOff = false;
+  bool charaListFilterRare1Off = false;
+  bool charaListFilterRare2Off = false;
+  bool charaListFilterRare3Off = false;
+  bool charaListFilterRare4Off = false;
+  bool charaListFilterBeforeEvolveOff = false;
+  bool charaListFilterAfterEvolveOff = false;
+  bool charaListFilterAfterAwakeOff = false;
+  int evolveFilterType = 0;
+  // Keys "FIXED_SCORE_EVENT_USE_STAMINA_KEISU" ... "FIXED_LEVELUP_EVENT_USE_ITEM_KEISU".
+  int fixedScoreEventUseStaminaKeisu = 0;
+  int fixedScoreEventUseItemKeisu = 0;
+  int fixedTeamScoreEventUseStaminaKeisu = 0;
+  int fixedTeamScoreEventUseItemKeisu = 0;
+  int fixedPointExchangeEventUseItemKeisu = 0;
+  int fixedLevelupEventUseItemKeisu = 0;
+
+  // Switches from the server information.
+  int continueCode = 0;
+  int imobile1 = 0;
+  int imobile2 = 0;
+  int inputCode = 0;
+  int friendInvite = 0;
+  int friendGetTime = 0;
+  int bestFriendGetTime = 0;
+  int useSsl = 0;
+  int storeReviewPop = 0;
+  float pvpRequestSpanRoom = 0.0f;
+  float pvpRequestSpanLive = 0.0f;
+  float memAlertThreshold = 0.0f;
+  int adSwitch = 0;
+
+  // Tutorial, transfer and resources.
+  bool isTutorialEnd = false;
+  int tutorialPhase = 0;
+  int tutorialStep = 0;
+  int continueCodeOrgDevice = 0;
+  int continueCodeStart = 0;
+  int continueCodeTargetDevice = 0;
+  int continueCodeDone = 0;
+  int resourceZipCount = 0;
+  bool isResourceRemoved = false;
+
+  // Screen, sound and debug.
+  int isWideScreen = 0;
+  int meterSeId = 0;
+  bool isDebugMode = false;
+  int titleDebugCount = 0;
+
+  // ---- Database access (access.cpp) ----
+  std::string getDatabasePath() const;
+  // Opens a new connection (file created when missing); the caller closes it in every case.
+  int sqliteOpen(sqlite3** db);
+  bool sqliteExists();
+  // 0 when the file was removed, -1 otherwise.
+  int deleteSqliteFile();
+  void deleteTable(const std::string& table);
+  bool alterTable(const std::string& table, const std::string& column, const std::string& afterColumn,
+                  const std::string& value);
+  bool isColmunExists(const std::string& table, const std::string& column);
+  int lastInsertId(const std::string& table);
+  int getSchemeVersion();
+
+  // ---- Schema (schema.cpp) ----
+  bool sqliteCreateTable(int now);
+  bool sqliteCreateTable2(int now);
+  bool sqliteCreateTable3(int now);
+  bool sqliteCreateTable4(int now);
+  bool sqliteCreateTable5(int now);
+  bool sqliteCreateTable6(int now);
+  bool sqliteCreateTable7(int now);
+  bool sqliteCreateTable8(int now);
+  bool sqliteCreateTable9(int now);
+  bool sqliteCreateTable10(int now);
+  bool sqliteCreateTable11(int now);
+  bool sqliteCreateTable12(int now);
+  bool sqliteCreateTable13(int now);
+  bool sqliteCreateTable14(int now);
+  bool sqliteCreateTable15(int now);
+  bool sqliteCreateTable16(int now);
+  bool sqliteCreateTable17(int now);
+  bool sqliteCreateTable18(int now);
+  bool sqliteCreateTable19(int now);
+  bool sqliteCreateTable20(int now);
+  bool sqliteCreateTable21(int now);
+  bool sqliteCreateTable22(int now);
+  bool sqliteCreateTable23(int now);
+  bool sqliteCreateTable24(int now);
+  bool sqliteCreateTable25(int now);
+  bool sqliteCreateTable26(int now);
+  bool sqliteCreateTable27(int now);
+  bool sqliteCreateTable28(int now);
+  // Defined but never run: the scout-history table does not exist in any database.
+  bool sqliteCreateTable29(int now);
+  FieldMapList userProgress_get();
+  void userProgress_update(const FieldMap& row);
+  FieldMapList userFriend_get();
+  void userFriend_update(const FieldMap& row);
+
+  // ---- Schema steps and repairs (migration.cpp) ----
+  // The title flow's preparation: a new database when newDatabase, then every schema step and
+  // repair whose settings flag is not set. A step that fails is logged, left unflagged and
+  // rolled back, so it runs again at the next start. Returns the steps that failed.
+  std::vector<int> prepareDatabase(bool newDatabase);
+  // Runs schema step n (2 to 28) in one transaction; true when it completed.
+  bool runSchemaStep(int step, int now);
+  bool checkCardData1();
+  bool checkCardData2();
+  bool checkCardData3();
+  bool checkCardData4();
+  bool checkCardData5();
+  void userAlbumToAlbum2();
+  bool migrateStoryData(bool newDatabase);
+  bool resetStoryData1();
+  bool resetStoryData2();
+  void checkStoryProgress();
+  void userMainStoryProgressBak_insert(const FieldMap& row);
+  void userMainStoryStatusBak_insert(const FieldMap& row);
+  FieldMap userMainStoryProgressBak_get();
+  FieldMapList userMainStoryStatusBak_get();
+  FieldMapList userAlbumOld_get();
+  FieldMap userMainStoryProgress_get_old();
+
+  // ---- Dump and restore (dump.cpp) ----
+  // {"db":{table:[rows]}}, integer keys bare, every other value a percent-encoded string.
+  std::string sqliteGetAllData();
+  static std::string percentEnc(const std::string& text);
+  static std::string percentDec(const std::string& text);
+  int sqliteDeleteAllData();
+  // Replaces one table's rows with rowsJson (a JSON array of row objects), in one transaction.
+  bool sqliteInsertData(const char* table, const std::string& rowsJson);
+  // Replaces the whole database with a dump, all or nothing: every table of our schema is
+  // emptied and refilled in one transaction; any bad table, row or value rolls it all back.
+  bool sqliteRestoreAllData(const std::string& dumpText);
+  bool sendBackupCheck();
+
+  // ---- User status, rank and experience (status.cpp) ----
+  FieldMap userInfo_get();
+  void userInfo_update(const FieldMap& row);
+  void setUserStatus();
+  void setUserRankData();
+  void updateUserStatus();
+  bool addUserExp(int exp);
+  int getMaxLvNeedExp(const FieldMap& card, const FieldMap& cardMaster);
+  void consumeCandy(int n);
+  void consumePurchasedCandy(int n);
+  void candyToFreeCandyForPurchase();
+
+  // ---- Items and grants (items.cpp) ----
+  void addItemByType(int type, int id, int num, int time);
+  void addItemByType(int type, int id, int num);
+  void addItem(int id, int num);
+  void addSubItem(int id, int n);
+  void addScoreEventItem(int id, int n);
+  void addPlateItem(int id, int n);
+  void consumeSubItem(int id, int n);
+  void consumeScoreEventItem(int id, int n);
+  void consumePlateItem(int id, int n);
+  void addTimeLimitItem(int id, int n, int timeLimit);
+  bool canConsumeItemByType(int type, int id, int n);
+  bool canConsumeItem(int id, int n);
+  bool canConsumeSubItem(int id, int n);
+  bool canConsumeScoreEventItem(int id, int n);
+  bool canConsumeTimeLimitItem(int id, int n);
+  int getCurrentItemCountByType(int type, int id);
+  std::string getItemNameByType(int type, int id);
+  std::string getTimeLimitItemTimeLimit(int from, int id);
+  FieldMap userItem_get(int id);
+  FieldMapList userItem_get();
+  void userItem_update(const FieldMap& row);
+  FieldMap userScoreEventItem_get(int id);
+  FieldMapList userScoreEventItem_get();
+  void userScoreEventItem_update(const FieldMap& row);
+  FieldMap userPlateItem_get(int id);
+  FieldMapList userPlateItem_get();
+  void userPlateItem_update(const FieldMap& row);
+  FieldMapList userTimeLimitItem_get(int id);
+  void userTimeLimitItem_insert(const FieldMap& row);
+  void userTimeLimitItem_update(const FieldMap& row);
+
+  // ---- Presents (presents.cpp) ----
+  void userPresent_insert(const FieldMap& row);
+  void userPresent_update(const FieldMap& row);
+  FieldMapList userPresent_get();
+  FieldMapList userPresent_get(int itemType, int itemId);
+  FieldMapList userPresent_get_non_status(int itemType, int itemId);
+  FieldMapList userPresent_get_received();
+  FieldMapList userPresent_get(const std::string& event, const std::string& eventId);
+  void userPresent_deleteAllReceived();
+  int getUrTicketMiniCount();
+  // Grants a waiting present and marks it received; a received one only logs.
+  void receivePresent(FieldMap present);
+
+  // ---- Purchases and the premium shop (purchases.cpp) ----
+  void userPurchase_insert(const FieldMap& row);
+  FieldMapList userPurchase_get();
+  FieldMapList userPurchase_get(int campaignId, int subId);
+  void userPremiumShopData_insert(const FieldMap& row);
+  void userPremiumShopData_update(const FieldMap& row);
+  FieldMap userPremiumShopData_get(int id);
+  FieldMapList userPremiumShopData_get();
+  FieldMapList getOpenPremiumShopData();
+  FieldMapList getOpenPremiumShopDataByType(int type);
+  FieldMap getLimitBreakRoulette();
+
+  // ---- Profile, log data and prompts (profile.cpp) ----
+  void userProfileData_init();
+  FieldMap userProfileData_get();
+  void userProfileData_update(const FieldMap& row);
+  void userLogData_insert(const FieldMap& row);
+  void userLogData_update(const FieldMap& row);
+  FieldMap userLogData_get(int id);
+  void patchHistory_insert(const FieldMap& row);
+  FieldMapList patchHistory_get(int id);
+  bool canEditName();
+  bool toShowStoreReviewPop();
+  void setReviewSuspend();
+  void setReviewNeverShow();
+  bool toShowTitleMovie(int nextScene);
+  bool isBeginerItemDrop();
+
+  // ---- Cards and album (cards.cpp) ----
+  void userChara_update(const FieldMap& card, bool checkAlbum);
+  FieldMap userChara_get(int id);
+  FieldMapList userChara_get();
+  FieldMapList userChara_getByGirlId(int girlNo);
+  FieldMapList userChara_get_all();
+  FieldMapList userCharaCardSummary_get();
+  void userChara_delete(const std::vector<int>& ids, int unused = 0);
+  void userChara_delete_by_status();
+  bool userChara_isNew(int charaId);
+  void userAlbum_update(const FieldMap& row);
+  FieldMap userAlbum_get(int charaId);
+  FieldMapList userAlbum_get();
+  void userAlbum_delete(const std::vector<int>& charaIds);
+  void userAlbumCheckAndUpdate(const FieldMap& card);
+  void setJoinUserCharaData();
+  void setJoinUserCharaDataByGirlId(int girlNo);
+  bool isMemberOver();
+  void checkCardLimitOver();
+  void calcLvUp(FieldMap& card, const FieldMap& cardMaster, int exp);
+  // A new list ordered by the integer value of key; equal values keep their input order.
+  static FieldMapList sortData(const FieldMapList& rows, const std::string& key, bool ascending);
+  static FieldMapList customSortData(const FieldMapList& guests, int musicType);
+  void setTopCharas();
+
+  // ---- Parties and party strength (parties.cpp) ----
+  void userParty_update(const FieldMap& party);
+  FieldMap userParty_get(int id);
+  FieldMapList userParty_get();
+  FieldMap getLeaderCharaInfo();
+  bool addPartyDataToEight();
+  std::vector<int> changeLovePointArray(int points, int members);
+  FieldMap getPartyInfo(int partyId, int bonusType, float bonus, int leaderSkillId, int leaderSkillSubId,
+                        int guestSkillId, int guestSkillSubId, const FieldMap& guest, int musicId);
+
+  // ---- Music records and play counts (music.cpp) ----
+  void userMusic_insert(const FieldMap& record);
+  void userMusic_update(const FieldMap& record);
+  void userMusic_insert_by_type(const FieldMap& record, int type);
+  void userMusic_update_by_type(const FieldMap& record, int type);
+  void userMusic_delete_by_type(int type);
+  FieldMap userMusic_get(int musicId, int difficulty);
+  FieldMap userMusic_get_by_type(int musicId, int difficulty, int type);
+  FieldMapList userMusic_get();
+  FieldMapList userMusic_get(int difficulty);
+  FieldMapList userMusic_get_by_musicid(int musicId);
+  FieldMapList userMusic_get_by_type(int type);
+  FieldMapList userMusic_getOpened();
+  FieldMapList userMusicPlaySummary_get();
+  void setMusicPlayCount(int musicId, int difficulty, int count);
+  void addClearCount(int musicId, int difficulty, int count);
+  void setCombo(int musicId, int difficulty, int combo);
+  void checkFullComboCountByMaxCombo();
+  bool checkFullComboCountByMaxCombo2();
+  bool isMusicFilterSeted() const;
+
+  // ---- Missions (missions.cpp) ----
+  void userMissionHistory_insert(const FieldMap& row);
+  void userMissionHistory_update(const FieldMap& row);
+  void userMissionHistory_delete(int type, int eventId);
+  FieldMap userMissionHistory_get(int type, int eventId, int missionId);
+  FieldMapList userMissionHistory_get();
+  FieldMap userMissionSubInfo_get();
+  void userMissionSubInfo_update(const FieldMap& row);
+  void userPanelMissionHistory_insert(const FieldMap& row);
+  void userPanelMissionHistory_update(const FieldMap& row);
+  FieldMap userPanelMissionHistory_get(int panelMissionId, int missionId);
+  void weeklyMissonLoginCheck();
+  void eventMissonLoginCheck();
+
+  // ---- Main story progress (story.cpp) ----
+  FieldMap userMainStoryProgress_get();
+  void userMainStoryProgress_update(const FieldMap& row);
+  void userMainStoryStatus_insert(const FieldMap& row);
+  void userMainStoryStatus_update(const FieldMap& row);
+  void userMainStoryStatus_delete(const FieldMap& row);
+  FieldMap userMainStoryStatus_get(int storyId, int stageId);
+  FieldMap userMainStoryStatus_get_unread();
+  FieldMapList userMainStoryStatus_get();
+  FieldMapList userMainStoryStatus_getgrouping();
+  FieldMapList userMainStoryStatus_getmulti(int storyId, int stageId);
+  bool toReceiveStoryPresent(int storyId, int stageId);
+  FieldMapList userPersonalStoryStatus_get();
+
+  // ---- Event-story stage rows used by the grant of type 7 (items.cpp) ----
+  FieldMap userEventStoryStatus_get(int eventId, int stageId);
+  void userEventStoryStatus_insert(const FieldMap& row);
+
+  // ---- Friends, guests and invitations (friends.cpp) ----
+  void userBestFriend_insert(const FieldMap& row);
+  void userBestFriend_delete(const std::string& friendId);
+  FieldMapList userBestFriend_get();
+  void userGuestHistory_insert(const FieldMap& row);
+  void userGuestHistory_delete();
+  FieldMapList userGuestHistory_get();
+  void userFriendInvite_insert(const FieldMap& row);
+  FieldMapList userFriendInvite_get(int eventId);
+  FieldMap userFriendInvite_get_friend(const std::string& friendId);
+  void friendInviteCheck();
+
+  // ---- Draw and scout history rows (gacha.cpp) ----
+  FieldMapList userGacha_get();
+  FieldMapList userGacha_get(int gachaId);
+  void userGacha_insert(const FieldMap& row);
+  FieldMapList userGachaSummary_get();
+  FieldMapList userScoutHistory_get();
+
+  // ---- Declared for their callers; defined with the topics still to come: personal, event
+  // and side stories, memorial stories, the dorm schedule, the daily login, login events
+  // and pass, draws and scouts, event histories and rewards. ----
+  FieldMap userPersonalStoryProgress_get(int storyId);
+  FieldMap userPersonalStoryStatus_get(int storyId, int stageId);
+  FieldMapList userPersonalStoryStatus_get_opend(int storyId);
+  void userPersonalStoryStatus_insert(const FieldMap& row);
+  void userPersonalStoryStatus_update(const FieldMap& row);
+  FieldMap userPersonalProfileProgress_get(int girlId, int frameId);
+  void userPersonalProfileProgress_update(const FieldMap& row);
+  FieldMapList userEventStoryStatus_get();
+  void userEventStoryStatus_update(const FieldMap& row);
+  int userSideStoryProgress_get(int subId, int storyId);
+  FieldMapList userSideStoryStatus_get(int subId, int storyId);
+  FieldMap userSideStoryStatus_get(int subId, int storyId, int stageId);
+  void userSideStoryStatus_insert(const FieldMap& row);
+  void userSideStoryStatus_update(const FieldMap& row);
+  bool toReceivePersonalStoryPresent(int storyId, int stageId);
+  bool toReceiveEventStoryPresent(int eventId, int stageId);
+  bool toReceiveSideStoryPresent(int subId, int storyId, int stageId);
+  void personalStoryLoginCheck();
+  void eventStoryOpenCheck();
+  FieldMap getEventStageStatus(const FieldMap& stageMaster, int eventId, int stageId);
+  FieldMapList userMemorialStory_get();
+  FieldMap userMemorialStory_get(int storyId, int charaId);
+  void userMemorialStory_update(const FieldMap& row);
+  void checkAndUpdateUserMemorialStoryStatus(int cardId);
+  FieldMap getMemorialStoryDataWithCardId(int cardId);
+  void setMemorialStoryData();
+  bool canBuyMemorialStory();
+  void setMemorialStoryBuy();
+  bool isSetHakoniwaSchedule();
+  void setHakoniwaSchedule();
+  FieldMapList userHakoniwaDetail_get();
+  void userHakoniwaDetail_update(const FieldMap& row);
+  FieldMap loginCheck();
+  FieldMap getOpenLoginEvent(int afterId);
+  FieldMap loginEventCheck(int afterId);
+  FieldMap userLoginEvent_get(int id);
+  void userLoginEvent_insert(const FieldMap& row);
+  void userLoginEvent_update(const FieldMap& row);
+  void checkLoginPurchaseBonus();
+  void doLoginPurchase(const std::string& productId);
+  void presentLoginPurchase(const std::string& productId);
+  int getLoginPurchaseStatus();
+  int getLoginPurchaseNotificationStatus();
+  int getLoginPurchaseContinueDay();
+  FieldMapList userStampGachaHistory_get();
+  FieldMap userStampGachaHistory_get(int gachaId);
+  void userStampGachaHistory_update(const FieldMap& row);
+  FieldMapList userScratchGachaHistory_get(int gachaId);
+  void userScratchGachaHistory_new_card(int gachaId, int cardNo);
+  void userScratchGachaHistory_update(const FieldMap& row);
+  bool canDailyPurchasedGacha();
+  int getFriendGachaCanCount(int price);
+  FieldMapList doGacha(int gachaId);
+  FieldMap userScoutHistory_get_by_id(int id);
+  void userScoutHistory_update(const FieldMap& row);
+  FieldMap doScout(int scoutId);
+  FieldMap userScoreEventHistory_get(int eventId);
+  void userScoreEventHistory_update(const FieldMap& row);
+  FieldMap userTeamScoreEventHistory_get(int eventId);
+  void userTeamScoreEventHistory_update(const FieldMap& row);
+  FieldMap userPvpEventHistory_get(int eventId);
+  void userPvpEventHistory_update(const FieldMap& row);
+  FieldMap userExchangeEventHistory_get(int eventId, int subId);
+  void userExchangeEventHistory_update(const FieldMap& row);
+  FieldMap userLevelUpEventData_get(int eventId, int subId);
+  void userLevelUpEventData_update(const FieldMap& row);
+  FieldMap scoreEventLoginCheck(int eventId);
+  FieldMap teamScoreEventLoginCheck(int eventId);
+  void addScoreEventItemReward(int eventId, int oldPoints, int newPoints);
+  void addTeamScoreEventItemReward(int eventId, int oldPoints, int newPoints);
+  void addLevelUpEventItemReward(int eventId, int oldPoints, int newPoints);
+  void addPvpEventItemReward(int eventId, int oldPoints, int newPoints);
+  void addScoreEventReward(int eventId, int kind, int value);
+  void addTeamScoreEventReward(int eventId, int teamRank, int kind, int rank);
+  void addPvpEventReward(int eventId, int kind, int rank);
+  FieldMapList getPastRankingData();
+
+ private:
+  DataUser();
+  DataUser(const DataUser&) = delete;
+  DataUser& operator=(const DataUser&) = delete;
+
+  static DataUser* mDataUser;
+};

@@ -1,0 +1,57 @@
+// One connection to the local database for one operation, and the statement patterns every
+// table operation shares. Values are always bound; a Variant of type Int binds an integer,
+// any other value binds its text. Statements are finalized before the next one is prepared
+// and the connection closes when the object goes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/Variant.h"
+
+struct sqlite3;
+
+namespace userdb {
+
+// What a NULL column, or a column of a missing single row, reads as.
+inline constexpr const char* kNullText = "(null)";
+// How long a statement waits for the other thread's lock before it fails.
+inline constexpr int kBusyTimeoutMs = 5000;
+
+using Binds = std::vector<Variant>;
+
+// Each value of row under columns, as text.
+Binds textBinds(const FieldMap& row, std::initializer_list<const char*> columns);
+
+class Connection {
+ public:
+  Connection();
+  explicit Connection(const std::string& path);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  bool isOpen() const { return db_ != nullptr; }
+  sqlite3* handle() const { return db_; }
+
+  // Runs one statement; true when it completed (done, or rows for a query).
+  bool exec(const std::string& sql, const Binds& binds = {});
+  // Every row, each column read as text under its name; empty on any failure.
+  FieldMapList query(const std::string& sql, const Binds& binds = {});
+  // The first row; when none, every column of the statement holding the null text.
+  FieldMap queryRowOrNulls(const std::string& sql, const Binds& binds = {});
+  // The first column of the first row as an integer; 0 when none.
+  long long queryInt(const std::string& sql, const Binds& binds = {});
+
+  bool begin();
+  bool commit();
+  void rollback();
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Opens path with the busy timeout set; the result code of the open. *db is set either way.
+int open(const std::string& path, sqlite3** db);
+
+}  // namespace userdb

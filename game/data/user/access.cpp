@@ -1,0 +1,95 @@
+// The store object and the utilities every table operation shares: the file, the column
+// test, the column-adding utility, the highest ID and the emptying of a table. Table names
+// given to these come from our own schema; any other name is refused before SQL is built.
+#include <sqlite3.h>
+
+#include <cctype>
+
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "data/user/UserDb.h"
+#include "data/user/UserMasterRows.h"
+#include "data/user/UserSchema.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr const char* kDatabaseFileName = "vivluneDb";
+
+bool isOurTable(const std::string& table) { return userschema::find(table) != nullptr; }
+
+bool isColumnName(const std::string& name) {
+  if (name.empty()) return false;
+  for (const char c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DataUser* DataUser::mDataUser = nullptr;
+
+DataUser* DataUser::getInstance() {
+  if (!mDataUser) {
+    mDataUser = new DataUser();
+    mDataUser->initialize();
+    DataMaster::getInstance()->setUserRows(std::make_shared<UserMasterRows>(mDataUser));
+  }
+  return mDataUser;
+}
+
+DataUser::DataUser() = default;
+DataUser::~DataUser() = default;
+
+std::string DataUser::getDatabasePath() const {
+  return engine::FileUtils::getInstance().getWritablePath() + kDatabaseFileName;
+}
+
+int DataUser::sqliteOpen(sqlite3** db) { return userdb::open(getDatabasePath(), db); }
+
+bool DataUser::sqliteExists() { return engine::FileUtils::getInstance().isFileExist(getDatabasePath()); }
+
+int DataUser::deleteSqliteFile() {
+  auto& files = engine::FileUtils::getInstance();
+  const std::string path = getDatabasePath();
+  if (!files.isFileExist(path) || !files.removeFile(path)) return -1;
+  // A journal left by an interrupted write belongs to the removed file only.
+  files.removeFile(path + "-journal");
+  return 0;
+}
+
+void DataUser::deleteTable(const std::string& table) {
+  if (!isOurTable(table)) return;
+  userdb::Connection db;
+  db.exec("DELETE FROM " + table + " ");
+}
+
+bool DataUser::alterTable(const std::string& table, const std::string& column, const std::string& afterColumn,
+                          const std::string& value) {
+  if (!isOurTable(table) || !isColumnName(column) || !isColumnName(afterColumn)) return false;
+  userdb::Connection db;
+  if (!db.exec("ALTER TABLE " + table + " ADD COLUMN " + column + " TEXT AFTER " + afterColumn)) return false;
+  return db.exec("UPDATE " + table + " SET " + column + " = ? ", {value});
+}
+
+bool DataUser::isColmunExists(const std::string& table, const std::string& column) {
+  if (!isOurTable(table)) return false;
+  userdb::Connection db;
+  for (const FieldMap& info : db.query("PRAGMA TABLE_INFO(" + table + ")")) {
+    if (fieldOf(info, "name").asString() == column) return true;
+  }
+  return false;
+}
+
+int DataUser::lastInsertId(const std::string& table) {
+  if (!isOurTable(table)) return 0;
+  userdb::Connection db;
+  return static_cast<int>(db.queryInt("select max(ID) from " + table));
+}
+
+int DataUser::getSchemeVersion() {
+  userdb::Connection db;
+  return static_cast<int>(db.queryInt("PRAGMA schema_version"));
+}

@@ -1,0 +1,81 @@
+// The present box: waiting presents (STATUS 0, or 1), received ones (9) and received ones
+// the player removed from view (99). Rows are never deleted.
+#include "data/user/DataUser.h"
+#include "data/user/UserDb.h"
+#include "data/user/UserTime.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr const char* kSelect =
+    "SELECT ID,EVENT,EVENT_ID,TITLE,MESSAGE,ITEM_TYPE,ITEM_ID,ITEM_NUM,STATUS,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME "
+    "FROM userPresent ";
+constexpr int kUrTicketMiniItem = 16;
+constexpr int kStatusReceived = 9;
+constexpr int kStatusRemoved = 99;
+
+FieldMapList select(const std::string& where, const userdb::Binds& binds) {
+  userdb::Connection db;
+  return db.query(kSelect + where, binds);
+}
+
+}  // namespace
+
+void DataUser::userPresent_insert(const FieldMap& row) {
+  userdb::Connection db;
+  db.exec("INSERT INTO userPresent(EVENT,EVENT_ID,TITLE,MESSAGE,ITEM_TYPE,ITEM_ID,ITEM_NUM,STATUS,SYSTEM_FIRST_TIME,"
+          "SYSTEM_ACCESS_TIME )VALUES(?,?,?,?,?,?,?,?,?,?)",
+          userdb::textBinds(row, {"EVENT", "EVENT_ID", "TITLE", "MESSAGE", "ITEM_TYPE", "ITEM_ID", "ITEM_NUM",
+                                  "STATUS", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"}));
+}
+
+void DataUser::userPresent_update(const FieldMap& row) {
+  userdb::Connection db;
+  db.exec("REPLACE INTO userPresent(ID,EVENT,EVENT_ID,TITLE,MESSAGE,ITEM_TYPE,ITEM_ID,ITEM_NUM,STATUS,"
+          "SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME)VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+          userdb::textBinds(row, {"ID", "EVENT", "EVENT_ID", "TITLE", "MESSAGE", "ITEM_TYPE", "ITEM_ID", "ITEM_NUM",
+                                  "STATUS", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"}));
+}
+
+FieldMapList DataUser::userPresent_get() { return select("WHERE STATUS = ? OR STATUS = ? ORDER BY ID DESC", {"0", "1"}); }
+
+FieldMapList DataUser::userPresent_get(int itemType, int itemId) {
+  return select("WHERE (STATUS = ? OR STATUS = ?) AND cast(ITEM_TYPE as integer) = ? AND cast(ITEM_ID as integer) = ?",
+                {"0", "1", itemType, itemId});
+}
+
+FieldMapList DataUser::userPresent_get_non_status(int itemType, int itemId) {
+  return select("WHERE cast(ITEM_TYPE as integer) = ? AND cast(ITEM_ID as integer) = ?", {itemType, itemId});
+}
+
+FieldMapList DataUser::userPresent_get_received() {
+  return select("WHERE STATUS = ? OR STATUS = ? ORDER BY cast(SYSTEM_ACCESS_TIME as integer) DESC LIMIT 20",
+                {"9", "99"});
+}
+
+FieldMapList DataUser::userPresent_get(const std::string& event, const std::string& eventId) {
+  return select("WHERE EVENT = ? AND EVENT_ID = ? ORDER BY ID", {event, eventId});
+}
+
+void DataUser::userPresent_deleteAllReceived() {
+  userdb::Connection db;
+  db.exec("UPDATE userPresent SET STATUS = ? WHERE STATUS = ?", {kStatusRemoved, kStatusReceived});
+}
+
+int DataUser::getUrTicketMiniCount() {
+  int count = fieldOf(userItem_get(kUrTicketMiniItem), "ITEM_NUM").asInt();
+  for (const FieldMap& present : userPresent_get(1, kUrTicketMiniItem)) count += fieldOf(present, "ITEM_NUM").asInt();
+  return count;
+}
+
+void DataUser::receivePresent(FieldMap present) {
+  if (fieldOf(present, "STATUS").asInt() == kStatusReceived) {
+    engine::log("既に受け取り済[%s]", fieldOf(present, "TITLE").asString().c_str());
+    return;
+  }
+  addItemByType(fieldOf(present, "ITEM_TYPE").asInt(), fieldOf(present, "ITEM_ID").asInt(),
+                fieldOf(present, "ITEM_NUM").asInt(), fieldOf(present, "SYSTEM_FIRST_TIME").asInt());
+  present["STATUS"] = std::to_string(kStatusReceived);
+  present["SYSTEM_ACCESS_TIME"] = usertime::nowText();
+  userPresent_update(present);
+}

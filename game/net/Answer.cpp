@@ -1,0 +1,14 @@
+#include "net/Answer.h"
+
+namespace net {
+
+nlohmann::json parseAnswer(const std::string& body) { return nlohmann::json::parse(body, nullptr, false); }
+
+std::optional<std::string> textMember(const nlohmann::json& answer, const char* key) {
+  if (!answer.is_object()) return std::nullopt;
+  const auto found = answer.find(key);
+  if (found == answer.end() || !found->is_string()) return std::nullopt;
+  return found->get<std::string>();
+}
+
+}  // namespace net

@@ -1,0 +1,281 @@
+// DataServer: the one client of the game server. Senders build a request, show the running
+// screen's loading indicator and send it; completions run on the main thread, keep what the
+// screens read, and report through the screen's event bus or its error popups (whose retry
+// sends the same kept parameters again). An invalid token is renewed once and the request
+// sent again. Tokens, one-time addresses, hand-over codes and PINs never reach the log.
+//
+// Senders that take parameters keep them in a member and call their argument-less form,
+// which is also the retry and re-send target.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "data/Variant.h"
+
+namespace engine {
+class Downloader;
+struct DownloadTask;
+struct HttpResponse;
+}  // namespace engine
+
+class SceneLink;
+class UserLink;
+
+class DataServer {
+ public:
+  static DataServer* getInstance();
+  virtual ~DataServer();
+  void initialize();
+
+  // Where completions are reported (the running scene); not owned.
+  void setSceneLink(SceneLink* link) { sceneLink_ = link; }
+  // The player's state and master data; not owned. nullptr: the game's own stores.
+  void setUserLink(UserLink* link);
+
+  // ---- Frame helpers (frame.cpp) ----
+  static std::string format(const char* formatText, ...) __attribute__((format(printf, 1, 2)));
+  static std::string parseValueMapToJson(const FieldMap& map);
+
+  // ---- Registration and tokens (user.cpp, token.cpp) ----
+  void getServerUserId();
+  void checkUserRegWithName(const std::string& name);
+  void checkUserReg();
+  void requestToken();
+
+  // ---- Server information (serverinfo.cpp) ----
+  void getServerInfo(int mode);
+  void getServerInfo();
+  FieldMap getLocalServerInfo() const { return serverInfo_; }
+  FieldMap getLocalServerInfoSimple() const { return serverInfoSimple_; }
+  void getInfoWebVersion();
+  void getTweetText();
+  void getTweetImage();
+
+  // ---- Resource downloads (download.cpp) ----
+  void requestZip(const std::string& name, int number);
+  void requestTutorialZip();
+  void requestMusic(const std::string& musicId);
+  void requestStory(const std::string& storyId);
+  void requestImage(const std::string& name, const std::string& subDir);
+  void requestFile(const std::string& name, const std::string& extension, const std::string& path,
+                   const std::string& subDir);
+  void setOneTimeUrlData();
+  void getOneTimeUrl();
+  int getProgressValue() const { return progress_; }
+  virtual void onError(const engine::DownloadTask& task, int errorCode, int errorCodeInternal,
+                       const std::string& errorText);
+  virtual void onProgress(double totalBytesExpected, double totalBytesReceived, const std::string& requestURL,
+                          const std::string& identifier);
+  virtual void onSuccess(const std::string& requestURL, const std::string& storagePath, const std::string& identifier);
+
+  // ---- Score posts (score.cpp) ----
+  void postScore(const FieldMap& params);
+  void postScore();
+  void postScoreOld(const FieldMap& params);
+  void postScoreOld();
+
+  // ---- Requests of other families; their bodies come with their screens ----
+  void postUserInfo();
+  void postPartyInfo();
+  void postLoginInfo();
+  void getServerFriendSummary();
+  FieldMapList getFriendSummary() const { return friendSummary_; }
+  void getServerGuestList();
+  FieldMapList getGuestList() const { return guestList_; }
+  void clearGuestList() { guestList_.clear(); }
+  void getServerFriendList();
+  void getServerRequestingFriendList();
+  void getServerRequestedFriendList();
+  void searchServerFriendInfo(const std::string& userId);
+  void searchServerFriendInfo();
+  void multiSearchServerFriendInfo(const std::vector<std::string>& userIds);
+  void multiSearchServerFriendInfo();
+  FieldMapList getMultiSearchedfriendInfo() const { return multiSearchResult_; }
+  void clearMultiSearchResult() { multiSearchResult_.clear(); }
+  void postFriendRequest(const std::string& userId);
+  void postFriendRequest();
+  void postFriendCancel();
+  void postFriendAccept();
+  void postFriendRefuse();
+  void postFriendRemove();
+  void migrateUserMusic();
+  void postPlayCount();
+  void postPurchaseSummary();
+  void searchServerPresentCode(const std::string& code);
+  void searchServerPresentCode();
+  FieldMap getSearchedPresentInfo() const { return searchedPresentInfo_; }
+  void getServerPresentSupport();
+  void postScoreEventData(const FieldMap& params);
+  void postScoreEventData();
+  FieldMap getScoreEventData() const;
+  void getScoreEventSummary();
+  void getScoreEventPointRankingData();
+  void getScoreEventHighScoreRankingData();
+  void postExchangeEventData(const FieldMap& params);
+  void postExchangeEventData();
+  FieldMap getExchangeEventData() const;
+  void postLevelUpEventData(const FieldMap& params);
+  void postLevelUpEventData();
+  FieldMap getLevelUpEventData() const;
+  void postCampaignData();
+  void postUserData();
+  void postMigrationCode(const FieldMap& params);
+  void postMigrationCode();
+  void postMigrationFinish(const FieldMap& params);
+  void postMigrationFinish();
+  void checkMigrated();
+  void postTeamScoreEventData(const FieldMap& params);
+  void postTeamScoreEventData();
+  FieldMap getTeamScoreEventData() const;
+  void getTeamScoreEventSummary();
+  void getTeamScoreEventPointRankingData();
+  void getTeamScoreEventHighScoreRankingData();
+  void getServerUserProfile(const std::string& userId);
+  void getServerUserProfile();
+  FieldMap getUserProfile() const { return userProfile_; }
+  void postUserProfile();
+  void postViolationReport();
+  void getNormalClearCountRankingData(const FieldMap& params);
+  void getNormalClearCountRankingData();
+  FieldMap getNormalClearCountRankingMetaData() const { return clearCountRankingMeta_; }
+  void getNormalHighScoreRankingData(const FieldMap& params);
+  void getNormalHighScoreRankingData();
+  FieldMap getNormalHighScoreRankingMetaData() const { return highScoreRankingMeta_; }
+  void postDeletedChara();
+  void postGachaResult();
+  void postDataBackup();
+  void postPurchaseLog(const FieldMap& record);
+  void postPurchaseLog();
+  void getPin();
+  std::string getSavedPin() const { return savedPin_; }
+  void pvpRoomCreate(const FieldMap& params);
+  void pvpRoomCreate();
+  void getPvpRoom();
+  FieldMapList getSavedPvpRoom() const;
+  void pvpRoomUpdate(const FieldMap& params);
+  void pvpRoomUpdate();
+  void pvpRoomJoin(const FieldMap& params);
+  void pvpRoomJoin();
+  void cancelPvpRoom(const FieldMap& params);
+  void cancelPvpRoom();
+  void getPvpRelation(const FieldMap& params);
+  void getPvpRelation();
+  FieldMapList getSavedPvpRelationData() const;
+  void pvpAutoJoin(const FieldMap& params);
+  void pvpAutoJoin();
+  void postPvpLive(const FieldMap& params);
+  void postPvpLive();
+  FieldMapList getSavedPvpLiveData() const;
+  bool isPrivate() const;
+  void postPvpPointData(const FieldMap& params);
+  void postPvpPointData();
+  FieldMap getPvpPointData() const;
+  void getPvpEventPointRankingData();
+  void getPvpEventSummary();
+
+  // The one request (its fixed number) waiting for a new token; 0 when none. Every request
+  // that meets "NG_TOKEN" before the token answer arrives is re-sent, in order.
+  int pendingRequestId = 0;
+
+ private:
+  DataServer();
+
+  // Fixed numbers of the requests that renew their token.
+  enum RequestId { kPostScoreOldId = 16, kPostScoreId = 17 };
+
+  // The ids of requests that renew their token, with their re-send target.
+  struct Resend {
+    int id;
+    const char* name;
+    void (DataServer::*sender)();
+  };
+  static const std::vector<Resend>& resendTable();
+
+  struct Request {
+    std::string url;
+    std::string body;
+    bool withAuthorization = true;
+    bool get = false;
+    bool showLoading = true;
+    int connectTimeoutMs = 30000;
+    int readTimeoutMs = 60000;
+  };
+  using Completion = void (DataServer::*)(const engine::HttpResponse&);
+  void send(const Request& request, Completion completion);
+
+  // The shared completion protocol. Returns the parsed answer when "status" is "OK" (and
+  // the answer is an object); otherwise it has shown the popup or started the renewal.
+  struct Protocol {
+    const char* eventName;
+    int pendingId;  // 0: no token renewal
+    void (DataServer::*retry)();
+    const char* specialStatus = nullptr;  // tested before the general ones
+    void (DataServer::*onSpecialStatus)() = nullptr;
+  };
+  bool acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer);
+  void failAnswer(const Protocol& protocol, const std::string& status);
+  void sendEvent(const std::string& name);
+
+  // Completions.
+  void onGetServerUserIdComplete(const engine::HttpResponse& response);
+  void onCheckUserRegComplete(const engine::HttpResponse& response);
+  void onGetRequestTokenComplere(const engine::HttpResponse& response);
+  void onGetServerInfoComplete(const engine::HttpResponse& response);
+  void onGetSimpleServerInfoComplete(const engine::HttpResponse& response);
+  void onGetInfoWebVersionComplete(const engine::HttpResponse& response);
+  void onGetTweetTextComplete(const engine::HttpResponse& response);
+  void onGetTweetImageComplete(const engine::HttpResponse& response);
+  void onGetOneTimeUrlComplete(const engine::HttpResponse& response);
+  void onPostScoreComplete(const engine::HttpResponse& response);
+  void onPostScoreOldComplete(const engine::HttpResponse& response);
+
+  void showInvalidNamePopup();
+  FieldMap userInfo() const;
+
+  // Downloads.
+  void resetDownload(int isOneFileDl, int isZipFile, const std::string& uri, const std::string& fileName,
+                     const std::string& file, const std::string& saveDir);
+  void startDownloadTask();
+  void restartDownloadOrGiveUp();
+  void giveUpDownload();
+  void unzipFinished(bool opened, bool complete, int isOneFileDl);
+
+  // Tokens: whether the request of this id was already re-sent once after a renewal.
+  std::set<int> renewedOnce_;
+  std::vector<int> waitingForToken_;
+  bool tokenRequestInFlight_ = false;
+
+  SceneLink* sceneLink_ = nullptr;
+  UserLink* userLink_ = nullptr;
+
+  std::string userNameForCheck_;
+  FieldMap downloadParams_;
+  std::string friendUserId_;
+  std::vector<std::string> friendUserIds_;
+  std::string presentCode_;
+  FieldMapList friendSummary_, guestList_, friendList_, requestingList_, requestedList_;
+  FieldMap searchedFriend_;
+  FieldMapList multiSearchResult_;
+  FieldMap searchedPresentInfo_;
+  FieldMap scoreParams_;
+  FieldMap serverInfo_;
+  FieldMap clearCountRankingMeta_, highScoreRankingMeta_;
+  int progress_ = 0;
+  std::string oneTimeUrlEndpoint_;
+  int retryCount1_ = 0;
+  int retryCount2_ = 0;
+  int emptyFileRetries_ = 0;  // zero-byte files and unreadable archives
+  int plusRetries_ = 0;       // issued addresses holding "%2B"
+  std::string profileUserId_;
+  FieldMap userProfile_;
+  std::shared_ptr<engine::Downloader> downloader_;
+  int serverInfoMode_ = 0;
+  FieldMap serverInfoSimple_;
+  std::string savedPin_;
+};

@@ -1,0 +1,16 @@
+// What the server client reads and writes of the player's state and of master data. The
+// game installs one on DataUser and DataMaster; tests install their own.
+#pragma once
+
+#include "data/Variant.h"
+
+class UserLink {
+ public:
+  virtual ~UserLink() = default;
+  // The user-information row ("USER_ID", "USER_NAME", "USER_RANK", ...).
+  virtual FieldMap userInfo() = 0;
+  virtual void storeUserId(const std::string& userId) = 0;
+  virtual int currentSceneId() = 0;
+  // The next master-data lookup reads the files again (a package may bring new tables).
+  virtual void clearMasterCaches() = 0;
+};

@@ -1,0 +1,171 @@
+// The request frame every sender shares and the completion protocol every answer goes
+// through: indicator, transport and status checks, popups with retry, token renewal.
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+
+#include "app/AppData.h"
+#include "engine/Downloader.h"
+#include "engine/HttpClient.h"
+#include "engine/Log.h"
+#include "net/Answer.h"
+#include "net/DataServer.h"
+#include "app/GameConfig.h"
+#include "app/Manager.h"
+#include "net/SceneLink.h"
+#include "net/DataUserLink.h"
+
+namespace {
+
+constexpr size_t kFormatBufferBytes = 104857600;
+
+// A JSON string; text that is not UTF-8 is mended rather than thrown over.
+std::string quoted(const std::string& text) {
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+DataServer* DataServer::getInstance() {
+  static DataServer* instance = [] {
+    auto* created = new DataServer();
+    created->initialize();
+    return created;
+  }();
+  return instance;
+}
+
+DataServer::DataServer() { setUserLink(nullptr); }
+DataServer::~DataServer() = default;
+
+void DataServer::initialize() {
+  progress_ = 0;
+  downloader_ = std::make_shared<engine::Downloader>();
+  downloader_->onTaskError = [this](const engine::DownloadTask& task, int code, int internal,
+                                    const std::string& text) { onError(task, code, internal, text); };
+  downloader_->onTaskProgress = [this](const engine::DownloadTask& task, int64_t, int64_t received,
+                                       int64_t expected) {
+    onProgress(static_cast<double>(expected), static_cast<double>(received), task.requestURL, task.identifier);
+  };
+  downloader_->onFileTaskSuccess = [this](const engine::DownloadTask& task) {
+    onSuccess(task.requestURL, task.storagePath, task.identifier);
+  };
+}
+
+std::string DataServer::format(const char* formatText, ...) {
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kFormatBufferBytes]);
+  if (!buffer) return {};
+  va_list arguments;
+  va_start(arguments, formatText);
+  const int written = std::vsnprintf(buffer.get(), kFormatBufferBytes, formatText, arguments);
+  va_end(arguments);
+  if (written < 0) return {};
+  return std::string(buffer.get(), std::min<size_t>(static_cast<size_t>(written), kFormatBufferBytes - 1));
+}
+
+std::string DataServer::parseValueMapToJson(const FieldMap& map) {
+  // Member by member so that the map's order is kept; each key and text escaped by the library.
+  std::string text = "{";
+  bool first = true;
+  for (const auto& [key, value] : map) {
+    if (!first) text += ", ";
+    first = false;
+    text += quoted(key) + ":";
+    text += value.getType() == Variant::Type::Int ? std::to_string(value.asInt()) : quoted(value.asString());
+  }
+  return text + "}";
+}
+
+void DataServer::send(const Request& request, Completion completion) {
+  engine::HttpRequest http;
+  http.type = request.get ? engine::HttpRequest::Type::Get : engine::HttpRequest::Type::Post;
+  http.url = request.url;
+  http.body = request.body;
+  http.connectTimeout = std::chrono::milliseconds(request.connectTimeoutMs);
+  http.readTimeout = std::chrono::milliseconds(request.readTimeoutMs);
+  if (request.withAuthorization) {
+    http.headers.push_back("AuthorizationOAuth: oauth_consumer_key=\"" + GameConfig::get().apiConsumerKey + "\",oauth_token=\"" +
+                           AppData::getString("accessToken") + "\"");
+  }
+  http.callback = [this, completion](const engine::HttpResponse& response) { (this->*completion)(response); };
+  engine::HttpClient::getInstance().send(std::move(http));
+  if (request.showLoading && sceneLink_) sceneLink_->showLoading();
+}
+
+void DataServer::setUserLink(UserLink* link) {
+  static DataUserLink gameStores;
+  userLink_ = link ? link : &gameStores;
+}
+
+FieldMap DataServer::userInfo() const { return userLink_->userInfo(); }
+
+void DataServer::sendEvent(const std::string& name) {
+  if (sceneLink_) sceneLink_->eventFromView(name);
+}
+
+void DataServer::failAnswer(const Protocol& protocol, const std::string& status) {
+  if (protocol.pendingId) renewedOnce_.erase(protocol.pendingId);
+  if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertStatus, status, [this, retry = protocol.retry] {
+    (this->*retry)();
+  });
+}
+
+bool DataServer::acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer) {
+  if (sceneLink_) sceneLink_->closeLoading(false);
+  const auto transportFailure = [&] {
+    if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", [this, retry = protocol.retry] {
+      (this->*retry)();
+    });
+    return false;
+  };
+  if (!response.succeed) {
+    engine::log("network error!!!");
+    return transportFailure();
+  }
+  if (response.responseCode != 200) {
+    engine::log("network error code %ld", response.responseCode);
+    return transportFailure();
+  }
+  if (Manager::trim(response.data).empty()) {
+    engine::log("network error code %ld data length %d", response.responseCode, 0);
+    return transportFailure();
+  }
+  *answer = net::parseAnswer(response.data);
+  const std::string status = net::textMember(*answer, "status").value_or("");
+  engine::log("json status:%s", status.c_str());
+
+  if (protocol.specialStatus && status == protocol.specialStatus) {
+    (this->*protocol.onSpecialStatus)();
+    return false;
+  }
+  if (status == "OK") {
+    if (protocol.pendingId) renewedOnce_.erase(protocol.pendingId);
+    return true;
+  }
+  if (status == "NG_TOKEN" && protocol.pendingId) {
+    // One renewal per request: a second "NG_TOKEN" right after one goes to the popup.
+    if (renewedOnce_.erase(protocol.pendingId)) {
+      failAnswer(protocol, status);
+      return false;
+    }
+    engine::log("NG TOKEN 再度TOKENを取得-----");
+    renewedOnce_.insert(protocol.pendingId);
+    if (std::find(waitingForToken_.begin(), waitingForToken_.end(), protocol.pendingId) == waitingForToken_.end()) {
+      waitingForToken_.push_back(protocol.pendingId);
+    }
+    pendingRequestId = protocol.pendingId;
+    if (!tokenRequestInFlight_) requestToken();
+    return false;
+  }
+  failAnswer(protocol, status);
+  return false;
+}
+
+const std::vector<DataServer::Resend>& DataServer::resendTable() {
+  static const std::vector<Resend> table = {
+      {kPostScoreOldId, "postScoreOld", &DataServer::postScoreOld},
+      {kPostScoreId, "postScore", &DataServer::postScore},
+  };
+  return table;
+}

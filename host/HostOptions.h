@@ -1,0 +1,22 @@
+// The desktop program's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/Types.h"
+
+struct HostOptions {
+  bool headless = false;
+  // Stop after this many frames; run until the window closes when absent.
+  std::optional<int> frames;
+  std::string screenshotPath;
+  engine::Size frameSize{1136, 640};
+  std::string serverUrl;
+  bool help = false;
+};
+
+// Parses argv; on a malformed line returns nullopt and fills error.
+std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, std::string& error);
+
+extern const char* const kHostUsage;

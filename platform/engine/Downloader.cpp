@@ -1,0 +1,167 @@
+#include "engine/Downloader.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "engine/HttpClient.h"
+#include "engine/MainThread.h"
+
+namespace engine {
+
+struct Downloader::Shared {
+  Downloader* owner = nullptr;       // read on the main thread only
+  std::atomic<bool> cancelled{false};
+};
+
+namespace {
+
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+
+struct Transfer {
+  FILE* file = nullptr;
+  std::shared_ptr<Downloader::Shared> shared;
+  std::function<void(int64_t, int64_t)> progress;
+  std::chrono::steady_clock::time_point lastProgress{};
+  int64_t lastReceived = 0;
+};
+
+size_t writeToFile(char* data, size_t size, size_t count, void* user) {
+  return std::fwrite(data, size, count, static_cast<Transfer*>(user)->file) * size;
+}
+
+int onCurlProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+  auto* transfer = static_cast<Transfer*>(user);
+  if (transfer->shared->cancelled) return 1;
+  const auto now = std::chrono::steady_clock::now();
+  if (received != transfer->lastReceived && now - transfer->lastProgress >= kProgressInterval) {
+    transfer->lastProgress = now;
+    transfer->lastReceived = received;
+    transfer->progress(received, total);
+  }
+  return 0;
+}
+
+}  // namespace
+
+Downloader::Downloader() : shared_(std::make_shared<Shared>()) {
+  shared_->owner = this;
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+}
+
+Downloader::~Downloader() {
+  shared_->cancelled = true;
+  shared_->owner = nullptr;
+  const std::lock_guard lock(threadsMutex_);
+  for (auto& running : threads_) running.thread.join();
+}
+
+void Downloader::reapFinished() {
+  std::erase_if(threads_, [](Running& running) {
+    if (!*running.done) return false;
+    running.thread.join();
+    return true;
+  });
+}
+
+std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std::string& url,
+                                                                       const std::string& storagePath,
+                                                                       const std::string& identifier) {
+  auto task = std::make_shared<const DownloadTask>(DownloadTask{identifier, url, storagePath});
+  const std::lock_guard lock(threadsMutex_);
+  reapFinished();
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  threads_.push_back({std::thread([this, task, done] {
+                        runTask(task);
+                        *done = true;
+                      }),
+                      done});
+  return task;
+}
+
+void Downloader::runTask(std::shared_ptr<const DownloadTask> task) {
+  const std::shared_ptr<Shared> shared = shared_;
+  auto deliver = [shared, task](std::function<void(Downloader&, const DownloadTask&)> call) {
+    MainThread::post([shared, task, call = std::move(call)] {
+      if (shared->owner) call(*shared->owner, *task);
+    });
+  };
+  auto fail = [&](int code, int internal, std::string text) {
+    deliver([code, internal, text = std::move(text)](Downloader& d, const DownloadTask& t) {
+      if (d.onTaskError) d.onTaskError(t, code, internal, text);
+    });
+  };
+  if (!isPermittedUrl(task->requestURL)) return fail(kErrorNetwork, CURLE_UNSUPPORTED_PROTOCOL, "address refused");
+
+  const std::string partPath = task->storagePath + ".part";
+  Transfer transfer;
+  transfer.shared = shared;
+  transfer.file = std::fopen(partPath.c_str(), "wb");
+  if (!transfer.file) return fail(kErrorFile, 0, "cannot create " + partPath);
+  transfer.progress = [&](int64_t received, int64_t total) {
+    deliver([received, total](Downloader& d, const DownloadTask& t) {
+      if (d.onTaskProgress) d.onTaskProgress(t, received, received, total);
+    });
+  };
+
+  CURL* easy = curl_easy_init();
+  char error[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(easy, CURLOPT_URL, task->requestURL.c_str());
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeToFile);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onCurlProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
+  // A stalled transfer (under 1 byte/s for 60 s) fails instead of hanging the task.
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+  const CURLcode result = curl_easy_perform(easy);
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_off_t expected = -1;
+  curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+  curl_easy_cleanup(easy);
+  const bool written = std::fflush(transfer.file) == 0 && fsync(fileno(transfer.file)) == 0;
+  const bool closed = std::fclose(transfer.file) == 0;
+
+  std::error_code ignored;
+  if (shared->cancelled) {
+    std::filesystem::remove(partPath, ignored);
+    return;
+  }
+  if (result != CURLE_OK) {
+    std::filesystem::remove(partPath, ignored);
+    return fail(kErrorNetwork, result, error[0] ? error : curl_easy_strerror(result));
+  }
+  if (status != 200) {
+    std::filesystem::remove(partPath, ignored);
+    return fail(kErrorHttp, static_cast<int>(status), "HTTP " + std::to_string(status));
+  }
+  std::error_code renameError;
+  if (!written || !closed) {
+    std::filesystem::remove(partPath, ignored);
+    return fail(kErrorFile, 0, "cannot write " + partPath);
+  }
+  std::filesystem::rename(partPath, task->storagePath, renameError);
+  if (renameError) {
+    std::filesystem::remove(partPath, ignored);
+    return fail(kErrorFile, renameError.value(), renameError.message());
+  }
+  const auto size = static_cast<int64_t>(std::filesystem::file_size(task->storagePath, ignored));
+  deliver([size, expected](Downloader& d, const DownloadTask& t) {
+    if (d.onTaskProgress) d.onTaskProgress(t, size, size, expected > 0 ? expected : size);
+    if (d.onFileTaskSuccess) d.onFileTaskSuccess(t);
+  });
+}
+
+}  // namespace engine

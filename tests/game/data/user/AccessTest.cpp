@@ -1,0 +1,70 @@
+#include <chrono>
+#include <thread>
+
+#include "UserFixture.h"
+#include "data/user/UserDb.h"
+
+namespace {
+
+class AccessTest : public UserFixture {};
+
+}  // namespace
+
+TEST_F(AccessTest, any_operation_creates_the_file_and_delete_reports_what_it_did) {
+  EXPECT_EQ(user().deleteSqliteFile(), -1);
+  user().userItem_get();
+  EXPECT_TRUE(user().sqliteExists());
+  EXPECT_EQ(user().deleteSqliteFile(), 0);
+  EXPECT_EQ(user().deleteSqliteFile(), -1);
+  EXPECT_FALSE(user().sqliteExists());
+}
+
+TEST_F(AccessTest, column_utilities_name_only_our_tables) {
+  newDatabase();
+  EXPECT_TRUE(user().isColmunExists("userChara", "LEVEL_EXP"));
+  EXPECT_FALSE(user().isColmunExists("userChara", "level_exp"));
+  EXPECT_FALSE(user().isColmunExists("noSuchTable", "ID"));
+  EXPECT_FALSE(user().alterTable("userChara", "LEVEL_EXP", "LEVEL", "9"));
+  EXPECT_EQ(fieldOf(user().userChara_get(1), "LEVEL_EXP").asString(), "0");
+  EXPECT_EQ(user().lastInsertId("userChara"), 8);
+  EXPECT_EQ(user().lastInsertId("userPresent"), 0);
+  EXPECT_EQ(user().lastInsertId("userChara; DROP TABLE userInfo"), 0);
+  user().deleteTable("userInfo WHERE 1; DROP TABLE userChara");
+  EXPECT_EQ(user().userChara_get().size(), 8u);
+}
+
+TEST_F(AccessTest, missing_rows_read_as_null_text_or_empty_by_reader_shape) {
+  newDatabase();
+  const FieldMap card = user().userChara_get(99);
+  EXPECT_EQ(fieldOf(card, "CHARA_ID").asString(), "(null)");
+  EXPECT_EQ(fieldOf(card, "CHARA_ID").asInt(), 0);
+  EXPECT_EQ(fieldOf(card, "TOTAL").asInt(), 0);
+  EXPECT_TRUE(user().userItem_get(12345).empty());
+  const FieldMap status = user().userMainStoryStatus_get(9, 9);
+  ASSERT_EQ(status.size(), 1u);
+  EXPECT_EQ(fieldOf(status, "STATUS").asInt(), -1);
+}
+
+TEST_F(AccessTest, text_is_stored_exactly_as_given) {
+  newDatabase();
+  FieldMap info = user().userInfo_get();
+  const std::string name = "O'Brien, \"ゆい\"\n); DROP TABLE userInfo; --";
+  info["USER_NAME"] = name;
+  user().userInfo_update(info);
+  EXPECT_EQ(fieldOf(user().userInfo_get(), "USER_NAME").asString(), name);
+}
+
+TEST_F(AccessTest, a_write_waits_for_the_other_threads_transaction) {
+  newDatabase();
+  userdb::Connection other(user().getDatabasePath());
+  ASSERT_TRUE(other.begin());
+  ASSERT_TRUE(other.exec("UPDATE userInfo SET USER_NAME = ?", {"worker"}));
+  std::thread worker([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.commit();
+  });
+  user().addSubItem(7, 5);
+  worker.join();
+  EXPECT_EQ(fieldOf(user().userItem_get(7), "ITEM_NUM").asString(), "5");
+  EXPECT_EQ(fieldOf(user().userInfo_get(), "USER_NAME").asString(), "worker");
+}

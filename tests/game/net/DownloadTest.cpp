@@ -1,0 +1,144 @@
+#include <set>
+
+#include "NetFixture.h"
+#include "engine/FileUtils.h"
+#include "server/ZipBuilder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> listTree(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) names.insert(fs::relative(entry.path(), dir).string());
+  return names;
+}
+
+}  // namespace
+
+class DownloadTest : public NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    writeBytes(pack.path() + "packages/1_bg.zip", devserver::ZipBuilder()
+                                                       .add("image/", "")
+                                                       .add("image/bg/bg_1.png", "png-bytes")
+                                                       .add("version.json", "[{\"version\":5}]")
+                                                       .build());
+    resource = writable.path() + "resource/";
+    std::ofstream(resource + "version.json") << "[{\"version\":4}]";
+  }
+  std::string resource;
+};
+
+TEST_F(DownloadTest, a_chain_package_is_unpacked_into_resource_and_advances_the_chain) {
+  user.sceneId = 1;
+  client->requestZip("1_bg", 36);
+  ASSERT_TRUE(pumpUntil([&] { return scene.chainSteps == 1; }));
+  EXPECT_EQ(readAll(resource + "image/bg/bg_1.png"), "png-bytes");
+  EXPECT_EQ(readAll(resource + "version.json"), "[{\"version\":5}]");
+  EXPECT_FALSE(fs::exists(resource + "tmp_1_bg.zip"));
+  EXPECT_EQ(scene.downloading, std::vector<bool>{true});
+  EXPECT_EQ(user.cacheClears, 1);
+  EXPECT_EQ(client->getProgressValue(), 100);
+  EXPECT_FALSE(hasEvent("onRequestResourceComplete"));
+  EXPECT_TRUE(scene.alerts.empty());
+}
+
+TEST_F(DownloadTest, a_hostile_archive_writes_nothing_outside_resource) {
+  fault("/files/", "evil");
+  AppData::setInt("systemMode", 1);  // the settings files exist before the listing
+  const auto before = listTree(writable.path());
+  client->requestZip("1_bg", 1);
+  ASSERT_TRUE(pumpUntil([&] { return scene.chainSteps == 1 || !scene.alerts.empty(); }));
+  EXPECT_EQ(readAll(resource + "good.txt"), "good");
+  EXPECT_FALSE(fs::exists(writable.path() + "evil.txt"));
+  EXPECT_FALSE(fs::exists("/tmp/vivlune-absolute-evil.txt"));
+  EXPECT_FALSE(fs::exists(resource + "link"));
+  auto after = listTree(writable.path());
+  for (const auto& name : after) {
+    if (!before.count(name)) {
+      EXPECT_EQ(name.rfind("resource/", 0), 0u) << name;
+    }
+  }
+}
+
+TEST_F(DownloadTest, a_truncated_archive_keeps_the_old_resources_and_shows_the_popup) {
+  fault("/files/", "truncated");
+  client->requestZip("1_bg", 5);
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertTransport);
+  EXPECT_GE(scene.closedQuietly, 1);
+  EXPECT_EQ(readAll(resource + "version.json"), "[{\"version\":4}]");
+  EXPECT_FALSE(fs::exists(resource + "image/bg/bg_1.png"));
+  EXPECT_EQ(scene.chainSteps, 0);
+
+  // Its retry asks for a new address and completes.
+  scene.alerts[0].retry();
+  ASSERT_TRUE(pumpUntil([&] { return scene.chainSteps == 1; }));
+  EXPECT_EQ(readAll(resource + "version.json"), "[{\"version\":5}]");
+}
+
+TEST_F(DownloadTest, failing_downloads_restart_five_times_then_take_five_new_addresses_then_the_popup) {
+  fault("/files/", "500", -1);
+  client->requestZip("1_bg", 5);
+  ASSERT_TRUE(pumpUntil([&] { return !scene.alerts.empty(); }, std::chrono::seconds(60)));
+  EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertTransport);
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 6);
+  // Five restarts with the first address and five new addresses, each spaced.
+  EXPECT_EQ(std::count_if(scene.delays.begin(), scene.delays.end(), [](float s) { return s > 0; }), 10);
+  EXPECT_EQ(readAll(resource + "version.json"), "[{\"version\":4}]");
+}
+
+TEST_F(DownloadTest, an_address_holding_plus_is_never_used) {
+  fault("/api/v1/resource/dl", "plus", 1);
+  client->requestZip("1_bg", 5);
+  ASSERT_TRUE(pumpUntil([&] { return scene.chainSteps == 1; }));
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 2);
+}
+
+TEST_F(DownloadTest, unknown_resources_and_refused_answers_show_the_popup_without_downloading) {
+  client->requestZip("no_such_package", 5);
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertTransport);
+  EXPECT_EQ(server->requestCount("/files/"), 0);
+}
+
+TEST_F(DownloadTest, a_single_image_lands_in_its_folder_and_reports_completion) {
+  writeBytes(pack.path() + "resource/image/chara/large/photo3_2.png", {'P', 'N', 'G'});
+  client->requestImage("photo3_2", "image/chara/large/");
+  ASSERT_TRUE(waitForEvent("onRequestResourceComplete"));
+  EXPECT_EQ(readAll(resource + "image/chara/large/photo3_2.png"), "PNG");
+  EXPECT_EQ(scene.afterDownloadTasks, 1);
+  EXPECT_FALSE(fs::exists(resource + "tmp_photo3_2.png"));
+}
+
+TEST_F(DownloadTest, an_empty_single_file_is_fetched_again_a_bounded_number_of_times) {
+  writeBytes(pack.path() + "resource/image/chara/large/empty.png", {});
+  client->requestImage("empty", "image/chara/large/");
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_FALSE(hasEvent("onRequestResourceComplete"));
+  EXPECT_FALSE(fs::exists(resource + "image/chara/large/empty.png"));
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 1);
+}
+
+TEST_F(DownloadTest, the_platform_name_follows_the_system_mode) {
+  for (const auto& [mode, os] : std::vector<std::pair<int, std::string>>{{0, "ios"}, {1, "android"}, {2, "android"}}) {
+    AppData::setInt("systemMode", mode);
+    scene = RecordingScene();
+    client->requestZip("1_bg", 5);
+    ASSERT_TRUE(pumpUntil([&] { return scene.chainSteps == 1; }));
+    EXPECT_EQ(server->lastOneTimeOs(), os);
+  }
+}

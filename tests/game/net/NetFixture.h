@@ -1,0 +1,144 @@
+// The server client against the local game server, in-process on a free loopback port, with
+// a recording screen and an in-memory player in place of the running scene and DataUser.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppData.h"
+#include "engine/MainThread.h"
+#include "net/DataServer.h"
+#include "app/GameConfig.h"
+#include "engine/Log.h"
+#include "net/SceneLink.h"
+#include "net/UserLink.h"
+#include "server/DevServer.h"
+#include "support/TempDir.h"
+
+struct Alert {
+  int kind;
+  std::string detail;
+  std::function<void()> retry;
+};
+
+class RecordingScene : public SceneLink {
+ public:
+  void eventFromView(const std::string& name) override { events.push_back(name); }
+  void showLoading() override { ++loadingShown; }
+  void closeLoading(bool quietly) override {
+    ++loadingClosed;
+    if (quietly) ++closedQuietly;
+  }
+  void showDownloading(bool withIntroduction) override { downloading.push_back(withIntroduction); }
+  void showAlertPopup(int kind, const std::string& detail, std::function<void()> retry) override {
+    alerts.push_back({kind, detail, std::move(retry)});
+  }
+  void showPopup(const FieldMap& params) override { popups.push_back(params); }
+  void checkServerInfo() override { ++serverInfoChecks; }
+  void advanceResourceChain() override { ++chainSteps; }
+  void checkAfterDownloadTask() override { ++afterDownloadTasks; }
+  void runLater(float seconds, std::function<void()> step) override {
+    delays.push_back(seconds);
+    engine::MainThread::post(std::move(step));
+  }
+
+  std::vector<std::string> events;
+  std::vector<Alert> alerts;
+  std::vector<FieldMap> popups;
+  std::vector<bool> downloading;
+  std::vector<float> delays;
+  int loadingShown = 0, loadingClosed = 0, closedQuietly = 0;
+  int serverInfoChecks = 0, chainSteps = 0, afterDownloadTasks = 0;
+};
+
+class MemoryUser : public UserLink {
+ public:
+  FieldMap userInfo() override { return row; }
+  void storeUserId(const std::string& userId) override { row["USER_ID"] = userId; }
+  int currentSceneId() override { return sceneId; }
+  void clearMasterCaches() override { ++cacheClears; }
+
+  FieldMap row{{"USER_ID", ""}, {"USER_NAME", "みく \"q\"\\"}, {"USER_RANK", "7"}};
+  int sceneId = 0;
+  int cacheClears = 0;
+};
+
+class NetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::MainThread::adoptCurrentThread();
+    std::filesystem::create_directories(pack.path() + "packages");
+    std::filesystem::create_directories(pack.path() + "resource");
+    devserver::Options options;
+    options.packDir = pack.path();
+    options.consumerKey = GameConfig::get().apiConsumerKey;
+    server = std::make_unique<devserver::DevServer>(options);
+    ASSERT_GT(server->start(), 0);
+    GameConfig::overrideServer(server->baseUrl());
+    std::filesystem::create_directories(writable.path() + "resource");
+    std::ofstream(writable.path() + "resource/server-public-key.pem") << server->publicKeyPem();
+    client = DataServer::getInstance();
+    client->setSceneLink(&scene);
+    client->setUserLink(&user);
+  }
+
+  void TearDown() override {
+    // Let late completions land before the links go away.
+    for (int i = 0; i < 20; ++i) {
+      engine::MainThread::drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    client->setSceneLink(nullptr);
+    client->setUserLink(nullptr);
+    server->stop();
+    GameConfig::reset();
+  }
+
+  // Drains the main-thread queue until done() holds; false on time-out.
+  bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      engine::MainThread::drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  bool hasEvent(const std::string& name) const {
+    return std::find(scene.events.begin(), scene.events.end(), name) != scene.events.end();
+  }
+  bool waitForEvent(const std::string& name) {
+    return pumpUntil([&] { return hasEvent(name); });
+  }
+  bool waitForAlert() {
+    return pumpUntil([&] { return !scene.alerts.empty(); });
+  }
+
+  // Registers and fetches a token, as the home screen does on a first start.
+  void registerAndLogIn() {
+    client->getServerUserId();
+    ASSERT_TRUE(waitForEvent("onGetServerUserIdComplete"));
+    client->requestToken();
+    ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere"));
+    scene.events.clear();
+  }
+
+  void fault(const std::string& path, const std::string& mode, int count = 1, int delayMs = 0) {
+    server->setFault(path, {mode, count, delayMs});
+  }
+
+  TempDir pack;
+  WritableDirFixture writable;
+  std::unique_ptr<devserver::DevServer> server;
+  RecordingScene scene;
+  MemoryUser user;
+  DataServer* client = nullptr;
+};

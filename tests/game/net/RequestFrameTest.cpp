@@ -1,0 +1,152 @@
+#include "NetFixture.h"
+
+TEST_F(NetTest, register_then_token_then_score_post_reaches_the_server_with_the_live_values) {
+  registerAndLogIn();
+  EXPECT_FALSE(fieldOf(user.row, "USER_ID").asString().empty());
+  EXPECT_FALSE(AppData::getString("accessToken").empty());
+  EXPECT_FALSE(AppData::getString("secretToken").empty());
+
+  client->postScore({{"EVENT_ID", 3}, {"MUSIC_ID", 12}, {"DIFFICULTY", 4}, {"HIGHSCORE", 987654}, {"CLEAR_COUNT", 21}});
+  ASSERT_TRUE(waitForEvent("onPostScoreComplete"));
+  client->postScoreOld({{"EVENT_ID", 9000}, {"MUSIC_ID", 1}, {"DIFFICULTY", 2}, {"SCORE", 3}});
+  ASSERT_TRUE(waitForEvent("onPostScoreOldComplete"));
+
+  const auto scores = server->scores();
+  ASSERT_EQ(scores.size(), 2u);
+  const std::map<std::string, std::string> music = {
+      {"user_id", fieldOf(user.row, "USER_ID").asString()},
+      {"kind", "music"}, {"eventid", "3"}, {"musicid", "12"}, {"difficulty", "4"},
+      {"highscore", "987654"}, {"clearcount", "21"}, {"score", ""}};
+  EXPECT_EQ(scores[0], music);
+  EXPECT_EQ(scores[1].at("kind"), "score");
+  EXPECT_EQ(scores[1].at("eventid"), "9000");
+  EXPECT_EQ(scores[1].at("score"), "3");
+  EXPECT_EQ(scene.loadingShown, scene.loadingClosed);
+  EXPECT_TRUE(scene.alerts.empty());
+}
+
+TEST_F(NetTest, ng_token_once_renews_and_sends_the_request_again_once) {
+  registerAndLogIn();
+  const std::string oldToken = AppData::getString("accessToken");
+  fault("/api/v1/music/send/", "ng_token", 1);
+  client->postScore({{"EVENT_ID", 0}, {"MUSIC_ID", 5}, {"DIFFICULTY", 1}, {"HIGHSCORE", 100}, {"CLEAR_COUNT", 1}});
+  ASSERT_TRUE(waitForEvent("onPostScoreComplete"));
+  EXPECT_EQ(scene.events, (std::vector<std::string>{"onGetRequestTokenComplere", "onPostScoreComplete"}));
+  EXPECT_EQ(server->requestCount("/api/v1/token/get/"), 2);
+  EXPECT_EQ(server->requestCount("/api/v1/music/send/"), 2);
+  EXPECT_NE(AppData::getString("accessToken"), oldToken);
+  EXPECT_EQ(server->scores().size(), 1u);
+  EXPECT_EQ(client->pendingRequestId, 0);
+}
+
+TEST_F(NetTest, ng_token_forever_ends_in_the_error_popup_after_one_renewal) {
+  registerAndLogIn();
+  fault("/api/v1/music/send/", "ng_token", -1);
+  client->postScore({{"EVENT_ID", 0}, {"MUSIC_ID", 5}, {"DIFFICULTY", 1}, {"HIGHSCORE", 100}, {"CLEAR_COUNT", 1}});
+  ASSERT_TRUE(waitForAlert());
+  // Give a runaway loop the chance to show itself.
+  pumpUntil([] { return false; }, std::chrono::seconds(1));
+  ASSERT_EQ(scene.alerts.size(), 1u);
+  EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertStatus);
+  EXPECT_EQ(scene.alerts[0].detail, "NG_TOKEN");
+  EXPECT_EQ(server->requestCount("/api/v1/token/get/"), 2);
+  EXPECT_EQ(server->requestCount("/api/v1/music/send/"), 2);
+  EXPECT_FALSE(hasEvent("onPostScoreComplete"));
+
+  // The popup's retry sends the kept parameters again once the server is well.
+  server->clearFaults();
+  scene.alerts[0].retry();
+  ASSERT_TRUE(waitForEvent("onPostScoreComplete"));
+  EXPECT_EQ(server->scores().size(), 1u);
+  EXPECT_EQ(server->scores()[0].at("musicid"), "5");
+}
+
+TEST_F(NetTest, requests_waiting_for_one_token_answer_are_all_sent_again) {
+  registerAndLogIn();
+  fault("/api/v1/music/send/", "ng_token", 1);
+  fault("/api/v1/score/send/", "ng_token", 1);
+  fault("/api/v1/token/get/", "delay", 1, 400);
+  client->postScore({{"EVENT_ID", 0}, {"MUSIC_ID", 5}, {"DIFFICULTY", 1}, {"HIGHSCORE", 100}, {"CLEAR_COUNT", 1},
+                     {"SCORE", 50}});
+  client->postScoreOld();
+  ASSERT_TRUE(pumpUntil([&] { return hasEvent("onPostScoreComplete") && hasEvent("onPostScoreOldComplete"); }));
+  EXPECT_EQ(server->requestCount("/api/v1/token/get/"), 2);
+  EXPECT_EQ(server->scores().size(), 2u);
+  EXPECT_TRUE(scene.alerts.empty());
+}
+
+TEST_F(NetTest, broken_answers_show_the_matching_popup_and_never_an_event) {
+  struct Case {
+    const char* mode;
+    int kind;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"500", SceneLink::kAlertTransport, ""},   {"drop", SceneLink::kAlertTransport, ""},
+      {"empty", SceneLink::kAlertTransport, ""}, {"malformed", SceneLink::kAlertStatus, ""},
+      {"mistyped", SceneLink::kAlertStatus, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    scene = RecordingScene();
+    fault("/api/v1/user/reg/", c.mode);
+    client->getServerUserId();
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(scene.alerts[0].kind, c.kind);
+    EXPECT_EQ(scene.alerts[0].detail, c.detail);
+    EXPECT_TRUE(scene.events.empty());
+    EXPECT_EQ(scene.loadingShown, scene.loadingClosed);
+
+    // The same broken forms on the token answer.
+    scene = RecordingScene();
+    user.row["USER_ID"] = "someone";
+    fault("/api/v1/token/get/", c.mode);
+    client->requestToken();
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(scene.alerts[0].kind, c.kind);
+    EXPECT_TRUE(scene.events.empty());
+  }
+}
+
+TEST_F(NetTest, registration_meets_ng_token_with_the_popup_not_a_renewal) {
+  fault("/api/v1/user/reg/", "ng_token");
+  client->getServerUserId();
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertStatus);
+  EXPECT_EQ(scene.alerts[0].detail, "NG_TOKEN");
+  EXPECT_EQ(server->requestCount("/api/v1/token/get/"), 0);
+}
+
+TEST_F(NetTest, name_check_with_an_invalid_name_opens_the_input_error_popup) {
+  client->checkUserRegWithName("bad\x01name");
+  ASSERT_TRUE(pumpUntil([&] { return !scene.popups.empty(); }));
+  EXPECT_EQ(fieldOf(scene.popups[0], "title").asString(), "入力エラー");
+  EXPECT_FALSE(hasEvent("onCheckUserRegComplete"));
+  client->checkUserRegWithName("みく");
+  ASSERT_TRUE(waitForEvent("onCheckUserRegComplete"));
+}
+
+TEST(DataServerFormat, value_maps_become_one_level_json_with_bare_ints_and_escaped_texts) {
+  EXPECT_EQ(DataServer::parseValueMapToJson({}), "{}");
+  EXPECT_EQ(DataServer::parseValueMapToJson({{"a", 5}, {"b", "x"}}), "{\"a\":5, \"b\":\"x\"}");
+  EXPECT_EQ(DataServer::parseValueMapToJson({{"q", "say \"hi\"\\"}}), "{\"q\":\"say \\\"hi\\\"\\\\\"}");
+  EXPECT_EQ(DataServer::format("%d-%s", 7, "x"), "7-x");
+}
+
+TEST_F(NetTest, tokens_user_ids_and_one_time_addresses_never_reach_the_log) {
+  std::vector<std::string> lines;
+  const auto previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+  std::filesystem::create_directories(pack.path() + "resource/image/chara/large");
+  std::ofstream(pack.path() + "resource/image/chara/large/c1.png") << "png";
+  registerAndLogIn();
+  client->requestImage("c1", "image/chara/large/");
+  ASSERT_TRUE(waitForEvent("onRequestResourceComplete"));
+  engine::setLogSink(previous);
+
+  const std::vector<std::string> secrets = {AppData::getString("accessToken"), AppData::getString("secretToken"),
+                                            fieldOf(user.row, "USER_ID").asString(), "/files/"};
+  for (const auto& secret : secrets) {
+    ASSERT_FALSE(secret.empty());
+    for (const auto& line : lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
+}

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "HttpTestServer.h"
+#include "engine/Downloader.h"
+#include "support/TempDir.h"
+
+using engine::Downloader;
+using engine::DownloadTask;
+
+namespace {
+
+struct Outcome {
+  bool done = false;
+  bool success = false;
+  int errorCode = 0;
+  int progressCalls = 0;
+  int64_t lastReceived = 0;
+};
+
+void watch(Downloader& downloader, Outcome& outcome) {
+  downloader.onFileTaskSuccess = [&](const DownloadTask&) { outcome.done = outcome.success = true; };
+  downloader.onTaskError = [&](const DownloadTask&, int code, int, const std::string&) {
+    outcome.done = true;
+    outcome.errorCode = code;
+  };
+  downloader.onTaskProgress = [&](const DownloadTask&, int64_t, int64_t received, int64_t) {
+    ++outcome.progressCalls;
+    outcome.lastReceived = received;
+  };
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(Downloader, a_complete_download_lands_at_the_storage_path_with_progress) {
+  TempDir dir;
+  HttpTestServer server;
+  const std::string payload(300000, 'z');
+  server.server.Get("/file", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content(payload, "application/octet-stream");
+  });
+  server.start();
+  Downloader downloader;
+  Outcome outcome;
+  watch(downloader, outcome);
+  const std::string target = dir.path() + "file.bin";
+  downloader.createDownloadFileTask(server.url("/file"), target, "file");
+  ASSERT_TRUE(pumpUntil([&] { return outcome.done; }));
+  EXPECT_TRUE(outcome.success);
+  EXPECT_EQ(readAll(target), payload);
+  EXPECT_GE(outcome.progressCalls, 1);
+  EXPECT_EQ(outcome.lastReceived, static_cast<int64_t>(payload.size()));
+  EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+}
+
+TEST(Downloader, failed_downloads_leave_no_file_at_the_storage_path) {
+  TempDir dir;
+  HttpTestServer server;
+  server.server.Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+  server.server.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(100000, "application/octet-stream",
+                                  [](size_t offset, size_t, httplib::DataSink& sink) {
+                                    if (offset > 0) return false;
+                                    const std::string half(50000, 'h');
+                                    sink.write(half.data(), half.size());
+                                    return true;
+                                  });
+  });
+  server.start();
+  struct Case {
+    const char* path;
+    int errorCode;
+  };
+  for (const Case& c : {Case{"/missing", Downloader::kErrorHttp}, Case{"/cut", Downloader::kErrorNetwork}}) {
+    Downloader downloader;
+    Outcome outcome;
+    watch(downloader, outcome);
+    const std::string target = dir.path() + "target.bin";
+    downloader.createDownloadFileTask(server.url(c.path), target, "t");
+    ASSERT_TRUE(pumpUntil([&] { return outcome.done; })) << c.path;
+    EXPECT_FALSE(outcome.success) << c.path;
+    EXPECT_EQ(outcome.errorCode, c.errorCode) << c.path;
+    EXPECT_FALSE(std::filesystem::exists(target)) << c.path;
+    EXPECT_FALSE(std::filesystem::exists(target + ".part")) << c.path;
+  }
+}
+
+TEST(Downloader, a_destroyed_downloader_delivers_nothing_later) {
+  TempDir dir;
+  HttpTestServer server;
+  server.server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    response.set_content("x", "text/plain");
+  });
+  server.start();
+  bool called = false;
+  {
+    Downloader downloader;
+    downloader.onFileTaskSuccess = [&](const DownloadTask&) { called = true; };
+    downloader.onTaskError = [&](const DownloadTask&, int, int, const std::string&) { called = true; };
+    downloader.createDownloadFileTask(server.url("/slow"), dir.path() + "slow.bin", "slow");
+  }
+  engine::MainThread::drain();
+  EXPECT_FALSE(called);
+}

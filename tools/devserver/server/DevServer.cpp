@@ -1,0 +1,239 @@
+#include "server/DevServer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "server/Crypto.h"
+#include "server/Http.h"
+#include "server/UserStore.h"
+
+namespace devserver {
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+
+// Every member except "status" changes its JSON type, recursively through objects.
+nlohmann::json mistype(const nlohmann::json& value) {
+  if (value.is_object()) {
+    nlohmann::json changed = nlohmann::json::object();
+    for (const auto& [key, member] : value.items()) changed[key] = key == "status" ? member : mistype(member);
+    return changed;
+  }
+  if (value.is_string()) return 12345;
+  return nlohmann::json::array({"x"});
+}
+
+std::unique_ptr<Crypto> loadKey(const Options& options) {
+  std::vector<std::string> candidates;
+  if (!options.privateKeyPath.empty()) candidates.push_back(options.privateKeyPath);
+  candidates.push_back(options.packDir + "/keys/server-private-key.pem");
+  candidates.push_back(options.packDir + "/server-private-key.pem");
+  for (const auto& path : candidates) {
+    if (auto crypto = Crypto::fromPrivateKeyFile(path)) return crypto;
+  }
+  std::fprintf(stderr, "no private key in the pack; using a fresh key pair (GET /dev/public-key)\n");
+  return Crypto::generate();
+}
+
+}  // namespace
+
+DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+  // Short keep-alive: the game holds idle connections, and stop() waits for them.
+  server_->set_keep_alive_timeout(1);
+  crypto_ = loadKey(options_);
+  const std::string database =
+      options_.databasePath.empty() ? options_.packDir + "/devserver.sqlite" : options_.databasePath;
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(database).parent_path(), ignored);
+  store_ = std::make_unique<UserStore>(database);
+  routeAccounts();
+  routeServerInfo();
+  routeResources();
+  routeScores();
+  routeControl();
+}
+
+DevServer::~DevServer() { stop(); }
+
+int DevServer::start() {
+  if (!crypto_ || !store_->isOpen()) return 0;
+  port_ = options_.port == 0 ? server_->bind_to_any_port(kHost) : (server_->bind_to_port(kHost, options_.port) ? options_.port : -1);
+  if (port_ <= 0) {
+    port_ = 0;
+    return 0;
+  }
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  return port_;
+}
+
+void DevServer::stop() {
+  if (!thread_.joinable()) return;
+  server_->stop();
+  thread_.join();
+}
+
+std::string DevServer::baseUrl() const { return "http://" + std::string(kHost) + ":" + std::to_string(port_); }
+
+void DevServer::setFault(const std::string& path, Fault fault) {
+  const std::lock_guard lock(mutex_);
+  faults_[path] = std::move(fault);
+}
+
+void DevServer::clearFaults() {
+  const std::lock_guard lock(mutex_);
+  faults_.clear();
+}
+
+int DevServer::requestCount(const std::string& path) {
+  const std::lock_guard lock(mutex_);
+  return requestCounts_[path];
+}
+
+std::vector<std::map<std::string, std::string>> DevServer::scores() {
+  const std::lock_guard lock(mutex_);
+  return store_->scores();
+}
+
+std::string DevServer::publicKeyPem() const { return crypto_->publicKeyPem(); }
+
+void DevServer::setResourceVersion(int version) {
+  const std::lock_guard lock(mutex_);
+  resourceVersion_ = version;
+}
+
+void DevServer::setInfoValue(const std::string& name, long long value) {
+  const std::lock_guard lock(mutex_);
+  infoValues_[name] = value;
+}
+
+void DevServer::setInfoText(const std::string& name, const std::string& text) {
+  const std::lock_guard lock(mutex_);
+  infoTexts_[name] = text;
+}
+
+void DevServer::setWebVersions(const std::string& text) {
+  const std::lock_guard lock(mutex_);
+  webVersions_ = text;
+}
+
+std::string DevServer::lastOneTimeOs() {
+  const std::lock_guard lock(mutex_);
+  return lastOneTimeOs_;
+}
+
+std::optional<Fault> DevServer::takeFault(const std::string& path, const std::vector<std::string>& modes) {
+  const std::lock_guard lock(mutex_);
+  auto found = faults_.find(path);
+  if (found == faults_.end()) {
+    found = faults_.find(path.substr(0, path.find('/', 1) + 1));  // "/files/..." matches "/files/"
+  }
+  if (found == faults_.end() || std::find(modes.begin(), modes.end(), found->second.mode) == modes.end()) {
+    return std::nullopt;
+  }
+  Fault fault = found->second;
+  if (found->second.count > 0 && --found->second.count == 0) faults_.erase(found);
+  return fault;
+}
+
+std::optional<std::string> DevServer::authorisedUser(const httplib::Request& request) {
+  // AuthorizationOAuth: oauth_consumer_key="KEY",oauth_token="TOKEN"
+  const std::string line = request.get_header_value("AuthorizationOAuth");
+  const std::string keyPrefix = "oauth_consumer_key=\"" + options_.consumerKey + "\",";
+  const std::string tokenPrefix = "oauth_token=\"";
+  if (line.rfind(keyPrefix, 0) != 0) return std::nullopt;
+  const std::string rest = line.substr(keyPrefix.size());
+  if (rest.rfind(tokenPrefix, 0) != 0 || rest.back() != '"') return std::nullopt;
+  const std::string token = rest.substr(tokenPrefix.size(), rest.size() - tokenPrefix.size() - 1);
+  const std::lock_guard lock(mutex_);
+  return store_->userForToken(token);
+}
+
+void DevServer::routeControl() {
+  server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    if (request.path.rfind("/dev/", 0) == 0) {
+      if (request.remote_addr != kHost) {
+        response.status = 403;
+        return httplib::Server::HandlerResponse::Handled;
+      }
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
+    {
+      const std::lock_guard lock(mutex_);
+      // Files are counted together: their paths are one-time names.
+      ++requestCounts_[request.path.rfind("/files/", 0) == 0 ? "/files/" : request.path];
+    }
+    const auto fault = takeFault(request.path, {"delay", "drop", "500", "empty", "malformed", "ng_token"});
+    if (!fault) return httplib::Server::HandlerResponse::Unhandled;
+    if (fault->mode == "delay") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
+    if (fault->mode == "drop") {
+      // Promises a body and closes the connection without sending it.
+      response.set_content_provider(1024, "application/json",
+                                    [](size_t, size_t, httplib::DataSink&) { return false; });
+    } else if (fault->mode == "500") {
+      response.status = 500;
+      response.set_content("internal error", "text/plain");
+    } else if (fault->mode == "empty") {
+      response.set_content(" \t\r\n", "application/json");
+    } else if (fault->mode == "malformed") {
+      response.set_content("{\"status\":\"OK\",", "application/json");
+    } else {
+      answerStatus(response, "NG_TOKEN");
+    }
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  server_->set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    if (request.path.rfind("/dev/", 0) == 0 || !takeFault(request.path, {"mistyped"})) return;
+    const auto body = nlohmann::json::parse(response.body, nullptr, false);
+    if (body.is_discarded()) return;
+    response.body = mistype(body).dump();
+    // The length was fixed before this handler runs.
+    response.headers.erase("Content-Length");
+    response.set_header("Content-Length", std::to_string(response.body.size()));
+  });
+
+  server_->Post("/dev/fault", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = objectBody(request);
+    if (!body) return answerStatus(response, "NG_REQUEST");
+    Fault fault{textOf(*body, "mode"), body->value("count", 1), body->value("ms", 0)};
+    setFault(textOf(*body, "path"), fault);
+    answerStatus(response, "OK");
+  });
+  server_->Post("/dev/reset", [this](const httplib::Request&, httplib::Response& response) {
+    clearFaults();
+    answerStatus(response, "OK");
+  });
+  server_->Post("/dev/resource-version", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = objectBody(request);
+    if (!body || !(*body)["version"].is_number_integer()) return answerStatus(response, "NG_REQUEST");
+    setResourceVersion((*body)["version"].get<int>());
+    answerStatus(response, "OK");
+  });
+  server_->Post("/dev/server-info", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = objectBody(request);
+    if (!body || !body->contains("name") || !body->contains("value")) return answerStatus(response, "NG_REQUEST");
+    const auto& value = (*body)["value"];
+    if (value.is_number_integer()) {
+      setInfoValue(textOf(*body, "name"), value.get<long long>());
+    } else if (value.is_string()) {
+      setInfoText(textOf(*body, "name"), value.get<std::string>());
+    } else {
+      return answerStatus(response, "NG_REQUEST");
+    }
+    answerStatus(response, "OK");
+  });
+  server_->Get("/dev/public-key", [this](const httplib::Request&, httplib::Response& response) {
+    response.set_content(publicKeyPem(), "application/x-pem-file");
+  });
+  server_->Get("/dev/requests", [this](const httplib::Request& request, httplib::Response& response) {
+    answerJson(response, {{"count", requestCount(request.get_param_value("path"))}});
+  });
+  server_->Get("/dev/scores", [this](const httplib::Request&, httplib::Response& response) {
+    answerJson(response, scores());
+  });
+}
+
+}  // namespace devserver

@@ -1,0 +1,96 @@
+// The local game server: registration, tokens, server information, one-time download
+// addresses with their file host, and score posts, on 127.0.0.1 only. Tests steer it through
+// /dev/ endpoints (reachable from loopback only) to answer badly on purpose.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace devserver {
+
+class Crypto;
+class UserStore;
+
+struct Options {
+  int port = 0;
+  std::string packDir;
+  std::string databasePath;       // empty: packDir + "/devserver.sqlite"
+  std::string privateKeyPath;     // empty: looked up in the pack, else a fresh key pair
+  std::string consumerKey;
+};
+
+// How a path is told to misbehave, for `count` requests (-1: until reset).
+struct Fault {
+  std::string mode;  // delay drop 500 empty malformed mistyped ng_token truncated evil plus
+  int count = 1;
+  int delayMs = 0;
+};
+
+class DevServer {
+ public:
+  explicit DevServer(Options options);
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  // Binds 127.0.0.1 and serves on a thread of its own. Returns the port, or 0 on failure.
+  int start();
+  void stop();
+  int port() const { return port_; }
+  std::string baseUrl() const;
+
+  void setFault(const std::string& path, Fault fault);
+  void clearFaults();
+  int requestCount(const std::string& path);
+  std::vector<std::map<std::string, std::string>> scores();
+  std::string publicKeyPem() const;
+  void setResourceVersion(int version);
+  // Replaces one member of the server information wherever it stands ("currenttime" shifts
+  // the clock by the value instead).
+  void setInfoValue(const std::string& name, long long value);
+  void setInfoText(const std::string& name, const std::string& text);
+  // The body of the web-version list.
+  void setWebVersions(const std::string& text);
+  // The platform name of the last one-time address request.
+  std::string lastOneTimeOs();
+
+ private:
+  void routeAccounts();
+  void routeServerInfo();
+  void routeResources();
+  void routeScores();
+  void routeControl();
+  std::optional<Fault> takeFault(const std::string& path, const std::vector<std::string>& modes);
+  std::optional<std::string> authorisedUser(const httplib::Request& request);
+  std::optional<std::vector<uint8_t>> resolveResource(const std::string& uri) const;
+
+  Options options_;
+  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<Crypto> crypto_;
+  std::unique_ptr<UserStore> store_;
+  std::thread thread_;
+  int port_ = 0;
+  int resourceVersion_ = 1;
+
+  std::mutex mutex_;  // guards everything below and the store
+  std::map<std::string, Fault> faults_;
+  std::map<std::string, int> requestCounts_;
+  std::map<std::string, std::vector<uint8_t>> oneTimeFiles_;
+  std::string lastOneTimeOs_;
+  std::map<std::string, long long> infoValues_;
+  std::map<std::string, std::string> infoTexts_;
+  std::string webVersions_ = "news,1\nupdate,1\nsorry,1\n";
+};
+
+}  // namespace devserver

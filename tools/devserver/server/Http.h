@@ -1,0 +1,33 @@
+// Small helpers shared by the server's route files.
+#pragma once
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace devserver {
+
+inline void answerJson(httplib::Response& response, const nlohmann::json& body) {
+  response.set_content(body.dump(), "application/json");
+}
+
+inline void answerStatus(httplib::Response& response, const std::string& status) {
+  answerJson(response, {{"status", status}});
+}
+
+// The request body as a JSON object; nullopt for anything else.
+inline std::optional<nlohmann::json> objectBody(const httplib::Request& request) {
+  auto body = nlohmann::json::parse(request.body, nullptr, false);
+  if (!body.is_object()) return std::nullopt;
+  return body;
+}
+
+// A string member, or empty when missing or of another type.
+inline std::string textOf(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+}  // namespace devserver

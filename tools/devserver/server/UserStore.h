@@ -1,0 +1,44 @@
+// The server's users, tokens and received scores in one SQLite file. Every value is bound;
+// nothing from a request is ever part of a statement's text. Not thread-safe: the server
+// serialises calls.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace devserver {
+
+class UserStore {
+ public:
+  static constexpr size_t kTokenLength = 40;
+
+  explicit UserStore(const std::string& path);
+  ~UserStore();
+  UserStore(const UserStore&) = delete;
+  UserStore& operator=(const UserStore&) = delete;
+  bool isOpen() const { return db_ != nullptr; }
+
+  // Returns the new user's id.
+  std::string addUser(const std::string& name, int rank);
+  bool hasUser(const std::string& userId);
+  // Replaces the user's tokens.
+  void setTokens(const std::string& userId, const std::string& token, const std::string& secret);
+  // The user who holds the access token.
+  std::optional<std::string> userForToken(const std::string& token);
+
+  using Row = std::map<std::string, std::string>;
+  // kind names the request ("music" or "score"); values are the request's members.
+  void addScore(const std::string& userId, const std::string& kind, const Row& values);
+  std::vector<Row> scores();
+
+ private:
+  bool exec(const char* sql, const std::vector<std::string>& values);
+  std::vector<Row> query(const char* sql, const std::vector<std::string>& values);
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace devserver
