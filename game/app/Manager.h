@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "engine/Types.h"
 
 namespace engine {
+class Label;
 class Node;
 }
 
@@ -18,6 +18,23 @@ class Manager {
   Manager() = delete;
 
   // ---- Text, number, time and colour helpers (manager_text.cpp, manager_time.cpp) ----
+  // New labels for the caller's tree, positioned by their lower-left corner, empty, white,
+  // in a 240 x 30 box (60 high for the type and named bitmap fonts).
+  static engine::Label* getCommonLbl(int fontSize = 24);
+  static engine::Label* getCommonLbl2(int fontSize = 24);
+  static engine::Label* getBMCommonLbl();
+  static engine::Label* getBMRankLbl();
+  static engine::Label* getBMTypeLbl(int type);
+  static engine::Label* getBMLbl(const std::string& fontName);
+  // Lays the labels side by side from point, shrunk to their text; alignment 0 left,
+  // 1 centre, 2 right of point.
+  static void setTextAlignMultiLbl(const std::vector<engine::Label*>& labels, const engine::Vec2& point,
+                                   int alignment);
+  // A count badge (kind 0 round, 10 "ato"), capped at 99; nothing for a count of 0 or less.
+  static constexpr int kCountBadgeTag = 88888876;
+  static void addCountBadge(int kind, engine::Node* node, int count, const engine::Vec2& position);
+  static void addCountBadge(int kind, engine::Node* node, int count, const engine::Vec2& position, int tag);
+
   // Colours: ten fixed ones (black for any other index), and hex text "rrggbb".
   static engine::Color3B getColor(int index);
   // The value of the hex digits of the text; other characters are skipped.
@@ -62,6 +79,8 @@ class Manager {
   // The local midnight that starts the day of a Unix time.
   static int64_t getLocalDayStart(int64_t unixTime);
 
+  // The player's stamina regenerated up to now; the status is saved when a point was added.
+  static void updateUserStamina();
   // One point per kStaminaStepSeconds since staminaUpTime, up to the maximum; true when a
   // point was added. At the maximum only the time moves to now.
   static bool regenerateStamina(int& stamina, int staminaMax, double& staminaUpTime);
@@ -110,16 +129,24 @@ class Manager {
 
   // Game-server addresses of the environment that "systemMode" selects (0 pre-production,
   // 2 store review, others production). https when the configuration says so or the
-  // server's TLS switch is on; the switch never turns https off.
+  // server's TLS switch (DataUser::useSsl 1) is on; the switch never turns https off.
   static std::string getEnvApiUrl(const std::string& path);
   static std::string getEnvApi2Url(const std::string& path);
   static std::string getEnvOneTimeUrl();
   static std::string getEnvStaticUrl(const std::string& path);
   static std::string getEnvCoreServerUrl();
-  // Where the server information's TLS switch (1 on) is read from.
-  static void setServerTlsSwitch(std::function<int()> useSsl);
 
   // ---- end of resource paths and server environments ----
+
+
+  // ---- Downloaded resource versions (net/manager_resversion.cpp) ----
+
+  // "version" of resource/version.json; 0 when the file is missing or unreadable.
+  static int getLocalDownloadedResVersion();
+  // The number after "_" in "tutorial" of resource/tutorial.json; 0 when missing.
+  static int getLocalDownloadedTutorialVersion();
+
+  // ---- end of downloaded resource versions ----
 
 
   // ---- Music, effects and voices (manager_sound.cpp) ----

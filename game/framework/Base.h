@@ -4,10 +4,12 @@
 // eventFromView. Split by topic: base.cpp (skeleton, event bus, running screen),
 // base_effects.cpp (tap effect, slides, masks, touch effect), base_home_button.cpp,
 // base_popups.cpp (general popup), base_alert.cpp (communication-error alert),
-// base_indicators.cpp (loading and download indicators), base_memorial.cpp.
+// base_indicators.cpp (loading and download indicators), base_server.cpp (server
+// information, resource chain, download completions), base_memorial.cpp.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "data/Variant.h"
@@ -15,6 +17,8 @@
 #include "framework/OverlayTags.h"
 
 class BaseNode;
+class ScreenLink;
+class ServerInfoCheck;
 
 class Base : public engine::Layer {
  public:
@@ -53,6 +57,12 @@ class Base : public engine::Layer {
   void touchEffect(const engine::Vec2& point);
   void touchEffect(const engine::Vec2& point, int rate);
   void setTouchEffectDisable();
+
+  // Server information, resource chain and downloads (base_server.cpp).
+  void getServerInfo();
+  void checkServerInfo();
+  void getServerResources();
+  void checkAfterDownloadTask();
 
   // Home button (base_home_button.cpp).
   void showHomeBtn();
@@ -106,12 +116,15 @@ class Base : public engine::Layer {
   int introduceCharaIndex = 0;
 
  protected:
-  Base() = default;
+  Base();
 
  private:
   void buildPopupKind(engine::Node* content, const FieldMap& params);
   void onPopupButton(int action);
-  void addLoadingOverlay();
+  ServerInfoCheck& serverInfoCheck();
+
+  std::unique_ptr<ScreenLink> screenLink_;
+  std::unique_ptr<ServerInfoCheck> serverInfoCheck_;
 };
 
 template <typename T>

@@ -5,6 +5,8 @@
 #include "engine/Director.h"
 #include "framework/BaseNode.h"
 #include "framework/NodeCommonTouchEffect.h"
+#include "framework/ScreenLink.h"
+#include "net/ServerInfoCheck.h"
 
 namespace {
 constexpr size_t kBaseChildIndex = 1;  // child 0 is the scene's default camera
@@ -36,6 +38,8 @@ Base* Base::getRunningBase() {
   engine::Director* director = engine::Director::getInstanceIfAlive();
   return director ? baseOf(director->getRunningScene()) : nullptr;
 }
+
+Base::Base() = default;
 
 Base::~Base() {
   if (loadingLabel) {

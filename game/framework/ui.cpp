@@ -224,6 +224,7 @@ CountLabels countUpLabels(int type, bool isMax) {
   return labels;
 }
 
+// The engine has no particle system yet, so the touch effect draws nothing.
 engine::Node* particleOnce(const std::string&, int) { return nullptr; }
 
 }  // namespace ui

@@ -35,8 +35,8 @@ class DataServer {
 
   // Where completions are reported (the running scene); not owned.
   void setSceneLink(SceneLink* link) { sceneLink_ = link; }
-  // The player's state and master data; not owned.
-  void setUserLink(UserLink* link) { userLink_ = link; }
+  // The player's state and master data; not owned. nullptr: the game's own stores.
+  void setUserLink(UserLink* link);
 
   // ---- Frame helpers (frame.cpp) ----
   static std::string format(const char* formatText, ...) __attribute__((format(printf, 1, 2)));

@@ -51,12 +51,12 @@ void DataServer::resetDownload(int isOneFileDl, int isZipFile, const std::string
 }
 
 void DataServer::requestZip(const std::string& name, int number) {
-  if (userLink_) userLink_->clearMasterCaches();
+  userLink_->clearMasterCaches();
   resetDownload(0, 1, std::to_string(number) + "/" + name + ".zip", name + ".zip", name, resourceDir());
 }
 
 void DataServer::requestTutorialZip() {
-  if (userLink_) userLink_->clearMasterCaches();
+  userLink_->clearMasterCaches();
   resetDownload(0, 1, "tutorial/tutorial_2/1/1.zip", "tutorial_2.zip", "tutorial_2", resourceDir());
 }
 
@@ -96,7 +96,7 @@ void DataServer::getOneTimeUrl() {
   request.body = nlohmann::ordered_json{{"os", text(downloadParams_, "os")}, {"zip", text(downloadParams_, "uri")}}
                      .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   send(request, &DataServer::onGetOneTimeUrlComplete);
-  const int scene = userLink_ ? userLink_->currentSceneId() : 0;
+  const int scene = userLink_->currentSceneId();
   const bool introduction = std::find(std::begin(kIntroductionScenes), std::end(kIntroductionScenes), scene) !=
                             std::end(kIntroductionScenes);
   if (sceneLink_) sceneLink_->showDownloading(introduction);

@@ -14,7 +14,7 @@
 #include "app/GameConfig.h"
 #include "app/Manager.h"
 #include "net/SceneLink.h"
-#include "net/UserLink.h"
+#include "net/DataUserLink.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ DataServer* DataServer::getInstance() {
   return instance;
 }
 
-DataServer::DataServer() = default;
+DataServer::DataServer() { setUserLink(nullptr); }
 DataServer::~DataServer() = default;
 
 void DataServer::initialize() {
@@ -93,7 +93,12 @@ void DataServer::send(const Request& request, Completion completion) {
   if (request.showLoading && sceneLink_) sceneLink_->showLoading();
 }
 
-FieldMap DataServer::userInfo() const { return userLink_ ? userLink_->userInfo() : FieldMap(); }
+void DataServer::setUserLink(UserLink* link) {
+  static DataUserLink gameStores;
+  userLink_ = link ? link : &gameStores;
+}
+
+FieldMap DataServer::userInfo() const { return userLink_->userInfo(); }
 
 void DataServer::sendEvent(const std::string& name) {
   if (sceneLink_) sceneLink_->eventFromView(name);

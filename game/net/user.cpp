@@ -45,7 +45,7 @@ void DataServer::onGetServerUserIdComplete(const engine::HttpResponse& response)
     engine::log("registration answer unreadable");
     return failAnswer(protocol, "");
   }
-  if (userLink_) userLink_->storeUserId(*userId);
+  userLink_->storeUserId(*userId);
   sendEvent(protocol.eventName);
 }
 

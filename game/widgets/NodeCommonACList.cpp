@@ -82,23 +82,22 @@ void NodeCommonACList::setUpUi() {
     row->setPosition(menuWidth / 2, static_cast<float>(i) * rowHeight + rowHeight / 2 + rowOffset);
     menuImage->addChild(row, kRowZ);
   }
-  button = ui::imageButton("", [this](engine::Ref* s) { onButon(s); });
+  button = ui::imageButton(buttonImage(), [this](engine::Ref* s) { onButon(s); });
   addChild(button, kButtonZ);
-  redrawButton();
 }
 
-void NodeCommonACList::redrawButton() {
-  std::string image;
+std::string NodeCommonACList::buttonImage() const {
   if (listType == 3) {
-    image = isOpen ? "image/another/btn_menber_close.png" : "image/another/btn_menber_open.png";
-  } else if (listType == 4) {
-    image = isOpen ? "image/live/btn_member_close.png" : "image/live/btn_member_open.png";
-  } else {
-    const char* folder = listType == 0 ? "image/live/" : "image/friend/";
-    image = std::string(folder) + "btn_sort" + std::to_string(touchIndex + 1) + ".png";
+    return isOpen ? "image/another/btn_menber_close.png" : "image/another/btn_menber_open.png";
   }
-  ui::setButtonImage(ui::buttonItem(button), image);
+  if (listType == 4) {
+    return isOpen ? "image/live/btn_member_close.png" : "image/live/btn_member_open.png";
+  }
+  const char* folder = listType == 0 ? "image/live/" : "image/friend/";
+  return std::string(folder) + "btn_sort" + std::to_string(touchIndex + 1) + ".png";
 }
+
+void NodeCommonACList::redrawButton() { ui::setButtonImage(ui::buttonItem(button), buttonImage()); }
 
 void NodeCommonACList::moveBar() {
   if (bar) {

@@ -34,6 +34,7 @@ class NodeCommonACList : public BaseNode {
   void setUpUi();
   void closeList();
   void finishClose();
+  std::string buttonImage() const;
   void redrawButton();
   void moveBar();
   void report(const std::string& name);

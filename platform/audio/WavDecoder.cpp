@@ -12,6 +12,10 @@ namespace {
 constexpr uint16_t formatPcm = 1;
 constexpr uint16_t formatFloat = 3;
 constexpr uint16_t formatExtensible = 0xFFFE;
+// Outside these a file is broken or hostile: a tiny rate would blow a short file up to
+// gigabytes when resampled.
+constexpr uint32_t minRate = 8000;
+constexpr uint32_t maxRate = 192000;
 
 struct WavFormat {
   uint16_t tag = 0;
@@ -36,7 +40,9 @@ std::optional<WavFormat> readFormat(std::string_view chunk) {
   if (f.tag == formatExtensible && chunk.size() >= 26) f.tag = le16(chunk.data() + 24);
   const bool pcm16 = f.tag == formatPcm && f.bits == 16;
   const bool float32 = f.tag == formatFloat && f.bits == 32;
-  if (!(pcm16 || float32) || f.channels < 1 || f.channels > 2 || f.rate == 0) return std::nullopt;
+  if (!(pcm16 || float32) || f.channels < 1 || f.channels > 2 || f.rate < minRate || f.rate > maxRate) {
+    return std::nullopt;
+  }
   return f;
 }
 
@@ -80,7 +86,8 @@ std::optional<Pcm> decodeWav(std::string_view bytes, int sampleRate) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return std::nullopt;
   std::optional<WavFormat> format;
   size_t at = 12;
-  while (bytes.size() - at >= 8) {
+  // The pad byte after an odd-sized chunk may be the last byte of a cut file, or past it.
+  while (at <= bytes.size() && bytes.size() - at >= 8) {
     const std::string_view id = bytes.substr(at, 4);
     const size_t size = le32(bytes.data() + at + 4);
     at += 8;

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <map>
 
 #include "engine/MainThread.h"
 
@@ -68,31 +67,19 @@ bool isPermittedUrl(const std::string& url) {
 struct HttpClient::Worker {
   std::mutex mutex;
   std::deque<Transfer*> incoming;
-  bool stopping = false;
   CURLM* multi = nullptr;
-  std::map<CURL*, Transfer*> active;  // worker thread only
   std::thread thread;
 };
 
 HttpClient& HttpClient::getInstance() {
-  static HttpClient instance;
-  return instance;
+  static HttpClient* instance = new HttpClient();
+  return *instance;
 }
 
 HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {
   ensureCurl();
   worker_->multi = curl_multi_init();
   worker_->thread = std::thread([this] { run(); });
-}
-
-HttpClient::~HttpClient() {
-  {
-    const std::lock_guard lock(worker_->mutex);
-    worker_->stopping = true;
-  }
-  curl_multi_wakeup(worker_->multi);
-  worker_->thread.join();
-  curl_multi_cleanup(worker_->multi);
 }
 
 void HttpClient::send(HttpRequest request) {
@@ -149,17 +136,12 @@ void HttpClient::run() {
   Worker& w = *worker_;
   for (;;) {
     std::deque<Transfer*> fresh;
-    bool stopping = false;
     {
       const std::lock_guard lock(w.mutex);
       fresh.swap(w.incoming);
-      stopping = w.stopping;
     }
-    if (stopping) break;
     for (Transfer* transfer : fresh) {
-      CURL* easy = makeEasy(transfer);
-      w.active[easy] = transfer;
-      curl_multi_add_handle(w.multi, easy);
+      curl_multi_add_handle(w.multi, makeEasy(transfer));
     }
     int running = 0;
     curl_multi_perform(w.multi, &running);
@@ -170,23 +152,11 @@ void HttpClient::run() {
       Transfer* transfer = nullptr;
       curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
       curl_multi_remove_handle(w.multi, easy);
-      w.active.erase(easy);
       finish(transfer, message->data.result, easy);
       curl_easy_cleanup(easy);
     }
     curl_multi_poll(w.multi, nullptr, 0, 1000, nullptr);
   }
-  // Leftover transfers are dropped at exit; their completions would have no main loop.
-  for (auto& [easy, transfer] : w.active) {
-    curl_multi_remove_handle(w.multi, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(transfer->headers);
-    delete transfer;
-  }
-  w.active.clear();
-  std::lock_guard lock(w.mutex);
-  for (Transfer* transfer : w.incoming) delete transfer;
-  w.incoming.clear();
 }
 
 }  // namespace engine

@@ -40,8 +40,9 @@ bool isPermittedUrl(const std::string& url);
 
 class HttpClient {
  public:
+  // Made on first use and never destroyed: its worker may still be finishing a transfer
+  // when the process exits.
   static HttpClient& getInstance();
-  ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
@@ -50,7 +51,7 @@ class HttpClient {
 
  private:
   HttpClient();
-  void run();
+  [[noreturn]] void run();
   struct Worker;
   std::unique_ptr<Worker> worker_;
 };

@@ -11,7 +11,7 @@
 
 namespace engine::media {
 
-class TtfFace : public TrueTypeFace {
+class TtfFace : public TrueTypeFace, public std::enable_shared_from_this<TtfFace> {
  public:
   // nullptr when the file is not a font.
   static std::shared_ptr<TtfFace> open(const std::string& path, float size);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "app/AppData.h"
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
@@ -9,6 +9,7 @@
 #include "engine/Transition.h"
 #include "framework/OverlayTags.h"
 #include "framework/PlaceholderScreen.h"
+#include "framework/Ui.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 
@@ -267,4 +268,18 @@ TEST_F(SceneSwitch, the_home_button_tells_the_screen_before_it_goes_home) {
   EXPECT_EQ(screen->events, std::vector<std::string>{"onHomeBtn"});
   backend.stepFrames(1);
   EXPECT_EQ(runningScreenName(), "Top");
+}
+
+TEST_F(SceneSwitch, the_story_can_pop_itself_from_its_own_button) {
+  RecordingScreen* home = runRecordingScreen();
+  Manager::pushScene(1);
+  backend.stepFrames(1);
+  Base* story = Base::getRunningBase();
+  engine::Node* close = ui::imageButton("image/story/btn_close.png", [](engine::Ref*) { Manager::popScene(); });
+  close->setPosition(300, 300);
+  story->addChild(close, 10);
+  backend.tap({300, 300});
+  backend.stepFrames(2);
+  EXPECT_EQ(Base::getRunningBase(), home);
+  EXPECT_EQ(home->events, std::vector<std::string>{"onEndStory"});
 }

@@ -16,6 +16,7 @@
 #include "engine/MainThread.h"
 #include "net/DataServer.h"
 #include "app/GameConfig.h"
+#include "engine/Log.h"
 #include "net/SceneLink.h"
 #include "net/UserLink.h"
 #include "server/DevServer.h"

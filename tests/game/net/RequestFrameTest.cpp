@@ -132,3 +132,21 @@ TEST(DataServerFormat, value_maps_become_one_level_json_with_bare_ints_and_escap
   EXPECT_EQ(DataServer::parseValueMapToJson({{"q", "say \"hi\"\\"}}), "{\"q\":\"say \\\"hi\\\"\\\\\"}");
   EXPECT_EQ(DataServer::format("%d-%s", 7, "x"), "7-x");
 }
+
+TEST_F(NetTest, tokens_user_ids_and_one_time_addresses_never_reach_the_log) {
+  std::vector<std::string> lines;
+  const auto previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+  std::filesystem::create_directories(pack.path() + "resource/image/chara/large");
+  std::ofstream(pack.path() + "resource/image/chara/large/c1.png") << "png";
+  registerAndLogIn();
+  client->requestImage("c1", "image/chara/large/");
+  ASSERT_TRUE(waitForEvent("onRequestResourceComplete"));
+  engine::setLogSink(previous);
+
+  const std::vector<std::string> secrets = {AppData::getString("accessToken"), AppData::getString("secretToken"),
+                                            fieldOf(user.row, "USER_ID").asString(), "/files/"};
+  for (const auto& secret : secrets) {
+    ASSERT_FALSE(secret.empty());
+    for (const auto& line : lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
+}

@@ -68,3 +68,15 @@ TEST_F(NetTest, web_versions_are_stored_and_their_short_time_out_never_reaches_l
   ASSERT_TRUE(waitForEvent("onPostScoreComplete"));
   EXPECT_TRUE(scene.alerts.empty());
 }
+
+TEST_F(NetTest, web_version_lines_store_one_setting_each) {
+  server->setWebVersions("news,3\nevent,12\nnocomma\n\n , 9\nodd,x7\n");
+  client->getInfoWebVersion();
+  ASSERT_TRUE(waitForEvent("onGetInfoWebVersionComplete"));
+  EXPECT_EQ(AppData::getInt("server_news_version"), 3);
+  EXPECT_EQ(AppData::getInt("server_event_version"), 12);
+  EXPECT_EQ(AppData::getInt("server_nocomma_version"), 0);
+  EXPECT_EQ(AppData::getInt("server_odd_version"), 0);
+  EXPECT_EQ(AppData::getInt("server__version"), 0);
+  EXPECT_EQ(AppData::getInt("server_ _version"), 0);
+}

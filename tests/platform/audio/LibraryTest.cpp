@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.h"
+#include "audio/LibraryContext.h"
 
 using Library = AudioFixture;
 
@@ -102,4 +103,22 @@ TEST_F(Library, a_second_initialize_is_refused_and_changes_nothing) {
   EXPECT_FALSE(lib().initialize());
   device_->advance(latency + 441);
   EXPECT_NEAR(static_cast<double>(lib().playbackTimeMs(id)), 10.0, 1.0);
+}
+
+TEST(LibraryContext, brings_the_library_up_for_its_lifetime_and_only_once) {
+  audio::Library::setDeviceFactory([] { return std::make_unique<engine::headless::ScriptedOutputDevice>(); });
+  {
+    audio::LibraryContext first;
+    EXPECT_TRUE(first.isActive());
+    {
+      audio::LibraryContext second;
+      EXPECT_FALSE(second.isActive());
+    }
+    EXPECT_TRUE(audio::Library::getInstance().isInitialized());
+  }
+  EXPECT_FALSE(audio::Library::getInstance().isInitialized());
+  audio::Library::setDeviceFactory(nullptr);
+  audio::LibraryContext withoutDevice;
+  EXPECT_FALSE(withoutDevice.isActive());
+  EXPECT_EQ(audio::Library::getInstance().latencyState(), audio::LatencyState::error);
 }

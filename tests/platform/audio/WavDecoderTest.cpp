@@ -18,7 +18,12 @@ TEST(WavDecoder, refuses_what_is_not_a_whole_wav) {
   eightBit[34] = 8;
   std::string noFormat = good;
   noFormat.replace(12, 4, "junk");
-  for (const std::string& bad : {std::string(), std::string("ID3\x03"), good.substr(0, 20), eightBit, noFormat}) {
+  // An odd-sized chunk whose pad byte would lie past the end of the file.
+  const char odd[] = "RIFF\0\0\0\0WAVEjunk\x01\0\0\0x";
+  const std::string oddChunk(odd, sizeof odd - 1);
+  const std::string oneHertz = makeWav(2.0, 0, 1);
+  for (const std::string& bad :
+       {std::string(), std::string("ID3\x03"), good.substr(0, 20), eightBit, noFormat, oddChunk, oneHertz}) {
     EXPECT_FALSE(audio::decodeWav(bad, 44100));
   }
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/ZipReader.h"
 #include "server/ZipBuilder.h"
@@ -100,4 +105,52 @@ TEST(ZipReader, a_left_over_staging_folder_from_a_killed_unpack_is_cleared) {
   ASSERT_TRUE(zip);
   EXPECT_TRUE(zip->extractAll(root).complete);
   EXPECT_EQ(listTree(root), (std::set<std::string>{"json", "json/a.json"}));
+}
+
+// A kill at any moment of an unpack leaves every file whole (old or new), and "version.json"
+// old unless everything else is already new; unpacking again then completes.
+TEST(ZipReader, a_killed_unpack_leaves_whole_files_and_the_old_version_until_complete) {
+  constexpr int kFiles = 300;
+  ZipBuilder builder;
+  for (int i = 0; i < kFiles; ++i) builder.add("d" + std::to_string(i % 7) + "/f" + std::to_string(i), std::string(20000, 'n'));
+  builder.add("version.json", "new");
+  const auto bytes = builder.build();
+
+  for (const int delayUs : {0, 2000, 8000, 20000, 50000}) {
+    SCOPED_TRACE(delayUs);
+    TempDir dir;
+    const std::string root = dir.path() + "resource/";
+    for (int i = 0; i < kFiles; ++i) {
+      fs::create_directories(root + "d" + std::to_string(i % 7));
+      std::ofstream(root + "d" + std::to_string(i % 7) + "/f" + std::to_string(i)) << "old";
+    }
+    std::ofstream(root + "version.json") << "old";
+
+    const pid_t child = fork();
+    if (child == 0) {
+      auto zip = ZipReader::openBuffer(bytes);
+      zip->extractAll(root, {"version.json"});
+      _exit(0);
+    }
+    usleep(delayUs);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    bool allNew = true;
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string content = readAll(root + "d" + std::to_string(i % 7) + "/f" + std::to_string(i));
+      EXPECT_TRUE(content == "old" || content == std::string(20000, 'n')) << i;
+      allNew = allNew && content != "old";
+    }
+    const std::string version = readAll(root + "version.json");
+    if (version == "new") {
+      EXPECT_TRUE(allNew);
+    } else {
+      EXPECT_EQ(version, "old");
+    }
+
+    EXPECT_TRUE(ZipReader::openBuffer(bytes)->extractAll(root, {"version.json"}).complete);
+    EXPECT_EQ(readAll(root + "version.json"), "new");
+    EXPECT_FALSE(fs::exists(root + ZipReader::kStagingFolder));
+  }
 }

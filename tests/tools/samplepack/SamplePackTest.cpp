@@ -106,4 +106,17 @@ TEST_F(SamplePackTest, the_server_hands_out_every_first_install_package) {
   }
 }
 
+TEST_F(SamplePackTest, the_private_key_stays_beside_the_pack_readable_by_the_owner_only) {
+  const auto key = std::filesystem::path(kPack + "keys/server-private-key.pem");
+  ASSERT_TRUE(std::filesystem::exists(key));
+  const auto permissions = std::filesystem::status(key).permissions();
+  EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+            std::filesystem::perms::none);
+  for (const char* tree : {"resource", "assets", "packages"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kPack + tree)) {
+      EXPECT_EQ(entry.path().filename().string().find("private-key"), std::string::npos) << entry.path();
+    }
+  }
+}
+
 }  // namespace

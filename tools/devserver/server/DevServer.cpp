@@ -44,6 +44,8 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   crypto_ = loadKey(options_);
   const std::string database =
       options_.databasePath.empty() ? options_.packDir + "/devserver.sqlite" : options_.databasePath;
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(database).parent_path(), ignored);
   store_ = std::make_unique<UserStore>(database);
   routeAccounts();
   routeServerInfo();
@@ -98,6 +100,21 @@ std::string DevServer::publicKeyPem() const { return crypto_->publicKeyPem(); }
 void DevServer::setResourceVersion(int version) {
   const std::lock_guard lock(mutex_);
   resourceVersion_ = version;
+}
+
+void DevServer::setInfoValue(const std::string& name, long long value) {
+  const std::lock_guard lock(mutex_);
+  infoValues_[name] = value;
+}
+
+void DevServer::setInfoText(const std::string& name, const std::string& text) {
+  const std::lock_guard lock(mutex_);
+  infoTexts_[name] = text;
+}
+
+void DevServer::setWebVersions(const std::string& text) {
+  const std::lock_guard lock(mutex_);
+  webVersions_ = text;
 }
 
 std::string DevServer::lastOneTimeOs() {
@@ -193,6 +210,19 @@ void DevServer::routeControl() {
     const auto body = objectBody(request);
     if (!body || !(*body)["version"].is_number_integer()) return answerStatus(response, "NG_REQUEST");
     setResourceVersion((*body)["version"].get<int>());
+    answerStatus(response, "OK");
+  });
+  server_->Post("/dev/server-info", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = objectBody(request);
+    if (!body || !body->contains("name") || !body->contains("value")) return answerStatus(response, "NG_REQUEST");
+    const auto& value = (*body)["value"];
+    if (value.is_number_integer()) {
+      setInfoValue(textOf(*body, "name"), value.get<long long>());
+    } else if (value.is_string()) {
+      setInfoText(textOf(*body, "name"), value.get<std::string>());
+    } else {
+      return answerStatus(response, "NG_REQUEST");
+    }
     answerStatus(response, "OK");
   });
   server_->Get("/dev/public-key", [this](const httplib::Request&, httplib::Response& response) {

@@ -56,6 +56,12 @@ class DevServer {
   std::vector<std::map<std::string, std::string>> scores();
   std::string publicKeyPem() const;
   void setResourceVersion(int version);
+  // Replaces one member of the server information wherever it stands ("currenttime" shifts
+  // the clock by the value instead).
+  void setInfoValue(const std::string& name, long long value);
+  void setInfoText(const std::string& name, const std::string& text);
+  // The body of the web-version list.
+  void setWebVersions(const std::string& text);
   // The platform name of the last one-time address request.
   std::string lastOneTimeOs();
 
@@ -82,6 +88,9 @@ class DevServer {
   std::map<std::string, int> requestCounts_;
   std::map<std::string, std::vector<uint8_t>> oneTimeFiles_;
   std::string lastOneTimeOs_;
+  std::map<std::string, long long> infoValues_;
+  std::map<std::string, std::string> infoTexts_;
+  std::string webVersions_ = "news,1\nupdate,1\nsorry,1\n";
 };
 
 }  // namespace devserver

@@ -55,8 +55,9 @@ std::optional<std::vector<uint8_t>> DevServer::resolveResource(const std::string
   if (!path) return std::nullopt;
   if (auto bytes = readFile(*path)) return bytes;
   for (const char* name : kFirstInstallPackages) {
-    // A pack may leave some first-install packages out; an empty one keeps the chain going.
-    if (package == std::string(name) + ".zip") return ZipBuilder().build();
+    // A pack may leave some first-install packages out; a stand-in keeps the chain going.
+    // (minizip opens no archive without entries, so it holds one folder.)
+    if (package == std::string(name) + ".zip") return ZipBuilder().add("image/", "").build();
   }
   return std::nullopt;
 }

@@ -17,7 +17,9 @@ void DevServer::routeScores() {
       {"music", {"eventid", "musicid", "difficulty", "highscore", "clearcount"}},
       {"score", {"eventid", "musicid", "difficulty", "score"}},
   };
-  for (const auto& [kind, keys] : routes) {
+  for (const auto& route : routes) {
+    const std::string kind = route.first;
+    const std::vector<const char*> keys = route.second;
     server_->Post("/api/v1/" + kind + "/send/",
                   [this, kind, keys](const httplib::Request& request, httplib::Response& response) {
                     const auto user = authorisedUser(request);

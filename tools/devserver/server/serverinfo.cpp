@@ -1,5 +1,5 @@
 // Server information, the web-version list and the share text and image.
-#include <chrono>
+#include "engine/Clock.h"
 
 #include "server/DevServer.h"
 #include "server/Http.h"
@@ -30,23 +30,42 @@ nlohmann::json switches(const std::string& suffix) {
           {"ad_switch" + suffix, 0}};
 }
 
+// Overrides land where the member stands, or in the "server" group.
+void applyOverrides(nlohmann::json& info, const std::map<std::string, long long>& values,
+                    const std::map<std::string, std::string>& texts) {
+  const auto place = [&](const std::string& name, const nlohmann::json& value) {
+    for (auto& [group, members] : info.items()) {
+      if (members.contains(name)) {
+        const bool shift = name == "currenttime" && value.is_number_integer();
+        members[name] = shift ? nlohmann::json(members[name].get<long long>() + value.get<long long>()) : value;
+        return;
+      }
+    }
+    info["server"][name] = value;
+  };
+  for (const auto& [name, value] : values) place(name, value);
+  for (const auto& [name, text] : texts) place(name, text);
+}
+
 }  // namespace
 
 void DevServer::routeServerInfo() {
   server_->Post("/info/info_android.php", [this](const httplib::Request& request, httplib::Response& response) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const long long now = engine::Clock::now();
     // The client shifts its clock by its zone and back by the server's; answer in the same frame.
     const long long currentTime = now + zoneOffset(request.body) - kServerZoneOffset;
+    std::map<std::string, long long> values;
+    std::map<std::string, std::string> texts;
     int resourceVersion = 0;
     {
       const std::lock_guard lock(mutex_);
       resourceVersion = resourceVersion_;
+      values = infoValues_;
+      texts = infoTexts_;
     }
     nlohmann::json review = switches("_review");
     review["now_review"] = 0;
-    answerJson(response, {{"version",
+    nlohmann::json info = {{"version",
                            {{"version_app_ver", kAppVersion},
                             {"version_res_ver", resourceVersion},
                             {"version_review_res_ver", resourceVersion}}},
@@ -57,11 +76,14 @@ void DevServer::routeServerInfo() {
                             {"review_maintenance_info", ""},
                             {"currenttime", currentTime}}},
                           {"switch", switches("")},
-                          {"review", review}});
+                          {"review", review}};
+    applyOverrides(info, values, texts);
+    answerJson(response, info);
   });
 
-  server_->Get("/apps/zq_android/web_ver.txt", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content("news,1\nupdate,1\nsorry,1\n", "text/plain");
+  server_->Get("/apps/zq_android/web_ver.txt", [this](const httplib::Request&, httplib::Response& response) {
+    const std::lock_guard lock(mutex_);
+    response.set_content(webVersions_, "text/plain");
   });
   server_->Get("/apps/zq_ios/tweet.txt", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("ローカルサーバーで遊んでいます", "text/plain; charset=utf-8");

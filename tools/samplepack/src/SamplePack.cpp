@@ -1,11 +1,14 @@
 #include "SamplePack.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include "Archive.h"
 #include "PackTree.h"
@@ -98,7 +101,7 @@ bool SamplePack::fail(const std::string& message) const {
 bool SamplePack::write() {
   if (!sealer_.isReady()) return fail("cannot make a key pair");
   return writeTables() && writePackagedJson() && writeKeysAndVersions() && writePictures() && writeSounds() &&
-         writeModels() && writeAnimations() && writePackages();
+         writeStoryVoices() && writeModels() && writeAnimations() && writePackages();
 }
 
 bool SamplePack::writeResource(const std::string& relative, const std::string& bytes) {
@@ -141,6 +144,12 @@ bool SamplePack::writePackagedJson() {
 
 bool SamplePack::writeKeysAndVersions() {
   const std::string pem = sealer_.publicKeyPem();
+  // The local game server seals its answers with this key; only the owner may read it.
+  const std::string privatePath = out_ + "/keys/server-private-key.pem";
+  if (!packtree::writeFile(privatePath, "") || ::chmod(privatePath.c_str(), 0600) != 0 ||
+      !packtree::writeFile(privatePath, sealer_.privateKeyPem())) {
+    return fail("cannot write the private key");
+  }
   return writeResource("server-public-key.pem", pem) &&
          (packtree::writeFile(assets_ + "json/server-public-key.pem", pem) || fail("cannot write the packaged key")) &&
          writeResource("version.json", json::array({{{"version", kResourceVersion}}}).dump()) &&
@@ -204,7 +213,7 @@ bool SamplePack::writePictures() {
     for (int variant = 1; variant <= 3; ++variant) names.push_back(format("image/bg/home_%d_%d.png", part, variant));
     names.push_back(format("image/bg/splash%d.png", part));
   }
-  for (const char* extra : {"image/bg/bg_live.png", "image/bg/bg_room.png", "image/bg/title_bg.png", "image/home/btn_start.png"}) {
+  for (const char* extra : {"image/bg/bg_live.png", "image/bg/bg_room.png", "image/bg/title_bg.png", "image/home/btn_start.png", "image/story/next.png"}) {
     names.push_back(extra);
   }
   for (int girl = 1; girl <= kGirlCount; ++girl) {
@@ -260,6 +269,33 @@ bool SamplePack::writeSounds() {
       return false;
     }
   }
+  return true;
+}
+
+bool SamplePack::writeStoryVoices() {
+  std::set<std::string> names;
+  bool ok = false;
+  for (const char* table : {"master_main_new_story.json", "master_personal_story.json", "master_event_story.json",
+                            "master_side_story.json", "master_card_story.json"}) {
+    for (const json& stage : readJson(source_ + "/tables/" + table, ok)) {
+      const std::string voice = stage.value("VOICE", "");
+      const std::string script = stage.value("STORY_CSV", "");
+      const std::string name = voice.empty() ? script : voice;
+      if (name.empty() || !names.insert(name).second) continue;
+      std::vector<std::string> cues;
+      for (const json& line : readJson(source_ + "/tables/master_" + script + ".json", ok)) {
+        const std::string cue = line.value("SOUND", "");
+        if (!cue.empty() && std::find(cues.begin(), cues.end(), cue) == cues.end()) cues.push_back(cue);
+      }
+      const std::string folder = "story/" + name + "/";
+      if (!writeResource(folder + name + ".acb", cueSheet(cues, "VOICE", ".wav").dump(1))) return false;
+      for (size_t i = 0; i < cues.size(); ++i) {
+        const auto bytes = sounds::tone(260 + 40 * static_cast<double>(i), 2 * kEffectSeconds);
+        if (!writeResource(folder + cues[i] + ".wav", std::string(bytes.begin(), bytes.end()))) return false;
+      }
+    }
+  }
+  stories_.assign(names.begin(), names.end());
   return true;
 }
 
@@ -388,6 +424,11 @@ bool SamplePack::writePackages() {
     const std::string name = format("music_%d", song);
     if (!zip(name, {format("music/song_%03d.acb", song), format("music/song_%03d.wav", song)})) return false;
     index["music"][std::to_string(song)] = name + ".zip";
+  }
+  index["story"] = json::object();
+  for (const std::string& story : stories_) {
+    if (!zip("story_" + story, gather({"story/" + story}))) return false;
+    index["story"][story] = "story_" + story + ".zip";
   }
   return packtree::writeFile(dir + "index.json", index.dump(1)) || fail("cannot write the package index");
 }

@@ -2,6 +2,7 @@
 //   OUT/assets/    what the application package ships (plain json, packaged pictures and keys)
 //   OUT/resource/  the downloadable tree, laid out as the game's writable "resource/" folder
 //   OUT/packages/  the resource archives the game server hands out, and index.json naming them
+//   OUT/keys/      the private half of the pack's key pair, for the local game server only
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ class SamplePack {
   bool writeKeysAndVersions();
   bool writePictures();
   bool writeSounds();
+  bool writeStoryVoices();
   bool writeModels();
   bool writeAnimations();
   bool writePackages();
@@ -37,4 +39,6 @@ class SamplePack {
   std::string assets_;
   MasterSealer sealer_;
   int cardCount_ = 0;
+  // Resource names of the stories (their voice cue sheets and packages).
+  std::vector<std::string> stories_;
 };

@@ -16,6 +16,10 @@ void put32(std::vector<uint8_t>& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
+void putTag(std::vector<uint8_t>& out, const char* tag) {
+  for (const char* c = tag; *c; ++c) out.push_back(static_cast<uint8_t>(*c));
+}
+
 void put16(std::vector<uint8_t>& out, uint16_t value) {
   out.push_back(static_cast<uint8_t>(value));
   out.push_back(static_cast<uint8_t>(value >> 8));
@@ -24,9 +28,9 @@ void put16(std::vector<uint8_t>& out, uint16_t value) {
 std::vector<uint8_t> wav(const std::vector<int16_t>& samples) {
   std::vector<uint8_t> out;
   const uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  putTag(out, "RIFF");
   put32(out, 36 + dataSize);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  putTag(out, "WAVEfmt ");
   put32(out, 16);
   put16(out, 1);  // PCM
   put16(out, 1);  // mono
@@ -34,7 +38,7 @@ std::vector<uint8_t> wav(const std::vector<int16_t>& samples) {
   put32(out, kRate * 2);
   put16(out, 2);
   put16(out, 16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  putTag(out, "data");
   put32(out, dataSize);
   for (const int16_t sample : samples) put16(out, static_cast<uint16_t>(sample));
   return out;

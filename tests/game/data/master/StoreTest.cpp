@@ -83,12 +83,12 @@ TEST_F(StoreTest, prime_refuses_what_is_not_a_json_array) {
   EXPECT_TRUE(master().getJson_v2(kTable).empty());
 }
 
-TEST_F(StoreTest, table_names_that_leave_the_json_folder_are_refused) {
+TEST_F(StoreTest, table_names_that_leave_the_resource_folder_are_refused) {
   writePublicKey();
-  writeDownloaded(kTable, kRows);
-  std::filesystem::create_directories(writableDir() + "resource/other");
-  EXPECT_TRUE(master().getJson_v2("../json/" + std::string(kTable)).empty());
-  EXPECT_TRUE(master().getGachaDetail("../../secret").empty());
+  ASSERT_TRUE(sealer().writePair(writableDir(), "outside.json", kRows));
+  EXPECT_TRUE(master().getJson_v2("../../outside.json").empty());
+  EXPECT_TRUE(master().getGachaDetail("../../../outside").empty());
+  EXPECT_FALSE(logLines().empty());
 }
 
 // Each case damages one part of an otherwise good pair.

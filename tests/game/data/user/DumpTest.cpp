@@ -29,6 +29,26 @@ class DumpTest : public UserFixture {
   }
 };
 
+// Runs the restore in a child process and kills it with SIGKILL once the restore has begun
+// writing (its rollback journal exists). True when the kill interrupted it.
+bool killedWhileRestoring(const std::string& dump, const std::string& journal) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    DataUser::getInstance()->sqliteRestoreAllData(dump);
+    _exit(0);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status);
+}
+
 }  // namespace
 
 TEST_F(DumpTest, dump_has_the_agreed_shape) {
@@ -143,22 +163,16 @@ TEST_F(DumpTest, a_restore_killed_midway_leaves_the_old_data) {
   const std::string before = user().sqliteGetAllData();
   const std::string journal = user().getDatabasePath() + "-journal";
 
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    user().sqliteRestoreAllData(bigDump);
-    _exit(0);
+  // A busy machine may let the child finish before the kill lands; then put the old data
+  // back and try again.
+  bool interrupted = false;
+  for (int attempt = 0; attempt < 5 && !interrupted; ++attempt) {
+    interrupted = killedWhileRestoring(bigDump, journal);
+    if (!interrupted) {
+      ASSERT_TRUE(user().sqliteRestoreAllData(before));
+    }
   }
-  // Kill it once the restore has begun writing (its rollback journal exists).
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the restore finished before it could be interrupted";
+  ASSERT_TRUE(interrupted) << "the restore always finished before it could be interrupted";
 
   EXPECT_EQ(user().sqliteGetAllData(), before);
   EXPECT_EQ(fieldOf(user().userInfo_get(), "USER_NAME").asString(), "old");

@@ -61,6 +61,12 @@ class SdlAudioDevice : public ::testing::Test {
     audio::Library::setDeviceFactory(nullptr);
   }
   audio::Library& lib() { return audio::Library::getInstance(); }
+  // Waits, without a fixed sleep, until the device has taken that many more frames.
+  bool waitForFrames(int64_t frames) {
+    const int64_t until = lib().framesOutput() + frames;
+    for (int i = 0; i < 400 && lib().framesOutput() < until; ++i) std::this_thread::sleep_for(5ms);
+    return lib().framesOutput() >= until;
+  }
 
   TempDir dir_;
   CountingDevice* device_ = nullptr;
@@ -75,7 +81,7 @@ TEST_F(SdlAudioDevice, playback_time_stays_within_5_ms_of_the_frames_taken) {
   player_->setCueName("tone");
   const audio::PlaybackId id = player_->start();
   lib().startSound();
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(waitForFrames(lib().sampleRate() / 4));
   lib().stopSound();
   const int64_t taken = device_->taken - before;
   const double heard = std::max<int64_t>(0, taken - device_->latencyFrames()) * 1000.0 / lib().sampleRate();
@@ -93,11 +99,11 @@ TEST_F(SdlAudioDevice, playback_time_advances_monotonically_and_pause_holds_it) 
     ASSERT_GE(time, previous);
     previous = time;
   }
-  EXPECT_GT(previous, 0);
+  ASSERT_TRUE(waitForFrames(lib().sampleRate() / 10));
+  EXPECT_GT(lib().playbackTimeMs(id), 0);
   lib().pausePlayback(id, true);
-  std::this_thread::sleep_for(30ms);  // a pull under way when the pause came still counts
   const int64_t held = lib().playbackTimeMs(id);
-  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(waitForFrames(lib().sampleRate() / 10));
   EXPECT_EQ(lib().playbackTimeMs(id), held);
 }
 
@@ -105,12 +111,12 @@ TEST_F(SdlAudioDevice, level_meter_tells_a_tone_from_silence) {
   lib().attachLevelMeter();
   player_->setCueName("silence");
   player_->start();
-  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(waitForFrames(4096));
   const float quiet = lib().levelInfo().rmsDb[0];
   player_->stop();
   player_->setCueName("tone");
   player_->start();
-  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(waitForFrames(4096));
   const float loud = lib().levelInfo().rmsDb[0];
   EXPECT_EQ(quiet, audio::LevelInfo::floorDb);
   EXPECT_NEAR(loud, -9.0, 1.0);

@@ -1,0 +1,31 @@
+// The server-information check and the resource chain that a server-dependent screen runs
+// before it builds itself: environment and switches from the answer, clock and time-zone
+// checks, maintenance and update stops, then the missing resource packages one after the
+// other, ending in "endCheckServerInfo" to the screen. The screen's Base owns one.
+#pragma once
+
+#include <string>
+
+class SceneLink;
+
+class ServerInfoCheck {
+ public:
+  explicit ServerInfoCheck(SceneLink& screen) : screen_(screen) {}
+
+  void checkServerInfo();
+  void getServerResources();
+  // A package of the chain is unpacked: the next one.
+  void advance();
+
+  bool isSkipResourceDownload = false;
+  int resourcePackageIndex = 0;
+
+ private:
+  bool checkClock(long long serverTime);
+  void stop(int kind, const std::string& title, const std::string& message);
+  void finish();
+
+  SceneLink& screen_;
+  // The local version when the chain last started, to notice packages that bring no version.
+  int chainStartVersion_ = -1;
+};

@@ -1,0 +1,148 @@
+#include "NetFixture.h"
+#include "app/Manager.h"
+#include "data/user/DataUser.h"
+#include "net/ServerInfoCheck.h"
+#include "engine/Clock.h"
+#include "server/ZipBuilder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A screen whose Base runs the check and the chain.
+class ChainScene : public RecordingScene {
+ public:
+  ChainScene() : check(*this) {}
+  void checkServerInfo() override {
+    RecordingScene::checkServerInfo();
+    check.checkServerInfo();
+  }
+  void advanceResourceChain() override {
+    RecordingScene::advanceResourceChain();
+    check.advance();
+  }
+  ServerInfoCheck check;
+};
+
+void writePackage(const std::string& pack, const std::string& name, devserver::ZipBuilder builder) {
+  const auto bytes = builder.build();
+  std::ofstream(pack + "packages/" + name + ".zip", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+class ResourceChainTest : public NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    client->setSceneLink(&chain);
+    client->setUserLink(nullptr);
+    Manager::setTimeZone();
+    DataUser::getInstance()->isTutorialEnd = true;
+    DataUser::getInstance()->isResourceRemoved = false;
+  }
+  ChainScene chain;
+};
+
+TEST_F(ResourceChainTest, a_first_install_runs_from_nothing_to_the_newest_version) {
+  const char* firstInstall[] = {"1_bg", "1_card160", "1_card640", "1_effect", "1_icon",
+                                "1_stand", "1_movie", "1_sound", "1_ssbp"};
+  for (const char* name : firstInstall) writePackage(pack.path(), name, devserver::ZipBuilder().add(std::string(name) + ".txt", name));
+  writePackage(pack.path(), "1_pkg", devserver::ZipBuilder().add("version.json", "[{\"version\":1}]"));
+  writePackage(pack.path(), "2", devserver::ZipBuilder().add("json/two.json", "[]").add("version.json", "[{\"version\":2}]"));
+  writePackage(pack.path(), "3", devserver::ZipBuilder().add("json/three.json", "[]").add("version.json", "[{\"version\":3}]"));
+  server->setResourceVersion(3);
+
+  client->getServerInfo(0);
+  ASSERT_TRUE(pumpUntil([&] { return std::count(chain.events.begin(), chain.events.end(), "endCheckServerInfo") > 0 ||
+                                     !chain.alerts.empty() || !chain.popups.empty(); },
+                        std::chrono::seconds(60)));
+  EXPECT_TRUE(chain.alerts.empty());
+  EXPECT_TRUE(chain.popups.empty());
+  EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
+  EXPECT_EQ(Manager::getLocalDownloadedResVersion(), 3);
+  EXPECT_EQ(readAll(writable.path() + "resource/1_ssbp.txt"), "1_ssbp");
+  EXPECT_TRUE(fs::exists(writable.path() + "resource/json/two.json"));
+  EXPECT_TRUE(fs::exists(writable.path() + "resource/json/three.json"));
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 12);
+  EXPECT_EQ(AppData::getInt("systemMode"), 1);
+}
+
+TEST_F(ResourceChainTest, an_unfinished_tutorial_fetches_the_tutorial_package_only) {
+  DataUser::getInstance()->isTutorialEnd = false;
+  DataUser::getInstance()->tutorialPhase = 0;
+  writePackage(pack.path(), "tutorial_2", devserver::ZipBuilder().add("tutorial.json", "[{\"tutorial\":\"tutorial_2\"}]"));
+  server->setResourceVersion(3);
+  client->getServerInfo(0);
+  ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty() || !chain.alerts.empty(); }));
+  EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
+  EXPECT_EQ(Manager::getLocalDownloadedTutorialVersion(), 2);
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 1);
+}
+
+TEST_F(ResourceChainTest, a_chain_that_brings_no_version_stops_with_the_popup_instead_of_looping) {
+  server->setResourceVersion(2);
+  client->getServerInfo(0);
+  ASSERT_TRUE(pumpUntil([&] { return !chain.alerts.empty() || !chain.events.empty(); }, std::chrono::seconds(60)));
+  EXPECT_TRUE(chain.events.empty());
+  ASSERT_EQ(chain.alerts.size(), 1u);
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 10);
+}
+
+TEST_F(ResourceChainTest, the_check_picks_the_environment_and_stops_for_clock_zone_maintenance_and_updates) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, long long>> values;
+    double savedOffsetShift;  // 0: none saved yet
+    int systemMode;
+    int popupType;  // -1: reaches "endCheckServerInfo"
+    const char* title;
+  };
+  const Case cases[] = {
+      {"review app", {{"version_app_ver", 54}, {"now_review", 1}}, 0, 2, -1, ""},
+      {"current app in review", {{"version_app_ver", 55}, {"now_review", 1}}, 0, 1, -1, ""},
+      {"newer app", {{"version_app_ver", 56}}, 0, 1, 27, "アップデート"},
+      {"clock 3659 s ahead", {{"currenttime", 3659}}, 0, 1, -1, ""},
+      {"clock 3660 s ahead", {{"currenttime", 3660}}, 0, 1, 26, "エラー"},
+      {"clock 3660 s behind", {{"currenttime", -3660}}, 0, 1, 26, "エラー"},
+      {"maintenance", {{"status", 1}}, 0, 1, 26, "メンテナンス中"},
+      {"review maintenance only", {{"status_review", 1}}, 0, 1, -1, ""},
+      {"zone changed since the first check", {}, 3661, 1, 26, "エラー"},
+      {"zone within tolerance", {}, 3600, 1, -1, ""},
+  };
+  engine::Clock::fix(1767225600);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chain.events.clear();
+    chain.popups.clear();
+    server->setInfoValue("version_app_ver", 55);
+    server->setInfoValue("now_review", 0);
+    server->setInfoValue("status", 0);
+    server->setInfoValue("status_review", 0);
+    server->setInfoValue("currenttime", 0);
+    for (const auto& [name, value] : c.values) server->setInfoValue(name, value);
+    Manager::setTimeZone();
+    AppData::setDouble("savedGmtOff", c.savedOffsetShift == 0 ? 0 : AppData::getDouble("gmtoff") + c.savedOffsetShift);
+    server->setResourceVersion(0);
+
+    client->getServerInfo(0);
+    ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty() || !chain.popups.empty(); }));
+    EXPECT_EQ(AppData::getInt("systemMode"), c.systemMode);
+    if (c.popupType < 0) {
+      EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
+      EXPECT_TRUE(chain.popups.empty());
+    } else {
+      ASSERT_EQ(chain.popups.size(), 1u);
+      EXPECT_EQ(fieldOf(chain.popups[0], "type"), Variant(c.popupType));
+      EXPECT_EQ(fieldOf(chain.popups[0], "title").asString(), c.title);
+      EXPECT_TRUE(chain.events.empty());
+    }
+  }
+  engine::Clock::release();
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+// The program on port 0 with a pack of its own; its first line names the address.
+class DevServerProcess {
+ public:
+  explicit DevServerProcess(const std::string& pack) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      const std::string program = std::string(VL_BINARY_DIR) + "/tools/devserver/vivlune-devserver";
+      execl(program.c_str(), program.c_str(), "--port", "0", "--pack", pack.c_str(), nullptr);
+      _exit(127);
+    }
+    close(out[1]);
+    FILE* stream = fdopen(out[0], "r");
+    char line[256] = {};
+    if (std::fgets(line, sizeof(line), stream)) firstLine = line;
+    std::fclose(stream);
+  }
+  ~DevServerProcess() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  std::string firstLine;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+}  // namespace
+
+TEST(DevServerProgram, prints_its_loopback_address_first_and_answers_there) {
+  TempDir pack;
+  DevServerProcess process(pack.path());
+  const std::string prefix = "listening on 127.0.0.1:";
+  ASSERT_EQ(process.firstLine.rfind(prefix, 0), 0u) << process.firstLine;
+  const int port = std::stoi(process.firstLine.substr(prefix.size()));
+  ASSERT_GT(port, 0);
+
+  httplib::Client client("127.0.0.1", port);
+  const auto info = client.Post("/info/info_android.php", "+0900", "text/plain");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->status, 200);
+  const auto body = nlohmann::json::parse(info->body, nullptr, false);
+  ASSERT_TRUE(body.is_object());
+  EXPECT_TRUE(body["version"]["version_res_ver"].is_number_integer());
+
+  // Unauthenticated posts are refused, whatever user the body names.
+  const auto score = client.Post("/api/v1/music/send/",
+                                 R"({"eventid":"1","musicid":"1","difficulty":"1","highscore":"1","clearcount":"1"})",
+                                 "application/json");
+  ASSERT_TRUE(score);
+  EXPECT_EQ(nlohmann::json::parse(score->body, nullptr, false).value("status", ""), "NG_TOKEN");
+}
