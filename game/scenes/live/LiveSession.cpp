@@ -222,6 +222,7 @@ void LiveSession::onStartAnimationEnd() {
     return;
   }
   isFirstStart = false;
+  guestHistoryCheck();
   startMusic();
   liveState = kPlay;
 }
@@ -500,6 +501,7 @@ void LiveSession::consumeStamina() {
     user->consumeScoreEventItem(fieldOf(musicRow, "USE_ITEM_ID").asInt(), items);
     return;
   }
+  Manager::updateUserStamina();
   int cost = fieldOf(musicRow, "STAMINA").asInt();
   if (user->liveType != kPvpLive) {
     if (user->isFixedStaminaKeisu) {
@@ -510,6 +512,15 @@ void LiveSession::consumeStamina() {
   }
   user->userStamina = std::max(user->userStamina - cost, 0);
   user->updateUserStatus();
+}
+
+void LiveSession::guestHistoryCheck() {
+  DataUser* user = DataUser::getInstance();
+  if (!user->isTutorialEnd || fieldOf(user->selectedGuest, "GUEST_STATUS").asInt() != 1) return;
+  const std::string now = std::to_string(engine::Clock::now());
+  user->userGuestHistory_insert({{"FRIEND_ID", fieldOf(user->selectedGuest, "USER_ID").asString()},
+                                 {"SYSTEM_FIRST_TIME", now},
+                                 {"SYSTEM_ACCESS_TIME", now}});
 }
 
 void LiveSession::stopLiveAudio() {

@@ -111,6 +111,7 @@ class LiveSession {
   void updateRank();
   void stopLiveAudio();
   void consumeStamina();
+  void guestHistoryCheck();
   bool onPostComplete(const std::string& name);
   std::string popupTitleLine() const;
 

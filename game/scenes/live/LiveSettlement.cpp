@@ -259,6 +259,7 @@ bool LiveSettlement::endGame() {
   const bool fullCombo = outcome_.counts[kGood] == 0 && outcome_.counts[kBad] == 0 && outcome_.counts[kMiss] == 0;
   result_["isFullCombo"] = fullCombo;
   LiveGains gains = computeGains();
+  user->friendInviteCheck();
   posts_.toPostUserProfile = true;
   resetResultKeys();
   result_["proModeGainCoinUp"] = gains.proModeCoinUp;

@@ -100,6 +100,17 @@ TEST_F(LiveRun, touches_late_by_a_window_take_that_window) {
   EXPECT_GT(score.counts[kGood], 0);
 }
 
+TEST_F(LiveRun, a_new_friend_guest_enters_the_guest_history_when_the_song_starts) {
+  live.primeLive(kChart, 6.0);
+  DataUser* user = DataUser::getInstance();
+  user->selectedGuest = {{"IS_FRIEND", 1}, {"GUEST_STATUS", 1}, {"USER_ID", "777"}};
+  live.start();
+  for (int i = 0; i < 600 && live.session().liveState != LiveSession::kPlay; ++i) live.frame();
+  const FieldMapList history = user->userGuestHistory_get();
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(fieldOf(history[0], "FRIEND_ID").asString(), "777");
+}
+
 TEST_F(LiveRun, pro_mode_live_played_on_the_beat_is_all_perfect_in_its_narrower_windows) {
   live.primeLive(kChart, 6.0);
   DataUser::getInstance()->livePlayMode = 1;
