@@ -148,7 +148,8 @@ void ChartBuilder::addLocus(int lane, float spawnTime, float perfectTime, float&
                             int ownerIndex) {
   const LaneLayout::Lane& points = layout_.lane(lane);
   const float distance = points.start.distance(points.perfect);
-  const float perTick = distance / (timing_.travelTime / timing_.secondsPerTick);
+  // A tick longer than the whole travel (an absurd tempo) still needs no more pieces than the lane.
+  const float perTick = std::min(distance / (timing_.travelTime / timing_.secondsPerTick), distance);
   const int pieces = static_cast<int>(std::ceil(perTick / kPixelsPerStraightPiece));
   if (pieces <= 0) return;
   out_.straightPieceSize = {kStraightPieceWidth, perTick / static_cast<float>(pieces)};

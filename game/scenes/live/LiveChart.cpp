@@ -22,8 +22,14 @@ LiveChart LiveChart::fromRows(const FieldMapList& rows) {
   LiveChart chart;
   chart.rows_.reserve(rows.size());
   for (const FieldMap& source : rows) {
+    const int64_t tick = static_cast<int64_t>(fieldOf(source, "BAR").asInt()) * kTicksPerBar +
+                         fieldOf(source, "BEAT").asInt();
+    if (tick < 0 || tick > kMaxTick) {
+      ++chart.dropped_;
+      continue;
+    }
     Row row;
-    row.tick = fieldOf(source, "BAR").asInt() * kTicksPerBar + fieldOf(source, "BEAT").asInt();
+    row.tick = static_cast<int>(tick);
     for (int lane = 0; lane < kLanes; ++lane) {
       row.cells[lane] = cellOf(fieldOf(source, "BUTTON" + std::to_string(lane + 1)));
     }

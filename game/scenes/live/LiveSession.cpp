@@ -173,6 +173,7 @@ void LiveSession::setUpNode() {
   const LaneLayout layout = LaneLayout::fromRows(buttons, kScreenHeight);
   const LiveChart chart = LiveChart::fromRows(master->getLiveScoreData(user->selectedMusicId, user->selectedDifficulty));
   if (chart.wasReordered()) engine::log("live: chart rows out of time order were put in order");
+  if (chart.droppedRows() > 0) engine::log("live: %d chart rows with impossible times dropped", chart.droppedRows());
   chart_ = ChartBuilder(layout, {timingOffset, secondsPerTick, travelTime}).build(chart);
   const int notes = chart_.noteCount;
   const float total = static_cast<float>(party_.vocal + party_.perform + party_.visual) * party_.musicKeisu;

@@ -30,6 +30,23 @@ TEST(LiveChart, rows_out_of_time_order_are_put_in_order) {
   EXPECT_EQ(chart.rows()[2].cells[2], 1);
 }
 
+TEST(LiveChart, rows_with_impossible_times_are_dropped) {
+  FieldMapList rows = livetest::chartRows({{0, {"1"}}});
+  rows.push_back({{"BAR", 2147483647}, {"BEAT", 40}, {"BUTTON1", "1"}});
+  rows.push_back({{"BAR", -3}, {"BEAT", 0}, {"BUTTON1", "1"}});
+  const LiveChart chart = LiveChart::fromRows(rows);
+  EXPECT_EQ(chart.rows().size(), 1u);
+  EXPECT_EQ(chart.droppedRows(), 2);
+}
+
+TEST(ChartBuilder, an_absurd_tempo_keeps_the_trail_of_a_long_note_small) {
+  const LaneLayout lanes = livetest::layout();
+  // 0.001 BPM: one tick lasts five thousand seconds.
+  const ChartObjects chart = ChartBuilder(lanes, {0, 60.0f / 0.001f / 12, 1.0f})
+                                 .build(LiveChart::fromRows(livetest::chartRows({{0, {"2"}}, {1, {"2"}}, {2, {""}}})));
+  EXPECT_LE(chart.allTrails.size(), 100u);
+}
+
 TEST(ChartBuilder, note_time_is_offset_plus_ticks_times_seconds_per_tick) {
   // BAR 1, BEAT 24 at 120 BPM: tick 72, 1/24 s a tick, 3.0 s.
   const ChartObjects chart = build({{72, {"1"}}});
