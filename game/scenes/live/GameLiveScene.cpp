@@ -89,8 +89,10 @@ void GameLiveScene::update(float dt) {
 }
 
 void GameLiveScene::eventFromView(std::string name, engine::Ref*) {
-  if (name == "onContinue" || name == "onContinueIntutorail") screen_->removeOverlay();
+  const bool continuing = name == "onContinue" || name == "onContinueIntutorail";
   session_->eventFromView(name);
+  // The failure overlay goes once the continue is granted (not when jewels are short).
+  if (continuing && session_->liveState == LiveSession::kStart) screen_->removeOverlay();
 }
 
 void GameLiveScene::gotoScene(int sceneId) { Manager::gotoScene(sceneId); }
