@@ -40,6 +40,7 @@ struct RecordingHost : LiveSessionHost {
   void runCover(bool, std::function<void()> done) override { done(); }
   void runStartAnimation(bool firstStart, std::function<void()> reload, std::function<void()> done) override;
   void runEndAnimation(int, std::function<void()> done) override { done(); }
+  void showToBuyPopup() override { popups.push_back({{"type", "toBuy"}}); }
   void sendPost(const std::string& operation, const FieldMap& params) override;
 };
 

@@ -121,3 +121,9 @@ void GameLiveScene::sendPost(const std::string& operation, const FieldMap& param
   event[2] = static_cast<char>(std::toupper(static_cast<unsigned char>(event[2])));
   scheduleOnce([this, event](float) { session_->eventFromView(event); }, 0, "postComplete");
 }
+
+void GameLiveScene::showToBuyPopup() {
+  // The shop's jewel-shortage popup is not in this build: the player is offered to retire.
+  engine::log("live: not enough jewels to continue");
+  scheduleOnce([this](float) { session_->eventFromView("onToBuyNo"); }, 0, "toBuy");
+}

@@ -30,6 +30,7 @@ class GameLiveScene : public Base, public LiveSessionHost {
   void runStartAnimation(bool firstStart, std::function<void()> reload, std::function<void()> done) override;
   void runEndAnimation(int state, std::function<void()> done) override;
   void sendPost(const std::string& operation, const FieldMap& params) override;
+  void showToBuyPopup() override;
   void touchSound() override { screen_->playStickSound(); }
   void updateLabels() override;
 

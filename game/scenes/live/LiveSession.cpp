@@ -477,7 +477,7 @@ void LiveSession::continueLive(bool payJewels) {
   DataUser* user = DataUser::getInstance();
   if (payJewels) {
     if (user->userCandy + user->userFreeCandy < kContinueJewels) {
-      host_.showPopup({{"type", "toBuy"}});
+      host_.showToBuyPopup();
       return;
     }
     user->consumeCandy(kContinueJewels);

@@ -24,6 +24,8 @@ class LiveSessionHost {
   virtual void runEndAnimation(int state, std::function<void()> done) = 0;
   // One result post by its server operation name ("postScore" ...) with its parameters.
   virtual void sendPost(const std::string& operation, const FieldMap& params) = 0;
+  // The jewel-shortage popup: "onToBuyNo" or, after a purchase, "onClosePurchasePopup".
+  virtual void showToBuyPopup() = 0;
   virtual void touchSound() {}
   virtual void updateLabels() {}
 };
