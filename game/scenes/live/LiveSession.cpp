@@ -398,6 +398,8 @@ bool LiveSession::onPostComplete(const std::string& name) {
       {"onPostLevelUpEventDataComplete20x", &posts.toPostLevelUpEvent},
       {"onPostUserProfileComplete", &posts.toPostUserProfile},
       {"onMigrateUserMusicComplete", &posts.toMigrateUserMusic},
+      // The PvP room's polling for the other members' results is not in this build.
+      {"onPvpRoomUpdateComplete", &posts.toPostPvpRoomUpdate},
       {"onPostPvpPointDataComplete", &posts.toPostPvpPoint},
       {"onPostPvpPointDataComplete20x", &posts.toPostPvpPoint},
   };
