@@ -153,7 +153,7 @@ void SdlRenderer::submit(SDL_Texture* texture, const SDL_Vertex* vertices, int c
     for (int i = 0; i < count; ++i) bounds.add(vertices[i].position);
   }
   clipped_.clear();
-  clipTriangles(vertices, indices, indexCount, targetRect(), kMaxTriangleEdge, clipped_);
+  clipTriangles(vertices, count, indices, indexCount, targetRect(), kMaxTriangleEdge, clipped_);
   if (!clipped_.empty()) {
     SDL_RenderGeometry(renderer_, texture, clipped_.data(), static_cast<int>(clipped_.size()), nullptr, 0);
   }

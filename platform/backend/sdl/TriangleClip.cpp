@@ -76,11 +76,13 @@ void split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float 
 
 }  // namespace
 
-void clipTriangles(const SDL_Vertex* vertices, const int* indices, int indexCount, const SDL_FRect& target,
-                   float maxEdge, std::vector<SDL_Vertex>& out) {
+void clipTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                   const SDL_FRect& target, float maxEdge, std::vector<SDL_Vertex>& out) {
+  const int corners = indices ? indexCount : vertexCount;
+  const auto corner = [&](int i) -> const SDL_Vertex& { return vertices[indices ? indices[i] : i]; };
   const Edge edges[] = {{0, target.x, 1}, {0, target.x + target.w, -1}, {1, target.y, 1}, {1, target.y + target.h, -1}};
-  for (int t = 0; t + 2 < indexCount; t += 3) {
-    Polygon polygon{vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]]};
+  for (int t = 0; t + 2 < corners; t += 3) {
+    Polygon polygon{corner(t), corner(t + 1), corner(t + 2)};
     Polygon scratch;
     size_t count = 3;
     for (const Edge& edge : edges) {

@@ -11,9 +11,10 @@
 namespace engine::sdl {
 
 // Appends the visible part of each triangle of (vertices, indices) to out, as a triangle
-// list (three vertices per triangle) whose edges are at most maxEdge pixels long, with
+// list (without indices: every three vertices of vertexCount make one triangle)
+// (three vertices per triangle) whose edges are at most maxEdge pixels long, with
 // positions, colours and texture coordinates interpolated at the cuts.
-void clipTriangles(const SDL_Vertex* vertices, const int* indices, int indexCount, const SDL_FRect& target,
-                   float maxEdge, std::vector<SDL_Vertex>& out);
+void clipTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                   const SDL_FRect& target, float maxEdge, std::vector<SDL_Vertex>& out);
 
 }  // namespace engine::sdl

@@ -29,7 +29,7 @@ const int kQuadIndices[] = {0, 1, 2, 2, 1, 3};
 TEST(TriangleClip, a_quad_past_the_target_keeps_its_visible_area_in_short_triangles) {
   const auto vertices = quad(-300, -500, 900, 1636);
   std::vector<SDL_Vertex> out;
-  clipTriangles(vertices.data(), kQuadIndices, 6, SDL_FRect{0, 0, 1136, 640}, 256, out);
+  clipTriangles(vertices.data(), 4, kQuadIndices, 6, SDL_FRect{0, 0, 1136, 640}, 256, out);
   EXPECT_NEAR(area(out), 900.0f * 640.0f, 1.0f);
   for (size_t i = 0; i < out.size(); ++i) {
     const SDL_Vertex& v = out[i];
@@ -48,10 +48,14 @@ TEST(TriangleClip, a_quad_past_the_target_keeps_its_visible_area_in_short_triang
 TEST(TriangleClip, geometry_outside_the_target_vanishes_and_small_geometry_passes_whole) {
   std::vector<SDL_Vertex> out;
   const auto outside = quad(2000, 2000, 2100, 2100);
-  clipTriangles(outside.data(), kQuadIndices, 6, SDL_FRect{0, 0, 1136, 640}, 256, out);
+  clipTriangles(outside.data(), 4, kQuadIndices, 6, SDL_FRect{0, 0, 1136, 640}, 256, out);
   EXPECT_TRUE(out.empty());
   const auto inside = quad(10, 10, 110, 60);
-  clipTriangles(inside.data(), kQuadIndices, 6, SDL_FRect{0, 0, 1136, 640}, 256, out);
+  clipTriangles(inside.data(), 4, kQuadIndices, 6, SDL_FRect{0, 0, 1136, 640}, 256, out);
   EXPECT_EQ(out.size(), 6u);
   EXPECT_NEAR(area(out), 5000.0f, 1e-2f);
+  const std::vector<SDL_Vertex> list = {inside[0], inside[1], inside[2]};
+  out.clear();
+  clipTriangles(list.data(), 3, nullptr, 0, SDL_FRect{0, 0, 1136, 640}, 256, out);
+  EXPECT_NEAR(area(out), 2500.0f, 1e-2f);
 }
