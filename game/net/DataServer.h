@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "data/Variant.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Downloader;
@@ -27,10 +28,10 @@ struct HttpResponse;
 class SceneLink;
 class UserLink;
 
-class DataServer {
+class DataServer : public engine::Ref {
  public:
   static DataServer* getInstance();
-  virtual ~DataServer();
+  ~DataServer() override;
   void initialize();
 
   // Where completions are reported (the running scene); not owned.

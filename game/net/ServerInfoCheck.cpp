@@ -114,7 +114,7 @@ void ServerInfoCheck::checkServerInfo() {
     engine::log("resource chain brought no new version.json");
     chainStartVersion_ = -1;
     screen_.closeLoading(true);
-    screen_.showAlertPopup(SceneLink::kAlertTransport, "", [this] { checkServerInfo(); });
+    screen_.showAlertPopup(SceneLink::kAlertTransport, "", &DataServer::getServerInfo);
     return;
   }
   chainStartVersion_ = local;
