@@ -257,11 +257,7 @@ class DataServer : public engine::Ref {
 
   std::string userNameForCheck_;
   FieldMap downloadParams_;
-  std::string friendUserId_;
-  std::vector<std::string> friendUserIds_;
-  std::string presentCode_;
-  FieldMapList friendSummary_, guestList_, friendList_, requestingList_, requestedList_;
-  FieldMap searchedFriend_;
+  FieldMapList friendSummary_, guestList_;
   FieldMapList multiSearchResult_;
   FieldMap searchedPresentInfo_;
   FieldMap scoreParams_;
@@ -273,7 +269,6 @@ class DataServer : public engine::Ref {
   int retryCount2_ = 0;
   int emptyFileRetries_ = 0;  // zero-byte files and unreadable archives
   int plusRetries_ = 0;       // issued addresses holding "%2B"
-  std::string profileUserId_;
   FieldMap userProfile_;
   std::shared_ptr<engine::Downloader> downloader_;
   int serverInfoMode_ = 0;
