@@ -133,6 +133,45 @@ class Manager {
 
 
   // ---- Music, effects and voices (manager_sound.cpp) ----
+  // Kinds of sound and their folders: 0 music "sound/bgm/", 1 effect "sound/se/",
+  // 2 voice "sound/system_voice/"; any other kind is music.
+  static constexpr int kSoundBgm = 0;
+  static constexpr int kSoundSe = 1;
+  static constexpr int kSoundVoice = 2;
+  // The settings key that holds the name of the music playing now.
+  static constexpr const char* kCurrentBgmKey = "SAVED_KEY_CURRENT_BGM";
+
+  // Folder of the kind + name + ".mp3": the packaged file when preferBundled and it is
+  // packaged, otherwise the downloaded copy when present, else the packaged path.
+  static std::string soundPath(const std::string& name, int kind, bool preferBundled);
+  // The music that already plays goes on untouched (volume included) and keeps its handle.
+  static int playBGM(const std::string& name, float volume, bool preferBundled, bool loop);
+  static int playBGM(const std::string& name, bool preferBundled, bool loop);
+  // Stops the music and forgets it, so that the next playBGM starts whatever it names.
+  static void pauseBGM(int handle);
+  static void pauseBGM();
+  // Pauses the music where it is; it stays remembered.
+  static void pauseBGM2(int handle);
+  static void pauseBGM2();
+  static void resumeBGM(int handle);
+  static void resumeBGM();
+  static int playSE(const std::string& name, float volume, bool preferBundled);
+  static int playSE(const std::string& name, bool preferBundled);
+  // Handles 0 and below are left alone.
+  static void stopSe(int handle);
+  static int initMeterSE();
+  // Plays only while no meter effect is recorded; returns the recorded handle.
+  static int playMeterSE(const std::string& name);
+  static int stopMeterSE();
+  // An earlier voice goes on playing; the new one becomes the last voice.
+  static int playVOICE(const std::string& name, float volume, bool preferBundled);
+  static int playVOICE(const std::string& name, bool preferBundled);
+  static int stopVOICE(int handle);
+  static int stopVOICE();
+  static int playRandomVOICE(int charaId, int kind);
+  static int playHakoniwaVOICE(int charaId, int a, int b);
+  // The audio engine's play state of the handle, as its number (engine::AudioState).
+  static int getBgmState(int handle);
 
   // ---- end of music, effects and voices ----
 

@@ -43,7 +43,11 @@ std::string downloaded(const std::string& relative) {
   return *path;
 }
 
+// An absolute path (already resolved) is kept as it is.
 std::string downloadedFirst(const std::string& relative) {
+  if (!relative.empty() && relative.front() == '/') {
+    return relative;
+  }
   const std::string copy = downloaded(relative);
   return !copy.empty() && files().isFileExist(copy) ? copy : relative;
 }

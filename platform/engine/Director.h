@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Action.h"
@@ -19,6 +20,16 @@ class Node;
 class Renderer;
 class Scene;
 class TransitionScene;
+
+// The colour, depth and stencil bits the application asks of its drawing surface.
+struct ContextAttributes {
+  int redBits = 0;
+  int greenBits = 0;
+  int blueBits = 0;
+  int alphaBits = 0;
+  int depthBits = 0;
+  int stencilBits = 0;
+};
 
 class Director {
  public:
@@ -71,6 +82,12 @@ class Director {
   void stepFrame() { step(static_cast<float>(animationInterval_)); }
   unsigned getTotalFrames() const { return totalFrames_; }
 
+  void setContextAttributes(const ContextAttributes& attributes) { contextAttributes_ = attributes; }
+  const ContextAttributes& getContextAttributes() const { return contextAttributes_; }
+  // What the backend's graphics driver offers, blank-separated (empty without one).
+  void setGraphicsExtensions(const std::string& extensions) { graphicsExtensions_ = extensions; }
+  const std::string& getGraphicsExtensions() const { return graphicsExtensions_; }
+
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* getRenderer() const { return renderer_; }
   void setClearColor(Color4B color) { clearColor_ = color; }
@@ -100,6 +117,8 @@ class Director {
   bool animating_ = true;
   unsigned totalFrames_ = 0;
   Renderer* renderer_ = nullptr;
+  ContextAttributes contextAttributes_;
+  std::string graphicsExtensions_;
   Color4B clearColor_{0, 0, 0, 255};
   std::vector<std::function<void()>> purgeHooks_;
 

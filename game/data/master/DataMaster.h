@@ -7,6 +7,7 @@
 // handed out never alias it. Nothing here throws.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -16,11 +17,13 @@
 
 #include "data/Variant.h"
 #include "data/master/MasterUserRows.h"
+#include "engine/Ref.h"
 
-class DataMaster {
+class DataMaster : public engine::Ref {
  public:
+  // Created on the first call and kept for the life of the process.
   static DataMaster* getInstance();
-  virtual ~DataMaster();
+  ~DataMaster() override;
 
   // ---- Store (store.cpp) ----
   // The whole table of a master file (a copy); empty when it exists nowhere or cannot be read.
@@ -336,8 +339,6 @@ class DataMaster {
 
  private:
   DataMaster();
-  DataMaster(const DataMaster&) = delete;
-  DataMaster& operator=(const DataMaster&) = delete;
 
   using Table = std::shared_ptr<const FieldMapList>;
   // The cached table, loaded on first use; never null (an empty table when unreadable).
@@ -352,5 +353,7 @@ class DataMaster {
   mutable std::shared_mutex mutex_;
   std::unordered_map<std::string, Table> tableCache_;
   std::unordered_set<std::string> missingFiles_;
+  // Counts the clears, so that a load that overlapped one is not cached.
+  uint64_t generation_ = 0;
   std::shared_ptr<MasterUserRows> userRows_;
 };

@@ -1,8 +1,8 @@
 // Daily events: the player's share, the effects in force now and the next time-table slot.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
+#include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "engine/Clock.h"
@@ -13,22 +13,12 @@ namespace {
 
 constexpr const char* kDailyFile = "master_event_daily.json";
 constexpr const char* kTimeTableFile = "master_time_table.json";
-constexpr int kRotatingTables = 5;
 constexpr int kGroupCount = 999;
 constexpr int kEffectPassType = 1;
 constexpr int kFirstDailyType = 5;
 constexpr size_t kUserNumberDigits = 4;
 constexpr const char* kWeekdayColumns[7] = {"OPEN_SUN", "OPEN_MON", "OPEN_TUE", "OPEN_WED",
                                             "OPEN_THU", "OPEN_FRI", "OPEN_SAT"};
-
-int64_t localMidnight(int64_t now) {
-  std::tm local = engine::Clock::localTime(now);
-  local.tm_hour = 0;
-  local.tm_min = 0;
-  local.tm_sec = 0;
-  local.tm_isdst = -1;
-  return engine::Clock::fromLocalTime(local);
-}
 
 int64_t nextLocalMidnight(int64_t now) {
   std::tm local = engine::Clock::localTime(now);
@@ -40,11 +30,7 @@ int64_t nextLocalMidnight(int64_t now) {
   return engine::Clock::fromLocalTime(local);
 }
 
-// The table id of a rotating time table today: it moves on by one at each local midnight.
-int dailyEventBaseId(int id, int64_t now) {
-  const float day = std::floor(static_cast<float>(localMidnight(now) + 1) / 86400.0f);
-  return (id + static_cast<int>(day)) % kRotatingTables + 1;
-}
+int dailyEventBaseId(int id) { return Manager::getDailyEventBaseId(id); }
 
 // Today at hour:minute with the seconds of now.
 int64_t todayAt(int64_t now, int hour, int minute) {
@@ -117,14 +103,14 @@ FieldMap DataMaster::getNextDailyTimeTableEventDataByUserId() {
   for (const FieldMap& event : getAllDailyEventDataByUserId()) {
     const int timeTable = mr::intOf(event, "TIME_TABLE");
     if (timeTable <= 0) continue;
-    for (const FieldMap& slot : getDailyEventTimeTable(dailyEventBaseId(timeTable, now))) {
+    for (const FieldMap& slot : getDailyEventTimeTable(dailyEventBaseId(timeTable))) {
       if (now < todayAt(now, mr::intOf(slot, "START_HOUR"), mr::intOf(slot, "START_MINUTE"))) {
         FieldMap row = event;
         copySlot(row, slot, 0);
         return row;
       }
     }
-    const FieldMapList tomorrow = getDailyEventTimeTable(dailyEventBaseId(timeTable + 1, now));
+    const FieldMapList tomorrow = getDailyEventTimeTable(dailyEventBaseId(timeTable + 1));
     if (!tomorrow.empty()) {
       FieldMap row = event;
       copySlot(row, tomorrow.front(), 1);
@@ -154,7 +140,7 @@ FieldMapList DataMaster::getEnableDailyEventDataByUserIdAndMusicId(int musicId, 
     bool taken = false;
     const int timeTable = mr::intOf(row, "TIME_TABLE");
     if (timeTable > 0) {
-      for (const FieldMap& slot : getDailyEventTimeTable(dailyEventBaseId(timeTable, now))) {
+      for (const FieldMap& slot : getDailyEventTimeTable(dailyEventBaseId(timeTable))) {
         const int64_t start = todayAt(now, mr::intOf(slot, "START_HOUR"), mr::intOf(slot, "START_MINUTE"));
         const int64_t end = todayAt(now, mr::intOf(slot, "END_HOUR"), mr::intOf(slot, "END_MINUTE"));
         if (start <= now && now < end) {

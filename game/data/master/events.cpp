@@ -1,6 +1,7 @@
 // The event calendar: which events run, which phase they are in, what the board says.
 #include <cstdio>
 
+#include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "engine/Clock.h"
@@ -16,17 +17,8 @@ constexpr int kExchangeEvent = 2;
 constexpr int kTeamScoreEvent = 3;
 constexpr int kLevelUpEvent = 4;
 
-// The time left in one unit: days, else hours, else minutes.
 std::string shortTimeLeft(int64_t seconds) {
-  char text[32];
-  if (seconds >= 86400) {
-    std::snprintf(text, sizeof text, "%d日", static_cast<int>(seconds / 86400));
-  } else if (seconds >= 3600) {
-    std::snprintf(text, sizeof text, "%d時間", static_cast<int>(seconds / 3600));
-  } else {
-    std::snprintf(text, sizeof text, "%d分", static_cast<int>(seconds / 60));
-  }
-  return std::string("あと") + text;
+  return "あと" + Manager::getShortTimeFormat2(static_cast<double>(seconds));
 }
 
 std::string untilText(const FieldMap& row, const std::string& prefix, bool paddedHour) {

@@ -2,8 +2,9 @@
 #include <cstdio>
 
 #include "data/master/DataMaster.h"
-#include "data/master/MasterPaths.h"
+#include "app/Manager.h"
 #include "data/master/MasterRows.h"
+#include "engine/FileUtils.h"
 
 namespace mr = masterrows;
 
@@ -21,17 +22,16 @@ constexpr float kLargeItemBase = 94;
 
 bool isCardType(int type) { return type == 2 || (type >= 101 && type <= 104); }
 
-std::string cardIconPath(int id) {
-  if (id == 0) return kCardNotOwned;
-  char relative[96];
-  std::snprintf(relative, sizeof relative, "image/chara/icon/icon_chara%d_%d.png", id, 1);
-  return masterpaths::serverPath(relative);
-}
+std::string cardIconPath(int id) { return Manager::getPathServerCharaImage(id, 0, 0); }
 
 std::string itemPath(const char* format, int type, int id) {
   char relative[96];
   std::snprintf(relative, sizeof relative, format, type, id);
-  return masterpaths::serverPath(relative);
+  return Manager::getPathServerImage(relative);
+}
+
+bool exists(const std::string& path) {
+  return !path.empty() && !engine::FileUtils::getInstance().fullPathForFilename(path).empty();
 }
 
 bool namesPicture(const std::string& fileName) {
@@ -54,7 +54,7 @@ std::string DataMaster::getRewadIconFile(int type, int id) {
   }
   if (type == 2) {
     const std::string icon = cardIconPath(id);
-    return masterpaths::exists(icon) ? icon : kCardNotOwned;
+    return exists(icon) ? icon : kCardNotOwned;
   }
   return kPlaceholder;
 }
@@ -74,7 +74,7 @@ FieldMap DataMaster::getIconImagePath(int type, int id, float size, const std::s
     path = itemPath(small ? "image/item/item%d_%d.png" : "image/item/item94_%d_%d.png", type, id);
   }
   if (namesPicture(fileName)) {
-    path = masterpaths::serverPath("image/item/" + fileName + ".png");
+    path = Manager::getPathServerImage("image/item/" + fileName + ".png");
   }
-  return {{"itemFileName", path}, {"scale", size / base}, {"isFileExits", masterpaths::exists(path)}};
+  return {{"itemFileName", path}, {"scale", size / base}, {"isFileExits", exists(path)}};
 }

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "data/master/DataMaster.h"
-#include "data/master/MasterPaths.h"
+#include "app/Manager.h"
 #include "data/master/MasterRows.h"
 
 namespace mr = masterrows;
@@ -15,12 +15,7 @@ constexpr int kExpressionCount = 39;
 constexpr const char* kSpecialIdleModel = "girl37";
 constexpr const char* kStorySettingsFile = "master_story_settings.json";
 
-// A model file: the downloaded copy under "image/story/" when present, else the name itself.
-std::string live2dPath(const std::string& name) {
-  const std::string relative = "image/story/" + name;
-  const std::string path = masterpaths::serverPath(relative);
-  return masterpaths::exists(path) ? path : name;
-}
+std::string live2dPath(const std::string& name) { return Manager::getPathServerLive2d(name); }
 
 template <typename... Args>
 std::string formatted(const char* format, Args... args) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AppData.h"
+#include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "engine/Clock.h"
@@ -39,13 +40,14 @@ std::string settingKey(const char* format, int id) {
   return key;
 }
 
-// <0, 0 or >0 as the calendar day (byMonth: month) of a is before, equal to or after that of b.
-int compareCalendar(int64_t a, int64_t b, bool byMonth) {
-  const std::tm ta = engine::Clock::localTime(a);
-  const std::tm tb = engine::Clock::localTime(b);
-  const int keyA = ta.tm_year * 10000 + ta.tm_mon * 100 + (byMonth ? 0 : ta.tm_mday);
-  const int keyB = tb.tm_year * 10000 + tb.tm_mon * 100 + (byMonth ? 0 : tb.tm_mday);
-  return (keyA > keyB) - (keyA < keyB);
+// Calendar order of now against an earlier time: by local day, or by local month.
+enum class Calendar { Same, Later, Earlier };
+Calendar compareCalendar(int64_t now, int64_t then, bool byMonth) {
+  switch (Manager::compareDate(now, then, byMonth ? 1 : 0)) {
+    case 0: return Calendar::Same;
+    case 1: return Calendar::Earlier;
+    default: return Calendar::Later;
+  }
 }
 
 int64_t timeOf(const FieldMap& row, const std::string& key) { return static_cast<int64_t>(fieldOf(row, key).asDouble()); }
@@ -165,18 +167,18 @@ FieldMap DataMaster::getPremiumShopStatus(int id) {
   FieldMap record = player->userPremiumShopData_get(id);
   if (!record.empty()) {
     const int64_t last = timeOf(record, "LAST_PURCHASE_TIME");
-    first = compareCalendar(now, last, true) != 0;
+    first = compareCalendar(now, last, true) != Calendar::Same;
     inTime = now < timeOf(record, "EXPIRE_AT");
     if (limitType != 0 && last != 0) {
       const bool byMonth = limitType == 2;
       const char* const countKey = byMonth ? "MONTHLY_PURCHASE_COUNT" : "DAILY_PURCHASE_COUNT";
       const int limit = byMonth ? monthly : daily;
       const int bought = fieldOf(record, countKey).asInt();
-      const int order = compareCalendar(now, last, byMonth);
-      if (order == 0) {
+      const Calendar order = compareCalendar(now, last, byMonth);
+      if (order == Calendar::Same) {
         canBuy = bought < limit;
         count = canBuy ? limit - bought : 0;
-      } else if (order > 0 && bought > 0) {
+      } else if (order == Calendar::Later && bought > 0) {
         record[countKey] = "0";
         player->userPremiumShopData_update(record);
       }

@@ -2,6 +2,7 @@
 // first read never blocks readers of other tables; the first finished load wins.
 #include <nlohmann/json.hpp>
 
+#include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterCipher.h"
 #include "engine/FileUtils.h"
@@ -9,10 +10,7 @@
 
 namespace {
 
-constexpr const char* kDownloadedJsonDir = "resource/json/";
-constexpr const char* kPackagedJsonDir = "json/";
 constexpr const char* kPublicKeyName = "server-public-key.pem";
-constexpr const char* kDownloadedDir = "resource/";
 
 Variant variantOf(const nlohmann::json& value) {
   if (value.is_number_integer()) return static_cast<float>(value.get<int64_t>());
@@ -45,30 +43,24 @@ std::optional<FieldMapList> parseRows(const std::string& text, bool skipFirst) {
 // Where a table lies: the downloaded copy first, then the packaged one; empty when nowhere.
 std::string tablePath(const std::string& fileName) {
   const engine::FileUtils& files = engine::FileUtils::getInstance();
-  const auto downloaded = engine::FileUtils::containedPath(files.getWritablePath() + kDownloadedJsonDir, fileName);
-  if (!downloaded) {
+  const std::string downloaded = Manager::getPathServerJson(fileName);
+  if (downloaded.empty()) {
     engine::log("master: refusing table name %s", fileName.c_str());
     return {};
   }
-  if (files.isFileExist(*downloaded)) return *downloaded;
-  return files.fullPathForFilename(kPackagedJsonDir + fileName);
+  if (files.isFileExist(downloaded)) return downloaded;
+  return files.fullPathForFilename(Manager::getPathLocalJson(fileName));
 }
 
-std::string keyPathOf(const std::string& tablePath) {
-  std::string path = tablePath;
-  for (size_t at = path.find(".json"); at != std::string::npos; at = path.find(".json", at + 2)) {
-    path.replace(at, 5, ".c");
-  }
-  return path;
-}
+std::string keyPathOf(const std::string& tablePath) { return Manager::strReplace(tablePath, ".json", ".c"); }
 
-// The server key lies among the downloads; the packaged copy opens packaged tables before
-// the first download.
+// The server key lies among the downloads; the application's own copy ("json/" among the
+// packaged files) opens packaged tables before the first download.
 std::optional<std::string> readPublicKey() {
   const engine::FileUtils& files = engine::FileUtils::getInstance();
-  const std::string downloaded = files.getWritablePath() + kDownloadedDir + kPublicKeyName;
+  const std::string downloaded = Manager::getPathServerPem(kPublicKeyName);
   if (files.isFileExist(downloaded)) return files.getStringFromFile(downloaded);
-  return files.getStringFromFile(kPublicKeyName);
+  return files.getStringFromFile(Manager::getPathLocalPem(kPublicKeyName));
 }
 
 }  // namespace
@@ -105,20 +97,24 @@ FieldMapList DataMaster::getJson_v2(const std::string& fileName) { return *table
 
 DataMaster::Table DataMaster::table(const std::string& fileName) {
   static const Table kNoRows = std::make_shared<const FieldMapList>();
+  uint64_t generation = 0;
   {
     std::shared_lock lock(mutex_);
     if (const auto cached = tableCache_.find(fileName); cached != tableCache_.end()) return cached->second;
     if (missingFiles_.count(fileName)) return kNoRows;
+    generation = generation_;
   }
   const std::string path = tablePath(fileName);
   if (path.empty()) {
     std::unique_lock lock(mutex_);
-    missingFiles_.insert(fileName);
+    if (generation == generation_) missingFiles_.insert(fileName);
     return kNoRows;
   }
   Table loaded = loadTable(path);
   if (!loaded) return kNoRows;  // not cached: a repaired or new download is read again
   std::unique_lock lock(mutex_);
+  // A clear during the load may announce newer files: this copy is handed out but not kept.
+  if (generation != generation_) return loaded;
   return tableCache_.emplace(fileName, std::move(loaded)).first->second;
 }
 
@@ -148,6 +144,7 @@ void DataMaster::clearCache() {
   std::unique_lock lock(mutex_);
   tableCache_.clear();
   missingFiles_.clear();
+  ++generation_;
 }
 
 bool DataMaster::primeTable(const std::string& fileName, const std::string& jsonArrayText) {

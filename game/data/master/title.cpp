@@ -1,4 +1,5 @@
 // Seasonal title looks, stale title movies, home banners and the patch history.
+#include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "engine/Clock.h"
@@ -10,7 +11,6 @@ namespace mr = masterrows;
 namespace {
 
 constexpr const char* kSplashFile = "master_splash.json";
-constexpr const char* kMovieDir = "resource/image/chara/large/";
 
 bool isSet(const FieldMap& row, const char* column) {
   const std::string text = mr::textOf(row, column);
@@ -41,13 +41,9 @@ void DataMaster::deleteTitleMovie() {
   const int64_t now = engine::Clock::now();
   for (const FieldMap& row : *table(kSplashFile)) {
     if (!isSet(row, "MOVIE") || mr::isOpenNow(row, now)) continue;
-    // The name comes from a downloaded table: it must not reach outside the movie folder.
-    const auto path = engine::FileUtils::containedPath(files.getWritablePath() + kMovieDir, mr::textOf(row, "MOVIE"));
-    if (!path) {
-      engine::log("master: refusing title movie name %s", mr::textOf(row, "MOVIE").c_str());
-      continue;
-    }
-    if (files.isFileExist(*path)) files.removeFile(*path);
+    // The name comes from a downloaded table: a name that leaves the download folder is refused.
+    const std::string path = Manager::getPathServerSplashMovie(mr::textOf(row, "MOVIE"));
+    if (!path.empty() && files.isFileExist(path)) files.removeFile(path);
   }
 }
 

@@ -502,20 +502,35 @@ class DataUser {
   FieldMapList userMainStoryStatus_getgrouping();
   FieldMapList userMainStoryStatus_getmulti(int storyId, int stageId);
   bool toReceiveStoryPresent(int storyId, int stageId);
+  FieldMapList userPersonalStoryStatus_get();
 
   // ---- Event-story stage rows used by the grant of type 7 (items.cpp) ----
   FieldMap userEventStoryStatus_get(int eventId, int stageId);
   void userEventStoryStatus_insert(const FieldMap& row);
 
-  // ---- Declared for their callers; defined with the topics still to come: friends and
-  // guests, personal, event and side stories, memorial stories, the dorm schedule, the daily
-  // login, login events and pass, draws and scouts, event histories and rewards. ----
-  FieldMapList userGuestHistory_get();
-  void userGuestHistory_insert(const FieldMap& row);
+  // ---- Friends, guests and invitations (friends.cpp) ----
+  void userBestFriend_insert(const FieldMap& row);
+  void userBestFriend_delete(const std::string& friendId);
   FieldMapList userBestFriend_get();
+  void userGuestHistory_insert(const FieldMap& row);
+  void userGuestHistory_delete();
+  FieldMapList userGuestHistory_get();
+  void userFriendInvite_insert(const FieldMap& row);
+  FieldMapList userFriendInvite_get(int eventId);
+  FieldMap userFriendInvite_get_friend(const std::string& friendId);
   void friendInviteCheck();
+
+  // ---- Draw and scout history rows (gacha.cpp) ----
+  FieldMapList userGacha_get();
+  FieldMapList userGacha_get(int gachaId);
+  void userGacha_insert(const FieldMap& row);
+  FieldMapList userGachaSummary_get();
+  FieldMapList userScoutHistory_get();
+
+  // ---- Declared for their callers; defined with the topics still to come: personal, event
+  // and side stories, memorial stories, the dorm schedule, the daily login, login events
+  // and pass, draws and scouts, event histories and rewards. ----
   FieldMap userPersonalStoryProgress_get(int storyId);
-  FieldMapList userPersonalStoryStatus_get();
   FieldMap userPersonalStoryStatus_get(int storyId, int stageId);
   FieldMapList userPersonalStoryStatus_get_opend(int storyId);
   void userPersonalStoryStatus_insert(const FieldMap& row);
@@ -559,10 +574,6 @@ class DataUser {
   int getLoginPurchaseStatus();
   int getLoginPurchaseNotificationStatus();
   int getLoginPurchaseContinueDay();
-  FieldMapList userGacha_get();
-  FieldMapList userGacha_get(int gachaId);
-  void userGacha_insert(const FieldMap& row);
-  FieldMapList userGachaSummary_get();
   FieldMapList userStampGachaHistory_get();
   FieldMap userStampGachaHistory_get(int gachaId);
   void userStampGachaHistory_update(const FieldMap& row);
@@ -572,7 +583,6 @@ class DataUser {
   bool canDailyPurchasedGacha();
   int getFriendGachaCanCount(int price);
   FieldMapList doGacha(int gachaId);
-  FieldMapList userScoutHistory_get();
   FieldMap userScoutHistory_get_by_id(int id);
   void userScoutHistory_update(const FieldMap& row);
   FieldMap doScout(int scoutId);

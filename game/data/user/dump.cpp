@@ -109,13 +109,12 @@ bool emptyTable(userdb::Connection& db, const std::string& name, bool hasSequenc
 class RowInserter {
  public:
   RowInserter(sqlite3* db, const std::string& table) : columns_(tableColumns(db, table)) {
-    std::string names;
-    std::string marks;
-    for (size_t i = 0; i < columns_.size(); ++i) {
-      names += (i ? "," : "") + std::string(" ") + columns_[i].name + " ";
-      marks += i ? ", ? " : " ? ";
-    }
-    const std::string sql = "INSERT INTO " + table + " (" + names + ") VALUES ( " + marks + "); ";
+    std::string sql = "INSERT INTO ";
+    sql.append(table).append(" (");
+    for (size_t i = 0; i < columns_.size(); ++i) sql.append(i ? ", " : " ").append(columns_[i].name).append(" ");
+    sql.append(") VALUES ( ");
+    for (size_t i = 0; i < columns_.size(); ++i) sql.append(i ? ", ? " : " ? ");
+    sql.append("); ");
     if (!columns_.empty()) sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr);
   }
   ~RowInserter() { sqlite3_finalize(stmt_); }

@@ -47,6 +47,35 @@ int64_t localTime(int year, int month, int day, int hour, int minute) {
 
 bool isOldIssueCard(int charaId) { return charaId == 150 || charaId == 151; }
 
+bool partyHolds(const FieldMap& party, const std::string& cardId) {
+  for (int slot = 1; slot <= 8; ++slot) {
+    if (fieldOf(party, "CHARA_ID_" + std::to_string(slot)).asString() == cardId) return true;
+  }
+  return false;
+}
+
+// Puts in the last slot holding cardId of each party the first owned card not yet in that
+// party (and not of an old issue card), or 0 when there is none.
+void takeOutOfParties(DataUser& user, const std::string& cardId, const FieldMapList& owned) {
+  for (FieldMap party : user.userParty_get()) {
+    int slot = 0;
+    for (int n = 1; n <= 8; ++n) {
+      if (fieldOf(party, "CHARA_ID_" + std::to_string(n)).asString() == cardId) slot = n;
+    }
+    if (slot == 0) continue;
+    std::string replacement = "0";
+    for (const FieldMap& other : owned) {
+      const std::string otherId = fieldOf(other, "ID").asString();
+      if (!partyHolds(party, otherId) && !isOldIssueCard(fieldOf(other, "CHARA_ID").asInt())) {
+        replacement = otherId;
+        break;
+      }
+    }
+    party["CHARA_ID_" + std::to_string(slot)] = replacement;
+    user.userParty_update(party);
+  }
+}
+
 userdb::Binds statusBinds(const FieldMap& row) {
   return userdb::textBinds(row, {"ID", "STORY_ID", "STAGE_ID", "STATUS", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"});
 }
@@ -163,26 +192,7 @@ bool DataUser::checkCardData1() {
       userChara_update(card, true);
     }
     if (isOldIssueCard(charaId) || inWindow(card)) {
-      const std::string id = fieldOf(card, "ID").asString();
-      for (FieldMap party : userParty_get()) {
-        int slot = 0;
-        for (int n = 1; n <= 8; ++n) {
-          if (fieldOf(party, "CHARA_ID_" + std::to_string(n)).asString() == id) slot = n;
-        }
-        if (slot == 0) continue;
-        std::string replacement = "0";
-        for (const FieldMap& other : owned) {
-          const std::string otherId = fieldOf(other, "ID").asString();
-          bool inParty = false;
-          for (int n = 1; n <= 8; ++n) inParty = inParty || fieldOf(party, "CHARA_ID_" + std::to_string(n)).asString() == otherId;
-          if (!inParty && !isOldIssueCard(fieldOf(other, "CHARA_ID").asInt())) {
-            replacement = otherId;
-            break;
-          }
-        }
-        party["CHARA_ID_" + std::to_string(slot)] = replacement;
-        userParty_update(party);
-      }
+      takeOutOfParties(*this, fieldOf(card, "ID").asString(), owned);
       userChara_delete({fieldOf(card, "ID").asInt()});
     } else if (fieldOf(card, "STATUS").asInt() == 1) {
       const FieldMap fresh = master->getInitialCharaData(charaId, 1, fieldOf(card, "LEVEL").asInt(),

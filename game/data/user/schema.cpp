@@ -62,7 +62,7 @@ bool runStep(int step, const StepWork& work = nullptr) {
   return ok;
 }
 
-bool writeBaseRows(userdb::Connection& db, int now) {
+bool writeInfoRow(userdb::Connection& db, int now) {
   const std::string nowText = std::to_string(now);
   const int stamina = fieldOf(DataMaster::getInstance()->getUserRankData(1), "STAMINA").asInt();
   const std::string loginTime = std::to_string(usertime::localHourOfDay(now, 4));
@@ -84,7 +84,7 @@ bool DataUser::sqliteCreateTable(int now) {
   // Plain CREATE: the base creation runs on a new file only, and writes a table's rows only
   // when it created the table.
   bool ok = db.exec(userschema::createSql(*userschema::find("userInfo"), false));
-  ok = ok && writeBaseRows(db, now);
+  ok = ok && writeInfoRow(db, now);
   auto create = [&](const char* name) {
     ok = db.exec(userschema::createSql(*userschema::find(name), false)) && ok;
   };

@@ -119,6 +119,7 @@ TEST_F(ResourcePaths, a_path_that_leaves_the_download_folder_is_not_looked_up_th
   EXPECT_EQ(Manager::getPathServerImage("../credentials.png"), "../credentials.png");
   EXPECT_EQ(Manager::getPathServerImage("image/../../credentials.png"), "image/../../credentials.png");
   EXPECT_EQ(Manager::getPathServerJson("../../credentials.png"), "");
+  EXPECT_EQ(Manager::getPathServerImage(outside), outside);
   EXPECT_EQ(Manager::getPathServerStory("../.."), "");
 }
 

@@ -60,11 +60,15 @@ void MasterSealer::KeyFree::operator()(void* key) const { EVP_PKEY_free(static_c
 MasterSealer::MasterSealer() : key_(EVP_RSA_gen(kRsaBits)) {}
 MasterSealer::~MasterSealer() = default;
 
-std::string MasterSealer::publicKeyPem() const {
+namespace {
+
+std::string pemOf(EVP_PKEY* key, bool privatePart) {
   BIO* bio = BIO_new(BIO_s_mem());
-  if (!bio) return {};
+  if (!bio || !key) return {};
   std::string pem;
-  if (PEM_write_bio_PUBKEY(bio, static_cast<EVP_PKEY*>(key_.get())) == 1) {
+  const int written = privatePart ? PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr)
+                                  : PEM_write_bio_PUBKEY(bio, key);
+  if (written == 1) {
     char* data = nullptr;
     const long size = BIO_get_mem_data(bio, &data);
     pem.assign(data, static_cast<size_t>(size));
@@ -72,6 +76,12 @@ std::string MasterSealer::publicKeyPem() const {
   BIO_free(bio);
   return pem;
 }
+
+}  // namespace
+
+std::string MasterSealer::publicKeyPem() const { return pemOf(static_cast<EVP_PKEY*>(key_.get()), false); }
+
+std::string MasterSealer::privateKeyPem() const { return pemOf(static_cast<EVP_PKEY*>(key_.get()), true); }
 
 std::string MasterSealer::toHex(const std::vector<uint8_t>& bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";

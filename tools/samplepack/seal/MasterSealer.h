@@ -25,6 +25,9 @@ class MasterSealer {
   bool isReady() const { return key_ != nullptr; }
   // The public half, as the PEM public-key block the game reads.
   std::string publicKeyPem() const;
+  // The private half (PKCS#8 PEM), for the local game server that seals its answers with
+  // the same key. Written only into a built pack, never into the repository.
+  std::string privateKeyPem() const;
 
   // A table sealed with a fresh random key, or with the given 32-byte key.
   std::optional<Sealed> seal(const std::string& plainText) const;

@@ -83,12 +83,12 @@ TEST_F(StoreTest, prime_refuses_what_is_not_a_json_array) {
   EXPECT_TRUE(master().getJson_v2(kTable).empty());
 }
 
-TEST_F(StoreTest, table_names_that_leave_the_json_folder_are_refused) {
+TEST_F(StoreTest, table_names_that_leave_the_resource_folder_are_refused) {
   writePublicKey();
-  writeDownloaded(kTable, kRows);
-  std::filesystem::create_directories(writableDir() + "resource/other");
-  EXPECT_TRUE(master().getJson_v2("../json/" + std::string(kTable)).empty());
-  EXPECT_TRUE(master().getGachaDetail("../../secret").empty());
+  ASSERT_TRUE(sealer().writePair(writableDir(), "outside.json", kRows));
+  EXPECT_TRUE(master().getJson_v2("../../outside.json").empty());
+  EXPECT_TRUE(master().getGachaDetail("../../../outside").empty());
+  EXPECT_FALSE(logLines().empty());
 }
 
 // Each case damages one part of an otherwise good pair.
@@ -164,10 +164,10 @@ TEST_P(DamagedFileTest, a_damaged_pair_reads_empty_is_logged_and_is_not_cached) 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StoreTest, a_missing_server_key_reads_empty) {
+TEST_F(StoreTest, a_missing_server_key_reads_empty_and_the_packaged_key_stands_in) {
   writeDownloaded(kTable, kRows);
   EXPECT_TRUE(master().getJson_v2(kTable).empty());
-  writePublicKey();
+  writeFile(packagedJsonDir() + "server-public-key.pem", sealer().publicKeyPem());
   EXPECT_EQ(master().getJson_v2(kTable).size(), 2u);
 }
 

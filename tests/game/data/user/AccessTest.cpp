@@ -1,4 +1,8 @@
+#include <chrono>
+#include <thread>
+
 #include "UserFixture.h"
+#include "data/user/UserDb.h"
 
 namespace {
 
@@ -48,4 +52,19 @@ TEST_F(AccessTest, text_is_stored_exactly_as_given) {
   info["USER_NAME"] = name;
   user().userInfo_update(info);
   EXPECT_EQ(fieldOf(user().userInfo_get(), "USER_NAME").asString(), name);
+}
+
+TEST_F(AccessTest, a_write_waits_for_the_other_threads_transaction) {
+  newDatabase();
+  userdb::Connection other(user().getDatabasePath());
+  ASSERT_TRUE(other.begin());
+  ASSERT_TRUE(other.exec("UPDATE userInfo SET USER_NAME = ?", {"worker"}));
+  std::thread worker([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.commit();
+  });
+  user().addSubItem(7, 5);
+  worker.join();
+  EXPECT_EQ(fieldOf(user().userItem_get(7), "ITEM_NUM").asString(), "5");
+  EXPECT_EQ(fieldOf(user().userInfo_get(), "USER_NAME").asString(), "worker");
 }

@@ -29,6 +29,26 @@ class DumpTest : public UserFixture {
   }
 };
 
+// Runs the restore in a child process and kills it with SIGKILL once the restore has begun
+// writing (its rollback journal exists). True when the kill interrupted it.
+bool killedWhileRestoring(const std::string& dump, const std::string& journal) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    DataUser::getInstance()->sqliteRestoreAllData(dump);
+    _exit(0);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status);
+}
+
 }  // namespace
 
 TEST_F(DumpTest, dump_has_the_agreed_shape) {
@@ -128,9 +148,10 @@ TEST_F(DumpTest, wipe_empties_every_table_and_restarts_numbering) {
 TEST_F(DumpTest, a_restore_killed_midway_leaves_the_old_data) {
   nlohmann::json big = nlohmann::json::parse(user().sqliteGetAllData());
   nlohmann::json presents = nlohmann::json::array();
-  for (int i = 1; i <= 150000; ++i) {
+  const std::string message(100, 'm');
+  for (int i = 1; i <= 20000; ++i) {
     presents.push_back({{"ID", i}, {"EVENT", "DEBUG"}, {"EVENT_ID", std::to_string(i)}, {"TITLE", "%E3%81%82"},
-                        {"MESSAGE", "m"}, {"ITEM_TYPE", "0"}, {"ITEM_ID", "1"}, {"ITEM_NUM", "1"}, {"STATUS", "0"},
+                        {"MESSAGE", message}, {"ITEM_TYPE", "0"}, {"ITEM_ID", "1"}, {"ITEM_NUM", "1"}, {"STATUS", "0"},
                         {"SYSTEM_FIRST_TIME", "1"}, {"SYSTEM_ACCESS_TIME", "1"}});
   }
   big["db"]["userPresent"] = std::move(presents);
@@ -142,22 +163,16 @@ TEST_F(DumpTest, a_restore_killed_midway_leaves_the_old_data) {
   const std::string before = user().sqliteGetAllData();
   const std::string journal = user().getDatabasePath() + "-journal";
 
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    user().sqliteRestoreAllData(bigDump);
-    _exit(0);
+  // A busy machine may let the child finish before the kill lands; then put the old data
+  // back and try again.
+  bool interrupted = false;
+  for (int attempt = 0; attempt < 5 && !interrupted; ++attempt) {
+    interrupted = killedWhileRestoring(bigDump, journal);
+    if (!interrupted) {
+      ASSERT_TRUE(user().sqliteRestoreAllData(before));
+    }
   }
-  // Kill it once the restore has begun writing (its rollback journal exists).
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the restore finished before it could be interrupted";
+  ASSERT_TRUE(interrupted) << "the restore always finished before it could be interrupted";
 
   EXPECT_EQ(user().sqliteGetAllData(), before);
   EXPECT_EQ(fieldOf(user().userInfo_get(), "USER_NAME").asString(), "old");

@@ -107,3 +107,21 @@ TEST_F(MigrationTest, steps_run_again_touch_no_player_data) {
   }
   EXPECT_EQ(user().sqliteGetAllData(), before);
 }
+
+TEST_F(MigrationTest, first_card_repair_removes_cards_of_the_faulty_window_in_japan_only) {
+  for (const char* zone : {"UTC", "+0900"}) {
+    newDatabase();
+    exec("UPDATE userChara SET SYSTEM_FIRST_TIME = '" + std::to_string(tokyoTime(2016, 9, 25, 19, 0)) + "' WHERE ID = 1");
+    FieldMap spare = user().userChara_get(8);
+    spare["ID"] = "9";
+    user().userChara_update(spare, false);
+    AppData::setString("timeZone", zone);
+    AppData::setInt("savedChechedIndex1", 0);
+    EXPECT_TRUE(user().checkCardData1());
+    const bool japan = std::string(zone) == "+0900";
+    EXPECT_EQ(AppData::getInt("SAVED_1_2_4_ISSUE_CARD_COUNT"), japan ? 1 : 0);
+    EXPECT_EQ(user().userChara_get().size(), japan ? 8u : 9u);
+    EXPECT_EQ(fieldOf(user().userParty_get(1), "CHARA_ID_1").asString(), japan ? "9" : "1");
+    EXPECT_EQ(AppData::getInt("savedChechedIndex1"), 9);
+  }
+}

@@ -1,0 +1,92 @@
+// Live2DSprite: an engine node that draws one character model with its motions (the first
+// one looping as the idle), expressions, pose, physics, eye blink and lip sync, built from
+// the settings map of a model's files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Variant.h"
+#include "engine/Node.h"
+
+namespace live2d {
+class EyeBlinkMotion;
+class Live2DModelOpenGL;
+class Live2DMotion;
+class MotionQueueManager;
+namespace framework {
+class L2DExpressionMotion;
+class L2DPhysics;
+class L2DPose;
+}  // namespace framework
+}  // namespace live2d
+
+class Live2DSprite : public engine::Node {
+ public:
+  enum L2DPostion { CENTER = 0, LEFT = 1, RIGHT = 2, INNER_LEFT = 3, INNER_RIGHT = 4, OUT_OF_SCREEN = 99 };
+
+  static constexpr const char* mouthOpenParam = "PARAM_MOUTH_OPEN_Y";
+  static constexpr int motionFadeMs = 1000;
+  static constexpr int eyeBlinkIntervalMs = 5000;
+
+  // Null only when the node itself cannot be made; missing files leave parts of the model out.
+  static Live2DSprite* createDrawNode(const FieldMap& settings);
+
+  void setL2DPosition(int position, float y);
+  void startMotion(int index);
+  void startEmotion(int index);
+  void setMouthY(float opening) { mouthY_ = opening; }
+
+  // Advances the model one frame at the node's clock and draws it.
+  void onDraw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld);
+  void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
+  void update(float dt) override;
+
+  live2d::Live2DModelOpenGL* getModel() const { return model_.get(); }
+  const std::vector<std::string>& getTexturePaths() const { return texturePaths_; }
+  size_t getMotionCount() const { return motionPaths_.size(); }
+  size_t getEmotionCount() const { return expressionPaths_.size(); }
+  int getCurrentMotion() const { return currentMotion_; }
+  int getCurrentEmotion() const { return currentExpression_; }
+  bool isEyeBlinkOn() const { return eyeBlinkOn_; }
+  int getMouthSyncRate() const { return mouthSyncRate_; }
+
+  Live2DSprite();
+  ~Live2DSprite() override;
+
+ private:
+  bool initWithSettings(const FieldMap& settings);
+  void loadModelFiles();
+  void loadTextures();
+  void loadMotions();
+  void loadExpressions();
+  void startMotionPath(const std::string& path);
+  void updateModel();
+
+  FieldMap settings_;
+  std::unique_ptr<live2d::Live2DModelOpenGL> model_;
+  std::vector<std::string> texturePaths_;
+  std::unique_ptr<live2d::framework::L2DPose> pose_;
+  std::unique_ptr<live2d::framework::L2DPhysics> physics_;
+  std::unique_ptr<live2d::EyeBlinkMotion> eyeBlink_;
+  std::map<std::string, std::unique_ptr<live2d::Live2DMotion>> motions_;
+  std::vector<std::string> motionPaths_;
+  std::string defaultMotion_;
+  std::map<std::string, std::unique_ptr<live2d::framework::L2DExpressionMotion>> expressions_;
+  std::vector<std::string> expressionPaths_;
+  // Declared after the motions they point into, so they go first.
+  std::unique_ptr<live2d::MotionQueueManager> motionManager_;
+  std::unique_ptr<live2d::MotionQueueManager> expressionManager_;
+  FieldMapList storyEmotions_;
+  int currentMotion_ = 0;
+  int currentExpression_ = 0;
+  bool eyeBlinkOn_ = true;
+  bool lipSyncOn_ = true;
+  int mouthSyncRate_ = 1;
+  float mouthY_ = 0;
+  double clockMs_ = 0;
+};

@@ -1,0 +1,122 @@
+// The sample pack that the build writes: its tables open through the master-data store and
+// hold what the screens need to be meaningful.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "data/master/DataMaster.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+const std::string kPack = std::string(VL_BINARY_DIR) + "/pack/";
+
+class FinishedTutorial : public MasterUserRows {
+ public:
+  bool isTutorialEnd() const override { return true; }
+};
+
+class SamplePackTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    if (!std::filesystem::exists(kPack + "resource/json/master_chara.json")) GTEST_SKIP() << "the pack is not built";
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    previousWritable_ = files.getWritablePath();
+    previousSearch_ = files.getSearchPaths();
+    // The pack's own "resource/" folder is laid out as the game's downloaded folder.
+    files.setWritablePath(kPack);
+    files.setSearchPaths({kPack + "resource/", kPack + "assets/"});
+    master().clearCache();
+    master().setUserRows(std::make_shared<FinishedTutorial>());
+  }
+  void TearDown() override {
+    if (previousWritable_.empty()) return;
+    master().clearCache();
+    master().setUserRows(nullptr);
+    engine::FileUtils::getInstance().setWritablePath(previousWritable_);
+    engine::FileUtils::getInstance().setSearchPaths(previousSearch_);
+  }
+  static DataMaster& master() { return *DataMaster::getInstance(); }
+
+ private:
+  std::string previousWritable_;
+  std::vector<std::string> previousSearch_;
+};
+
+TEST_F(SamplePackTest, every_table_opens_with_the_packs_key) {
+  size_t tables = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kPack + "resource/json")) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".json") continue;
+    ++tables;
+    EXPECT_FALSE(master().getJson_v2(name).empty()) << name;
+  }
+  EXPECT_GT(tables, 150u);
+}
+
+TEST_F(SamplePackTest, cards_cover_every_rarity_and_type_for_at_least_eight_girls) {
+  std::set<std::pair<int, int>> kinds;
+  std::set<int> girls;
+  for (const FieldMap& card : master().getCharaData()) {
+    kinds.insert({card.at("RARE").asInt(), card.at("TYPE").asInt()});
+    girls.insert(card.at("NO").asInt());
+  }
+  EXPECT_EQ(kinds.size(), 12u);
+  EXPECT_GE(girls.size(), 8u);
+  EXPECT_FALSE(master().getInitialCharaData(1, 104).empty());
+}
+
+TEST_F(SamplePackTest, six_songs_have_all_five_difficulties) {
+  for (int song = 1; song <= 6; ++song) {
+    for (int level = 1; level <= 5; ++level) {
+      EXPECT_FALSE(master().getMusicTitle(song, level).empty()) << song << " " << level;
+    }
+  }
+}
+
+TEST_F(SamplePackTest, every_event_kind_runs_and_gachas_scouts_and_missions_are_on_offer) {
+  for (int type = 1; type <= 5; ++type) EXPECT_EQ(master().getOpenEvents(type).size(), 1u) << type;
+  EXPECT_EQ(master().getGachaData(true).size(), 2u);
+  EXPECT_FALSE(master().getGachaResult(2, 0).empty());
+  EXPECT_FALSE(master().getOpeningScoutData().empty());
+  EXPECT_FALSE(master().getLoginBonus(1).empty());
+  EXPECT_FALSE(master().getLoginEvents().empty());
+  EXPECT_FALSE(master().getOpenEventMissionData().empty());
+  EXPECT_FALSE(master().getPanelMissionDetail(1).empty());
+  EXPECT_FALSE(master().getMainStoryDetail(1, 1).empty());
+  EXPECT_FALSE(master().getHakoniwaScheduleByTime(1, 12, 30).empty());
+  EXPECT_FALSE(master().getCoinExchange().empty());
+  EXPECT_FALSE(master().getPremiumShopDataForShop().empty());
+  EXPECT_FALSE(master().getOpenTitleImg().empty());
+}
+
+TEST_F(SamplePackTest, the_packaged_copies_open_before_any_download) {
+  engine::FileUtils::getInstance().setWritablePath(kPack + "assets/");
+  master().clearCache();
+  EXPECT_FALSE(master().getSplash().empty());
+  EXPECT_EQ(master().getLocalJson("json/master_tutorial_title.json").at(0).at("ID").asInt(), 2001);
+}
+
+TEST_F(SamplePackTest, the_server_hands_out_every_first_install_package) {
+  for (const char* name : {"1_bg", "1_card160", "1_card640", "1_effect", "1_icon", "1_stand", "1_movie", "1_sound",
+                           "1_ssbp", "1_pkg", "2", "tutorial_2"}) {
+    EXPECT_TRUE(std::filesystem::exists(kPack + "packages/" + name + ".zip")) << name;
+  }
+}
+
+TEST_F(SamplePackTest, the_private_key_stays_beside_the_pack_readable_by_the_owner_only) {
+  const auto key = std::filesystem::path(kPack + "keys/server-private-key.pem");
+  ASSERT_TRUE(std::filesystem::exists(key));
+  const auto permissions = std::filesystem::status(key).permissions();
+  EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+            std::filesystem::perms::none);
+  for (const char* tree : {"resource", "assets", "packages"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kPack + tree)) {
+      EXPECT_EQ(entry.path().filename().string().find("private-key"), std::string::npos) << entry.path();
+    }
+  }
+}
+
+}  // namespace

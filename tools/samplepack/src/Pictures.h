@@ -1,0 +1,15 @@
+// Placeholder pictures: flat PNGs with a frame, coloured from their name so that different
+// pictures look different on screen.
+#pragma once
+
+#include <string>
+
+namespace pictures {
+
+// Writes a width x height PNG at path; false on failure.
+bool writePng(const std::string& path, int width, int height);
+// A size that fits the folder the picture lives in (backgrounds fill the screen, cards are
+// card-shaped, icons square).
+void sizeFor(const std::string& relativePath, int& width, int& height);
+
+}  // namespace pictures

@@ -1,0 +1,434 @@
+#include "SamplePack.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include <sys/stat.h>
+
+#include "Archive.h"
+#include "PackTree.h"
+#include "Pictures.h"
+#include "Sounds.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kResourceVersion = 2;
+constexpr const char* kTutorialPackage = "tutorial_2";
+constexpr int kGirlCount = 9;
+constexpr int kTextureCount = 9;
+constexpr int kMotionCount = 14;
+constexpr int kExpressionCount = 39;
+constexpr double kEffectSeconds = 0.15;
+constexpr double kMusicSeconds = 4.0;
+constexpr double kSongSeconds = 8.0;
+
+// The first-install packages in the order the game fetches them, with what each carries.
+const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstall = {
+    {"1_bg", {"image/bg"}},
+    {"1_card160", {"image/chara/card160"}},
+    {"1_card640", {"image/chara/card640"}},
+    {"1_effect", {"image/chara/effect"}},
+    {"1_icon", {"image/chara/icon", "image/item"}},
+    {"1_stand", {"image/chara/stand"}},
+    {"1_movie", {"image/chara/large"}},
+    {"1_sound", {"sound"}},
+    {"1_ssbp", {"ssbp"}},
+    {"1_pkg", {"json", "server-public-key.pem", "image/another", "image/system", "image/home", "image/story", "image/event",
+               "image/gacha", "image/shop", "image/live", "image/game", "image/lesson", "image/friend", "image/login",
+               "image/mission", "image/music", "image/hakoniwa", "image/shooting", "image/load", "image/node",
+               "image/movie", "image/smallchara", "image/btn_dmy.png", "live2d"}},
+};
+
+// Pictures the application ships itself (package paths).
+bool isPackagedPicture(const std::string& relative) {
+  for (const char* prefix : {"image/system/", "image/chara/icon_frame/", "image/chara/card_frame", "image/btn_dmy.png",
+                             "image/another/icon_noget.png", "image/bg/splash"}) {
+    if (relative.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+std::string format(const char* pattern, int a, int b = 0) {
+  char text[160];
+  std::snprintf(text, sizeof text, pattern, a, b);
+  return text;
+}
+
+json readJson(const std::string& path, bool& ok) {
+  bool read = false;
+  const std::string text = packtree::readFile(path, &read);
+  json value = json::parse(text, nullptr, false);
+  ok = read && !value.is_discarded();
+  return value;
+}
+
+// The header element of a master file: every column of the table, in first-seen order.
+json headerOf(const json& rows) {
+  json header = json::object();
+  for (const json& row : rows) {
+    for (const auto& [column, value] : row.items()) {
+      if (!header.contains(column)) header[column] = column;
+    }
+  }
+  return header;
+}
+
+json cueSheet(const std::vector<std::string>& cues, const std::string& category, const std::string& extension) {
+  json sheet = {{"cues", json::array()}};
+  for (size_t i = 0; i < cues.size(); ++i) {
+    sheet["cues"].push_back({{"id", i}, {"name", cues[i]}, {"file", cues[i] + extension}, {"category", category}});
+  }
+  return sheet;
+}
+
+}  // namespace
+
+SamplePack::SamplePack(std::string sourceDir, std::string outDir)
+    : source_(std::move(sourceDir)), out_(std::move(outDir)), resource_(out_ + "/resource/"), assets_(out_ + "/assets/") {}
+
+bool SamplePack::fail(const std::string& message) const {
+  std::cerr << "vivlune-samplepack: " << message << "\n";
+  return false;
+}
+
+bool SamplePack::write() {
+  if (!sealer_.isReady()) return fail("cannot make a key pair");
+  return writeTables() && writePackagedJson() && writeKeysAndVersions() && writePictures() && writeSounds() &&
+         writeStoryVoices() && writeModels() && writeAnimations() && writePackages();
+}
+
+bool SamplePack::writeResource(const std::string& relative, const std::string& bytes) {
+  return packtree::writeFile(resource_ + relative, bytes) || fail("cannot write " + relative);
+}
+
+bool SamplePack::writeTables() {
+  const std::string dir = source_ + "/tables/";
+  packtree::makeDirectories(resource_ + "json");
+  packtree::makeDirectories(assets_ + "json");
+  for (const std::string& name : packtree::namesIn(dir)) {
+    bool ok = false;
+    const json rows = readJson(dir + name, ok);
+    if (!ok || !rows.is_array()) return fail(name + " is not a JSON array");
+    for (const json& row : rows) {
+      if (!row.is_object()) return fail(name + " holds an element that is not an object");
+    }
+    if (name == "master_chara.json") cardCount_ = static_cast<int>(rows.size());
+    json file = json::array({headerOf(rows)});
+    file.insert(file.end(), rows.begin(), rows.end());
+    const std::string plain = file.dump();
+    // Packaged copies let the title screen read its tables before the first download.
+    if (!sealer_.writePair(resource_ + "json/", name, plain) || !sealer_.writePair(assets_ + "json/", name, plain)) {
+      return fail("cannot seal " + name);
+    }
+  }
+  return true;
+}
+
+bool SamplePack::writePackagedJson() {
+  const std::string dir = source_ + "/packaged/";
+  for (const std::string& name : packtree::namesIn(dir)) {
+    bool ok = false;
+    const json rows = readJson(dir + name, ok);
+    if (!ok || !rows.is_array()) return fail(name + " is not a JSON array");
+    if (!packtree::writeFile(assets_ + "json/" + name, rows.dump(1))) return fail("cannot write " + name);
+  }
+  return true;
+}
+
+bool SamplePack::writeKeysAndVersions() {
+  const std::string pem = sealer_.publicKeyPem();
+  // The local game server seals its answers with this key; only the owner may read it.
+  const std::string privatePath = out_ + "/keys/server-private-key.pem";
+  if (!packtree::writeFile(privatePath, "") || ::chmod(privatePath.c_str(), 0600) != 0 ||
+      !packtree::writeFile(privatePath, sealer_.privateKeyPem())) {
+    return fail("cannot write the private key");
+  }
+  return writeResource("server-public-key.pem", pem) &&
+         (packtree::writeFile(assets_ + "json/server-public-key.pem", pem) || fail("cannot write the packaged key")) &&
+         writeResource("version.json", json::array({{{"version", kResourceVersion}}}).dump()) &&
+         writeResource("tutorial.json", json::array({{{"tutorial", kTutorialPackage}}}).dump());
+}
+
+bool SamplePack::writePicture(const std::string& relative, bool packaged) {
+  int width = 0;
+  int height = 0;
+  pictures::sizeFor(relative, width, height);
+  const std::string root = packaged ? assets_ : resource_;
+  return pictures::writePng(root + relative, width, height) || fail("cannot write picture " + relative);
+}
+
+std::vector<std::string> SamplePack::cardPictures() const {
+  std::vector<std::string> names;
+  for (int id = 1; id <= cardCount_; ++id) {
+    for (int n = 1; n <= 2; ++n) {
+      for (const char* pattern : {"image/chara/icon/icon_chara%d_%d.png", "image/chara/card160/chara%d_%d.png",
+                                  "image/chara/card640/chara%d_%d.png", "image/chara/stand/stand_chara%d_%d.png",
+                                  "image/chara/stand/stand_small_chara%d_%d.png", "image/chara/large/chara%d_%d.png",
+                                  "image/chara/large/photo%d_%d.png"}) {
+        names.push_back(format(pattern, id, n));
+      }
+    }
+    for (int effect = 1; effect <= 3; ++effect) names.push_back(format("image/chara/effect/effect_chara%d_%d.png", id, effect));
+  }
+  for (int type = 1; type <= 3; ++type) {
+    for (int rare = 1; rare <= 4; ++rare) {
+      names.push_back(format("image/chara/icon_frame/icon%d_rare%d_bg.png", type, rare));
+      names.push_back(format("image/chara/icon_frame/icon%d_rare%d_front.png", type, rare));
+    }
+  }
+  names.push_back("image/chara/card_frame640/card_shadow.png");
+  names.push_back("image/chara/card_frame160/card_shadow.png");
+  return names;
+}
+
+std::vector<std::string> SamplePack::itemPictures() const {
+  std::set<std::pair<int, int>> items = {{3, 1}, {4, 1}, {4, 2}, {6, 1}, {7, 1}};
+  bool ok = false;
+  for (const json& row : readJson(source_ + "/tables/master_sub_item.json", ok)) items.insert({1, row.value("ID", 0)});
+  for (int status = 1; status <= 8; ++status) items.insert({0, status});
+  std::vector<std::string> names;
+  for (const auto& [type, id] : items) {
+    for (const char* pattern : {"image/item/item%d_%d.png", "image/item/item94_%d_%d.png", "image/item/item40_%d_%d.png"}) {
+      names.push_back(format(pattern, type, id));
+    }
+  }
+  return names;
+}
+
+bool SamplePack::writePictures() {
+  std::vector<std::string> names;
+  std::istringstream listed(packtree::readFile(source_ + "/images.txt"));
+  for (std::string line; std::getline(listed, line);) {
+    if (!line.empty() && line[0] != '#') names.push_back(line);
+  }
+  for (const auto& group : {cardPictures(), itemPictures()}) names.insert(names.end(), group.begin(), group.end());
+  for (int part = 1; part <= 3; ++part) {
+    for (int variant = 1; variant <= 3; ++variant) names.push_back(format("image/bg/home_%d_%d.png", part, variant));
+    names.push_back(format("image/bg/splash%d.png", part));
+  }
+  for (const char* extra : {"image/bg/bg_live.png", "image/bg/bg_room.png", "image/bg/title_bg.png", "image/home/btn_start.png", "image/story/next.png"}) {
+    names.push_back(extra);
+  }
+  for (int girl = 1; girl <= kGirlCount; ++girl) {
+    for (int texture = 0; texture < kTextureCount; ++texture) {
+      names.push_back(format("live2d/girl%d.1024/texture_%02d.png", girl, texture));
+    }
+  }
+  for (const std::string& name : std::set<std::string>(names.begin(), names.end())) {
+    if (!writePicture(name, false)) return false;
+    if (isPackagedPicture(name) && !writePicture(name, true)) return false;
+  }
+  return true;
+}
+
+bool SamplePack::writeSounds() {
+  bool ok = false;
+  const json list = readJson(source_ + "/sounds.json", ok);
+  if (!ok) return fail("sounds.json is not JSON");
+  double frequency = 440;
+  for (const json& name : list.at("effects")) {
+    const auto bytes = sounds::tone(frequency, kEffectSeconds);
+    if (!writeResource("sound/se/" + name.get<std::string>() + ".mp3", std::string(bytes.begin(), bytes.end()))) return false;
+    frequency *= 1.03;
+  }
+  frequency = 220;
+  for (const json& name : list.at("music")) {
+    const auto bytes = sounds::melody(frequency, kMusicSeconds);
+    if (!writeResource("sound/bgm/" + name.get<std::string>() + ".mp3", std::string(bytes.begin(), bytes.end()))) return false;
+    frequency *= 1.06;
+  }
+  json categories = {{"categories", json::array()}};
+  for (const json& category : list.at("categories")) categories["categories"].push_back({{"name", category}, {"volume", 1.0}});
+  if (!writeResource("sound/ZuvoVarivod.acf", categories.dump(1)) ||
+      !packtree::writeFile(assets_ + "sound/ZuvoVarivod.acf", categories.dump(1))) {
+    return fail("cannot write the project settings");
+  }
+  for (const json& sheet : list.at("cueSheets")) {
+    const std::string path = sheet.at("path");
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    const std::vector<std::string> cues = sheet.at("cues");
+    if (!writeResource(path, cueSheet(cues, sheet.at("category"), ".wav").dump(1))) return false;
+    for (const std::string& cue : cues) {
+      const auto bytes = sounds::tone(330 + 10 * static_cast<double>(cue.size()), kEffectSeconds);
+      if (!writeResource(folder + cue + ".wav", std::string(bytes.begin(), bytes.end()))) return false;
+    }
+  }
+  // One cue sheet per song, named by the song rows' "MUSIC".
+  for (int song = 1; song <= 6; ++song) {
+    const std::string name = format("song_%03d", song);
+    const auto bytes = sounds::melody(196 * (1 + 0.1 * song), kSongSeconds);
+    if (!writeResource("music/" + name + ".acb", cueSheet({name}, "BGM", ".wav").dump(1)) ||
+        !writeResource("music/" + name + ".wav", std::string(bytes.begin(), bytes.end()))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SamplePack::writeStoryVoices() {
+  std::set<std::string> names;
+  bool ok = false;
+  for (const char* table : {"master_main_new_story.json", "master_personal_story.json", "master_event_story.json",
+                            "master_side_story.json", "master_card_story.json"}) {
+    for (const json& stage : readJson(source_ + "/tables/" + table, ok)) {
+      const std::string voice = stage.value("VOICE", "");
+      const std::string script = stage.value("STORY_CSV", "");
+      const std::string name = voice.empty() ? script : voice;
+      if (name.empty() || !names.insert(name).second) continue;
+      std::vector<std::string> cues;
+      for (const json& line : readJson(source_ + "/tables/master_" + script + ".json", ok)) {
+        const std::string cue = line.value("SOUND", "");
+        if (!cue.empty() && std::find(cues.begin(), cues.end(), cue) == cues.end()) cues.push_back(cue);
+      }
+      const std::string folder = "story/" + name + "/";
+      if (!writeResource(folder + name + ".acb", cueSheet(cues, "VOICE", ".wav").dump(1))) return false;
+      for (size_t i = 0; i < cues.size(); ++i) {
+        const auto bytes = sounds::tone(260 + 40 * static_cast<double>(i), 2 * kEffectSeconds);
+        if (!writeResource(folder + cues[i] + ".wav", std::string(bytes.begin(), bytes.end()))) return false;
+      }
+    }
+  }
+  stories_.assign(names.begin(), names.end());
+  return true;
+}
+
+bool SamplePack::writeModels() {
+  const json parameters = json::array({
+      {{"id", "PARAM_ANGLE_X"}, {"min", -30}, {"max", 30}, {"default", 0}},
+      {{"id", "PARAM_EYE_L_OPEN"}, {"min", 0}, {"max", 1}, {"default", 1}},
+      {{"id", "PARAM_EYE_R_OPEN"}, {"min", 0}, {"max", 1}, {"default", 1}},
+      {{"id", "PARAM_MOUTH_OPEN_Y"}, {"min", 0}, {"max", 1}, {"default", 0}},
+      {{"id", "PARAM_MOUTH_FORM"}, {"min", -1}, {"max", 1}, {"default", 0}},
+      {{"id", "PARAM_ARM_POSE"}, {"min", 0}, {"max", 1}, {"default", 0}},
+      {{"id", "PARAM_HAIR_FRONT"}, {"min", -1}, {"max", 1}, {"default", 0}},
+  });
+  const auto bound = [](const char* param, const char* property, double from, double to) {
+    return json::array({{{"param", param}, {"property", property}, {"from", from}, {"to", to}}});
+  };
+  const json parts = json::array({
+      {{"id", "body"}, {"texture", 0}, {"x", 256}, {"y", 200}, {"width", 512}, {"height", 824},
+       {"bindings", bound("PARAM_ANGLE_X", "rotation", -5, 5)}},
+      {{"id", "hair"}, {"texture", 1}, {"x", 280}, {"y", 120}, {"width", 464}, {"height", 300},
+       {"bindings", bound("PARAM_HAIR_FRONT", "x", -10, 10)}},
+      {{"id", "eye_l"}, {"texture", 2}, {"x", 420}, {"y", 330}, {"width", 60}, {"height", 30},
+       {"bindings", bound("PARAM_EYE_L_OPEN", "scaleY", 0.1, 1)}},
+      {{"id", "eye_r"}, {"texture", 3}, {"x", 544}, {"y", 330}, {"width", 60}, {"height", 30},
+       {"bindings", bound("PARAM_EYE_R_OPEN", "scaleY", 0.1, 1)}},
+      {{"id", "mouth"}, {"texture", 4}, {"x", 480}, {"y", 430}, {"width", 64}, {"height", 32},
+       {"bindings", bound("PARAM_MOUTH_OPEN_Y", "scaleY", 0.2, 1)}},
+      {{"id", "arm_down"}, {"texture", 5}, {"x", 200}, {"y", 500}, {"width", 120}, {"height", 300}},
+      {{"id", "arm_up"}, {"texture", 6}, {"x", 200}, {"y", 300}, {"width", 120}, {"height", 300}},
+  });
+  const json model = {{"canvas", {{"width", 1024}, {"height", 1024}}}, {"parameters", parameters}, {"parts", parts}};
+  for (int girl = 1; girl <= kGirlCount; ++girl) {
+    if (!writeResource(format("live2d/girl%d.moc", girl), model.dump(1))) return false;
+  }
+  const auto motion = [](double sway) {
+    return json{{"fps", 30}, {"curves", {{"PARAM_ANGLE_X", {0, sway, 2 * sway, sway, 0}}, {"PARAM_ARM_POSE", {0, 1, 1, 0}}}}};
+  };
+  if (!writeResource("live2d/motions/idle_01.mtn", motion(2).dump()) ||
+      !writeResource("live2d/motions/idle_02.mtn", motion(4).dump())) {
+    return false;
+  }
+  for (int m = 1; m <= kMotionCount; ++m) {
+    if (!writeResource(format("live2d/motions/m_%02d.mtn", m), motion(m).dump())) return false;
+  }
+  for (int f = 1; f <= kExpressionCount; ++f) {
+    const json expression = {{"fadeIn", 300}, {"fadeOut", 300},
+                             {"params", {{{"id", "PARAM_MOUTH_FORM"}, {"value", (f % 3) - 1}, {"calc", "set"}},
+                                         {{"id", "PARAM_EYE_L_OPEN"}, {"value", f % 5 == 0 ? 0.5 : 1}, {"calc", "multiply"}}}}};
+    if (!writeResource(format("live2d/expressions/f_%02d.exp.json", f), expression.dump())) return false;
+  }
+  const json pose = {{"groups", {{{"param", "PARAM_ARM_POSE"}, {"parts", {"arm_down", "arm_up"}}}}}};
+  const json physics = {{"springs", {{{"source", "PARAM_ANGLE_X"}, {"target", "PARAM_HAIR_FRONT"}, {"scale", 0.03},
+                                      {"stiffness", 60}, {"damping", 8}}}}};
+  return writeResource("live2d/pose.json", pose.dump()) && writeResource("live2d/physics.json", physics.dump());
+}
+
+bool SamplePack::writeAnimations() {
+  const auto animation = [](const std::string& name, int frames) {
+    json result = {{"name", name}, {"fps", 30}, {"frames", json::array()}};
+    for (int f = 0; f < frames; ++f) {
+      json frame = {{"parts", {{{"image", 0}, {"x", 0}, {"y", 0}, {"scaleX", 1 + 0.02 * f}, {"scaleY", 1 + 0.02 * f}},
+                               {{"image", 1}, {"x", 0}, {"y", 0}, {"rotation", 12 * f}, {"opacity", 0.5}}}}};
+      if (f == frames - 1) frame["userData"] = "end";
+      result["frames"].push_back(frame);
+    }
+    return result;
+  };
+  json gacha = {{"images", {"gacya1.png", "light.png"}}, {"animations", json::array()}};
+  for (const char* name : {"gacya1/anime", "gacya2/anime", "gacya_BG/anime"}) gacha["animations"].push_back(animation(name, 30));
+  if (!writeResource("ssbp/gacha/NewProject.ssbp", gacha.dump(1)) || !writePicture("ssbp/gacha/gacya1.png", false) ||
+      !writePicture("ssbp/gacha/light.png", false)) {
+    return false;
+  }
+  for (int girl = 1; girl <= kGirlCount; ++girl) {
+    const std::string folder = format("ssbp/evolve/chara%d/", girl);
+    json project = {{"images", {"chara.png", "light.png"}}, {"animations", json::array()}};
+    for (const char* suffix : {"/back", "/front", "_2/back", "_2/front"}) {
+      project["animations"].push_back(animation(format("chara%d", girl) + suffix, 20));
+    }
+    if (!writeResource(folder + "NewProject.ssbp", project.dump(1)) || !writePicture(folder + "chara.png", false) ||
+        !writePicture(folder + "light.png", false)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SamplePack::writePackages() {
+  const std::string dir = out_ + "/packages/";
+  packtree::makeDirectories(dir);
+  json index = {{"resourceVersion", kResourceVersion}, {"firstInstall", json::array()}, {"versions", json::object()},
+                {"tutorial", std::string(kTutorialPackage) + ".zip"}, {"music", json::object()}};
+  const auto zip = [&](const std::string& name, const std::vector<std::string>& files,
+                       const std::vector<archive::Entry>& extra = {}) {
+    std::vector<archive::Entry> entries;
+    if (!archive::readEntries(resource_, files, entries)) return fail("cannot read the files of package " + name);
+    entries.insert(entries.end(), extra.begin(), extra.end());
+    return archive::writeZip(dir + name + ".zip", entries) || fail("cannot write package " + name);
+  };
+  const auto gather = [&](const std::vector<std::string>& prefixes) {
+    std::vector<std::string> files;
+    for (const std::string& prefix : prefixes) {
+      const auto found = packtree::filesUnder(resource_, prefix);
+      files.insert(files.end(), found.begin(), found.end());
+    }
+    return files;
+  };
+  // The first-install set completes version 1; each numbered package brings its own version.
+  const archive::Entry versionOne{"version.json", json::array({{{"version", 1}}}).dump()};
+  for (const auto& [name, prefixes] : kFirstInstall) {
+    if (!zip(name, gather(prefixes), name == "1_pkg" ? std::vector<archive::Entry>{versionOne} : std::vector<archive::Entry>{})) {
+      return false;
+    }
+    index["firstInstall"].push_back(name + ".zip");
+  }
+  for (int version = 2; version <= kResourceVersion; ++version) {
+    const std::string name = std::to_string(version);
+    if (!zip(name, {"version.json", "json/master_top_banner.json", "json/master_top_banner.c"})) return false;
+    index["versions"][name] = name + ".zip";
+  }
+  if (!zip(kTutorialPackage, gather({"tutorial.json", "json", "server-public-key.pem", "music/song_001.acb",
+                                     "music/song_001.wav", "sound"}))) {
+    return false;
+  }
+  for (int song = 1; song <= 6; ++song) {
+    const std::string name = format("music_%d", song);
+    if (!zip(name, {format("music/song_%03d.acb", song), format("music/song_%03d.wav", song)})) return false;
+    index["music"][std::to_string(song)] = name + ".zip";
+  }
+  index["story"] = json::object();
+  for (const std::string& story : stories_) {
+    if (!zip("story_" + story, gather({"story/" + story}))) return false;
+    index["story"][story] = "story_" + story + ".zip";
+  }
+  return packtree::writeFile(dir + "index.json", index.dump(1)) || fail("cannot write the package index");
+}

@@ -1,0 +1,44 @@
+// SamplePack: writes the whole sample pack from the readable source folder.
+//   OUT/assets/    what the application package ships (plain json, packaged pictures and keys)
+//   OUT/resource/  the downloadable tree, laid out as the game's writable "resource/" folder
+//   OUT/packages/  the resource archives the game server hands out, and index.json naming them
+//   OUT/keys/      the private half of the pack's key pair, for the local game server only
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "seal/MasterSealer.h"
+
+class SamplePack {
+ public:
+  SamplePack(std::string sourceDir, std::string outDir);
+  // Every step in order; false (with a message on stderr) at the first failure.
+  bool write();
+
+ private:
+  bool writeTables();
+  bool writePackagedJson();
+  bool writeKeysAndVersions();
+  bool writePictures();
+  bool writeSounds();
+  bool writeStoryVoices();
+  bool writeModels();
+  bool writeAnimations();
+  bool writePackages();
+
+  bool writeResource(const std::string& relative, const std::string& bytes);
+  bool writePicture(const std::string& relative, bool packaged);
+  std::vector<std::string> cardPictures() const;
+  std::vector<std::string> itemPictures() const;
+  bool fail(const std::string& message) const;
+
+  std::string source_;
+  std::string out_;
+  std::string resource_;
+  std::string assets_;
+  MasterSealer sealer_;
+  int cardCount_ = 0;
+  // Resource names of the stories (their voice cue sheets and packages).
+  std::vector<std::string> stories_;
+};

@@ -1,0 +1,15 @@
+// Generated sounds. There is no MP3 encoder here, so the ".mp3" files hold 16-bit PCM WAV
+// data: the audio back end recognises the format by its content, not by the name.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace sounds {
+
+// A sine tone with short fades, mono 44,100 Hz, as a complete WAV file.
+std::vector<uint8_t> tone(double frequency, double seconds);
+// A few seconds of a simple repeating melody starting on the given note.
+std::vector<uint8_t> melody(double baseFrequency, double seconds);
+
+}  // namespace sounds
