@@ -21,7 +21,7 @@ constexpr const char* kReviewApi = "https://review-api.vivlune.example";
 constexpr const char* kProductionApi = "https://api.vivlune.example";
 constexpr const char* kStaticContent = "https://static.vivlune.example";
 constexpr const char* kPromotion = "https://promo.vivlune.example";
-constexpr const char* kApiConsumerKey = "vivlunedevelopmentconsumerkey000";
+constexpr const char* kApiConsumerKey = "vivlunelocalconsumerkey000000000";
 constexpr const char* kSupportMail = "support@vivlune.example";
 constexpr const char* kStorePackageId = "example.vivlune.game";
 

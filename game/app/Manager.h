@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +61,8 @@ class Manager {
   // The local midnight that starts the day of a Unix time.
   static int64_t getLocalDayStart(int64_t unixTime);
 
+  // The player's stamina regenerated up to now; the status is saved when a point was added.
+  static void updateUserStamina();
   // One point per kStaminaStepSeconds since staminaUpTime, up to the maximum; true when a
   // point was added. At the maximum only the time moves to now.
   static bool regenerateStamina(int& stamina, int staminaMax, double& staminaUpTime);
@@ -110,14 +111,12 @@ class Manager {
 
   // Game-server addresses of the environment that "systemMode" selects (0 pre-production,
   // 2 store review, others production). https when the configuration says so or the
-  // server's TLS switch is on; the switch never turns https off.
+  // server's TLS switch (DataUser::useSsl 1) is on; the switch never turns https off.
   static std::string getEnvApiUrl(const std::string& path);
   static std::string getEnvApi2Url(const std::string& path);
   static std::string getEnvOneTimeUrl();
   static std::string getEnvStaticUrl(const std::string& path);
   static std::string getEnvCoreServerUrl();
-  // Where the server information's TLS switch (1 on) is read from.
-  static void setServerTlsSwitch(std::function<int()> useSsl);
 
   // ---- end of resource paths and server environments ----
 
@@ -177,6 +176,21 @@ class Manager {
 
 
   // ---- Scene table and scene switching (manager_scenes.cpp) ----
+  // Transitions of gotoScene; any other value replaces the scene at once.
+  static constexpr int kTransitionNone = 0;
+  static constexpr int kTransitionFade = 1;
+  static constexpr int kTransitionSlideFromLeft = 2;
+  static constexpr int kTransitionSlideFromRight = 3;
+  // pushScene's id for the debug story viewer; any other id pushes the story player.
+  static constexpr int kDebugStorySceneId = 900;
+
+  // Replaces the running scene by the scene of the id; an id outside the table shows home.
+  static void gotoScene(int id);
+  static void gotoScene(int id, int transition);
+  // Pushes the story player (or the debug story viewer) over the running scene.
+  static void pushScene(int id);
+  // Closes the pushed story and tells the revealed scene "onEndStory".
+  static void popScene();
 
   // ---- end of scene table and scene switching ----
 };

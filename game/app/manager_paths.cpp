@@ -6,6 +6,7 @@
 #include "app/AppData.h"
 #include "app/GameConfig.h"
 #include "app/Manager.h"
+#include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -52,11 +53,6 @@ std::string downloadedFirst(const std::string& relative) {
   return !copy.empty() && files().isFileExist(copy) ? copy : relative;
 }
 
-std::function<int()>& serverTlsSwitch() {
-  static std::function<int()> useSsl;
-  return useSsl;
-}
-
 const ServerAddress& environmentApi() {
   const GameConfig& config = GameConfig::get();
   switch (AppData::getInt(kSystemModeKey)) {
@@ -72,7 +68,7 @@ const ServerAddress& environmentApi() {
 // The server may ask for TLS; it never takes TLS away from a secure configuration.
 std::string apiOrigin() {
   const ServerAddress& api = environmentApi();
-  const bool serverAsksTls = serverTlsSwitch() && serverTlsSwitch()() == kServerTlsOn;
+  const bool serverAsksTls = DataUser::getInstance()->useSsl == kServerTlsOn;
   return (api.isSecure() || serverAsksTls ? "https://" : "http://") + api.host;
 }
 
@@ -188,5 +184,3 @@ std::string Manager::getEnvStaticUrl(const std::string& path) {
 }
 
 std::string Manager::getEnvCoreServerUrl() { return GameConfig::get().apiProduction.origin() + kServerInfoPath; }
-
-void Manager::setServerTlsSwitch(std::function<int()> useSsl) { serverTlsSwitch() = std::move(useSsl); }

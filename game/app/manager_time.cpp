@@ -8,6 +8,7 @@
 #include "app/AppData.h"
 #include "app/Manager.h"
 #include "app/NativeLauncher.h"
+#include "data/user/DataUser.h"
 #include "engine/Clock.h"
 
 namespace {
@@ -112,6 +113,13 @@ int Manager::getDailyEventBaseId(int id) {
   // Single precision on purpose: every device must land on the same rotation.
   const double days = std::floor(static_cast<double>(static_cast<float>(midnight + 1)) / kSecondsPerDay);
   return static_cast<int>((id + static_cast<int64_t>(days)) % kDailyEventKinds) + 1;
+}
+
+void Manager::updateUserStamina() {
+  DataUser* user = DataUser::getInstance();
+  if (regenerateStamina(user->userStamina, user->userStaminaMax, user->systemStaminaUpTime)) {
+    user->updateUserStatus();
+  }
 }
 
 bool Manager::regenerateStamina(int& stamina, int staminaMax, double& staminaUpTime) {

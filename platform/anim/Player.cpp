@@ -40,7 +40,6 @@ void Player::setData(const std::string& dataName) {
 }
 
 void Player::play(const std::string& animationName, int loop, int startFrame) {
-  animationName_ = animationName;
   animation_ = project_ ? project_->find(animationName) : nullptr;
   if (!animation_) {
     engine::log("anim: no animation named %s", animationName.c_str());

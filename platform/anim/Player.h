@@ -38,7 +38,6 @@ class Player : public engine::Node {
   void stop();
   bool isPlaying() const { return playing_; }
   int getFrameNo() const { return frame_; }
-  const std::string& getPlayAnimeName() const { return animationName_; }
 
   void setPlayEndCallback(PlayEndCallback callback) { playEnd_ = std::move(callback); }
   void setUserDataCallback(UserDataCallback callback) { userData_ = std::move(callback); }
@@ -65,7 +64,6 @@ class Player : public engine::Node {
   ResourceManager* resources_;
   std::shared_ptr<const AnimProject> project_;
   const Animation* animation_ = nullptr;
-  std::string animationName_;
   bool playing_ = false;
   int loops_ = 0;
   int loopsDone_ = 0;

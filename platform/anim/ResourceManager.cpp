@@ -15,8 +15,6 @@ std::string ResourceManager::addData(const std::string& path) {
   return name;
 }
 
-void ResourceManager::removeData(const std::string& name) { projects_.erase(name); }
-
 void ResourceManager::removeAllData() { projects_.clear(); }
 
 std::shared_ptr<const AnimProject> ResourceManager::getData(const std::string& name) const {

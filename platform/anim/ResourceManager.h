@@ -15,7 +15,6 @@ class ResourceManager {
 
   // The project's name, or the empty string when the file did not load.
   std::string addData(const std::string& path);
-  void removeData(const std::string& name);
   // Players that still hold a project keep it until they let go.
   void removeAllData();
   std::shared_ptr<const AnimProject> getData(const std::string& name) const;

@@ -6,12 +6,8 @@ namespace ss {
 class SS5Manager {
  public:
   static SS5Manager* getInstance();
-  // Room for particle effects; the stand-in draws none, so only the size is kept.
-  void createEffectBuffer(int size) { effectBufferSize_ = size; }
-  int effectBufferSize() const { return effectBufferSize_; }
-
- private:
-  int effectBufferSize_ = 0;
+  // Room for particle effects; the stand-in draws none, so there is nothing to make.
+  void createEffectBuffer(int) {}
 };
 
 }  // namespace ss

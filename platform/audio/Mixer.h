@@ -29,7 +29,6 @@ class Mixer {
   PlaybackId start(const Cue& cue, const VoiceStart& how);
   void stop(PlaybackId id);
   void stopPlayer(int player);
-  void stopAll() { voices_.clear(); }
   // False when no such playback plays.
   bool setPaused(PlaybackId id, bool paused);
   bool isPaused(PlaybackId id) const;

@@ -34,8 +34,9 @@ class Node : public Ref {
   void removeAllChildrenWithCleanup(bool cleanup);
   void removeFromParent();
   void removeFromParentAndCleanup(bool cleanup);
-  Node* getChildByTag(int tag) const;
-  Node* getChildByName(const std::string& name) const;
+  // Virtual so that containers which hold their children in an inner node can answer.
+  virtual Node* getChildByTag(int tag) const;
+  virtual Node* getChildByName(const std::string& name) const;
   template <typename T>
   T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
   // Children in drawing order (z, then arrival).

@@ -52,7 +52,6 @@ class ALive2DModel {
   virtual ~ALive2DModel() = default;
 
   float getCanvasWidth() const { return canvas_.width; }
-  float getCanvasHeight() const { return canvas_.height; }
 
   // value × weight + current × (1 − weight), clamped to the parameter's range.
   void setParamFloat(const std::string& id, float value, float weight = 1.0f);
@@ -60,7 +59,6 @@ class ALive2DModel {
   void multParamFloat(const std::string& id, float value, float weight = 1.0f);
   // 0 for a parameter the model does not have.
   float getParamFloat(const std::string& id) const;
-  bool hasParam(const std::string& id) const { return params_.count(id) != 0; }
 
   void setPartsOpacity(const std::string& partId, float opacity);
   float getPartsOpacity(const std::string& partId) const;

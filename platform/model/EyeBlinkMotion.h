@@ -16,7 +16,6 @@ class EyeBlinkMotion {
   static constexpr int openingMs = 150;
 
   void setInterval(int ms) { intervalMs_ = ms; }
-  int getInterval() const { return intervalMs_; }
   // The next blink begins one interval after nowMs.
   void scheduleNextBlink(int64_t nowMs) { nextBlinkMs_ = nowMs + intervalMs_; }
   // Writes the eye openness for nowMs (1 open, 0 shut).

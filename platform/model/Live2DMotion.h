@@ -16,7 +16,6 @@ class Live2DMotion : public AMotion {
   static Live2DMotion* loadMotion(std::string_view bytes);
 
   void setLoop(bool loop) { loop_ = loop; }
-  bool isLoop() const { return loop_; }
   int64_t getDurationMSec() const override;
   void updateParamExe(ALive2DModel& model, int64_t elapsedMs, float weight) override;
 

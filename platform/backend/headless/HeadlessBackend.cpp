@@ -1,5 +1,7 @@
 #include "backend/headless/HeadlessBackend.h"
 
+#include "backend/headless/headless_audio.h"
+#include "backend/media/TtfFont.h"
 #include "engine/Director.h"
 
 namespace engine::headless {
@@ -15,11 +17,16 @@ HeadlessBackend::HeadlessBackend(Size frameSize) {
   Director* director = Director::getInstance();
   director->setFrameSize(frameSize);
   director->setRenderer(nullptr);
+  // Text is measured with the same fonts as on screen.
+  media::installTtfFonts();
 }
 
 void HeadlessBackend::stepFrames(int n) {
+  Director* director = Director::getInstance();
   for (int i = 0; i < n; ++i) {
-    Director::getInstance()->stepFrame();
+    // The sound device moves on with the frame, as a real one would while the frame ran.
+    advanceAudio(director->getAnimationInterval());
+    director->stepFrame();
   }
 }
 

@@ -32,7 +32,6 @@ void ScriptedOutputDevice::advance(int64_t frames) {
   while (frames > 0) {
     const int n = static_cast<int>(std::min<int64_t>(frames, blockFrames_));
     source_->render(block_.data(), n);
-    lastBlock_.assign(block_.begin(), block_.begin() + n * 2);
     consumed_ += n;
     frames -= n;
   }

@@ -30,9 +30,6 @@ class ScriptedOutputDevice : public audio::OutputDevice {
   void advanceSeconds(double seconds);
 
   int64_t framesConsumed() const { return consumed_; }
-  bool paused() const { return paused_; }
-  // The last block pulled, interleaved stereo.
-  const std::vector<float>& lastBlock() const { return lastBlock_; }
 
  private:
   int latencyFrames_;
@@ -43,7 +40,6 @@ class ScriptedOutputDevice : public audio::OutputDevice {
   int64_t consumed_ = 0;
   double carry_ = 0.0;
   std::vector<float> block_;
-  std::vector<float> lastBlock_;
 };
 
 }  // namespace engine::headless

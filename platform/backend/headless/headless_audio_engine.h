@@ -29,8 +29,6 @@ class RecordingAudioEngine : public engine::AudioEngine {
   void stopAll() override;
   engine::AudioState getState(int audioId) const override;
 
-  // A one-shot sound reaching its end.
-  void finish(int audioId) { stop(audioId); }
   // Every play in order, stopped ones included.
   const std::vector<Sound>& plays() const { return plays_; }
   const Sound* find(int audioId) const;

@@ -6,6 +6,7 @@
 #include "app/AppData.h"
 #include "app/GameConfig.h"
 #include "app/Manager.h"
+#include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -20,7 +21,7 @@ class ResourcePaths : public ::testing::Test {
   ~ResourcePaths() override {
     files().setSearchPaths(previousSearch_);
     GameConfig::reset();
-    Manager::setServerTlsSwitch(nullptr);
+    DataUser::getInstance()->useSsl = 0;
     engine::Clock::release();
     engine::Clock::setTimeZone("");
   }
@@ -182,7 +183,7 @@ TEST_F(ResourcePaths, api_addresses_follow_the_environment_and_tls_is_never_turn
   };
   for (const Case& c : cases) {
     AppData::setInt("systemMode", c.systemMode);
-    Manager::setServerTlsSwitch([&] { return c.useSsl; });
+    DataUser::getInstance()->useSsl = c.useSsl;
     EXPECT_EQ(Manager::getEnvApiUrl("/user/reg/"), c.expected) << c.systemMode << " " << c.useSsl;
     EXPECT_EQ(Manager::getEnvApi2Url("/user/reg/"), c.expected);
     EXPECT_EQ(Manager::getEnvOneTimeUrl(), std::string(c.expected).replace(std::string(c.expected).find("/user/reg/"), 10, "/resource/dl"));

@@ -3,6 +3,7 @@
 #include "app/AppData.h"
 #include "app/HostActivity.h"
 #include "app/Manager.h"
+#include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "support/TempDir.h"
 
@@ -191,6 +192,23 @@ TEST_F(LocalTime, stamina_regenerates_one_point_per_whole_step) {
     EXPECT_EQ(stamina, c.expectedStamina) << c.stamina << " " << c.elapsed;
     EXPECT_DOUBLE_EQ(upTime - start, c.expectedShift) << c.stamina << " " << c.elapsed;
   }
+}
+
+TEST_F(LocalTime, the_players_stamina_regenerates_up_to_now) {
+  WritableDirFixture dir;
+  at(kTokyo, kTokyoNewYear9);
+  DataUser& user = *DataUser::getInstance();
+  user.userStamina = 5;
+  user.userStaminaMax = 10;
+  user.systemStaminaUpTime = static_cast<double>(kTokyoNewYear9 - 1000);
+  Manager::updateUserStamina();
+  EXPECT_EQ(user.userStamina, 7);
+  EXPECT_DOUBLE_EQ(user.systemStaminaUpTime, static_cast<double>(kTokyoNewYear9 - 280));
+  user.userStamina = 10;
+  Manager::updateUserStamina();
+  EXPECT_DOUBLE_EQ(user.systemStaminaUpTime, static_cast<double>(kTokyoNewYear9));
+  user.userStamina = user.userStaminaMax = 0;
+  user.systemStaminaUpTime = 0;
 }
 
 TEST(TutorialAnalytics, a_step_is_reported_once_then_as_a_retry) {

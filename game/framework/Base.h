@@ -1,0 +1,141 @@
+// Base: the game layer of every screen. A screen is an engine scene whose child at index 1
+// (after the default camera) is one Base-derived layer; panels, popups, indicators and
+// headers hang below it, and everything that talks to the screen goes through
+// eventFromView. Split by topic: base.cpp (skeleton, event bus, running screen),
+// base_effects.cpp (tap effect, slides, masks, touch effect), base_home_button.cpp,
+// base_popups.cpp (general popup), base_alert.cpp (communication-error alert),
+// base_indicators.cpp (loading and download indicators), base_server.cpp (server
+// information, resource chain, download completions), base_memorial.cpp.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "data/Variant.h"
+#include "engine/Scene.h"
+#include "framework/OverlayTags.h"
+
+class BaseNode;
+class ScreenLink;
+class ServerInfoCheck;
+
+class Base : public engine::Layer {
+ public:
+  // A retry the communication-error alert runs on its target.
+  using RetryMethod = void (engine::Ref::*)();
+
+  static engine::Scene* createScene();
+  // The scene factory every screen class shares: a new scene whose child 1 is a new T.
+  template <typename T>
+  static engine::Scene* createSceneWith();
+
+  // The Base layer of the engine's running scene (the incoming one while a transition
+  // runs); nullptr when there is no running screen.
+  static Base* getRunningBase();
+  // The Base layer of a scene: its child at index 1, or nullptr when that is not a Base.
+  static Base* baseOf(engine::Scene* scene);
+
+  ~Base() override;
+  virtual bool init();
+  void onEnter() override;
+
+  // The event bus: panels, popups, the server client and the life cycle report here.
+  virtual void eventFromView(std::string name, engine::Ref* sender);
+  virtual void onCharaFavorite(bool favorite, int charaId);
+
+  void getSize();
+  engine::Vec2 gcp(const std::string& name);
+
+  // Effects and moves (base_effects.cpp).
+  void btnEffect(engine::Node* node);
+  void moveInLeft(engine::Node* node);
+  void moveInRight(engine::Node* node);
+  void moveOutLeft(engine::Node* node);
+  void moveOutRight(engine::Node* node);
+  void showTopBottomMask(const engine::Color4B& color);
+  void touchEffect(const engine::Vec2& point);
+  void touchEffect(const engine::Vec2& point, int rate);
+  void setTouchEffectDisable();
+
+  // Server information, resource chain and downloads (base_server.cpp).
+  void getServerInfo();
+  void checkServerInfo();
+  void getServerResources();
+  void checkAfterDownloadTask();
+
+  // Home button (base_home_button.cpp).
+  void showHomeBtn();
+  void setHomeBtnVisible(bool visible);
+
+  // General popup (base_popups.cpp).
+  void showPopup(FieldMap params);
+  void closePopup();
+
+  // Closing the memorial story player (its tagged layer and flag).
+  void closeMemorialStory();
+
+  // Communication-error alert (base_alert.cpp).
+  void showAlertPopup(engine::Ref* target, RetryMethod method, int type);
+  void showAlertPopup(engine::Ref* target, RetryMethod method, int type, const std::string& detail);
+  void closeAlertPopup();
+
+  // Loading and download indicators (base_indicators.cpp).
+  void showLoading();
+  void showLoading(int kind);
+  void showDownloading();
+  void showDownloading(bool withChara);
+  void closeLoading();
+  void closeLoading(bool quiet);
+  void updateLoadingProgress(float dt);
+
+  engine::Size visibleSize;
+  engine::Vec2 visibleOrigin;
+  engine::Vec2 headerPosition;
+  engine::Vec2 miniHeaderPosition;
+  bool isSkipResourceDownload = false;
+  int resourcePackageIndex = 0;
+  int afterDownloadTask = 0;
+  int clearCountRankingOffset = 0;
+  int highScoreRankingOffset = 0;
+  BaseNode* normalRankingList = nullptr;
+  bool isCharaLargePopupOpen = false;
+  bool isPopupOpen = false;
+  bool isPurchasePopupOpen = false;
+  bool isProfilePopupOpen = false;
+  bool isReviewPopupOpen = false;
+  bool isAlertOpen = false;
+  bool isScratchPopupOpen = false;
+  bool isMemorialDetailOpen = false;
+  bool isMemorialStoryOpen = false;
+  bool isMusicDetailOpen = false;
+  engine::Node* loadingLabel = nullptr;
+  bool isLeaving = false;
+  std::map<std::string, engine::Vec2> positionTable;
+  FieldMap popupParams;
+  int introduceCharaIndex = 0;
+
+ protected:
+  Base();
+
+ private:
+  void buildPopupKind(engine::Node* content, const FieldMap& params);
+  void onPopupButton(int action);
+  ServerInfoCheck& serverInfoCheck();
+
+  std::unique_ptr<ScreenLink> screenLink_;
+  std::unique_ptr<ServerInfoCheck> serverInfoCheck_;
+};
+
+template <typename T>
+engine::Scene* Base::createSceneWith() {
+  engine::Scene* scene = engine::Scene::create();
+  T* layer = new T();
+  if (!layer->init()) {
+    delete layer;
+    return nullptr;
+  }
+  layer->autorelease();
+  scene->addChild(layer);
+  return scene;
+}

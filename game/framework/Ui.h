@@ -1,0 +1,58 @@
+// The engine widgets the framework builds with, behind a few calls: sprites, one-item
+// image menus, labels in the game's looks and a self-removing particle.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace ui {
+
+using TapCallback = std::function<void(engine::Ref* sender)>;
+
+inline constexpr float kPopupBodyHeight = 150;
+
+engine::Node* sprite(const std::string& path);
+void setSpriteImage(engine::Node* sprite, const std::string& path);
+// Shows only that rectangle of the sprite's picture (texture pixels, y down).
+void setTextureRect(engine::Node* sprite, const engine::Rect& rect);
+
+// A menu holding one image item (the same image normal and selected), the item tagged.
+engine::Node* imageButton(const std::string& image, TapCallback onTap, int itemTag = engine::Node::INVALID_TAG);
+// An invisible tappable item of that size in its own menu; the sender is the item.
+engine::Node* invisibleButton(const engine::Size& size, TapCallback onTap, int itemTag);
+// Two image items side by side, span apart, in one menu centred on its position.
+engine::Node* arrowPair(const std::string& left, const std::string& right, float span, TapCallback onLeft,
+                        TapCallback onRight);
+// The first item of a one-item menu.
+engine::Node* buttonItem(engine::Node* menu);
+void setButtonImage(engine::Node* item, const std::string& image);
+void setButtonEnabled(engine::Node* menu, bool enabled);
+
+// Empty labels of the game's fonts: body, heading and a bitmap font by name.
+engine::Node* bodyFontLabel(int size);
+engine::Node* headingFontLabel(int size);
+engine::Node* bitmapFontLabel(const std::string& font);
+
+void setText(engine::Node* label, const std::string& text);
+// A label of the body font centred in a box of the width.
+engine::Node* centredLabel(const std::string& text, int size, float width);
+// The standard heading, body and counter of a popup, on its background image.
+void addPopupHeading(engine::Node* background, const std::string& text);
+void addPopupBody(engine::Node* background, const std::string& text, float boxHeight);
+void addPopupCounter(engine::Node* background, const std::string& text);
+// The text line of the download indicator.
+engine::Node* downloadLabel(const std::string& text, float width);
+
+struct CountLabels {
+  engine::Node* value = nullptr;
+  engine::Node* zeros = nullptr;  // the leading-zero label of the four-digit looks
+};
+// The labels of a count-up look (types 0 to 9), placed at the origin.
+CountLabels countUpLabels(int type, bool isMax);
+
+// A particle effect that removes itself when done; nullptr when the effect is missing.
+engine::Node* particleOnce(const std::string& plist, int emissionRate);
+
+}  // namespace ui

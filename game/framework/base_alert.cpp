@@ -1,0 +1,54 @@
+// Base: the communication-error alert. Its one button re-runs the failed request.
+#include "framework/Base.h"
+#include "framework/PopupFrame.h"
+#include "framework/Services.h"
+#include "framework/Ui.h"
+
+namespace {
+constexpr int kRefusedAnswer = 29;
+constexpr const char* kDefaultDetail = "エラー";
+constexpr const char* kBackground = "image/system/popup_3.png";
+constexpr const char* kOkButton = "image/system/btn_ok.png";
+constexpr const char* kHeading = "通信エラー";
+constexpr const char* kBody = "電波の良いところで、\n再試行して下さい。";
+}  // namespace
+
+void Base::showAlertPopup(engine::Ref* target, RetryMethod method, int type) {
+  showAlertPopup(target, method, type, kDefaultDetail);
+}
+
+void Base::showAlertPopup(engine::Ref* target, RetryMethod method, int type, const std::string& detail) {
+  if (isAlertOpen) {
+    return;
+  }
+  isAlertOpen = true;
+  const popup::Frame frame = popup::open(this, overlay::kAlertTag);
+  engine::Node* background = ui::sprite(kBackground);
+  background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+  frame.content->addChild(background);
+  ui::addPopupHeading(background, kHeading);
+  // Every kind gets a body and the button: a kind without them would dim the screen for
+  // good, with nothing to retry.
+  const std::string body = type == kRefusedAnswer ? std::string(kBody) + "\n(" + detail + ")" : kBody;
+  ui::addPopupBody(background, body, ui::kPopupBodyHeight);
+  // The target stays alive until the button has run or the alert has gone.
+  const engine::RefPtr<engine::Ref> kept(target);
+  const engine::Vec2 position = popup::rowPosition(visibleSize, 0, 1, visibleSize.height / 2 - popup::kButtonRowDrop);
+  popup::addButton(frame.content, kOkButton, position, [this, kept, method] {
+    Base* self = this;
+    const engine::RefPtr<engine::Ref> retryTarget = kept;
+    const RetryMethod retry = method;
+    services::playSE(services::kSePositive);
+    // Closing removes this button: only copies are used after it.
+    self->closeAlertPopup();
+    if (retryTarget && retry) {
+      (retryTarget.get()->*retry)();
+    }
+  });
+  popup::scaleIn(frame.content);
+}
+
+void Base::closeAlertPopup() {
+  removeChildByTag(overlay::kAlertTag);
+  isAlertOpen = false;
+}

@@ -1,0 +1,236 @@
+// Base: the general popup, one modal message box of a fixed layout kind.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "app/Manager.h"
+#include "data/user/DataUser.h"
+#include "engine/Log.h"
+#include "framework/Base.h"
+#include "framework/PopupFrame.h"
+#include "framework/Services.h"
+#include "framework/Ui.h"
+
+namespace {
+
+constexpr int kTitleSceneId = 1;
+constexpr uint8_t kDisabledOpacity = 127;
+constexpr float kLowButtonRowDrop = 204;
+constexpr float kStandardBodyHeight = 150;
+constexpr float kTallBodyHeight = 160;
+constexpr float kShortBodyHeight = 140;
+
+constexpr const char* kOk = "image/system/btn_ok.png";
+constexpr const char* kNo = "image/system/btn_no.png";
+constexpr const char* kYes = "image/system/btn_yes.png";
+constexpr const char* kRetire = "image/system/btn_retire.png";
+constexpr const char* kRestart = "image/system/btn_restart.png";
+constexpr const char* kStop = "image/system/btn_stop.png";
+constexpr const char* kRetry = "image/tutorial/btn_retry.png";
+constexpr const char* kFinishPractice = "image/tutorial/btn_finpractice.png";
+constexpr const char* kOk1 = "image/system/btn_ok1.png";
+constexpr const char* kDisagree = "image/tutorial/btn_disagree.png";
+constexpr const char* kAgree = "image/tutorial/btn_agree.png";
+constexpr const char* kBack = "image/home/btn_back.png";
+constexpr const char* kToShop = "image/home/brn_toshop.png";
+constexpr int kLoginPassKind = 35;
+constexpr float kPassButtonRowDrop = 260;
+constexpr float kPassButtonSpread = 120;
+
+enum class Text { NoText, TitleMessage, Message };
+enum class Counter { NoCounter, Jewels, PaidJewels, FriendPoints };
+// What a button does after it has closed the popup.
+enum class Act { Positive, Negative, GotoTitle, OpenStore, CloseMemorialStory, PositiveIfAgreed };
+
+struct Button {
+  const char* image;
+  Act act;
+};
+
+struct Kind {
+  const char* background;
+  bool downloaded;
+  Text text;
+  Counter counter;
+  float bodyHeight;
+  bool withSound;
+  float rowDrop;
+  std::vector<Button> buttons;
+  float spread = popup::kButtonSpread;
+};
+
+// Kinds 22, 23, 28 and 29 are numbers of other popups and have no layout here.
+constexpr size_t kKindCount = 36;
+
+const std::array<std::optional<Kind>, kKindCount>& kinds() {
+  using enum Text;
+  using enum Counter;
+  using enum Act;
+  constexpr float S = kStandardBodyHeight;
+  constexpr float R = popup::kButtonRowDrop;
+  static const std::array<std::optional<Kind>, kKindCount> table = {
+      Kind{"image/system/popup_4.png", false, TitleMessage, NoCounter, S, true, R, {{kOk, Positive}}},
+      Kind{"image/system/popup_4.png", false, TitleMessage, NoCounter, S, true, R, {{kNo, Negative}, {kYes, Positive}}},
+      Kind{"image/system/popup_1.png", false, TitleMessage, Jewels, S, true, R, {{kNo, Negative}, {kYes, Positive}}},
+      Kind{"image/gacha/popup_daily.png", true, TitleMessage, PaidJewels, S, true, R, {{kNo, Negative}, {kYes, Positive}}},
+      Kind{"image/gacha/popup_gacha2.png", true, TitleMessage, FriendPoints, S, true, R,
+           {{kNo, Negative}, {kYes, Positive}}},
+      Kind{"image/gacha/popup_gacha2.png", true, TitleMessage, FriendPoints, S, true, R, {{kOk, Positive}}},
+      Kind{"image/system/popup_nomusic.png", false, NoText, NoCounter, S, true, R, {{kOk, Positive}}},
+      Kind{"image/another/popup_nonamechange.png", false, NoText, NoCounter, S, true, R, {{kOk, Positive}}},
+      Kind{"image/system/popup_4.png", false, TitleMessage, NoCounter, S, false, R, {{kRetire, Negative}, {kRestart, Positive}}},
+      Kind{"image/live/popup_alert.png", false, NoText, NoCounter, S, false, R, {{kRestart, Positive}}},
+      Kind{"image/system/popup_4.png", false, TitleMessage, NoCounter, S, false, R, {{kRestart, Positive}}},
+      Kind{"image/system/popup_4.png", false, TitleMessage, NoCounter, S, false, R, {{kStop, Negative}, {kRestart, Positive}}},
+      Kind{"image/system/popup_4.png", false, TitleMessage, NoCounter, S, false, R,
+           {{kRetry, Negative}, {kFinishPractice, Positive}}},
+      Kind{"image/system/popup_4.png", false, TitleMessage, NoCounter, S, true, R,
+           {{kRetry, Negative}, {kFinishPractice, Positive}}},
+      Kind{"image/system/popup_2.png", false, TitleMessage, Jewels, kTallBodyHeight, false, R,
+           {{kRetire, Negative}, {kYes, Positive}}},
+      Kind{"image/system/popup_2.png", false, TitleMessage, Jewels, kTallBodyHeight, false, R, {{kYes, Positive}}},
+      Kind{"image/system/popup_4.png", false, TitleMessage, NoCounter, S, false, R, {{kNo, Negative}, {kYes, Positive}}},
+      Kind{"image/live/popup_mission.png", false, NoText, NoCounter, S, true, R, {{kOk, Positive}}},
+      Kind{"image/system/popup_readafter.png", false, NoText, NoCounter, S, true, R, {{kOk, Positive}}},
+      Kind{"image/system/popup_readafter.png", false, NoText, NoCounter, S, true, R, {{kOk, CloseMemorialStory}}},
+      Kind{"image/story/profile/popup_open.png", true, NoText, NoCounter, S, true, R, {{kOk, Positive}}},
+      Kind{"image/live/popup_musicopen.png", false, Message, NoCounter, S, true, R, {{kOk, Positive}}},
+      std::nullopt,
+      std::nullopt,
+      Kind{"image/present/popup_get.png", false, Message, NoCounter, S, true, R, {{kOk1, Positive}}},
+      Kind{"image/shop/frame_finish.png", false, Message, NoCounter, S, true, R, {{kOk1, Positive}}},
+      Kind{"image/system/popup_4.png", false, TitleMessage, NoCounter, S, true, R, {{kOk, GotoTitle}}},
+      Kind{"image/system/popup_4.png", false, TitleMessage, NoCounter, S, true, R, {{kOk, OpenStore}}},
+      std::nullopt,
+      std::nullopt,
+      Kind{"image/tutorial/popup_tutorial1.png", false, NoText, NoCounter, S, true, kLowButtonRowDrop,
+           {{kDisagree, Negative}, {kAgree, PositiveIfAgreed}}},
+      Kind{"image/tutorial/popup_tutorial2.png", false, NoText, NoCounter, S, true, kLowButtonRowDrop, {{kOk, Positive}}},
+      Kind{"image/system/popup_recover.png", false, NoText, NoCounter, S, true, kLowButtonRowDrop,
+           {{kNo, Negative}, {kYes, Positive}}},
+      Kind{"image/event/popup_event_wait.png", true, Message, NoCounter, kShortBodyHeight, true, R, {{kOk, Positive}}},
+      Kind{"image/migration/popup_send5.png", false, NoText, NoCounter, S, false, R, {}},
+      Kind{"image/home/popup_pass%d_%d.png", false, NoText, NoCounter, S, true, kPassButtonRowDrop,
+           {{kBack, Negative}, {kToShop, Positive}}, kPassButtonSpread},
+  };
+  return table;
+}
+
+const Kind* kindOf(int type) {
+  if (type < 0 || type >= static_cast<int>(kinds().size()) || !kinds()[static_cast<size_t>(type)]) {
+    return nullptr;
+  }
+  return &*kinds()[static_cast<size_t>(type)];
+}
+
+std::string counterText(Counter counter) {
+  const DataUser* user = DataUser::getInstance();
+  switch (counter) {
+    case Counter::Jewels:
+      return std::to_string(user->userFreeCandy + user->userCandy) + "個";
+    case Counter::PaidJewels:
+      return std::to_string(user->userCandy) + "個";
+    case Counter::FriendPoints:
+      return std::to_string(user->userFriendPoint);
+    case Counter::NoCounter:
+      break;
+  }
+  return "";
+}
+
+std::string backgroundOf(const Kind& kind, const FieldMap& params) {
+  if (kind.downloaded) {
+    return services::serverImagePath(kind.background);
+  }
+  if (&kind == kindOf(kLoginPassKind)) {
+    return "image/home/popup_pass" + fieldOf(params, "PASS_TYPE").asString() + "_" +
+           fieldOf(params, "NOTIFY_TIME").asString() + ".png";
+  }
+  return kind.background;
+}
+
+}  // namespace
+
+void Base::showPopup(FieldMap params) {
+  if (isPopupOpen) {
+    return;
+  }
+  const int type = fieldOf(params, "type").asInt();
+  const Kind* kind = kindOf(type);
+  // A kind without a layout has no button: it would dim the screen for good.
+  if (!kind) {
+    engine::log("popup type %d has no layout", type);
+    return;
+  }
+  isPopupOpen = true;
+  popupParams = std::move(params);
+  const popup::Frame frame = popup::open(this, overlay::kPopupTag);
+  buildPopupKind(frame.content, popupParams);
+  popup::scaleIn(frame.content);
+}
+
+void Base::closePopup() {
+  removeChildByTag(overlay::kPopupTag);
+  isPopupOpen = false;
+}
+
+void Base::buildPopupKind(engine::Node* content, const FieldMap& params) {
+  const Kind& kind = *kindOf(fieldOf(params, "type").asInt());
+  engine::Node* background = ui::sprite(backgroundOf(kind, params));
+  background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+  content->addChild(background);
+  if (kind.text == Text::TitleMessage) {
+    ui::addPopupHeading(background, fieldOf(params, "title").asString());
+  }
+  if (kind.text != Text::NoText) {
+    ui::addPopupBody(background, fieldOf(params, "message").asString(), kind.bodyHeight);
+  }
+  if (kind.counter != Counter::NoCounter) {
+    ui::addPopupCounter(background, counterText(kind.counter));
+  }
+  const int count = static_cast<int>(kind.buttons.size());
+  const float y = visibleSize.height / 2 - kind.rowDrop;
+  const bool agreed = fieldOf(params, "isAgreed").asBool();
+  for (int i = 0; i < count; ++i) {
+    const Button& button = kind.buttons[static_cast<size_t>(i)];
+    const bool positive = button.act != Act::Negative;
+    const Act act = button.act;
+    const bool withSound = kind.withSound;
+    engine::Node* node = popup::addButton(content, button.image, popup::rowPosition(visibleSize, i, count, y, kind.spread),
+                                          [this, act, positive, withSound] {
+                                            Base* self = this;
+                                            const Act chosen = act;
+                                            if (withSound) {
+                                              services::playSE(positive ? services::kSePositive : services::kSeNegative);
+                                            }
+                                            // Closing removes this button: only copies are used after it.
+                                            self->closePopup();
+                                            self->onPopupButton(static_cast<int>(chosen));
+                                          });
+    if (act == Act::PositiveIfAgreed && !agreed) {
+      node->setOpacity(kDisabledOpacity);
+      ui::setButtonEnabled(node, false);
+    }
+  }
+}
+
+void Base::onPopupButton(int action) {
+  switch (static_cast<Act>(action)) {
+    case Act::Positive:
+    case Act::PositiveIfAgreed:
+      eventFromView(fieldOf(popupParams, "positiveSelector").asString(), nullptr);
+      break;
+    case Act::Negative:
+      eventFromView(fieldOf(popupParams, "negativeSelector").asString(), nullptr);
+      break;
+    case Act::GotoTitle:
+      Manager::gotoScene(kTitleSceneId);
+      break;
+    case Act::OpenStore:
+      services::openStorePage();
+      break;
+    case Act::CloseMemorialStory:
+      closeMemorialStory();
+      break;
+  }
+}

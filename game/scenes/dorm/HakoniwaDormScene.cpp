@@ -1,0 +1,3 @@
+#include "scenes/dorm/HakoniwaDormScene.h"
+
+engine::Scene* HakoniwaDormScene::createScene() { return createSceneWith<HakoniwaDormScene>(); }

@@ -1,0 +1,10 @@
+// HakoniwaDormScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class HakoniwaDormScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  HakoniwaDormScene() : PlaceholderScreen("HakoniwaDormScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/dorm/VevevedaShootingScene.h"
+
+engine::Scene* VevevedaShootingScene::createScene() { return createSceneWith<VevevedaShootingScene>(); }

@@ -1,0 +1,3 @@
+#include "scenes/entry/DebugScene.h"
+
+engine::Scene* DebugScene::createScene() { return createSceneWith<DebugScene>(); }

@@ -1,0 +1,10 @@
+// DebugScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class DebugScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  DebugScene() : PlaceholderScreen("DebugScene") {}
+};

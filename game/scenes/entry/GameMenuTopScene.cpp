@@ -1,0 +1,3 @@
+#include "scenes/entry/GameMenuTopScene.h"
+
+engine::Scene* GameMenuTopScene::createScene() { return createSceneWith<GameMenuTopScene>(); }

@@ -1,0 +1,10 @@
+// GameMenuTopScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameMenuTopScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameMenuTopScene() : PlaceholderScreen("GameMenuTopScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/entry/LoginScene.h"
+
+engine::Scene* LoginScene::createScene() { return createSceneWith<LoginScene>(); }

@@ -1,0 +1,10 @@
+// LoginScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class LoginScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  LoginScene() : PlaceholderScreen("LoginScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/entry/MovieScene.h"
+
+engine::Scene* MovieScene::createScene() { return createSceneWith<MovieScene>(); }

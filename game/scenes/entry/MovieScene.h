@@ -1,0 +1,10 @@
+// MovieScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class MovieScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  MovieScene() : PlaceholderScreen("MovieScene") {}
+};

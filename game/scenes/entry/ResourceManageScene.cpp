@@ -1,0 +1,3 @@
+#include "scenes/entry/ResourceManageScene.h"
+
+engine::Scene* ResourceManageScene::createScene() { return createSceneWith<ResourceManageScene>(); }

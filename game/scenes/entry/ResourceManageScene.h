@@ -1,0 +1,10 @@
+// ResourceManageScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class ResourceManageScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  ResourceManageScene() : PlaceholderScreen("ResourceManageScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/entry/SplashScene.h"
+
+engine::Scene* SplashScene::createScene() { return createSceneWith<SplashScene>(); }

@@ -1,0 +1,3 @@
+#include "scenes/entry/TitleScene.h"
+
+engine::Scene* TitleScene::createScene() { return createSceneWith<TitleScene>(); }

@@ -1,0 +1,10 @@
+// TitleScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class TitleScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  TitleScene() : PlaceholderScreen("TitleScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/entry/TutorialScene.h"
+
+engine::Scene* TutorialScene::createScene() { return createSceneWith<TutorialScene>(); }

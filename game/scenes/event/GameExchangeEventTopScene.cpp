@@ -1,0 +1,3 @@
+#include "scenes/event/GameExchangeEventTopScene.h"
+
+engine::Scene* GameExchangeEventTopScene::createScene() { return createSceneWith<GameExchangeEventTopScene>(); }

@@ -1,0 +1,10 @@
+// GameExchangeEventTopScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameExchangeEventTopScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameExchangeEventTopScene() : PlaceholderScreen("GameExchangeEventTopScene") {}
+};

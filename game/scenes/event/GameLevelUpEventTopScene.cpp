@@ -1,0 +1,3 @@
+#include "scenes/event/GameLevelUpEventTopScene.h"
+
+engine::Scene* GameLevelUpEventTopScene::createScene() { return createSceneWith<GameLevelUpEventTopScene>(); }

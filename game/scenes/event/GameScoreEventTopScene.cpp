@@ -1,0 +1,3 @@
+#include "scenes/event/GameScoreEventTopScene.h"
+
+engine::Scene* GameScoreEventTopScene::createScene() { return createSceneWith<GameScoreEventTopScene>(); }

@@ -1,0 +1,10 @@
+// GameScoreEventTopScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameScoreEventTopScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameScoreEventTopScene() : PlaceholderScreen("GameScoreEventTopScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/event/GameTeamScoreEventTopScene.h"
+
+engine::Scene* GameTeamScoreEventTopScene::createScene() { return createSceneWith<GameTeamScoreEventTopScene>(); }

@@ -1,0 +1,10 @@
+// GameTeamScoreEventTopScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameTeamScoreEventTopScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameTeamScoreEventTopScene() : PlaceholderScreen("GameTeamScoreEventTopScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/event/LoginEventScene.h"
+
+engine::Scene* LoginEventScene::createScene() { return createSceneWith<LoginEventScene>(); }

@@ -1,0 +1,10 @@
+// LoginEventScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class LoginEventScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  LoginEventScene() : PlaceholderScreen("LoginEventScene") {}
+};

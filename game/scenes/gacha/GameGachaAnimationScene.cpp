@@ -1,0 +1,3 @@
+#include "scenes/gacha/GameGachaAnimationScene.h"
+
+engine::Scene* GameGachaAnimationScene::createScene() { return createSceneWith<GameGachaAnimationScene>(); }

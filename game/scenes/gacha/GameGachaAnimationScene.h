@@ -1,0 +1,10 @@
+// GameGachaAnimationScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameGachaAnimationScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameGachaAnimationScene() : PlaceholderScreen("GameGachaAnimationScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/gacha/GameGachaResultScene.h"
+
+engine::Scene* GameGachaResultScene::createScene() { return createSceneWith<GameGachaResultScene>(); }

@@ -1,0 +1,10 @@
+// GameGachaResultScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameGachaResultScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameGachaResultScene() : PlaceholderScreen("GameGachaResultScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/gacha/GameGachaTopScene.h"
+
+engine::Scene* GameGachaTopScene::createScene() { return createSceneWith<GameGachaTopScene>(); }

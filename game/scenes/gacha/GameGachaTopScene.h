@@ -1,0 +1,10 @@
+// GameGachaTopScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameGachaTopScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameGachaTopScene() : PlaceholderScreen("GameGachaTopScene") {}
+};

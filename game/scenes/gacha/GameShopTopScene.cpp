@@ -1,0 +1,3 @@
+#include "scenes/gacha/GameShopTopScene.h"
+
+engine::Scene* GameShopTopScene::createScene() { return createSceneWith<GameShopTopScene>(); }

@@ -1,0 +1,10 @@
+// GameShopTopScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameShopTopScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameShopTopScene() : PlaceholderScreen("GameShopTopScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/gacha/ScoutScene.h"
+
+engine::Scene* ScoutScene::createScene() { return createSceneWith<ScoutScene>(); }

@@ -1,0 +1,10 @@
+// ScoutScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class ScoutScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  ScoutScene() : PlaceholderScreen("ScoutScene") {}
+};

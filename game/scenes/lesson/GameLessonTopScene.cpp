@@ -1,0 +1,3 @@
+#include "scenes/lesson/GameLessonTopScene.h"
+
+engine::Scene* GameLessonTopScene::createScene() { return createSceneWith<GameLessonTopScene>(); }

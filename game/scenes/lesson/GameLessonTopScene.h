@@ -1,0 +1,10 @@
+// GameLessonTopScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameLessonTopScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameLessonTopScene() : PlaceholderScreen("GameLessonTopScene") {}
+};

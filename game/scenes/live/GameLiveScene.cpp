@@ -1,0 +1,3 @@
+#include "scenes/live/GameLiveScene.h"
+
+engine::Scene* GameLiveScene::createScene() { return createSceneWith<GameLiveScene>(); }

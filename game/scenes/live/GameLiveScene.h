@@ -1,0 +1,10 @@
+// GameLiveScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameLiveScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameLiveScene() : PlaceholderScreen("GameLiveScene") {}
+};

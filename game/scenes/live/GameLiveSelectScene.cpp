@@ -1,0 +1,3 @@
+#include "scenes/live/GameLiveSelectScene.h"
+
+engine::Scene* GameLiveSelectScene::createScene() { return createSceneWith<GameLiveSelectScene>(); }

@@ -1,0 +1,10 @@
+// GameLiveSelectScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameLiveSelectScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameLiveSelectScene() : PlaceholderScreen("GameLiveSelectScene") {}
+};

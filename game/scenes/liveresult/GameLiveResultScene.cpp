@@ -1,0 +1,3 @@
+#include "scenes/liveresult/GameLiveResultScene.h"
+
+engine::Scene* GameLiveResultScene::createScene() { return createSceneWith<GameLiveResultScene>(); }

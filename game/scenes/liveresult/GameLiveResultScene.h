@@ -1,0 +1,10 @@
+// GameLiveResultScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameLiveResultScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameLiveResultScene() : PlaceholderScreen("GameLiveResultScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/pvp/PvpTopScene.h"
+
+engine::Scene* PvpTopScene::createScene() { return createSceneWith<PvpTopScene>(); }

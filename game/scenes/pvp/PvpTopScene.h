@@ -1,0 +1,10 @@
+// PvpTopScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class PvpTopScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  PvpTopScene() : PlaceholderScreen("PvpTopScene") {}
+};

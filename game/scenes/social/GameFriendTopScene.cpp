@@ -1,0 +1,3 @@
+#include "scenes/social/GameFriendTopScene.h"
+
+engine::Scene* GameFriendTopScene::createScene() { return createSceneWith<GameFriendTopScene>(); }

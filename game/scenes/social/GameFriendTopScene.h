@@ -1,0 +1,10 @@
+// GameFriendTopScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameFriendTopScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameFriendTopScene() : PlaceholderScreen("GameFriendTopScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/social/GameMissionTopScene.h"
+
+engine::Scene* GameMissionTopScene::createScene() { return createSceneWith<GameMissionTopScene>(); }

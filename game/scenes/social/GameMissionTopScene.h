@@ -1,0 +1,10 @@
+// GameMissionTopScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameMissionTopScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameMissionTopScene() : PlaceholderScreen("GameMissionTopScene") {}
+};

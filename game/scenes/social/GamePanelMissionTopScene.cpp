@@ -1,0 +1,3 @@
+#include "scenes/social/GamePanelMissionTopScene.h"
+
+engine::Scene* GamePanelMissionTopScene::createScene() { return createSceneWith<GamePanelMissionTopScene>(); }

@@ -1,0 +1,10 @@
+// GamePanelMissionTopScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GamePanelMissionTopScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GamePanelMissionTopScene() : PlaceholderScreen("GamePanelMissionTopScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/social/GamePresentListScene.h"
+
+engine::Scene* GamePresentListScene::createScene() { return createSceneWith<GamePresentListScene>(); }

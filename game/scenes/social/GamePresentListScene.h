@@ -1,0 +1,10 @@
+// GamePresentListScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GamePresentListScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GamePresentListScene() : PlaceholderScreen("GamePresentListScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/story/DebugStoryScene.h"
+
+engine::Scene* DebugStoryScene::createScene() { return createSceneWith<DebugStoryScene>(); }

@@ -1,0 +1,10 @@
+// DebugStoryScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class DebugStoryScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  DebugStoryScene() : PlaceholderScreen("DebugStoryScene") {}
+};

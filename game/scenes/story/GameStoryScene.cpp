@@ -1,0 +1,3 @@
+#include "scenes/story/GameStoryScene.h"
+
+engine::Scene* GameStoryScene::createScene() { return createSceneWith<GameStoryScene>(); }

@@ -1,0 +1,10 @@
+// GameStoryScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameStoryScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameStoryScene() : PlaceholderScreen("GameStoryScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/story/GameStoryTopScene.h"
+
+engine::Scene* GameStoryTopScene::createScene() { return createSceneWith<GameStoryTopScene>(); }

@@ -1,0 +1,10 @@
+// GameStoryTopScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class GameStoryTopScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  GameStoryTopScene() : PlaceholderScreen("GameStoryTopScene") {}
+};

@@ -1,0 +1,3 @@
+#include "scenes/story/MemorialStoryScene.h"
+
+engine::Scene* MemorialStoryScene::createScene() { return createSceneWith<MemorialStoryScene>(); }

@@ -1,0 +1,10 @@
+// MemorialStoryScene: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class MemorialStoryScene : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  MemorialStoryScene() : PlaceholderScreen("MemorialStoryScene") {}
+};

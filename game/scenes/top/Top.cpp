@@ -1,0 +1,3 @@
+#include "scenes/top/Top.h"
+
+engine::Scene* Top::createScene() { return createSceneWith<Top>(); }

@@ -1,0 +1,10 @@
+// Top: a stand-in screen that shows its name and a home button until it is built.
+#pragma once
+
+#include "framework/PlaceholderScreen.h"
+
+class Top : public PlaceholderScreen {
+ public:
+  static engine::Scene* createScene();
+  Top() : PlaceholderScreen("Top") {}
+};

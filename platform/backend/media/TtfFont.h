@@ -1,0 +1,47 @@
+// TrueType faces on SDL_ttf: metrics for the engine's text layout and, for the SDL
+// renderer, the font handles (plain and outlined) to render glyphs with. Needs no display.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/Font.h"
+
+namespace engine::media {
+
+class TtfFace : public TrueTypeFace, public std::enable_shared_from_this<TtfFace> {
+ public:
+  // nullptr when the file is not a font.
+  static std::shared_ptr<TtfFace> open(const std::string& path, float size);
+  ~TtfFace() override;
+
+  float getLineHeight() const override;
+  float getAscent() const override;
+  float getAdvance(char32_t c) const override;
+  float getKerning(char32_t left, char32_t right) const override;
+  bool hasGlyph(char32_t c) const override;
+
+  // The face drawn thickened by outline pixels (0: the plain face).
+  TTF_Font* handle(int outline) const;
+
+ public:
+  TtfFace(std::string path, float size, TTF_Font* font);
+
+ private:
+  TTF_Font* font_;
+  mutable std::map<int, TTF_Font*> outlined_;
+};
+
+class TtfFontProvider : public FontProvider {
+ public:
+  TtfFontProvider();
+  ~TtfFontProvider() override;
+  std::shared_ptr<TrueTypeFace> openFont(const std::string& fullPath, float size) override;
+};
+
+// Makes the engine's font cache use SDL_ttf.
+void installTtfFonts();
+
+}  // namespace engine::media

@@ -1,0 +1,69 @@
+// The desktop backend: an SDL window at the design resolution (or the given frame size),
+// the frame loop at the director's animation interval, mouse and touch as touches in
+// design coordinates, keys, window resizes, text input for edit boxes, and screenshots.
+// headless renders with SDL's offscreen driver and the software renderer, needs no
+// display, and steps at exactly the animation interval instead of the wall clock.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "backend/sdl/SdlRenderer.h"
+#include "engine/Types.h"
+
+namespace engine {
+class TextInputClient;
+}
+
+namespace engine::sdl {
+
+struct SdlOptions {
+  bool headless = false;
+  // Window pixels; zero takes the director's design resolution.
+  Size frameSize;
+  std::string title = "vivlune";
+};
+
+class SdlBackend {
+ public:
+  explicit SdlBackend(const SdlOptions& options);
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // False when SDL could not open a window and renderer; the reason is logged.
+  bool isOpen() const { return renderer_ != nullptr; }
+  // Runs until the window closes, or for frames frames when frames > 0. Returns the
+  // number of frames run.
+  int run(int frames = 0);
+  // One frame: events, then a director step. False once the window was closed.
+  bool stepFrame();
+  // Writes the current frame as PNG (redrawn without advancing time).
+  bool saveScreenshot(const std::string& path);
+  SdlRenderer* getRenderer() const { return engineRenderer_.get(); }
+
+ private:
+  bool handleEvent(const SDL_Event& event);
+  void handleMouse(const SDL_Event& event);
+  void handleFinger(const SDL_Event& event);
+  void handleKey(const SDL_Event& event);
+  void handleTextEvent(const SDL_Event& event);
+  void followTextInput();
+  void updateFrameSize();
+  Vec2 windowToDesign(float x, float y) const;
+  int touchIdFor(SDL_FingerID finger, bool create);
+
+  SdlOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> engineRenderer_;
+  bool mouseDown_ = false;
+  std::map<SDL_FingerID, int> fingers_;
+  TextInputClient* textClient_ = nullptr;
+  Uint64 lastFrame_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,428 @@
+#include "backend/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+
+#include "backend/media/TtfFont.h"
+#include "engine/Director.h"
+#include "engine/FontCache.h"
+#include "engine/Log.h"
+#include "engine/Texture2D.h"
+#include "engine/Utf8.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_RGBA32;
+constexpr Color4B kPlaceholderFill{200, 40, 160, 160};
+constexpr Color4B kPlaceholderText{255, 255, 255, 255};
+constexpr float kPlaceholderFontSize = 12;
+constexpr float kPlaceholderBorder = 2;
+// Cached textures whose owner is gone are released every this many frames.
+constexpr unsigned kStaleSweepFrames = 60;
+
+SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+std::string baseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+  const float minX = std::max(a.getMinX(), b.getMinX());
+  const float minY = std::max(a.getMinY(), b.getMinY());
+  const float maxX = std::min(a.getMaxX(), b.getMaxX());
+  const float maxY = std::min(a.getMaxY(), b.getMaxY());
+  return Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+  for (auto& [key, cached] : glyphs_) SDL_DestroyTexture(cached.texture);
+  for (auto& [key, texture] : placeholders_) SDL_DestroyTexture(texture);
+  for (SDL_Texture* target : spareTargets_) SDL_DestroyTexture(target);
+  if (captured_) SDL_FreeSurface(captured_);
+  IMG_Quit();
+}
+
+void SdlRenderer::beginFrame(Color4B clearColor) {
+  const Director* director = Director::getInstance();
+  const Rect viewport = director->getViewport();
+  const Size design = director->getWinSize();
+  surfaces_.clear();
+  masks_.clear();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // Borders outside the design area stay black.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect area{static_cast<int>(std::lround(viewport.origin.x)), static_cast<int>(std::lround(viewport.origin.y)),
+                      static_cast<int>(std::lround(viewport.size.width)),
+                      static_cast<int>(std::lround(viewport.size.height))};
+  SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+  SDL_RenderFillRect(renderer_, &area);
+  const float scale = design.width > 0 ? viewport.size.width / design.width : 1;
+  surfaces_.push_back(Surface{nullptr, scale, viewport.origin, design.height, {}});
+  applyClip();
+}
+
+void SdlRenderer::endFrame() {
+  while (surfaces_.size() > 1) popSurface();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (capture_) {
+    capture_ = false;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (captured_) SDL_FreeSurface(captured_);
+    captured_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTargetFormat);
+    if (captured_) SDL_RenderReadPixels(renderer_, nullptr, kTargetFormat, captured_->pixels, captured_->pitch);
+  }
+  SDL_RenderPresent(renderer_);
+  if (++frame_ % kStaleSweepFrames == 0) releaseStale();
+}
+
+void SdlRenderer::releaseStale() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      const auto placeholder = placeholders_.find(it->first);
+      if (placeholder != placeholders_.end()) {
+        SDL_DestroyTexture(placeholder->second);
+        placeholders_.erase(placeholder);
+      }
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+    if (it->second.owner.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = glyphs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_FPoint SdlRenderer::toPixel(Vec2 world) const {
+  const Surface& s = surfaces_.back();
+  return SDL_FPoint{s.origin.x + world.x * s.scale, s.origin.y + (s.height - world.y) * s.scale};
+}
+
+void SdlRenderer::drawQuad(const AffineTransform& nodeToWorld, const Rect& dest, SDL_Texture* texture, float u0,
+                           float v0, float u1, float v1, Color4B color) {
+  const SDL_Color c = sdlColor(color);
+  const Vec2 corners[] = {{dest.getMinX(), dest.getMaxY()}, {dest.getMaxX(), dest.getMaxY()},
+                          {dest.getMinX(), dest.getMinY()}, {dest.getMaxX(), dest.getMinY()}};
+  const SDL_FPoint uv[] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    vertices[i] = SDL_Vertex{toPixel(nodeToWorld.apply(corners[i])), c, uv[i]};
+  }
+  static const int indices[] = {0, 1, 2, 2, 1, 3};
+  SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+void SdlRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Size& size, Color4B color) {
+  if (surfaces_.empty() || color.a == 0) return;
+  drawQuad(nodeToWorld, Rect(0, 0, size.width, size.height), nullptr, 0, 0, 1, 1, color);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
+  const auto found = textures_.find(&texture);
+  if (found != textures_.end() && !found->second.owner.expired()) return found->second.texture;
+  if (found != textures_.end()) {
+    SDL_DestroyTexture(found->second.texture);
+    textures_.erase(found);
+  }
+  SDL_Texture* made = nullptr;
+  if (texture.getKind() == Texture2D::Kind::RenderTarget) {
+    made = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_TARGET, texture.getPixelsWide(),
+                             texture.getPixelsHigh());
+    if (made) {
+      SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+      SDL_SetRenderTarget(renderer_, made);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      SDL_SetRenderTarget(renderer_, previous);
+    }
+  } else if (texture.getKind() == Texture2D::Kind::Image) {
+    if (SDL_Surface* image = IMG_Load(texture.getPath().c_str())) {
+      made = SDL_CreateTextureFromSurface(renderer_, image);
+      SDL_FreeSurface(image);
+    } else {
+      log("cannot decode %s: %s", texture.getPath().c_str(), IMG_GetError());
+    }
+  }
+  if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  textures_[&texture] = CachedTexture{texture.getLifeToken(), made, texture.getPixelsWide(), texture.getPixelsHigh()};
+  return made;
+}
+
+void SdlRenderer::drawTexture(const AffineTransform& nodeToWorld, const Texture2D& texture, const Rect& source,
+                              const Rect& dest, Color4B tint, bool flipX, bool flipY) {
+  if (surfaces_.empty() || tint.a == 0) return;
+  SDL_Texture* sdlTexture = textureFor(texture);
+  if (!sdlTexture) {
+    drawPlaceholder(nodeToWorld, texture, dest, tint);
+    return;
+  }
+  const Size size = texture.getContentSize();
+  float u0 = source.getMinX() / size.width, u1 = source.getMaxX() / size.width;
+  float v0 = source.getMinY() / size.height, v1 = source.getMaxY() / size.height;
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(v0, v1);
+  drawQuad(nodeToWorld, dest, sdlTexture, u0, v0, u1, v1, tint);
+}
+
+// A tinted box with a border and the missing file's name, so an absent resource is seen.
+void SdlRenderer::drawPlaceholder(const AffineTransform& nodeToWorld, const Texture2D& texture, const Rect& dest,
+                                  Color4B tint) {
+  const auto alpha = static_cast<uint8_t>(kPlaceholderFill.a * tint.a / 255);
+  const Color4B fill{kPlaceholderFill.r, kPlaceholderFill.g, kPlaceholderFill.b, alpha};
+  const Color4B border{kPlaceholderText.r, kPlaceholderText.g, kPlaceholderText.b, tint.a};
+  drawQuad(nodeToWorld, dest, nullptr, 0, 0, 1, 1, fill);
+  const float b = kPlaceholderBorder;
+  for (const Rect& edge : {Rect(dest.getMinX(), dest.getMinY(), dest.size.width, b),
+                           Rect(dest.getMinX(), dest.getMaxY() - b, dest.size.width, b),
+                           Rect(dest.getMinX(), dest.getMinY(), b, dest.size.height),
+                           Rect(dest.getMaxX() - b, dest.getMinY(), b, dest.size.height)}) {
+    drawQuad(nodeToWorld, edge, nullptr, 0, 0, 1, 1, border);
+  }
+  const auto font = FontCache::getInstance().getTrueType(FontCache::kDefaultFallbackFont, kPlaceholderFontSize);
+  const auto* face = dynamic_cast<const TrueTypeFace*>(font.get());
+  if (!face) return;
+  const std::string name = baseName(texture.getName());
+  auto layout = placeholderLayouts_.find(name);
+  if (layout == placeholderLayouts_.end()) {
+    TextLayoutOptions options;
+    options.maxWidth = std::max(dest.size.width - 2 * b, 1.0f);
+    options.boxHeight = std::max(dest.size.height - 2 * b, 1.0f);
+    options.hAlignment = TextHAlignment::CENTER;
+    options.vAlignment = TextVAlignment::CENTER;
+    layout = placeholderLayouts_.emplace(name, layoutText(utf8ToUtf32(name), *face, options)).first;
+  }
+  const Vec2 inset(dest.getMinX() + b, dest.getMinY() + b);
+  for (const LaidLetter& letter : layout->second.letters) {
+    if (letter.c != U'\n') drawGlyph(nodeToWorld, *face, letter.c, inset + letter.cellTopLeft, border, 0);
+  }
+}
+
+void SdlRenderer::drawTriangles(const AffineTransform& nodeToWorld, const Vertex* vertices, size_t count,
+                                const Texture2D* texture) {
+  if (surfaces_.empty() || count < 3) return;
+  SDL_Texture* sdlTexture = texture ? textureFor(*texture) : nullptr;
+  std::vector<SDL_Vertex> converted(count - count % 3);
+  for (size_t i = 0; i < converted.size(); ++i) {
+    const Vertex& v = vertices[i];
+    converted[i] = SDL_Vertex{toPixel(nodeToWorld.apply(v.position)), sdlColor(v.color),
+                              SDL_FPoint{v.texCoord.x, v.texCoord.y}};
+  }
+  SDL_RenderGeometry(renderer_, sdlTexture, converted.data(), static_cast<int>(converted.size()), nullptr, 0);
+}
+
+SDL_Texture* SdlRenderer::glyphFor(const TrueTypeFace& face, char32_t c, int outline, int* w, int* h) {
+  const auto* ttf = dynamic_cast<const media::TtfFace*>(&face);
+  if (!ttf) return nullptr;
+  const auto key = std::make_tuple(static_cast<const void*>(&face), c, outline);
+  auto found = glyphs_.find(key);
+  if (found != glyphs_.end() && found->second.owner.expired()) {
+    SDL_DestroyTexture(found->second.texture);
+    glyphs_.erase(found);
+    found = glyphs_.end();
+  }
+  if (found == glyphs_.end()) {
+    CachedTexture cached{ttf->weak_from_this(), nullptr, 0, 0};
+    // White glyphs, tinted per draw through the vertex colour.
+    if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(ttf->handle(outline), c, SDL_Color{255, 255, 255, 255})) {
+      cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      cached.width = surface->w;
+      cached.height = surface->h;
+      SDL_FreeSurface(surface);
+      if (cached.texture) SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    }
+    found = glyphs_.emplace(key, cached).first;
+  }
+  *w = found->second.width;
+  *h = found->second.height;
+  return found->second.texture;
+}
+
+void SdlRenderer::drawGlyph(const AffineTransform& nodeToWorld, const TrueTypeFace& face, char32_t c,
+                            Vec2 cellTopLeft, Color4B color, float outlineWidth) {
+  if (surfaces_.empty() || color.a == 0) return;
+  const int outline = static_cast<int>(std::lround(outlineWidth));
+  int w = 0, h = 0;
+  SDL_Texture* glyph = glyphFor(face, c, outline, &w, &h);
+  if (!glyph) return;
+  // An outlined glyph's picture grows by the outline on every side.
+  const Rect dest(cellTopLeft.x - outline, cellTopLeft.y + outline - h, w, h);
+  drawQuad(nodeToWorld, dest, glyph, 0, 0, 1, 1, color);
+}
+
+void SdlRenderer::applyClip() {
+  const Surface& s = surfaces_.back();
+  if (s.clips.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  Rect clip = s.clips.front();
+  for (const Rect& r : s.clips) clip = intersect(clip, r);
+  const SDL_FPoint topLeft = toPixel(Vec2(clip.getMinX(), clip.getMaxY()));
+  const SDL_FPoint bottomRight = toPixel(Vec2(clip.getMaxX(), clip.getMinY()));
+  const int x = static_cast<int>(std::lround(topLeft.x));
+  const int y = static_cast<int>(std::lround(topLeft.y));
+  const SDL_Rect rect{x, y, std::max(0, static_cast<int>(std::lround(bottomRight.x)) - x),
+                      std::max(0, static_cast<int>(std::lround(bottomRight.y)) - y)};
+  if (rect.w == 0 || rect.h == 0) {
+    // SDL treats an empty clip as none; clip to a pixel outside instead.
+    const SDL_Rect nowhere{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &nowhere);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::pushClipRect(const Rect& worldRect) {
+  if (surfaces_.empty()) return;
+  surfaces_.back().clips.push_back(worldRect);
+  applyClip();
+}
+
+void SdlRenderer::popClipRect() {
+  if (surfaces_.empty() || surfaces_.back().clips.empty()) return;
+  surfaces_.back().clips.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::pushSurface(SDL_Texture* target, float scale, Vec2 origin, float height) {
+  surfaces_.push_back(Surface{target, scale, origin, height, {}});
+  SDL_SetRenderTarget(renderer_, target);
+  applyClip();
+}
+
+void SdlRenderer::popSurface() {
+  if (surfaces_.empty()) return;
+  surfaces_.pop_back();
+  SDL_SetRenderTarget(renderer_, surfaces_.empty() ? nullptr : surfaces_.back().target);
+  if (surfaces_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  } else {
+    applyClip();
+  }
+}
+
+// A transparent target the size of what is drawn now, for a mask layer.
+SDL_Texture* SdlRenderer::takeTarget() {
+  int width = 0, height = 0;
+  if (SDL_Texture* current = surfaces_.back().target) {
+    SDL_QueryTexture(current, nullptr, nullptr, &width, &height);
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  }
+  SDL_Texture* target = nullptr;
+  for (auto it = spareTargets_.begin(); it != spareTargets_.end(); ++it) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(*it, nullptr, nullptr, &w, &h);
+    if (w == width && h == height) {
+      target = *it;
+      spareTargets_.erase(it);
+      break;
+    }
+  }
+  if (!target) target = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (target) SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+  return target;
+}
+
+void SdlRenderer::giveBackTarget(SDL_Texture* target) {
+  if (target) spareTargets_.push_back(target);
+}
+
+void SdlRenderer::beginMask() {
+  if (surfaces_.empty()) return;
+  const Surface parent = surfaces_.back();
+  masks_.push_back(Mask{takeTarget(), nullptr, false, 1});
+  pushSurface(masks_.back().stencil, parent.scale, parent.origin, parent.height);
+  surfaces_.back().clips = parent.clips;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::beginMaskedContent(bool inverted, float alphaThreshold) {
+  if (masks_.empty()) return;
+  const Surface stencilSurface = surfaces_.back();
+  popSurface();
+  Mask& mask = masks_.back();
+  mask.inverted = inverted;
+  mask.threshold = alphaThreshold;
+  mask.content = takeTarget();
+  pushSurface(mask.content, stencilSurface.scale, stencilSurface.origin, stencilSurface.height);
+  surfaces_.back().clips = stencilSurface.clips;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+}
+
+// Keeps the content's pixels where the stencil passes and lays the result over what is
+// below. Blending into the transparent layer left colours multiplied by alpha; undo that.
+void SdlRenderer::endMask() {
+  if (masks_.empty()) return;
+  const Mask mask = masks_.back();
+  masks_.pop_back();
+  int width = 0, height = 0;
+  SDL_QueryTexture(mask.content, nullptr, nullptr, &width, &height);
+  std::vector<uint8_t> stencil(static_cast<size_t>(width) * height * 4);
+  std::vector<uint8_t> content(stencil.size());
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderReadPixels(renderer_, nullptr, kTargetFormat, content.data(), width * 4);
+  SDL_SetRenderTarget(renderer_, mask.stencil);
+  SDL_RenderReadPixels(renderer_, nullptr, kTargetFormat, stencil.data(), width * 4);
+  const float threshold = mask.threshold >= 1 ? 0 : mask.threshold * 255;
+  for (size_t i = 0; i < content.size(); i += 4) {
+    const bool inside = stencil[i + 3] > threshold;
+    uint8_t* p = &content[i];
+    if (inside == mask.inverted || p[3] == 0) {
+      p[0] = p[1] = p[2] = p[3] = 0;
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(255, p[k] * 255 / p[3]));
+  }
+  popSurface();
+  SDL_Texture* result = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (result) {
+    SDL_UpdateTexture(result, nullptr, content.data(), width * 4);
+    SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, result, nullptr, nullptr);
+    applyClip();
+    SDL_DestroyTexture(result);
+  }
+  giveBackTarget(mask.stencil);
+  giveBackTarget(mask.content);
+}
+
+// Works inside a frame and outside one (a texture drawn once when a screen is built).
+void SdlRenderer::beginRenderTarget(Texture2D& target, const Color4B* clear) {
+  SDL_Texture* texture = textureFor(target);
+  if (!texture) return;
+  pushSurface(texture, 1, Vec2(), static_cast<float>(target.getPixelsHigh()));
+  if (clear) {
+    SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a);
+    SDL_RenderClear(renderer_);
+  }
+  target.touchRevision();
+}
+
+void SdlRenderer::endRenderTarget() { popSurface(); }
+
+}  // namespace engine::sdl

@@ -1,0 +1,70 @@
+#include "engine/Texture2D.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/ImageSize.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+Texture2D::Texture2D(Kind kind, std::string name, std::string path, Size size)
+    : kind_(kind), name_(std::move(name)), path_(std::move(path)), size_(size),
+      lifeToken_(std::make_shared<int>(0)) {}
+
+Texture2D* Texture2D::createWithImageFile(const std::string& name) {
+  const FileUtils& files = FileUtils::getInstance();
+  const std::string path = name.empty() ? std::string() : files.fullPathForFilename(name);
+  const auto bytes = path.empty() ? std::nullopt : files.getDataFromFile(path);
+  const auto size = bytes ? readImageSize(*bytes) : std::nullopt;
+  if (!size) {
+    log("image missing or unreadable: %s", name.c_str());
+    return makeAutoreleased<Texture2D>(Kind::Missing, name, std::string(), kMissingImageSize);
+  }
+  return makeAutoreleased<Texture2D>(Kind::Image, name, path, *size);
+}
+
+Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {
+  const Size size(static_cast<float>(std::max(pixelsWide, 1)), static_cast<float>(std::max(pixelsHigh, 1)));
+  return makeAutoreleased<Texture2D>(Kind::RenderTarget, std::string(), std::string(), size);
+}
+
+TextureCache& TextureCache::getInstance() {
+  static TextureCache cache;
+  return cache;
+}
+
+TextureCache::TextureCache() {
+  Director::getInstance()->addPurgeHook([this] { removeAllTextures(); });
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+  if (Texture2D* cached = getTextureForKey(name)) {
+    return cached;
+  }
+  Texture2D* texture = Texture2D::createWithImageFile(name);
+  entries_.push_back({name, RefPtr<Texture2D>(texture)});
+  return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+  for (const Entry& entry : entries_) {
+    if (entry.name == name) return entry.texture.get();
+  }
+  return nullptr;
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+  std::erase_if(entries_, [&](const Entry& e) { return e.name == name; });
+}
+
+void TextureCache::removeUnusedTextures() {
+  std::erase_if(entries_, [](const Entry& e) { return e.texture->getReferenceCount() == 1; });
+}
+
+void TextureCache::removeAllTextures() { entries_.clear(); }
+
+size_t TextureCache::getTextureCount() const { return entries_.size(); }
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// Texture2D: a picture the renderer can draw. It knows its name and pixel size; the backend
+// keeps the pixels, keyed by the texture and dropped once the texture's life token expires.
+// A picture that cannot be found or read becomes a placeholder of kMissingImageSize that
+// the backend draws as a marked box with the file name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+class Texture2D : public Ref {
+ public:
+  enum class Kind { Image, Missing, RenderTarget };
+  static constexpr Size kMissingImageSize{100, 100};
+
+  // name as the caller gave it; resolved through the search paths.
+  static Texture2D* createWithImageFile(const std::string& name);
+  static Texture2D* createRenderTarget(int pixelsWide, int pixelsHigh);
+
+  Kind getKind() const { return kind_; }
+  bool isMissing() const { return kind_ == Kind::Missing; }
+  const std::string& getName() const { return name_; }
+  // The file the backend loads; empty when missing.
+  const std::string& getPath() const { return path_; }
+  const Size& getContentSize() const { return size_; }
+  int getPixelsWide() const { return static_cast<int>(size_.width); }
+  int getPixelsHigh() const { return static_cast<int>(size_.height); }
+  // Bumped whenever a render target's content changes, so backends can refresh copies.
+  unsigned getRevision() const { return revision_; }
+  void touchRevision() { ++revision_; }
+  std::weak_ptr<const void> getLifeToken() const { return lifeToken_; }
+
+ public:
+  Texture2D(Kind kind, std::string name, std::string path, Size size);
+
+ private:
+  Kind kind_;
+  std::string name_;
+  std::string path_;
+  Size size_;
+  unsigned revision_ = 0;
+  std::shared_ptr<const void> lifeToken_;
+};
+
+// Textures by file name, shared by every sprite. Registered with the director's purge.
+class TextureCache {
+ public:
+  static TextureCache& getInstance();
+  // The cached texture or a new one (a placeholder when the file is missing).
+  Texture2D* addImage(const std::string& name);
+  Texture2D* getTextureForKey(const std::string& name) const;
+  void removeTextureForKey(const std::string& name);
+  // Drops textures that nothing but the cache holds.
+  void removeUnusedTextures();
+  void removeAllTextures();
+  size_t getTextureCount() const;
+
+ private:
+  TextureCache();
+  struct Entry {
+    std::string name;
+    RefPtr<Texture2D> texture;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+// UTF-8 to code points and back. Broken sequences become U+FFFD, so outside text never
+// stops a label from showing.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+std::u32string utf8ToUtf32(const std::string& text);
+std::string utf32ToUtf8(const std::u32string& text);
+
+}  // namespace engine

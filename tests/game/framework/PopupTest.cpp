@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "data/user/DataUser.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
+#include "framework/OverlayTags.h"
+
+namespace {
+
+constexpr engine::Vec2 kLeftButton{568 - 100, 320 - 170};
+constexpr engine::Vec2 kRightButton{568 + 100, 320 - 170};
+constexpr engine::Vec2 kOneButton{568, 320 - 170};
+constexpr engine::Vec2 kUnderPopup{100, 600};
+
+FieldMap popupOf(int type) {
+  return {{"type", type},
+          {"title", "題"},
+          {"message", "本文"},
+          {"positiveSelector", "onYes"},
+          {"negativeSelector", "onNo"},
+          {"positiveBtnTitle", "はい"}};
+}
+
+std::vector<std::string> textsUnder(engine::Node* root) {
+  std::vector<std::string> out;
+  for (engine::Node* node : engine::findNodes(root, [](engine::Node* n) { return dynamic_cast<engine::Label*>(n); })) {
+    out.push_back(static_cast<engine::Label*>(node)->getString());
+  }
+  return out;
+}
+
+int buttonCount(engine::Node* popup) {
+  return static_cast<int>(
+      engine::findNodes(popup, [](engine::Node* n) { return n->getTag() == overlay::kPopupButtonTag; }).size());
+}
+
+class Popup : public ScreenFixture {
+ protected:
+  void SetUp() override { screen = runRecordingScreen(); }
+  RecordingScreen* screen = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Popup, each_kind_sends_its_selectors_from_its_buttons) {
+  struct Case {
+    int type;
+    int buttons;
+    engine::Vec2 tap;
+    const char* event;
+  };
+  const Case cases[] = {
+      {0, 1, kOneButton, "onYes"},   {1, 2, kLeftButton, "onNo"},   {1, 2, kRightButton, "onYes"},
+      {2, 2, kRightButton, "onYes"}, {5, 1, kOneButton, "onYes"},   {8, 2, kLeftButton, "onNo"},
+      {10, 1, kOneButton, "onYes"},  {12, 2, kRightButton, "onYes"}, {16, 2, kLeftButton, "onNo"},
+      {24, 1, kOneButton, "onYes"},  {31, 1, {568, 320 - 204}, "onYes"}, {32, 2, {468, 320 - 204}, "onNo"},
+      {33, 1, kOneButton, "onYes"},  {35, 2, {568 + 120, 320 - 260}, "onYes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    screen->events.clear();
+    screen->showPopup(popupOf(c.type));
+    settle();
+    engine::Node* popup = screen->getChildByTag(overlay::kPopupTag);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getLocalZOrder(), overlay::kPopupZ);
+    EXPECT_EQ(buttonCount(popup), c.buttons);
+    backend.tap(c.tap);
+    EXPECT_EQ(screen->events, std::vector<std::string>{c.event});
+    EXPECT_EQ(screen->getChildByTag(overlay::kPopupTag), nullptr);
+    EXPECT_FALSE(screen->isPopupOpen);
+  }
+}
+
+TEST_F(Popup, texts_and_counters_come_from_the_map_and_the_user) {
+  DataUser* user = DataUser::getInstance();
+  user->userCandy = 30;
+  user->userFreeCandy = 12;
+  user->userFriendPoint = 800;
+  const std::pair<int, std::vector<std::string>> cases[] = {
+      {0, {"題", "本文"}},
+      {2, {"題", "本文", "42個"}},
+      {3, {"題", "本文", "30個"}},
+      {4, {"題", "本文", "800"}},
+      {6, {}},
+      {33, {"本文"}},
+  };
+  for (const auto& [type, texts] : cases) {
+    SCOPED_TRACE(type);
+    screen->showPopup(popupOf(type));
+    EXPECT_EQ(textsUnder(screen->getChildByTag(overlay::kPopupTag)), texts);
+    screen->closePopup();
+  }
+}
+
+TEST_F(Popup, a_second_popup_is_ignored_and_the_first_keeps_its_selectors) {
+  screen->showPopup(popupOf(0));
+  FieldMap second = popupOf(0);
+  second["positiveSelector"] = "onSecond";
+  screen->showPopup(second);
+  settle();
+  EXPECT_EQ(engine::findNodes(screen, [](engine::Node* n) { return n->getTag() == overlay::kPopupTag; }).size(), 1u);
+  EXPECT_EQ(fieldOf(screen->popupParams, "positiveSelector").asString(), "onYes");
+  backend.tap(kOneButton);
+  EXPECT_EQ(screen->events, std::vector<std::string>{"onYes"});
+}
+
+TEST_F(Popup, the_event_comes_after_the_close_so_a_handler_can_open_the_next_popup) {
+  screen->onEvent = [this](const std::string& name) {
+    if (name == "onYes") {
+      FieldMap next = popupOf(0);
+      next["positiveSelector"] = "onNext";
+      screen->showPopup(next);
+    }
+  };
+  screen->showPopup(popupOf(0));
+  settle();
+  backend.tap(kOneButton);
+  ASSERT_TRUE(screen->isPopupOpen);
+  settle();
+  backend.tap(kOneButton);
+  EXPECT_EQ(screen->events, (std::vector<std::string>{"onYes", "onNext"}));
+}
+
+TEST_F(Popup, an_empty_selector_still_closes_the_popup) {
+  FieldMap params = popupOf(1);
+  params["negativeSelector"] = "";
+  screen->showPopup(params);
+  settle();
+  backend.tap(kLeftButton);
+  EXPECT_FALSE(screen->isPopupOpen);
+  EXPECT_EQ(screen->events, std::vector<std::string>{""});
+}
+
+TEST_F(Popup, touches_outside_the_buttons_never_reach_the_screen_below) {
+  int below = 0;
+  auto listener = engine::EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [&below](engine::Touch*, engine::Event*) {
+    ++below;
+    return true;
+  };
+  engine::Node* target = engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, 1136, 640);
+  screen->addChild(target, 1);
+  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, target);
+  backend.tap(kUnderPopup);
+  EXPECT_EQ(below, 1);
+  screen->showPopup(popupOf(0));
+  settle();
+  backend.tap(kUnderPopup);
+  backend.tap(kOneButton);
+  EXPECT_EQ(below, 1);
+  EXPECT_EQ(screen->events, std::vector<std::string>{"onYes"});
+}
+
+TEST_F(Popup, kinds_without_a_layout_never_dim_the_screen_for_good) {
+  for (const int type : {22, 23, 28, 29, 36, -1}) {
+    SCOPED_TRACE(type);
+    screen->showPopup(popupOf(type));
+    EXPECT_FALSE(screen->isPopupOpen);
+    EXPECT_EQ(screen->getChildByTag(overlay::kPopupTag), nullptr);
+  }
+  screen->showPopup(popupOf(0));
+  EXPECT_TRUE(screen->isPopupOpen) << "a refused kind leaves the next popup free to open";
+}
+
+TEST_F(Popup, the_transfer_notice_stays_until_closed) {
+  screen->showPopup(popupOf(34));
+  settle();
+  EXPECT_EQ(buttonCount(screen->getChildByTag(overlay::kPopupTag)), 0);
+  screen->closePopup();
+  EXPECT_FALSE(screen->isPopupOpen);
+  screen->closePopup();
+  EXPECT_FALSE(screen->isPopupOpen);
+}
+
+TEST_F(Popup, the_terms_choice_agrees_only_once_the_terms_were_read) {
+  FieldMap params = popupOf(30);
+  screen->showPopup(params);
+  settle();
+  backend.tap({568 + 100, 320 - 204});
+  EXPECT_TRUE(screen->events.empty());
+  EXPECT_TRUE(screen->isPopupOpen);
+  screen->closePopup();
+  params["isAgreed"] = true;
+  screen->showPopup(params);
+  settle();
+  backend.tap({568 + 100, 320 - 204});
+  EXPECT_EQ(screen->events, std::vector<std::string>{"onYes"});
+}
+
+TEST_F(Popup, the_maintenance_notice_goes_to_the_title) {
+  screen->showPopup(popupOf(26));
+  settle();
+  backend.tap(kOneButton);
+  EXPECT_TRUE(screen->events.empty());
+  EXPECT_EQ(DataUser::getInstance()->currentSceneId, 1);
+}
+
+TEST_F(Popup, the_live_popups_play_no_button_sound) {
+  for (const int type : {0, 1, 8, 12, 13, 16}) {
+    SCOPED_TRACE(type);
+    const size_t before = played("sound/se/").size();
+    screen->showPopup(popupOf(type));
+    settle();
+    backend.tap(type == 0 ? kOneButton : kLeftButton);
+    const bool silent = type == 8 || type == 12 || type == 16;
+    EXPECT_EQ(played("sound/se/").size() - before, silent ? 0u : 1u);
+  }
+  EXPECT_EQ(played("sound/se/").front(), "se_btn_positive.mp3");
+  EXPECT_EQ(played("sound/se/").back(), "se_btn_negative.mp3");
+}

@@ -1,0 +1,69 @@
+#include "ScreenFixture.h"
+
+#include "app/AppData.h"
+#include "backend/headless/headless_audio.h"
+#include "backend/headless/headless_audio_engine.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Random.h"
+
+ScreenFixture::ScreenFixture() {
+  HostActivity::getInstance().reset();
+  DataMaster::getInstance()->clearCache();
+  DataUser* user = DataUser::getInstance();
+  user->previousSceneId = user->currentSceneId = user->sceneSubMode = 0;
+  user->jumpTargetId = user->eventType = user->eventId = user->eventListId = 0;
+  user->tutorialPhase = 0;
+  user->isMusicSelectSetUp = false;
+  user->isWideScreen = 0;
+  user->resourceZipCount = 0;
+  engine::Random::seed(7);
+  engine::headless::installAudio();
+  for (const char* effect : {"se_btn_positive", "se_btn_negative"}) {
+    addSound(std::string("sound/se/") + effect + ".mp3");
+  }
+}
+
+void ScreenFixture::addSound(const std::string& relativePath) {
+  const std::string path = writable.path() + "resource/" + relativePath;
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  files.createDirectory(path.substr(0, path.rfind('/')));
+  files.writeFileAtomically(path, "sound");
+}
+
+ScreenFixture::~ScreenFixture() {
+  engine::Director::getInstance()->reset();
+  HostActivity::getInstance().reset();
+}
+
+RecordingScreen* ScreenFixture::runRecordingScreen() {
+  engine::Scene* scene = RecordingScreen::createScene();
+  engine::Director::getInstance()->replaceScene(scene);
+  backend.stepFrames(1);
+  return dynamic_cast<RecordingScreen*>(Base::getRunningBase());
+}
+
+std::vector<std::string> ScreenFixture::analytics() const {
+  std::vector<std::string> out;
+  for (const HostCommand& command : HostActivity::getInstance().record()) {
+    if (command.name == "onGA") {
+      out.push_back(command.s2 + "/" + command.s3);
+    }
+  }
+  return out;
+}
+
+std::string ScreenFixture::currentBgm() const { return AppData::getString("SAVED_KEY_CURRENT_BGM"); }
+
+std::vector<std::string> ScreenFixture::played(const std::string& folder) const {
+  std::vector<std::string> out;
+  for (const auto& sound : engine::headless::currentAudioEngine()->plays()) {
+    const size_t at = sound.path.find(folder);
+    if (at != std::string::npos) {
+      out.push_back(sound.path.substr(at + folder.size()));
+    }
+  }
+  return out;
+}
