@@ -105,7 +105,7 @@ void DataServer::getOneTimeUrl() {
 void DataServer::giveUpDownload() {
   if (!sceneLink_) return;
   sceneLink_->closeLoading(true);
-  sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", &DataServer::getOneTimeUrl);
+  showAlert(SceneLink::kAlertTransport, "", &DataServer::getOneTimeUrl);
 }
 
 void DataServer::onGetOneTimeUrlComplete(const engine::HttpResponse& response) {

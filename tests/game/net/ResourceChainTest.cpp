@@ -12,16 +12,16 @@ namespace {
 // A screen whose Base runs the check and the chain.
 class ChainScene : public RecordingScene {
  public:
+  ChainScene() : check(*this) {}
   void checkServerInfo() override {
     RecordingScene::checkServerInfo();
-    ServerInfoCheck(*this, isSkipResourceDownload, resourcePackageIndex).checkServerInfo();
+    check.checkServerInfo();
   }
   void advanceResourceChain() override {
     RecordingScene::advanceResourceChain();
-    ServerInfoCheck(*this, isSkipResourceDownload, resourcePackageIndex).advance();
+    check.advance();
   }
-  bool isSkipResourceDownload = false;
-  int resourcePackageIndex = 0;
+  ServerInfoCheck check;
 };
 
 void writePackage(const std::string& pack, const std::string& name, devserver::ZipBuilder builder) {
@@ -148,7 +148,7 @@ TEST_F(ResourceChainTest, the_check_picks_the_environment_and_stops_for_clock_zo
 }
 
 TEST_F(ResourceChainTest, a_screen_that_skips_resources_passes_the_check_while_behind) {
-  chain.isSkipResourceDownload = true;
+  chain.check.isSkipResourceDownload = true;
   server->setResourceVersion(5);
   client->getServerInfo(0);
   ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty() || !chain.alerts.empty(); }));
