@@ -21,10 +21,7 @@ namespace {
 
 constexpr size_t kFormatBufferBytes = 104857600;
 
-// A JSON string; text that is not UTF-8 is mended rather than thrown over.
-std::string quoted(const std::string& text) {
-  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string quoted(const std::string& text) { return net::bodyText(text); }
 
 }  // namespace
 
