@@ -8,7 +8,7 @@ args=()
 server_pid=""
 if [ -x "$build/tools/devserver/vivlune-devserver" ]; then
   log=$(mktemp)
-  "$build/tools/devserver/vivlune-devserver" --port 0 >"$log" 2>&1 &
+  "$build/tools/devserver/vivlune-devserver" --port 0 --pack "$build/pack" >"$log" 2>&1 &
   server_pid=$!
   trap 'kill $server_pid 2>/dev/null || true; rm -f "$log"' EXIT
   for _ in $(seq 100); do

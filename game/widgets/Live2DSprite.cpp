@@ -98,7 +98,7 @@ bool Live2DSprite::initWithSettings(const FieldMap& settings) {
     expressionManager_->startMotion(expressions_[emotionList.front()].get(), false);
   }
   eyeBlinkOn_ = true;
-  lipSyncOn_ = true;
+  lipSyncOn = true;
   mouthSyncRate_ = 1;
   mouthY_ = 0;
   storyEmotions_ = DataMaster::getInstance()->getStoryEmotions();
@@ -225,7 +225,7 @@ void Live2DSprite::updateModel() {
   expressionManager_->updateParam(*model_, now);
   if (eyeBlinkOn_) eyeBlink_->setParam(*model_, now);
   if (motionManager_->isFinished()) startMotionPath(defaultMotion_);
-  if (lipSyncOn_) model_->setParamFloat(mouthOpenParam, std::min(1.0f, mouthY_ * mouthSyncRate_), 1.0f);
+  if (lipSyncOn) model_->setParamFloat(mouthOpenParam, std::min(1.0f, mouthY_ * mouthSyncRate_), 1.0f);
   if (pose_) pose_->updateParam(*model_);
   if (physics_) physics_->updateParam(*model_, now);
   model_->update();

@@ -55,6 +55,9 @@ class Live2DSprite : public engine::Node {
   bool isEyeBlinkOn() const { return eyeBlinkOn_; }
   int getMouthSyncRate() const { return mouthSyncRate_; }
 
+  // While on, every draw opens the mouth by the opening given through setMouthY.
+  bool lipSyncOn = true;
+
   Live2DSprite();
   ~Live2DSprite() override;
 
@@ -85,7 +88,6 @@ class Live2DSprite : public engine::Node {
   int currentMotion_ = 0;
   int currentExpression_ = 0;
   bool eyeBlinkOn_ = true;
-  bool lipSyncOn_ = true;
   int mouthSyncRate_ = 1;
   float mouthY_ = 0;
   double clockMs_ = 0;

@@ -22,6 +22,8 @@ bool Library::initialize(const LibraryConfig& config) {
   auto device = deviceFactory() ? deviceFactory()() : nullptr;
   if (!device) {
     engine::log("audio: no output device; sound is off");
+    std::lock_guard lock(mutex_);
+    deviceFailed_ = true;
     return false;
   }
   {
@@ -36,9 +38,11 @@ bool Library::initialize(const LibraryConfig& config) {
     std::lock_guard lock(mutex_);
     mixer_.reset();
     estimator_.reset();
+    deviceFailed_ = true;
     return false;
   }
   std::lock_guard lock(mutex_);
+  deviceFailed_ = false;
   latencyFrames_ = device->latencyFrames();
   device_ = std::move(device);
   return true;
@@ -217,6 +221,8 @@ void Library::stopLatencyEstimator() {
 
 LatencyState Library::latencyState() const {
   std::lock_guard lock(mutex_);
+  // Without sound no estimate ever comes; say so rather than keep callers waiting on "stopped".
+  if (deviceFailed_) return LatencyState::error;
   return estimator_ ? estimator_->state() : LatencyState::stopped;
 }
 

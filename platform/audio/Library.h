@@ -102,6 +102,7 @@ class Library : private OutputSource {
   mutable std::mutex mutex_;
   static DeviceFactory& deviceFactory();
   std::unique_ptr<OutputDevice> device_;
+  bool deviceFailed_ = false;
   int latencyFrames_ = 0;
   int sampleRate_ = 0;
   std::unique_ptr<Mixer> mixer_;

@@ -23,12 +23,12 @@ class TransitionScene;
 
 // The colour, depth and stencil bits the application asks of its drawing surface.
 struct ContextAttributes {
-  int redBits = 8;
-  int greenBits = 8;
-  int blueBits = 8;
-  int alphaBits = 8;
-  int depthBits = 24;
-  int stencilBits = 8;
+  int redBits = 0;
+  int greenBits = 0;
+  int blueBits = 0;
+  int alphaBits = 0;
+  int depthBits = 0;
+  int stencilBits = 0;
 };
 
 class Director {

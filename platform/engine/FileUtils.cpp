@@ -133,18 +133,11 @@ bool FileUtils::createDirectory(const std::string& path) const {
   if (path.empty()) {
     return false;
   }
-  std::string partial;
-  std::stringstream parts(path);
-  std::string part;
-  if (path.front() == '/') {
-    partial = "/";
-  }
-  while (std::getline(parts, part, '/')) {
-    if (part.empty()) {
-      continue;
-    }
-    partial += part + "/";
-    if (!isDirectoryExist(partial) && mkdir(partial.c_str(), 0775) != 0 && !isDirectoryExist(partial)) {
+  fs::path partial;
+  for (const fs::path& part : fs::path(path)) {
+    partial /= part;
+    const std::string dir = partial.string();
+    if (!part.empty() && !isDirectoryExist(dir) && mkdir(dir.c_str(), 0775) != 0 && !isDirectoryExist(dir)) {
       return false;
     }
   }

@@ -1,5 +1,6 @@
 #include "backend/headless/HeadlessBackend.h"
 
+#include "backend/headless/headless_audio.h"
 #include "backend/media/TtfFont.h"
 #include "engine/Director.h"
 
@@ -21,8 +22,11 @@ HeadlessBackend::HeadlessBackend(Size frameSize) {
 }
 
 void HeadlessBackend::stepFrames(int n) {
+  Director* director = Director::getInstance();
   for (int i = 0; i < n; ++i) {
-    Director::getInstance()->stepFrame();
+    // The sound device moves on with the frame, as a real one would while the frame ran.
+    advanceAudio(director->getAnimationInterval());
+    director->stepFrame();
   }
 }
 

@@ -20,6 +20,10 @@ void installAudio() {
 
 ScriptedOutputDevice* currentOutputDevice() { return ScriptedOutputDevice::current(); }
 
+void advanceAudio(double seconds) {
+  if (ScriptedOutputDevice* device = currentOutputDevice()) device->advanceSeconds(seconds);
+}
+
 RecordingAudioEngine* currentAudioEngine() {
   return &AudioEngine::getInstance() == recording ? recording : nullptr;
 }

@@ -12,5 +12,7 @@ void installAudio();
 // The scripted device the audio library plays into now; null before it starts or after it stops.
 ScriptedOutputDevice* currentOutputDevice();
 RecordingAudioEngine* currentAudioEngine();
+// One frame's worth of sound for the scripted device, if the audio library runs on one.
+void advanceAudio(double seconds);
 
 }  // namespace engine::headless

@@ -43,7 +43,7 @@ class CRIUtilTest : public ::testing::Test {
     CRIUtil::loadAudio(acf(), effects());
     CRIUtil::loadAudio(acf(), song());
   }
-  void playFor(int ms) { device_->advance(static_cast<int64_t>(ms) * rate / 1000); }
+  void playFor(int ms) { engine::headless::advanceAudio(ms / 1000.0); }
 
   TempDir dir_;
   engine::headless::ScriptedOutputDevice* device_ = nullptr;

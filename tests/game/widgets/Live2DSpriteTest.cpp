@@ -120,6 +120,9 @@ TEST_F(Live2DSpriteTest, the_mouth_opens_by_level_times_sync_rate_up_to_fully) {
     sprite->setMouthY(c.level);
     EXPECT_FLOAT_EQ(drawnParam(sprite, Live2DSprite::mouthOpenParam), c.mouth) << c.emotion << " " << c.level;
   }
+  sprite->startEmotion(0);
+  sprite->lipSyncOn = false;
+  EXPECT_FLOAT_EQ(drawnParam(sprite, Live2DSprite::mouthOpenParam), 0.0f);
 }
 
 TEST_F(Live2DSpriteTest, an_expression_without_blink_keeps_the_eyes_open_until_one_with_blink) {

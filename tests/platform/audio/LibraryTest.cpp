@@ -120,4 +120,5 @@ TEST(LibraryContext, brings_the_library_up_for_its_lifetime_and_only_once) {
   audio::Library::setDeviceFactory(nullptr);
   audio::LibraryContext withoutDevice;
   EXPECT_FALSE(withoutDevice.isActive());
+  EXPECT_EQ(audio::Library::getInstance().latencyState(), audio::LatencyState::error);
 }
