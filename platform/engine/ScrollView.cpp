@@ -143,7 +143,7 @@ void ScrollView::jumpToPercentBothDirection(const Vec2& percent) {
 void ScrollView::startAutoScroll(Vec2 target, float seconds, bool attenuated) {
   if (seconds <= 0) {
     jumpTo(target);
-    dispatch(EventType::AUTOSCROLL_ENDED);
+    onAutoScrollEnded();
     return;
   }
   autoScroll_ = AutoScroll{true, container_->getPosition(), target, seconds, 0, attenuated};
@@ -266,6 +266,10 @@ void ScrollView::onTouchEnded() {
   if (!scrolling_) return;
   scrolling_ = false;
   dispatch(EventType::SCROLLING_ENDED);
+  handleRelease(releaseVelocity());
+}
+
+void ScrollView::handleRelease(Vec2 velocity) {
   const Vec2 position = container_->getPosition();
   const Vec2 inside = clamped(position);
   if (inside != position) {
@@ -277,7 +281,6 @@ void ScrollView::onTouchEnded() {
     startAutoScroll(inside, kBounceBackSeconds, true);
     return;
   }
-  const Vec2 velocity = releaseVelocity();
   if (inertia_ && velocity.length() > 0) {
     startAutoScroll(clamped(position + velocity * kInertiaFactor), kInertiaSeconds, true);
   }
@@ -292,7 +295,7 @@ void ScrollView::update(float dt) {
   moveContainerTo(autoScroll_.start + (autoScroll_.target - autoScroll_.start) * progress, true);
   if (t >= 1) {
     autoScroll_.active = false;
-    dispatch(EventType::AUTOSCROLL_ENDED);
+    onAutoScrollEnded();
   }
 }
 

@@ -125,6 +125,14 @@ class ScrollView : public Node {
  public:
   ScrollView();
 
+ protected:
+  // After a drag: bounce back when out of bounds, else glide on with the throw.
+  virtual void handleRelease(Vec2 velocity);
+  virtual void onAutoScrollEnded() { dispatch(EventType::AUTOSCROLL_ENDED); }
+  void startAutoScroll(Vec2 target, float seconds, bool attenuated);
+  Vec2 clamped(Vec2 position) const;
+  void dispatch(EventType type);
+
  private:
   struct AutoScroll {
     bool active = false;
@@ -136,12 +144,9 @@ class ScrollView : public Node {
   };
 
   Vec2 minPosition() const;
-  Vec2 clamped(Vec2 position) const;
   Vec2 alongDirection(Vec2 delta) const;
   void moveContainerTo(Vec2 position, bool scrolling);
-  void startAutoScroll(Vec2 target, float seconds, bool attenuated);
   void jumpTo(Vec2 position);
-  void dispatch(EventType type);
   void dispatchEdges(Vec2 before, Vec2 after);
   bool onTouchBegan(Touch* touch);
   void onTouchMoved(Touch* touch);

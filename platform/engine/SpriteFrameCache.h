@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/SpriteFrame.h"
 
@@ -12,6 +13,11 @@ namespace engine {
 class SpriteFrameCache {
  public:
   static SpriteFrameCache& getInstance();
+  // Every frame of a sprite-sheet ".plist"; the sheet picture is the one the file names,
+  // beside it, unless textureFile is given. False when the file is missing or malformed.
+  bool addSpriteFramesWithFile(const std::string& plistFile);
+  bool addSpriteFramesWithFile(const std::string& plistFile, const std::string& textureFile);
+  void removeSpriteFramesFromFile(const std::string& plistFile);
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;
   void removeSpriteFrameByName(const std::string& name);
@@ -20,7 +26,10 @@ class SpriteFrameCache {
 
  private:
   SpriteFrameCache();
+  bool addFrames(const std::string& plistFile, const std::string& textureFile);
+
   std::map<std::string, RefPtr<SpriteFrame>> frames_;
+  std::map<std::string, std::vector<std::string>> namesByFile_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "backend/media/TtfFont.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/OpenURL.h"
 #include "engine/TextInput.h"
 
 namespace engine::sdl {
@@ -69,6 +70,8 @@ SdlBackend::SdlBackend(const SdlOptions& options) : options_(options) {
   // SDL starts text input with the video system; only a focused edit box wants it.
   SDL_StopTextInput();
   media::installTtfFonts();
+  // A run without a display opens nothing outside.
+  if (!options.headless) setURLOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   engineRenderer_ = std::make_unique<SdlRenderer>(renderer_);
   director->setRenderer(engineRenderer_.get());
   updateFrameSize();
