@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "data/Variant.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Downloader;
@@ -27,10 +28,10 @@ struct HttpResponse;
 class SceneLink;
 class UserLink;
 
-class DataServer {
+class DataServer : public engine::Ref {
  public:
   static DataServer* getInstance();
-  virtual ~DataServer();
+  ~DataServer() override;
   void initialize();
 
   // Where completions are reported (the running scene); not owned.
@@ -256,11 +257,7 @@ class DataServer {
 
   std::string userNameForCheck_;
   FieldMap downloadParams_;
-  std::string friendUserId_;
-  std::vector<std::string> friendUserIds_;
-  std::string presentCode_;
-  FieldMapList friendSummary_, guestList_, friendList_, requestingList_, requestedList_;
-  FieldMap searchedFriend_;
+  FieldMapList friendSummary_, guestList_;
   FieldMapList multiSearchResult_;
   FieldMap searchedPresentInfo_;
   FieldMap scoreParams_;
@@ -272,7 +269,6 @@ class DataServer {
   int retryCount2_ = 0;
   int emptyFileRetries_ = 0;  // zero-byte files and unreadable archives
   int plusRetries_ = 0;       // issued addresses holding "%2B"
-  std::string profileUserId_;
   FieldMap userProfile_;
   std::shared_ptr<engine::Downloader> downloader_;
   int serverInfoMode_ = 0;

@@ -28,6 +28,10 @@ constexpr const char* kFirstInstallPackages[] = {"1_bg",   "1_card160", "1_card6
                                                  "1_stand", "1_movie",   "1_sound",   "1_ssbp",   "1_pkg"};
 constexpr int kFirstInstallCount = static_cast<int>(std::size(kFirstInstallPackages));
 
+// The local version when the running chain started (one chain runs at a time), to notice a
+// pass that brings no new "version.json"; -1 when no chain runs.
+int chainStartVersion = -1;
+
 // The answer's key for a plain name in the chosen environment.
 std::string keyFor(const std::string& plain, bool production) {
   if (production) return plain;
@@ -107,25 +111,25 @@ void ServerInfoCheck::checkServerInfo() {
     return stop(kPopupUpdate, "アップデート",
                 "新しいバージョンが\nリリースされました。\nストアで最新バージョンに\nアップデートをお願いします");
   }
-  if (local >= serverVersion || isSkipResourceDownload) return finish();
+  if (local >= serverVersion || isSkipResourceDownload_) return finish();
 
   // A whole pass of the chain that left the local version where it was would only repeat itself.
-  if (local == chainStartVersion_) {
+  if (local == chainStartVersion) {
     engine::log("resource chain brought no new version.json");
-    chainStartVersion_ = -1;
+    chainStartVersion = -1;
     screen_.closeLoading(true);
-    screen_.showAlertPopup(SceneLink::kAlertTransport, "", [this] { checkServerInfo(); });
+    screen_.showAlertPopup(SceneLink::kAlertTransport, "", &DataServer::getServerInfo);
     return;
   }
-  chainStartVersion_ = local;
+  chainStartVersion = local;
   AppData::setInt("toGetServerResVersion", serverVersion);
   DataUser::getInstance()->resourceZipCount = 0;
-  resourcePackageIndex = 0;
+  resourcePackageIndex_ = 0;
   getServerResources();
 }
 
 void ServerInfoCheck::finish() {
-  chainStartVersion_ = -1;
+  chainStartVersion = -1;
   DataUser& user = *DataUser::getInstance();
   if (user.isTutorialEnd) user.checkStoryProgress();
   screen_.closeLoading(false);
@@ -155,14 +159,14 @@ void ServerInfoCheck::getServerResources() {
     return server.requestZip(std::to_string(local + 1), target);
   }
   if (user.resourceZipCount == 0) user.resourceZipCount = kFirstInstallCount;
-  if (resourcePackageIndex < kFirstInstallCount) {
-    return server.requestZip(kFirstInstallPackages[resourcePackageIndex], target);
+  if (resourcePackageIndex_ < kFirstInstallCount) {
+    return server.requestZip(kFirstInstallPackages[resourcePackageIndex_], target);
   }
   user.resourceZipCount = 0;
   checkServerInfo();
 }
 
 void ServerInfoCheck::advance() {
-  ++resourcePackageIndex;
+  ++resourcePackageIndex_;
   getServerResources();
 }

@@ -1,7 +1,8 @@
 // The server-information check and the resource chain that a server-dependent screen runs
 // before it builds itself: environment and switches from the answer, clock and time-zone
 // checks, maintenance and update stops, then the missing resource packages one after the
-// other, ending in "endCheckServerInfo" to the screen. The screen's Base owns one.
+// other, ending in "endCheckServerInfo" to the screen. It works on the screen's own members
+// (the screen's Base keeps them), so it can be made for each call.
 #pragma once
 
 #include <string>
@@ -10,15 +11,13 @@ class SceneLink;
 
 class ServerInfoCheck {
  public:
-  explicit ServerInfoCheck(SceneLink& screen) : screen_(screen) {}
+  ServerInfoCheck(SceneLink& screen, const bool& isSkipResourceDownload, int& resourcePackageIndex)
+      : screen_(screen), isSkipResourceDownload_(isSkipResourceDownload), resourcePackageIndex_(resourcePackageIndex) {}
 
   void checkServerInfo();
   void getServerResources();
   // A package of the chain is unpacked: the next one.
   void advance();
-
-  bool isSkipResourceDownload = false;
-  int resourcePackageIndex = 0;
 
  private:
   bool checkClock(long long serverTime);
@@ -26,6 +25,6 @@ class ServerInfoCheck {
   void finish();
 
   SceneLink& screen_;
-  // The local version when the chain last started, to notice packages that bring no version.
-  int chainStartVersion_ = -1;
+  const bool& isSkipResourceDownload_;
+  int& resourcePackageIndex_;
 };

@@ -105,7 +105,7 @@ void DataServer::getOneTimeUrl() {
 void DataServer::giveUpDownload() {
   if (!sceneLink_) return;
   sceneLink_->closeLoading(true);
-  sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", [this] { getOneTimeUrl(); });
+  sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", &DataServer::getOneTimeUrl);
 }
 
 void DataServer::onGetOneTimeUrlComplete(const engine::HttpResponse& response) {
@@ -203,10 +203,7 @@ void DataServer::onSuccess(const std::string&, const std::string& storagePath, c
 }
 
 void DataServer::unzipFinished(bool opened, bool complete, int isOneFileDl) {
-  if (!opened) {
-    pendingRequestId = 0;
-    return giveUpDownload();
-  }
+  if (!opened) return giveUpDownload();
   if (!complete) return restartDownloadOrGiveUp();
   if (!sceneLink_) return;
   if (isOneFileDl == 1) {

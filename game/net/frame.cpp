@@ -106,17 +106,13 @@ void DataServer::sendEvent(const std::string& name) {
 
 void DataServer::failAnswer(const Protocol& protocol, const std::string& status) {
   if (protocol.pendingId) renewedOnce_.erase(protocol.pendingId);
-  if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertStatus, status, [this, retry = protocol.retry] {
-    (this->*retry)();
-  });
+  if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertStatus, status, protocol.retry);
 }
 
 bool DataServer::acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer) {
   if (sceneLink_) sceneLink_->closeLoading(false);
   const auto transportFailure = [&] {
-    if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", [this, retry = protocol.retry] {
-      (this->*retry)();
-    });
+    if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", protocol.retry);
     return false;
   };
   if (!response.succeed) {

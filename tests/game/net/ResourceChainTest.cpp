@@ -12,16 +12,16 @@ namespace {
 // A screen whose Base runs the check and the chain.
 class ChainScene : public RecordingScene {
  public:
-  ChainScene() : check(*this) {}
   void checkServerInfo() override {
     RecordingScene::checkServerInfo();
-    check.checkServerInfo();
+    ServerInfoCheck(*this, isSkipResourceDownload, resourcePackageIndex).checkServerInfo();
   }
   void advanceResourceChain() override {
     RecordingScene::advanceResourceChain();
-    check.advance();
+    ServerInfoCheck(*this, isSkipResourceDownload, resourcePackageIndex).advance();
   }
-  ServerInfoCheck check;
+  bool isSkipResourceDownload = false;
+  int resourcePackageIndex = 0;
 };
 
 void writePackage(const std::string& pack, const std::string& name, devserver::ZipBuilder builder) {
@@ -145,4 +145,13 @@ TEST_F(ResourceChainTest, the_check_picks_the_environment_and_stops_for_clock_zo
     }
   }
   engine::Clock::release();
+}
+
+TEST_F(ResourceChainTest, a_screen_that_skips_resources_passes_the_check_while_behind) {
+  chain.isSkipResourceDownload = true;
+  server->setResourceVersion(5);
+  client->getServerInfo(0);
+  ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty() || !chain.alerts.empty(); }));
+  EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 0);
 }
