@@ -12,33 +12,19 @@ constexpr int kMemorialPhotoTask = 3;
 constexpr const char* kPhotoDownloaded = "photoImageDownloaded";
 }  // namespace
 
-ServerInfoCheck& Base::serverInfoCheck() {
-  if (!serverInfoCheck_) {
+// The check works on this screen's own chain members and reports to this screen.
+ServerInfoCheck Base::serverInfoCheck() {
+  if (!screenLink_) {
     screenLink_ = std::make_unique<ScreenLink>([this] { return this; });
-    serverInfoCheck_ = std::make_unique<ServerInfoCheck>(*screenLink_);
   }
-  return *serverInfoCheck_;
+  return ServerInfoCheck(*screenLink_, isSkipResourceDownload, resourcePackageIndex);
 }
 
 void Base::getServerInfo() { DataServer::getInstance()->getServerInfo(kFullServerInfo); }
 
-// The check keeps its own copy of the chain's state; the screen's members stay the ones
-// that callers set and the download text reads.
-void Base::checkServerInfo() {
-  ServerInfoCheck& check = serverInfoCheck();
-  check.isSkipResourceDownload = isSkipResourceDownload;
-  check.resourcePackageIndex = resourcePackageIndex;
-  check.checkServerInfo();
-  resourcePackageIndex = check.resourcePackageIndex;
-}
+void Base::checkServerInfo() { serverInfoCheck().checkServerInfo(); }
 
-void Base::getServerResources() {
-  ServerInfoCheck& check = serverInfoCheck();
-  check.isSkipResourceDownload = isSkipResourceDownload;
-  check.resourcePackageIndex = resourcePackageIndex;
-  check.getServerResources();
-  resourcePackageIndex = check.resourcePackageIndex;
-}
+void Base::getServerResources() { serverInfoCheck().getServerResources(); }
 
 // Tasks 1 (large card picture) and 2 (lyrics page) are set by their popups; the memorial
 // photo is the one handed on here.
