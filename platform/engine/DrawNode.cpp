@@ -101,9 +101,9 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     renderer.drawTriangles(nodeToWorld, triangles_.data(), triangles_.size(), nullptr);
     return;
   }
-  std::vector<Vertex> faded = triangles_;
-  for (Vertex& v : faded) v.color.a = static_cast<uint8_t>(v.color.a * opacity / 255);
-  renderer.drawTriangles(nodeToWorld, faded.data(), faded.size(), nullptr);
+  faded_ = triangles_;
+  for (Vertex& v : faded_) v.color.a = static_cast<uint8_t>(v.color.a * opacity / 255);
+  renderer.drawTriangles(nodeToWorld, faded_.data(), faded_.size(), nullptr);
 }
 
 }  // namespace engine

@@ -45,6 +45,7 @@ class DrawNode : public Node {
   std::vector<Vec2> circlePoints(const Vec2& centre, float radius) const;
 
   std::vector<Vertex> triangles_;
+  std::vector<Vertex> faded_;
 };
 
 }  // namespace engine

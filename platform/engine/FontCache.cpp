@@ -53,10 +53,11 @@ std::shared_ptr<FontFace> FontCache::getTrueType(const std::string& name, float 
   }
   std::shared_ptr<FontFace> face;
   if (provider_) {
-    const std::string path = resolve(name);
+    const std::string path = name.empty() ? std::string() : resolve(name);
     if (!path.empty()) face = provider_->openFont(path, size);
     if (!face) {
-      log("font %s unavailable, using %s", name.c_str(), fallbackPath_.c_str());
+      // No name means the default font, which is the fallback itself.
+      if (!name.empty()) log("font %s unavailable, using %s", name.c_str(), fallbackPath_.c_str());
       face = provider_->openFont(fallbackPath_, size);
     }
   }

@@ -97,6 +97,8 @@ class Label : public Node {
  private:
   void updateLayout();
   void removeLetters();
+  void drawShadow(Renderer& renderer, const AffineTransform& toWorld, const TrueTypeFace& face, char32_t c, Vec2 cell,
+                  uint8_t alpha) const;
 
   std::string text_;
   std::u32string codePoints_;

@@ -90,8 +90,8 @@ void ProgressTimer::drawRadial(Renderer& renderer, const AffineTransform& nodeTo
   const float sweep = percentage_ / 100 * 360;
   const float sign = reverse_ ? -1.0f : 1.0f;
   const int steps = std::max(1, static_cast<int>(std::ceil(sweep / kRadialStepDegrees)));
-  std::vector<Vertex> fan;
-  fan.reserve(static_cast<size_t>(steps) * 3);
+  std::vector<Vertex>& fan = fan_;
+  fan.clear();
   const Vertex centre = vertexAt(midpoint_, c);
   Vec2 previous = edgePoint(midpoint_, 0);
   for (int i = 1; i <= steps; ++i) {

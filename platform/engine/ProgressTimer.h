@@ -2,6 +2,8 @@
 // (at the bar change rate per axis) or as a radial sweep clockwise from twelve o'clock.
 #pragma once
 
+#include <vector>
+
 #include "engine/Action.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -47,6 +49,7 @@ class ProgressTimer : public Node {
   Vec2 midpoint_{0.5f, 0.5f};
   Vec2 barChangeRate_{1, 1};
   bool reverse_ = false;
+  mutable std::vector<Vertex> fan_;
 };
 
 // Moves a progress timer's percentage to a value.

@@ -109,6 +109,10 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
 
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+  std::erase_if(frames_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
 void SpriteFrameCache::removeSpriteFrames() {
   frames_.clear();
   namesByFile_.clear();

@@ -22,6 +22,8 @@ class SpriteFrameCache {
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;
   void removeSpriteFrameByName(const std::string& name);
   void removeSpriteFrames();
+  // Drops frames that nothing but the cache holds.
+  void removeUnusedSpriteFrames();
   size_t getSpriteFrameCount() const { return frames_.size(); }
 
  private:

@@ -30,9 +30,6 @@ class Texture2D : public Ref {
   const Size& getContentSize() const { return size_; }
   int getPixelsWide() const { return static_cast<int>(size_.width); }
   int getPixelsHigh() const { return static_cast<int>(size_.height); }
-  // Bumped whenever a render target's content changes, so backends can refresh copies.
-  unsigned getRevision() const { return revision_; }
-  void touchRevision() { ++revision_; }
   std::weak_ptr<const void> getLifeToken() const { return lifeToken_; }
 
  public:
@@ -43,7 +40,6 @@ class Texture2D : public Ref {
   std::string name_;
   std::string path_;
   Size size_;
-  unsigned revision_ = 0;
   std::shared_ptr<const void> lifeToken_;
 };
 

@@ -130,7 +130,24 @@ void SdlRenderer::drawQuad(const AffineTransform& nodeToWorld, const Rect& dest,
     vertices[i] = SDL_Vertex{toPixel(nodeToWorld.apply(corners[i])), c, uv[i]};
   }
   static const int indices[] = {0, 1, 2, 2, 1, 3};
-  SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+  submit(texture, vertices, 4, indices, 6);
+}
+
+void SdlRenderer::Bounds::add(SDL_FPoint p) {
+  minX = std::min(minX, p.x);
+  minY = std::min(minY, p.y);
+  maxX = std::max(maxX, p.x);
+  maxY = std::max(maxY, p.y);
+}
+
+void SdlRenderer::submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                         int indexCount) {
+  if (!masks_.empty()) {
+    Mask& mask = masks_.back();
+    Bounds& bounds = mask.inContent ? mask.contentBounds : mask.stencilBounds;
+    for (int i = 0; i < count; ++i) bounds.add(vertices[i].position);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices, count, indices, indexCount);
 }
 
 void SdlRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Size& size, Color4B color) {
@@ -222,13 +239,13 @@ void SdlRenderer::drawTriangles(const AffineTransform& nodeToWorld, const Vertex
                                 const Texture2D* texture) {
   if (surfaces_.empty() || count < 3) return;
   SDL_Texture* sdlTexture = texture ? textureFor(*texture) : nullptr;
-  std::vector<SDL_Vertex> converted(count - count % 3);
-  for (size_t i = 0; i < converted.size(); ++i) {
+  scratch_.resize(count - count % 3);
+  for (size_t i = 0; i < scratch_.size(); ++i) {
     const Vertex& v = vertices[i];
-    converted[i] = SDL_Vertex{toPixel(nodeToWorld.apply(v.position)), sdlColor(v.color),
-                              SDL_FPoint{v.texCoord.x, v.texCoord.y}};
+    scratch_[i] = SDL_Vertex{toPixel(nodeToWorld.apply(v.position)), sdlColor(v.color),
+                             SDL_FPoint{v.texCoord.x, v.texCoord.y}};
   }
-  SDL_RenderGeometry(renderer_, sdlTexture, converted.data(), static_cast<int>(converted.size()), nullptr, 0);
+  submit(sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
 }
 
 SDL_Texture* SdlRenderer::glyphFor(const TrueTypeFace& face, char32_t c, int outline, int* w, int* h) {
@@ -352,7 +369,9 @@ void SdlRenderer::giveBackTarget(SDL_Texture* target) {
 void SdlRenderer::beginMask() {
   if (surfaces_.empty()) return;
   const Surface parent = surfaces_.back();
-  masks_.push_back(Mask{takeTarget(), nullptr, false, 1});
+  Mask mask;
+  mask.stencil = takeTarget();
+  masks_.push_back(mask);
   pushSurface(masks_.back().stencil, parent.scale, parent.origin, parent.height);
   surfaces_.back().clips = parent.clips;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -364,6 +383,7 @@ void SdlRenderer::beginMaskedContent(bool inverted, float alphaThreshold) {
   const Surface stencilSurface = surfaces_.back();
   popSurface();
   Mask& mask = masks_.back();
+  mask.inContent = true;
   mask.inverted = inverted;
   mask.threshold = alphaThreshold;
   mask.content = takeTarget();
@@ -371,6 +391,23 @@ void SdlRenderer::beginMaskedContent(bool inverted, float alphaThreshold) {
   surfaces_.back().clips = stencilSurface.clips;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
+}
+
+// Where the combined layer can hold anything: the content, and inside the stencil unless
+// inverted; clamped to the target.
+SDL_Rect SdlRenderer::maskArea(const Mask& mask, int width, int height) const {
+  Bounds area = mask.contentBounds;
+  if (!mask.inverted) {
+    area.minX = std::max(area.minX, mask.stencilBounds.minX);
+    area.minY = std::max(area.minY, mask.stencilBounds.minY);
+    area.maxX = std::min(area.maxX, mask.stencilBounds.maxX);
+    area.maxY = std::min(area.maxY, mask.stencilBounds.maxY);
+  }
+  const int x0 = std::clamp(static_cast<int>(std::floor(area.minX)), 0, width);
+  const int y0 = std::clamp(static_cast<int>(std::floor(area.minY)), 0, height);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(area.maxX)), 0, width);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(area.maxY)), 0, height);
+  return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 // Keeps the content's pixels where the stencil passes and lays the result over what is
@@ -381,31 +418,42 @@ void SdlRenderer::endMask() {
   masks_.pop_back();
   int width = 0, height = 0;
   SDL_QueryTexture(mask.content, nullptr, nullptr, &width, &height);
-  std::vector<uint8_t> stencil(static_cast<size_t>(width) * height * 4);
-  std::vector<uint8_t> content(stencil.size());
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderReadPixels(renderer_, nullptr, kTargetFormat, content.data(), width * 4);
-  SDL_SetRenderTarget(renderer_, mask.stencil);
-  SDL_RenderReadPixels(renderer_, nullptr, kTargetFormat, stencil.data(), width * 4);
-  const float threshold = mask.threshold >= 1 ? 0 : mask.threshold * 255;
-  for (size_t i = 0; i < content.size(); i += 4) {
-    const bool inside = stencil[i + 3] > threshold;
-    uint8_t* p = &content[i];
-    if (inside == mask.inverted || p[3] == 0) {
-      p[0] = p[1] = p[2] = p[3] = 0;
-      continue;
+  const SDL_Rect area = maskArea(mask, width, height);
+  if (area.w > 0 && area.h > 0) {
+    const size_t bytes = static_cast<size_t>(area.w) * area.h * 4;
+    stencilPixels_.resize(bytes);
+    contentPixels_.resize(bytes);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderReadPixels(renderer_, &area, kTargetFormat, contentPixels_.data(), area.w * 4);
+    SDL_SetRenderTarget(renderer_, mask.stencil);
+    SDL_RenderReadPixels(renderer_, &area, kTargetFormat, stencilPixels_.data(), area.w * 4);
+    const float threshold = mask.threshold >= 1 ? 0 : mask.threshold * 255;
+    for (size_t i = 0; i < bytes; i += 4) {
+      const bool inside = stencilPixels_[i + 3] > threshold;
+      uint8_t* p = &contentPixels_[i];
+      if (inside == mask.inverted || p[3] == 0) {
+        p[0] = p[1] = p[2] = p[3] = 0;
+        continue;
+      }
+      for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(255, p[k] * 255 / p[3]));
     }
-    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(255, p[k] * 255 / p[3]));
   }
   popSurface();
-  SDL_Texture* result = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (result) {
-    SDL_UpdateTexture(result, nullptr, content.data(), width * 4);
-    SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, result, nullptr, nullptr);
-    applyClip();
-    SDL_DestroyTexture(result);
+  if (area.w > 0 && area.h > 0) {
+    if (SDL_Texture* result = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_STATIC, area.w, area.h)) {
+      SDL_UpdateTexture(result, nullptr, contentPixels_.data(), area.w * 4);
+      SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, result, nullptr, &area);
+      applyClip();
+      SDL_DestroyTexture(result);
+      // An enclosing mask counts this layer as drawn content.
+      if (!masks_.empty()) {
+        Bounds& outer = masks_.back().inContent ? masks_.back().contentBounds : masks_.back().stencilBounds;
+        outer.add(SDL_FPoint{static_cast<float>(area.x), static_cast<float>(area.y)});
+        outer.add(SDL_FPoint{static_cast<float>(area.x + area.w), static_cast<float>(area.y + area.h)});
+      }
+    }
   }
   giveBackTarget(mask.stencil);
   giveBackTarget(mask.content);
@@ -420,7 +468,6 @@ void SdlRenderer::beginRenderTarget(Texture2D& target, const Color4B* clear) {
     SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a);
     SDL_RenderClear(renderer_);
   }
-  target.touchRevision();
 }
 
 void SdlRenderer::endRenderTarget() { popSurface(); }

@@ -63,11 +63,19 @@ class SdlRenderer : public Renderer {
     float height = 0;
     std::vector<Rect> clips;
   };
+  // Pixel bounds of what was drawn, so that only that area is combined.
+  struct Bounds {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    void add(SDL_FPoint p);
+  };
   struct Mask {
     SDL_Texture* stencil = nullptr;
     SDL_Texture* content = nullptr;
     bool inverted = false;
     float threshold = 1;
+    bool inContent = false;
+    Bounds stencilBounds;
+    Bounds contentBounds;
   };
 
   SDL_FPoint toPixel(Vec2 world) const;
@@ -76,6 +84,8 @@ class SdlRenderer : public Renderer {
   void drawPlaceholder(const AffineTransform& nodeToWorld, const Texture2D& texture, const Rect& dest, Color4B tint);
   void drawQuad(const AffineTransform& nodeToWorld, const Rect& dest, SDL_Texture* texture, float u0, float v0,
                 float u1, float v1, Color4B color);
+  void submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+  SDL_Rect maskArea(const Mask& mask, int width, int height) const;
   void applyClip();
   void pushSurface(SDL_Texture* target, float scale, Vec2 origin, float height);
   void popSurface();
@@ -91,6 +101,9 @@ class SdlRenderer : public Renderer {
   std::vector<Surface> surfaces_;
   std::vector<Mask> masks_;
   std::vector<SDL_Texture*> spareTargets_;
+  std::vector<SDL_Vertex> scratch_;
+  std::vector<uint8_t> stencilPixels_;
+  std::vector<uint8_t> contentPixels_;
   bool capture_ = false;
   SDL_Surface* captured_ = nullptr;
   unsigned frame_ = 0;

@@ -123,3 +123,30 @@ TEST_F(ScrollViews, the_scroll_bar_follows_the_offset_and_can_stay_shown) {
 }
 
 }  // namespace
+
+#include "engine/ListView.h"
+
+namespace {
+
+TEST_F(ScrollViews, a_list_stacks_its_items_from_the_top_with_margins) {
+  Scene* scene = runScene();
+  ListView* list = ListView::create();
+  list->setContentSize(Size(200, 100));
+  list->setItemsMargin(10);
+  list->setGravity(ListView::Gravity::LEFT);
+  scene->addChild(list);
+  for (const float height : {40.0f, 60.0f, 30.0f}) {
+    Node* row = Node::create();
+    row->setContentSize(Size(150, height));
+    list->pushBackCustomItem(row);
+  }
+  EXPECT_EQ(list->getInnerContainerSize(), Size(200, 150));
+  EXPECT_EQ(list->getItem(0)->getPosition(), Vec2(0, 110));
+  EXPECT_EQ(list->getItem(2)->getPosition(), Vec2(0, 0));
+  list->removeItem(1);
+  EXPECT_EQ(list->getInnerContainerSize(), Size(200, 100));
+  EXPECT_EQ(list->getIndex(list->getItems().back()), 1);
+  EXPECT_EQ(list->getItem(5), nullptr);
+}
+
+}  // namespace

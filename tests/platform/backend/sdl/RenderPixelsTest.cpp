@@ -3,11 +3,14 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "backend/sdl/SdlBackend.h"
 #include "engine/ClippingNode.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/ProgressTimer.h"
+#include "engine/RenderTexture.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "support/EngineFixture.h"
@@ -210,6 +213,84 @@ TEST_F(RenderPixels, a_screenshot_is_a_png_of_the_frame) {
   EXPECT_EQ(shot->w, 1136);
   EXPECT_EQ(shot->h, 640);
   SDL_FreeSurface(shot);
+}
+
+TEST_F(RenderPixels, a_half_bar_shows_only_its_first_half) {
+  writeImage("gauge.png", 100, 20, SDL_Color{255, 255, 0, 255});
+  Scene* scene = runScene();
+  ProgressTimer* bar = ProgressTimer::create(Sprite::create("gauge.png"));
+  bar->setType(ProgressTimer::Type::BAR);
+  bar->setMidpoint(Vec2(0, 0.5f));
+  bar->setBarChangeRate(Vec2(1, 0));
+  bar->setPercentage(50);
+  bar->setPosition(300, 300);
+  scene->addChild(bar);
+  render();
+  EXPECT_TRUE(isInk(260, 300));
+  EXPECT_FALSE(isInk(340, 300));
+}
+
+TEST_F(RenderPixels, what_is_drawn_into_a_render_texture_shows_through_its_sprite) {
+  Scene* scene = runScene();
+  RenderTexture* target = RenderTexture::create(50, 50);
+  target->beginWithClear(0, 0, 0, 0);
+  target->renderNode(LayerColor::create(Color4B{255, 0, 0, 255}, 25, 50));
+  target->end();
+  target->setPosition(500, 300);
+  scene->addChild(target);
+  render();
+  EXPECT_EQ(at(485, 300).r, 255);
+  EXPECT_FALSE(isInk(515, 300));
+}
+
+TEST_F(RenderPixels, bitmap_font_glyphs_come_from_their_page) {
+  writeImage("num.png", 64, 64, SDL_Color{0, 255, 0, 255});
+  std::ofstream(dir.path() + "num.fnt") << "common lineHeight=30 base=24 scaleW=64 scaleH=64 pages=1\n"
+                                           "page id=0 file=\"num.png\"\n"
+                                           "char id=49 x=0 y=0 width=10 height=20 xoffset=0 yoffset=5 xadvance=12\n";
+  Scene* scene = runScene();
+  Label* label = Label::createWithBMFont("num.fnt", "1");
+  label->setAnchorPoint(Vec2());
+  label->setPosition(100, 100);
+  scene->addChild(label);
+  render();
+  EXPECT_EQ(at(105, 115).g, 255);
+  EXPECT_FALSE(isInk(111, 115));
+  EXPECT_FALSE(isInk(105, 127));
+}
+
+TEST_F(RenderPixels, a_radial_timer_sweeps_clockwise_from_twelve) {
+  writeImage("dial.png", 100, 100, SDL_Color{255, 255, 255, 255});
+  Scene* scene = runScene();
+  ProgressTimer* dial = ProgressTimer::create(Sprite::create("dial.png"));
+  dial->setPercentage(25);
+  dial->setPosition(300, 300);
+  scene->addChild(dial);
+  render();
+  EXPECT_TRUE(isInk(320, 330));
+  EXPECT_FALSE(isInk(280, 330));
+  EXPECT_FALSE(isInk(320, 270));
+}
+
+TEST_F(RenderPixels, an_alpha_threshold_ignores_faint_stencil_pixels) {
+  Scene* scene = runScene();
+  Node* stencil = Node::create();
+  LayerColor* solid = LayerColor::create(Color4B{255, 255, 255, 255}, 50, 100);
+  LayerColor* faint = LayerColor::create(Color4B{255, 255, 255, 40}, 50, 100);
+  faint->setPosition(50, 0);
+  stencil->addChild(solid);
+  stencil->addChild(faint);
+  ClippingNode* clip = ClippingNode::create(stencil);
+  clip->setAlphaThreshold(0.5f);
+  clip->addChild(LayerColor::create(Color4B{0, 255, 0, 255}, 100, 100));
+  clip->setPosition(100, 100);
+  scene->addChild(clip);
+  render();
+  EXPECT_EQ(at(125, 150).g, 255);
+  EXPECT_FALSE(isInk(175, 150));
+  clip->setAlphaThreshold(1);
+  render();
+  EXPECT_EQ(at(175, 150).g, 255);
 }
 
 }  // namespace
