@@ -24,7 +24,7 @@ class QuietScene : public SceneLink {
   void showLoading() override {}
   void closeLoading(bool) override {}
   void showDownloading(bool) override {}
-  void showAlertPopup(int, const std::string&, Retry) override { ++ends; }
+  void showAlertPopup(int, const std::string&, std::function<void()>) override { ++ends; }
   void showPopup(const FieldMap&) override { ++ends; }
   void checkServerInfo() override { ++ends; }
   void advanceResourceChain() override { ++ends; }

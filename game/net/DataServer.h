@@ -34,8 +34,8 @@ class DataServer : public engine::Ref {
   ~DataServer() override;
   void initialize();
 
-  // Where completions are reported (the running scene); not owned.
-  void setSceneLink(SceneLink* link) { sceneLink_ = link; }
+  // Where completions are reported; not owned. nullptr: the running screen.
+  void setSceneLink(SceneLink* link);
   // The player's state and master data; not owned. nullptr: the game's own stores.
   void setUserLink(UserLink* link);
 
@@ -221,6 +221,8 @@ class DataServer : public engine::Ref {
   };
   bool acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer);
   void failAnswer(const Protocol& protocol, const std::string& status);
+  // The communication-error alert whose button calls one of the argument-less senders.
+  void showAlert(int kind, const std::string& detail, void (DataServer::*retry)());
   void sendEvent(const std::string& name);
 
   // Completions.

@@ -8,13 +8,8 @@
 
 #include "data/Variant.h"
 
-class DataServer;
-
 class SceneLink {
  public:
-  // An argument-less sender of the server client: what an alert's button sends again.
-  using Retry = void (DataServer::*)();
-
   // Popup kinds of the communication-error alert.
   static constexpr int kAlertTransport = 28;
   static constexpr int kAlertStatus = 29;
@@ -26,7 +21,7 @@ class SceneLink {
   virtual void closeLoading(bool quietly) = 0;
   virtual void showDownloading(bool withIntroduction) = 0;
   // kind 28 or 29; detail is the status shown in parentheses (kind 29); retry repeats the request.
-  virtual void showAlertPopup(int kind, const std::string& detail, Retry retry) = 0;
+  virtual void showAlertPopup(int kind, const std::string& detail, std::function<void()> retry) = 0;
   virtual void showPopup(const FieldMap& params) = 0;
   virtual void checkServerInfo() = 0;
   // One package of the chain is in place: the next step of the chain.

@@ -111,20 +111,20 @@ void ServerInfoCheck::checkServerInfo() {
     return stop(kPopupUpdate, "アップデート",
                 "新しいバージョンが\nリリースされました。\nストアで最新バージョンに\nアップデートをお願いします");
   }
-  if (local >= serverVersion || isSkipResourceDownload_) return finish();
+  if (local >= serverVersion || isSkipResourceDownload) return finish();
 
   // A whole pass of the chain that left the local version where it was would only repeat itself.
   if (local == chainStartVersion) {
     engine::log("resource chain brought no new version.json");
     chainStartVersion = -1;
     screen_.closeLoading(true);
-    screen_.showAlertPopup(SceneLink::kAlertTransport, "", &DataServer::getServerInfo);
+    screen_.showAlertPopup(SceneLink::kAlertTransport, "", [] { DataServer::getInstance()->getServerInfo(); });
     return;
   }
   chainStartVersion = local;
   AppData::setInt("toGetServerResVersion", serverVersion);
   DataUser::getInstance()->resourceZipCount = 0;
-  resourcePackageIndex_ = 0;
+  resourcePackageIndex = 0;
   getServerResources();
 }
 
@@ -159,14 +159,14 @@ void ServerInfoCheck::getServerResources() {
     return server.requestZip(std::to_string(local + 1), target);
   }
   if (user.resourceZipCount == 0) user.resourceZipCount = kFirstInstallCount;
-  if (resourcePackageIndex_ < kFirstInstallCount) {
-    return server.requestZip(kFirstInstallPackages[resourcePackageIndex_], target);
+  if (resourcePackageIndex < kFirstInstallCount) {
+    return server.requestZip(kFirstInstallPackages[resourcePackageIndex], target);
   }
   user.resourceZipCount = 0;
   checkServerInfo();
 }
 
 void ServerInfoCheck::advance() {
-  ++resourcePackageIndex_;
+  ++resourcePackageIndex;
   getServerResources();
 }

@@ -37,8 +37,8 @@ class RecordingScene : public SceneLink {
     if (quietly) ++closedQuietly;
   }
   void showDownloading(bool withIntroduction) override { downloading.push_back(withIntroduction); }
-  void showAlertPopup(int kind, const std::string& detail, Retry retry) override {
-    alerts.push_back({kind, detail, [retry] { (DataServer::getInstance()->*retry)(); }});
+  void showAlertPopup(int kind, const std::string& detail, std::function<void()> retry) override {
+    alerts.push_back({kind, detail, std::move(retry)});
   }
   void showPopup(const FieldMap& params) override { popups.push_back(params); }
   void checkServerInfo() override { ++serverInfoChecks; }
