@@ -122,9 +122,10 @@ class Base : public engine::Layer {
   void buildPopupKind(engine::Node* content, const FieldMap& params);
   void addPopupButtons(engine::Node* content, int type, bool agreed);
   void onPopupButton(int action);
-  ServerInfoCheck serverInfoCheck();
+  ServerInfoCheck& serverInfoCheck();
 
   std::unique_ptr<ScreenLink> screenLink_;
+  std::unique_ptr<ServerInfoCheck> serverInfoCheck_;
 };
 
 template <typename T>

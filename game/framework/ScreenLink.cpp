@@ -4,7 +4,21 @@
 
 #include "engine/Director.h"
 #include "framework/Base.h"
-#include "net/DataServer.h"
+
+namespace {
+
+// The alert's retry target: the server client hands over a function, the alert calls a
+// member function on a reference-counted object.
+class RetryTask : public engine::Ref {
+ public:
+  explicit RetryTask(std::function<void()> step) : step_(std::move(step)) {}
+  void run() { step_(); }
+
+ private:
+  std::function<void()> step_;
+};
+
+}  // namespace
 
 ScreenLink::~ScreenLink() {
   if (engine::Director* director = engine::Director::getInstanceIfAlive()) {
@@ -41,11 +55,13 @@ void ScreenLink::showDownloading(bool withIntroduction) {
   }
 }
 
-// The alert's button sends the request again through the one server client.
-void ScreenLink::showAlertPopup(int kind, const std::string& detail, Retry retry) {
-  if (Base* base = find_()) {
-    base->showAlertPopup(DataServer::getInstance(), static_cast<Base::RetryMethod>(retry), kind, detail);
+void ScreenLink::showAlertPopup(int kind, const std::string& detail, std::function<void()> retry) {
+  Base* base = find_();
+  if (!base) {
+    return;
   }
+  RetryTask* task = retry ? engine::makeAutoreleased<RetryTask>(std::move(retry)) : nullptr;
+  base->showAlertPopup(task, static_cast<Base::RetryMethod>(&RetryTask::run), kind, detail);
 }
 
 void ScreenLink::showPopup(const FieldMap& params) {

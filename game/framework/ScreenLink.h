@@ -22,7 +22,7 @@ class ScreenLink : public SceneLink {
   void showLoading() override;
   void closeLoading(bool quietly) override;
   void showDownloading(bool withIntroduction) override;
-  void showAlertPopup(int kind, const std::string& detail, Retry retry) override;
+  void showAlertPopup(int kind, const std::string& detail, std::function<void()> retry) override;
   void showPopup(const FieldMap& params) override;
   void checkServerInfo() override;
   void advanceResourceChain() override;

@@ -6,6 +6,7 @@
 #include "framework/BaseNode.h"
 #include "framework/NodeCommonTouchEffect.h"
 #include "framework/ScreenLink.h"
+#include "net/ServerInfoCheck.h"
 
 namespace {
 constexpr size_t kBaseChildIndex = 1;  // child 0 is the scene's default camera

@@ -12,19 +12,33 @@ constexpr int kMemorialPhotoTask = 3;
 constexpr const char* kPhotoDownloaded = "photoImageDownloaded";
 }  // namespace
 
-// The check works on this screen's own chain members and reports to this screen.
-ServerInfoCheck Base::serverInfoCheck() {
-  if (!screenLink_) {
+ServerInfoCheck& Base::serverInfoCheck() {
+  if (!serverInfoCheck_) {
     screenLink_ = std::make_unique<ScreenLink>([this] { return this; });
+    serverInfoCheck_ = std::make_unique<ServerInfoCheck>(*screenLink_);
   }
-  return ServerInfoCheck(*screenLink_, isSkipResourceDownload, resourcePackageIndex);
+  return *serverInfoCheck_;
 }
 
 void Base::getServerInfo() { DataServer::getInstance()->getServerInfo(kFullServerInfo); }
 
-void Base::checkServerInfo() { serverInfoCheck().checkServerInfo(); }
+// The check keeps its own copy of the chain's state; the screen's members stay the ones
+// that callers set and the download text reads.
+void Base::checkServerInfo() {
+  ServerInfoCheck& check = serverInfoCheck();
+  check.isSkipResourceDownload = isSkipResourceDownload;
+  check.resourcePackageIndex = resourcePackageIndex;
+  check.checkServerInfo();
+  resourcePackageIndex = check.resourcePackageIndex;
+}
 
-void Base::getServerResources() { serverInfoCheck().getServerResources(); }
+void Base::getServerResources() {
+  ServerInfoCheck& check = serverInfoCheck();
+  check.isSkipResourceDownload = isSkipResourceDownload;
+  check.resourcePackageIndex = resourcePackageIndex;
+  check.getServerResources();
+  resourcePackageIndex = check.resourcePackageIndex;
+}
 
 // Tasks 1 (large card picture) and 2 (lyrics page) are set by their popups; the memorial
 // photo is the one handed on here.

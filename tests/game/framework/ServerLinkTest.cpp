@@ -123,7 +123,7 @@ TEST_F(ServerLink, completions_during_a_transition_reach_the_incoming_screen) {
 TEST_F(ServerLink, with_no_running_screen_the_link_does_nothing) {
   engine::Director::getInstance()->reset();
   ScreenLink::running().eventFromView("onAnything");
-  ScreenLink::running().showAlertPopup(28, "", &DataServer::getOneTimeUrl);
+  ScreenLink::running().showAlertPopup(28, "", [] {});
   ScreenLink::running().checkServerInfo();
   SUCCEED();
 }
