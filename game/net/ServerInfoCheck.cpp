@@ -28,6 +28,10 @@ constexpr const char* kFirstInstallPackages[] = {"1_bg",   "1_card160", "1_card6
                                                  "1_stand", "1_movie",   "1_sound",   "1_ssbp",   "1_pkg"};
 constexpr int kFirstInstallCount = static_cast<int>(std::size(kFirstInstallPackages));
 
+// The local version when the running chain started (one chain runs at a time), to notice a
+// pass that brings no new "version.json"; -1 when no chain runs.
+int chainStartVersion = -1;
+
 // The answer's key for a plain name in the chosen environment.
 std::string keyFor(const std::string& plain, bool production) {
   if (production) return plain;
@@ -110,14 +114,14 @@ void ServerInfoCheck::checkServerInfo() {
   if (local >= serverVersion || isSkipResourceDownload) return finish();
 
   // A whole pass of the chain that left the local version where it was would only repeat itself.
-  if (local == chainStartVersion_) {
+  if (local == chainStartVersion) {
     engine::log("resource chain brought no new version.json");
-    chainStartVersion_ = -1;
+    chainStartVersion = -1;
     screen_.closeLoading(true);
-    screen_.showAlertPopup(SceneLink::kAlertTransport, "", [this] { checkServerInfo(); });
+    screen_.showAlertPopup(SceneLink::kAlertTransport, "", [] { DataServer::getInstance()->getServerInfo(); });
     return;
   }
-  chainStartVersion_ = local;
+  chainStartVersion = local;
   AppData::setInt("toGetServerResVersion", serverVersion);
   DataUser::getInstance()->resourceZipCount = 0;
   resourcePackageIndex = 0;
@@ -125,7 +129,7 @@ void ServerInfoCheck::checkServerInfo() {
 }
 
 void ServerInfoCheck::finish() {
-  chainStartVersion_ = -1;
+  chainStartVersion = -1;
   DataUser& user = *DataUser::getInstance();
   if (user.isTutorialEnd) user.checkStoryProgress();
   screen_.closeLoading(false);

@@ -26,6 +26,4 @@ class ServerInfoCheck {
   void finish();
 
   SceneLink& screen_;
-  // The local version when the chain last started, to notice packages that bring no version.
-  int chainStartVersion_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "engine/BitmapFont.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "engine/FileUtils.h"
@@ -37,7 +38,14 @@ std::map<std::string, std::string> fields(const std::string& line) {
 float number(const std::map<std::string, std::string>& f, const char* key) {
   const auto found = f.find(key);
   if (found == f.end()) return 0;
-  return std::strtof(found->second.c_str(), nullptr);
+  const float value = std::strtof(found->second.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0;
+}
+
+// Character ids from the file, kept to valid code points (0 when out of range).
+char32_t codePoint(const std::map<std::string, std::string>& f, const char* key) {
+  const float value = number(f, key);
+  return value >= 0 && value <= 0x10FFFF ? static_cast<char32_t>(value) : 0;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -77,10 +85,9 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
       g.xOffset = number(f, "xoffset");
       g.yOffset = number(f, "yoffset");
       g.xAdvance = number(f, "xadvance");
-      font->glyphs_[static_cast<char32_t>(number(f, "id"))] = g;
+      font->glyphs_[codePoint(f, "id")] = g;
     } else if (tag == "kerning") {
-      font->kerning_[{static_cast<char32_t>(number(f, "first")), static_cast<char32_t>(number(f, "second"))}] =
-          number(f, "amount");
+      font->kerning_[{codePoint(f, "first"), codePoint(f, "second")}] = number(f, "amount");
     }
   }
   if (!sawCommon || font->lineHeight_ <= 0 || !font->page_) return nullptr;

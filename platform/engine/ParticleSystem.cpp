@@ -43,9 +43,9 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 
 void ParticleSystem::configure(const PlistValue& d, const std::string& plistPath) {
   auto f = [&d](const char* key) { return static_cast<float>(d[key].asNumber()); };
-  totalParticles_ = static_cast<int>(f("maxParticles"));
+  totalParticles_ = static_cast<int>(std::clamp(f("maxParticles"), 0.0f, static_cast<float>(kMaxParticles)));
   duration_ = f("duration");
-  mode_ = static_cast<int>(f("emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
+  mode_ = f("emitterType") == 1 ? Mode::RADIUS : Mode::GRAVITY;
   life_ = f("particleLifespan");
   lifeVar_ = f("particleLifespanVariance");
   emissionRate_ = life_ > 0 ? static_cast<float>(totalParticles_) / life_ : 0;

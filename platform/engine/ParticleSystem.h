@@ -18,6 +18,8 @@ namespace engine {
 class ParticleSystem : public Node {
  public:
   static constexpr float DURATION_INFINITY = -1;
+  // A description may ask for more; a file from outside must not exhaust memory.
+  static constexpr int kMaxParticles = 5000;
   enum class Mode { GRAVITY, RADIUS };
 
   // A system that emits nothing when the file is missing or malformed (logged).

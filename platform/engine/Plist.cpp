@@ -1,6 +1,7 @@
 #include "engine/Plist.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/FileUtils.h"
@@ -218,9 +219,12 @@ std::string PlistValue::asString() const {
   return std::string();
 }
 
+// Infinities and NaN read as 0: no caller has a use for them and they poison arithmetic.
 double PlistValue::asNumber() const {
-  if (type_ == Type::String) return std::strtod(text_.c_str(), nullptr);
-  return type_ == Type::Number || type_ == Type::Boolean ? number_ : 0;
+  double value = 0;
+  if (type_ == Type::String) value = std::strtod(text_.c_str(), nullptr);
+  if (type_ == Type::Number || type_ == Type::Boolean) value = number_;
+  return std::isfinite(value) ? value : 0;
 }
 
 bool PlistValue::asBool() const {

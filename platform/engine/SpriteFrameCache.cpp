@@ -1,6 +1,7 @@
 #include "engine/SpriteFrameCache.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Director.h"
@@ -17,7 +18,8 @@ std::vector<float> numbersIn(const std::string& text) {
   while (*p) {
     if (std::isdigit(static_cast<unsigned char>(*p)) || *p == '-' || *p == '.') {
       char* end = nullptr;
-      out.push_back(std::strtof(p, &end));
+      const float value = std::strtof(p, &end);
+      out.push_back(std::isfinite(value) ? value : 0);
       if (end == p) ++end;
       p = end;
     } else {

@@ -128,6 +128,18 @@ TEST_F(Effects, a_missing_particle_file_gives_a_silent_system) {
   EXPECT_EQ(system->getParticleCount(), 0);
 }
 
+TEST_F(Effects, a_hostile_particle_file_cannot_ask_for_unbounded_particles) {
+  std::ofstream(dir.path() + "particle/huge.plist")
+      << "<plist><dict><key>maxParticles</key><real>1e12</real><key>particleLifespan</key><real>1e-30</real>"
+         "<key>duration</key><string>nan</string></dict></plist>";
+  Scene* scene = runScene();
+  ParticleSystem* system = ParticleSystem::create("particle/huge.plist");
+  EXPECT_EQ(system->getTotalParticles(), ParticleSystem::kMaxParticles);
+  scene->addChild(system);
+  backend.stepFrames(2);
+  EXPECT_LE(system->getParticleCount(), ParticleSystem::kMaxParticles);
+}
+
 TEST_F(Effects, draw_node_shapes_become_triangles_until_cleared) {
   DrawNode* node = DrawNode::create();
   node->drawSolidRect(Vec2(0, 0), Vec2(10, 10), Color4F(1, 0, 0, 1));

@@ -88,3 +88,14 @@ TEST_F(SpriteSheets, frames_of_both_layouts_are_named_and_the_purge_drops_them) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Plist, numbers_out_of_range_read_as_zero) {
+  const auto value = parsePlist("<dict><key>a</key><real>nan</real><key>b</key><string>1e999</string></dict>");
+  ASSERT_TRUE(value);
+  EXPECT_EQ((*value)["a"].asNumber(), 0);
+  EXPECT_EQ((*value)["b"].asNumber(), 0);
+}
+
+}  // namespace
