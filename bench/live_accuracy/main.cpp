@@ -31,7 +31,7 @@ void BM_Accuracy(benchmark::State& state) {
   const float offset = static_cast<float>(state.range(0)) / 1000;
   const bool hitches = state.range(1) != 0;
   const livecharts::Chart chart = livecharts::makeChart({LiveHarness::kMusicId, kBpm, kBars}, 4);
-  const double seconds = (livecharts::kLeadInBars + kBars) * 4 * 60.0 / kBpm + 2;
+  const double seconds = livecharts::songSeconds({LiveHarness::kMusicId, kBpm, kBars});
   std::vector<double> errors;
   std::array<int, 5> counts{};
   for (auto _ : state) {

@@ -28,7 +28,7 @@ const livecharts::Chart& denseChart() {
   return chart;
 }
 
-double songSeconds() { return (livecharts::kLeadInBars + kBars) * 4 * 60.0 / kBpm + 2; }
+double songSeconds() { return livecharts::songSeconds({LiveHarness::kMusicId, kBpm, kBars}); }
 
 double percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;

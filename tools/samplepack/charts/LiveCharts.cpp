@@ -136,6 +136,10 @@ void denseBar(ChartSheet& sheet, int at, bool laneZeroFree) {
 
 double secondsOfTick(int tick, float bpm) { return tick * 60.0 / bpm / 12.0; }
 
+double songSeconds(const Song& song) {
+  return (kLeadInBars + song.bars) * kBeatsPerBar * 60.0 / song.bpm + kTailSeconds;
+}
+
 Chart makeChart(const Song& song, int difficulty) {
   ChartSheet sheet;
   // EASY plays every other bar.

@@ -13,6 +13,8 @@ constexpr int kDifficulties = 5;
 constexpr int kLanes = 8;
 constexpr int kTicksPerBar = 48;
 constexpr int kLeadInBars = 2;
+constexpr int kBeatsPerBar = 4;
+constexpr double kTailSeconds = 2;
 
 struct Song {
   int musicId = 0;
@@ -35,5 +37,7 @@ Chart makeDenseChart(const Song& song, int difficulty);
 std::vector<Chart> makeSamplePackCharts(const std::vector<Song>& songs);
 // Seconds of a tick at the song's tempo (12 ticks a beat).
 double secondsOfTick(int tick, float bpm);
+// The shortest song audio that holds the charts of this song: lead-in, bars and a tail.
+double songSeconds(const Song& song);
 
 }  // namespace livecharts

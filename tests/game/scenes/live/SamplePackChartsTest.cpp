@@ -21,9 +21,11 @@ TEST(SamplePackCharts, every_song_has_five_charts_using_every_note_kind) {
   ASSERT_EQ(charts.size(), 10u);
   EXPECT_EQ(charts[0].fileName, "master_music1_1.json");
   EXPECT_EQ(charts[9].fileName, "master_music2_5.json");
-  for (const livecharts::Chart& chart : charts) {
+  for (size_t i = 0; i < charts.size(); ++i) {
+    const livecharts::Chart& chart = charts[i];
+    const livecharts::Song& song = songs[i / livecharts::kDifficulties];
     SCOPED_TRACE(chart.fileName);
-    const ChartObjects built = buildText(chart.json, 120);
+    const ChartObjects built = buildText(chart.json, song.bpm);
     std::set<int> kinds, flicks, tails;
     bool turn = false, intoSwipe = false, fromSwipe = false;
     for (const auto& note : built.allNotes) {
@@ -40,6 +42,7 @@ TEST(SamplePackCharts, every_song_has_five_charts_using_every_note_kind) {
     EXPECT_TRUE(turn && intoSwipe && fromSwipe);
     EXPECT_GE(built.noteCount, chart.notes);
     EXPECT_TRUE(std::is_sorted(chart.noteSeconds.begin(), chart.noteSeconds.end()));
+    EXPECT_LT(chart.noteSeconds.back(), livecharts::songSeconds(song));
   }
 }
 
