@@ -187,3 +187,21 @@ TEST_F(ResourceChainTest, the_sample_pack_installs_from_nothing_and_its_key_open
   EXPECT_FALSE(fieldOf(user.row, "USER_ID").asString().empty());
   EXPECT_FALSE(AppData::getString("accessToken").empty());
 }
+
+TEST_F(ResourceChainTest, an_update_package_without_its_version_stops_with_the_popup_instead_of_looping) {
+  std::ofstream(writable.path() + "resource/version.json") << "[{\"version\":1}]";
+  writePackage(pack.path(), "2", devserver::ZipBuilder().add("json/two.json", "[]"));
+  server->setResourceVersion(3);
+  client->getServerInfo(0);
+  ASSERT_TRUE(pumpUntil([&] { return !chain.alerts.empty() || !chain.events.empty(); }, std::chrono::seconds(60)));
+  EXPECT_TRUE(chain.events.empty());
+  ASSERT_EQ(chain.alerts.size(), 1u);
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 1);
+
+  // A screen's later check starts afresh: the stopped chain leaves no mark on it.
+  writePackage(pack.path(), "2", devserver::ZipBuilder().add("version.json", "[{\"version\":3}]"));
+  chain.alerts[0].retry();
+  ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty() || chain.alerts.size() > 1; }, std::chrono::seconds(60)));
+  EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
+  EXPECT_EQ(Manager::getLocalDownloadedResVersion(), 3);
+}
