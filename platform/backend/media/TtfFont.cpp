@@ -12,9 +12,26 @@ int pointSize(float size) { return std::max(1, static_cast<int>(std::lround(size
 
 }  // namespace
 
+TtfLibrary::TtfLibrary() {
+  if (TTF_Init() != 0) log("SDL_ttf init failed: %s", TTF_GetError());
+}
+
+TtfLibrary::~TtfLibrary() { TTF_Quit(); }
+
+std::shared_ptr<TtfLibrary> TtfLibrary::acquire() {
+  static std::weak_ptr<TtfLibrary> current;
+  std::shared_ptr<TtfLibrary> library = current.lock();
+  if (!library) {
+    library = std::make_shared<TtfLibrary>();
+    current = library;
+  }
+  return library;
+}
+
 TtfFace::TtfFace(std::string path, float size, TTF_Font* font) : TrueTypeFace(std::move(path), size), font_(font) {}
 
 std::shared_ptr<TtfFace> TtfFace::open(const std::string& path, float size) {
+  const auto library = TtfLibrary::acquire();
   TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize(size));
   if (!font) {
     log("cannot open font %s: %s", path.c_str(), TTF_GetError());
@@ -55,12 +72,6 @@ TTF_Font* TtfFace::handle(int outline) const {
   outlined_[outline] = font;
   return font;
 }
-
-TtfFontProvider::TtfFontProvider() {
-  if (TTF_Init() != 0) log("SDL_ttf init failed: %s", TTF_GetError());
-}
-
-TtfFontProvider::~TtfFontProvider() { TTF_Quit(); }
 
 std::shared_ptr<TrueTypeFace> TtfFontProvider::openFont(const std::string& fullPath, float size) {
   return TtfFace::open(fullPath, size);

@@ -11,6 +11,19 @@
 
 namespace engine::media {
 
+// SDL_ttf stays initialised while a provider or any face lives, so faces that outlast
+// the provider (labels freed at exit) still close cleanly.
+class TtfLibrary {
+ public:
+  static std::shared_ptr<TtfLibrary> acquire();
+  ~TtfLibrary();
+  TtfLibrary(const TtfLibrary&) = delete;
+  TtfLibrary& operator=(const TtfLibrary&) = delete;
+
+ public:
+  TtfLibrary();
+};
+
 class TtfFace : public TrueTypeFace, public std::enable_shared_from_this<TtfFace> {
  public:
   // nullptr when the file is not a font.
@@ -30,15 +43,17 @@ class TtfFace : public TrueTypeFace, public std::enable_shared_from_this<TtfFace
   TtfFace(std::string path, float size, TTF_Font* font);
 
  private:
+  std::shared_ptr<TtfLibrary> library_ = TtfLibrary::acquire();
   TTF_Font* font_;
   mutable std::map<int, TTF_Font*> outlined_;
 };
 
 class TtfFontProvider : public FontProvider {
  public:
-  TtfFontProvider();
-  ~TtfFontProvider() override;
   std::shared_ptr<TrueTypeFace> openFont(const std::string& fullPath, float size) override;
+
+ private:
+  std::shared_ptr<TtfLibrary> library_ = TtfLibrary::acquire();
 };
 
 // Makes the engine's font cache use SDL_ttf.

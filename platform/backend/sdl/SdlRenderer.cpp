@@ -25,6 +25,9 @@ constexpr Color4B kPlaceholderFill{200, 40, 160, 160};
 constexpr Color4B kPlaceholderText{255, 255, 255, 255};
 constexpr float kPlaceholderFontSize = 12;
 constexpr float kPlaceholderBorder = 2;
+// Text drawn at more than this scale is rendered from a larger face, in quarter steps.
+constexpr float kSharpTextFrom = 1.1f;
+constexpr float kTextScaleSteps = 4;
 // Cached textures whose owner is gone are released every this many frames.
 constexpr unsigned kStaleSweepFrames = 60;
 
@@ -294,15 +297,27 @@ SDL_Texture* SdlRenderer::glyphFor(const TrueTypeFace& face, char32_t c, int out
   return found->second.texture;
 }
 
+// Text drawn larger than its design size (a big window, a scaled label) is rendered from
+// a face at the drawn size, so it stays sharp; the scale is rounded to limit the faces.
 void SdlRenderer::drawGlyph(const AffineTransform& nodeToWorld, const TrueTypeFace& face, char32_t c,
                             Vec2 cellTopLeft, Color4B color, float outlineWidth) {
   if (surfaces_.empty() || color.a == 0) return;
-  const int outline = static_cast<int>(std::lround(outlineWidth));
+  const float drawn = surfaces_.back().scale * std::sqrt(std::fabs(nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c));
+  const float scale = drawn > kSharpTextFrom ? std::round(drawn * kTextScaleSteps) / kTextScaleSteps : 1;
+  std::shared_ptr<FontFace> sharper;
+  const TrueTypeFace* source = &face;
+  if (scale != 1) {
+    sharper = FontCache::getInstance().getTrueType(face.getPath(), face.getSize() * scale);
+    if (const auto* big = dynamic_cast<const TrueTypeFace*>(sharper.get())) source = big;
+  }
+  const float used = source == &face ? 1 : scale;
+  const int outline = static_cast<int>(std::lround(outlineWidth * used));
   int w = 0, h = 0;
-  SDL_Texture* glyph = glyphFor(face, c, outline, &w, &h);
+  SDL_Texture* glyph = glyphFor(*source, c, outline, &w, &h);
   if (!glyph) return;
   // An outlined glyph's picture grows by the outline on every side.
-  const Rect dest(cellTopLeft.x - outline, cellTopLeft.y + outline - h, w, h);
+  const float inset = static_cast<float>(outline) / used;
+  const Rect dest(cellTopLeft.x - inset, cellTopLeft.y + inset - h / used, w / used, h / used);
   drawQuad(nodeToWorld, dest, glyph, 0, 0, 1, 1, color);
 }
 

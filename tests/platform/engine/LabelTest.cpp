@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "backend/media/TtfFont.h"
 #include "engine/Director.h"
+#include "engine/FontCache.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "support/EngineFixture.h"
@@ -107,6 +109,17 @@ TEST_F(Labels, outline_and_shadow_are_kept_as_set) {
   label->disableEffect();
   EXPECT_FALSE(label->isOutlineEnabled());
   EXPECT_FALSE(label->isShadowEnabled());
+}
+
+TEST_F(Labels, a_font_outliving_its_provider_still_closes_and_measures) {
+  Label* label = body("abc");
+  label->retain();
+  FontCache::getInstance().setProvider(nullptr);
+  EXPECT_GT(label->getFont()->getAdvance(U'a'), 0);
+  label->release();
+  backend.stepFrames(1);
+  engine::media::installTtfFonts();
+  EXPECT_GT(body("abc")->getContentSize().width, 0);
 }
 
 class BitmapLabels : public EngineFixture {
