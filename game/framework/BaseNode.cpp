@@ -85,9 +85,10 @@ void BaseNode::slide(const std::string& name, bool in) {
     in ? moveInRight(node) : moveOutRight(node);
   }
   // The end call lives in the panel's own action: a panel removed early never gets it.
+  // The flag clears first: the receiver may remove the panel, or start the next slide.
   runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds), engine::CallFunc::create([this, name] {
-                                       eventFromView(name, nullptr);
                                        isAnimating = false;
+                                       eventFromView(name, nullptr);
                                      })));
 }
 

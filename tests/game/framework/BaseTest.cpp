@@ -17,8 +17,12 @@ class RecordingPanel : public BaseNode {
     panel->parentScene = scene;
     return panel;
   }
-  void eventFromView(std::string name, engine::Ref*) override { events.push_back(name); }
+  void eventFromView(std::string name, engine::Ref*) override {
+    events.push_back(name);
+    if (onEvent) onEvent(name);
+  }
   std::vector<std::string> events;
+  std::function<void(const std::string&)> onEvent;
 };
 
 class BaseScreen : public ScreenFixture {
@@ -147,6 +151,28 @@ TEST_F(BaseScreen, an_empty_slide_still_reports_and_a_removed_panel_never_does) 
   kept->removeFromParent();
   backend.stepFrames(15);
   EXPECT_TRUE(kept->events.empty());
+}
+
+TEST_F(BaseScreen, a_panel_that_leaves_or_slides_again_when_its_slide_ends_is_left_in_order) {
+  RecordingPanel* leaving = RecordingPanel::createWithParent(screen);
+  screen->addChild(leaving);
+  leaving->onEvent = [leaving](const std::string&) { leaving->removeFromParent(); };
+  leaving->hideNodes("onBack");
+  backend.stepFrames(15);
+  EXPECT_EQ(screen->getChildren().end(),
+            std::find(screen->getChildren().begin(), screen->getChildren().end(), leaving));
+
+  RecordingPanel* again = RecordingPanel::createWithParent(screen);
+  screen->addChild(again);
+  again->onEvent = [again](const std::string& name) {
+    if (name == "onFirst") again->showNodes("onSecond");
+  };
+  again->hideNodes("onFirst");
+  backend.stepFrames(15);
+  EXPECT_TRUE(again->isAnimating);
+  backend.stepFrames(15);
+  EXPECT_FALSE(again->isAnimating);
+  EXPECT_EQ(again->events, (std::vector<std::string>{"onFirst", "onSecond"}));
 }
 
 TEST_F(BaseScreen, the_badge_switch_flips_the_flag_the_setting_and_its_image_twice_over) {
