@@ -150,6 +150,9 @@ class Manager {
 
 
   // ---- Music, effects and voices (manager_sound.cpp) ----
+  // The tap sounds of forward and back buttons.
+  static constexpr const char* kSePositive = "se_btn_positive";
+  static constexpr const char* kSeNegative = "se_btn_negative";
   // Kinds of sound and their folders: 0 music "sound/bgm/", 1 effect "sound/se/",
   // 2 voice "sound/system_voice/"; any other kind is music.
   static constexpr int kSoundBgm = 0;

@@ -4,12 +4,13 @@
 
 #include "app/AppData.h"
 #include "app/Manager.h"
+#include "app/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Transition.h"
 #include "framework/Base.h"
-#include "framework/Services.h"
 #include "scenes/dorm/HakoniwaDormScene.h"
 #include "scenes/dorm/VevevedaShootingScene.h"
 #include "scenes/entry/DebugScene.h"
@@ -45,6 +46,10 @@
 #include "scenes/top/Top.h"
 
 namespace {
+
+void reportScreen(const std::string& screenName) {
+  NativeLauncher::nativeLaunch("onGA", NativeLauncher::kAnalyticsCategory, "showScreen", screenName.c_str(), 1, 0, 0);
+}
 
 constexpr float kTransitionSeconds = 0.5f;
 constexpr int kMusicSelectSceneId = 10;
@@ -134,29 +139,29 @@ void playTitleMusic() {
   const FieldMap row = DataMaster::getInstance()->getOpenTitleBgm();
   if (!row.empty()) {
     const std::string file = fieldOf(row, "BGM").asString();
-    if (services::fileExists(services::serverSoundPath("sound/bgm/" + file))) {
-      services::playBGM(file.substr(0, file.find('.')), false);
+    if (engine::FileUtils::getInstance().isFileExist(Manager::getPathServerSound("sound/bgm/" + file))) {
+      Manager::playBGM(file.substr(0, file.find('.')), false, true);
       return;
     }
   }
-  const bool present = services::fileExists(services::soundPath(kTitleBgm, kBgmSoundKind, false));
-  services::playBGM(kTitleBgm, !present);
+  const bool present = engine::FileUtils::getInstance().isFileExist(Manager::soundPath(kTitleBgm, kBgmSoundKind, false));
+  Manager::playBGM(kTitleBgm, !present, true);
 }
 
 void switchMusic(const SceneRow& row) {
   switch (row.music) {
     case Music::Play:
-      services::playBGM(row.bgm, false);
+      Manager::playBGM(row.bgm, false, true);
       break;
     case Music::Stop:
-      services::pauseBGM();
+      Manager::pauseBGM();
       break;
     case Music::Title:
       playTitleMusic();
       break;
     case Music::Tutorial:
       if (DataUser::getInstance()->tutorialPhase != kTutorialPhaseKeepingMusic) {
-        services::pauseBGM();
+        Manager::pauseBGM();
       }
       break;
     case Music::Unchanged:
@@ -200,7 +205,7 @@ void Manager::gotoScene(int id, int transition) {
   if (!scene) {
     return;
   }
-  services::reportScreen(row.screenName);
+  reportScreen(row.screenName);
   engine::Director::getInstance()->replaceScene(wrapInTransition(scene, transition));
 }
 
@@ -212,13 +217,13 @@ void Manager::pushScene(int id) {
   } else {
     scene = GameStoryScene::createScene();
     AppData::setString(kPreBgmKey, AppData::getString(kCurrentBgmKey));
-    services::pauseBGM();
+    Manager::pauseBGM();
     screenName = kStoryScreenName;
   }
   if (!scene) {
     return;
   }
-  services::reportScreen(screenName);
+  reportScreen(screenName);
   engine::Director::getInstance()->pushScene(scene);
 }
 
@@ -228,7 +233,7 @@ void Manager::popScene() {
   if (director->getSceneStackSize() < 2) {
     return;
   }
-  services::playBGM(AppData::getString(kPreBgmKey), false);
+  Manager::playBGM(AppData::getString(kPreBgmKey), false, true);
   director->popScene();
   director->drawScene();
   if (Base* base = Base::getRunningBase()) {

@@ -1,3 +1,4 @@
+#include "app/Manager.h"
 #include "framework/BaseNode.h"
 
 #include "app/AppData.h"
@@ -7,7 +8,6 @@
 #include "framework/Base.h"
 #include "framework/Feedback.h"
 #include "framework/OverlayTags.h"
-#include "framework/Services.h"
 #include "framework/Ui.h"
 
 namespace {
@@ -105,7 +105,7 @@ void BaseNode::showCharaBadgeChangeBtn() {
 }
 
 void BaseNode::onCharaBadge(engine::Ref*) {
-  services::playSE(services::kSePositive);
+  Manager::playSE(Manager::kSePositive, false);
   DataUser* user = DataUser::getInstance();
   user->isBadgeChangeDisable = !user->isBadgeChangeDisable;
   const bool disabled = user->isBadgeChangeDisable;

@@ -1,7 +1,7 @@
 // Base: the communication-error alert. Its one button re-runs the failed request.
+#include "app/Manager.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
-#include "framework/Services.h"
 #include "framework/Ui.h"
 
 namespace {
@@ -35,7 +35,7 @@ void Base::showAlertPopup(engine::Ref* target, RetryMethod method, int type, con
   const engine::RefPtr<engine::Ref> kept(target);
   const engine::Vec2 position = popup::rowPosition(visibleSize, 0, 1, visibleSize.height / 2 - popup::kButtonRowDrop);
   popup::addButton(frame.content, kOkButton, position, [this, kept, method] {
-    services::playSE(services::kSePositive);
+    Manager::playSE(Manager::kSePositive, false);
     closeAlertPopup();
     if (kept && method) {
       (kept.get()->*method)();

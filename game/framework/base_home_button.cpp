@@ -2,7 +2,6 @@
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "framework/Base.h"
-#include "framework/Services.h"
 #include "framework/Ui.h"
 
 namespace {
@@ -16,7 +15,7 @@ void Base::showHomeBtn() {
   }
   engine::Node* button = ui::imageButton(kHomeButtonImage, [this](engine::Ref*) {
     eventFromView("onHomeBtn", nullptr);
-    services::playSE(services::kSePositive);
+    Manager::playSE(Manager::kSePositive, false);
     Manager::gotoScene(kHomeSceneId);
   });
   if (DataUser::getInstance()->isWideScreen == 1) {

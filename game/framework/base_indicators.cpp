@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "net/DataServer.h"
+#include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Random.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
-#include "framework/Services.h"
 #include "framework/Ui.h"
 #include "widgets/NodeCommonCharaIntroduce.h"
 
@@ -101,7 +102,7 @@ void Base::showDownloading(bool withChara) {
     if (NodeCommonCharaIntroduce* intro = NodeCommonCharaIntroduce::createWithParent(this, introduceCharaIndex)) {
       overlayLayer->addChild(intro, 0, overlay::kCharaIntroduceTag);
     }
-    services::playRandomVoice(introduceCharaIndex + 1, kVoiceDownloadStart);
+    Manager::playRandomVOICE(introduceCharaIndex + 1, kVoiceDownloadStart);
   }
   const float e = visibleSize.height / 2 - 219;
   const float d = visibleSize.width - 211 - 20 - (DataUser::getInstance()->isWideScreen == 1 ? 40 : 0);
@@ -136,15 +137,15 @@ void Base::closeLoading(bool quiet) {
     return;
   }
   if (overlayLayer->getChildByTag(overlay::kCharaIntroduceTag) && !quiet) {
-    services::stopVoice();
-    services::playRandomVoice(introduceCharaIndex + 1, kVoiceDownloadEnd);
+    Manager::stopVOICE();
+    Manager::playRandomVOICE(introduceCharaIndex + 1, kVoiceDownloadEnd);
   }
   overlayLayer->removeFromParent();
   loadingLabel = nullptr;
 }
 
 void Base::updateLoadingProgress(float) {
-  const int percent = services::downloadProgress();
+  const int percent = DataServer::getInstance()->getProgressValue();
   const int clamped = std::clamp(percent, 0, 100);
   if (engine::Node* overlayLayer = getChildByTag(overlay::kLoadingTag)) {
     if (engine::Node* bar = overlayLayer->getChildByTag(overlay::kDownloadMeterTag)) {

@@ -1,8 +1,8 @@
 // Base: leaving the memorial story player.
+#include "app/Manager.h"
 #include "app/AppData.h"
 #include "framework/Base.h"
 #include "framework/BaseNode.h"
-#include "framework/Services.h"
 
 namespace {
 constexpr const char* kPreBgmKey = "SAVED_KEY_PRE_BGM";
@@ -10,7 +10,7 @@ constexpr const char* kEndMemorialStory = "onEndMemorialStory";
 }  // namespace
 
 void Base::closeMemorialStory() {
-  services::playBGM(AppData::getString(kPreBgmKey), false);
+  Manager::playBGM(AppData::getString(kPreBgmKey), false, true);
   if (engine::Node* detail = getChildByTag(overlay::kMemorialDetailTag)) {
     if (auto* panel = dynamic_cast<BaseNode*>(detail->getChildByTag(overlay::kMemorialDetailTag))) {
       panel->eventFromView(kEndMemorialStory, nullptr);

@@ -3,15 +3,20 @@
 #include <optional>
 #include <vector>
 
+#include "app/GameConfig.h"
+#include "app/HostActivity.h"
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
-#include "framework/Services.h"
 #include "framework/Ui.h"
 
 namespace {
+
+constexpr const char* kStorePagePath = "/apps/zq_ios/store.html";
+
+void openStorePage() { HostActivity::openWithDesktop(GameConfig::get().promotion.origin() + kStorePagePath); }
 
 constexpr int kTitleSceneId = 1;
 constexpr uint8_t kDisabledOpacity = 127;
@@ -142,7 +147,7 @@ int kindIndexOf(const FieldMap& params) { return fieldOf(params, "type").asInt()
 
 std::string backgroundOf(const Kind& kind, const FieldMap& params) {
   if (kind.downloaded) {
-    return services::serverImagePath(kind.background);
+    return Manager::getPathServerImage(kind.background);
   }
   if (&kind == kindOf(kLoginPassKind)) {
     return "image/home/popup_pass" + fieldOf(params, "PASS_TYPE").asString() + "_" +
@@ -204,8 +209,8 @@ void Base::addPopupButtons(engine::Node* content, int type, bool agreed) {
     engine::Node* node = popup::addButton(content, kind.buttons[static_cast<size_t>(i)].image, position,
                                           [this, act, withSound] {
                                             if (withSound) {
-                                              services::playSE(act == Act::Negative ? services::kSeNegative
-                                                                                    : services::kSePositive);
+                                              Manager::playSE(act == Act::Negative ? Manager::kSeNegative
+                                                                                    : Manager::kSePositive, false);
                                             }
                                             closePopup();
                                             onPopupButton(static_cast<int>(act));
@@ -230,7 +235,7 @@ void Base::onPopupButton(int action) {
       Manager::gotoScene(kTitleSceneId);
       break;
     case Act::OpenStore:
-      services::openStorePage();
+      openStorePage();
       break;
     case Act::CloseMemorialStory:
       closeMemorialStory();

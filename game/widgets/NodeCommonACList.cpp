@@ -1,3 +1,4 @@
+#include "app/Manager.h"
 #include "widgets/NodeCommonACList.h"
 
 #include <algorithm>
@@ -5,7 +6,6 @@
 
 #include "engine/Actions.h"
 #include "engine/Log.h"
-#include "framework/Services.h"
 #include "framework/Ui.h"
 
 namespace {
@@ -125,7 +125,7 @@ void NodeCommonACList::onButon(engine::Ref*) {
   if (isListAnimating) {
     return;
   }
-  services::playSE(services::kSeNegative, true);
+  Manager::playSE(Manager::kSeNegative, true);
   isListAnimating = true;
   if (isOpen) {
     closeList();

@@ -1,3 +1,4 @@
+#include "app/Manager.h"
 #include "widgets/NodeCommonCharaIntroduce.h"
 
 #include "data/user/DataUser.h"
@@ -6,7 +7,6 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Log.h"
-#include "framework/Services.h"
 #include "framework/Ui.h"
 
 namespace {
@@ -129,7 +129,7 @@ void NodeCommonCharaIntroduce::onRight(engine::Ref*) {
   currentPage = (currentPage + 1) % pageCount;
   lastPageTime = engine::Clock::now();
   setImgPosition(true, true);
-  services::playSE(kSwipeSound, true);
+  Manager::playSE(kSwipeSound, true);
 }
 
 void NodeCommonCharaIntroduce::onLeft(engine::Ref*) {
@@ -139,7 +139,7 @@ void NodeCommonCharaIntroduce::onLeft(engine::Ref*) {
   currentPage = (currentPage + pageCount - 1) % pageCount;
   lastPageTime = engine::Clock::now();
   setImgPosition(true, false);
-  services::playSE(kSwipeSound, true);
+  Manager::playSE(kSwipeSound, true);
 }
 
 void NodeCommonCharaIntroduce::update(float) {
