@@ -5,7 +5,8 @@
 #include <string_view>
 
 const char* const kHostUsage =
-    "usage: vivlune [--headless] [--frames N] [--screenshot FILE] [--frame-size WxH] [--server URL]\n";
+    "usage: vivlune [--headless] [--frames N] [--screenshot FILE] [--frame-size WxH] [--server URL]\n"
+    "               [--assets DIR]\n";
 
 namespace {
 
@@ -53,6 +54,8 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, s
       }
     } else if (arg == "--server" && hasValue) {
       options.serverUrl = argv[++i];
+    } else if (arg == "--assets" && hasValue) {
+      options.assetsPath = argv[++i];
     } else {
       error = "unknown or incomplete option: " + std::string(arg);
       return std::nullopt;

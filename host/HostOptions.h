@@ -13,6 +13,8 @@ struct HostOptions {
   std::string screenshotPath;
   engine::Size frameSize{1136, 640};
   std::string serverUrl;
+  // The application's packaged files; the build's sample pack when empty.
+  std::string assetsPath;
   bool help = false;
 };
 

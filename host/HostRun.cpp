@@ -1,11 +1,92 @@
 #include "HostRun.h"
 
-#include "backend/headless/HeadlessBackend.h"
-#include "engine/Director.h"
+#include <SDL.h>
 
-int runHost(const HostOptions& options) {
-  engine::headless::HeadlessBackend backend(options.frameSize);
-  backend.stepFrames(options.frames.value_or(1));
+#include <cstdio>
+#include <filesystem>
+
+#include "app/GameApplication.h"
+#include "app/GameConfig.h"
+#include "app/HostActivity.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "backend/headless/headless_audio.h"
+#include "backend/sdl/SdlAudio.h"
+#include "backend/sdl/SdlBackend.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "My Game";
+
+// The packaged assets: given on the command line, else the sample pack the build wrote
+// next to the program's folder.
+std::string assetsDirectory(const HostOptions& options, const std::string& programPath) {
+  if (!options.assetsPath.empty()) {
+    return options.assetsPath;
+  }
+  const std::filesystem::path program = std::filesystem::absolute(programPath);
+  return (program.parent_path().parent_path() / "pack" / "assets").string();
+}
+
+bool configure(const HostOptions& options, const std::string& programPath) {
+  GameConfig::loadForProgram(programPath);
+  if (!options.serverUrl.empty() && !GameConfig::overrideServer(options.serverUrl)) {
+    std::fprintf(stderr, "refused server address (https, or http on a loopback host only)\n");
+    return false;
+  }
+  engine::FileUtils::getInstance().setSearchPaths({assetsDirectory(options, programPath)});
+  HostActivity::getInstance().setUrlOpener(&HostActivity::openWithDesktop);
+  return true;
+}
+
+bool saveScreenshot(engine::sdl::SdlBackend& window, const std::string& path) {
+  if (path.empty()) {
+    return true;
+  }
+  if (window.saveScreenshot(path)) {
+    return true;
+  }
+  std::fprintf(stderr, "could not write the screenshot %s\n", path.c_str());
+  return false;
+}
+
+// Without a display time moves by whole frames and the sound by the same step, so a run
+// is the same every time; SDL only draws.
+int runHeadless(const HostOptions& options, GameApplication& app) {
+  engine::headless::HeadlessBackend frames(options.frameSize);
+  engine::headless::installAudio();
+  engine::sdl::SdlBackend window({true, options.frameSize, kWindowTitle});
+  app.setGLContextAttributes();
+  app.onLaunch();
+  frames.stepFrames(options.frames.value_or(1));
+  return saveScreenshot(window, options.screenshotPath) ? 0 : 1;
+}
+
+int runWindow(const HostOptions& options, GameApplication& app) {
+  engine::sdl::installAudio();
+  engine::sdl::SdlBackend window({false, options.frameSize, kWindowTitle});
+  if (!window.isOpen()) {
+    std::fprintf(stderr, "no window could be opened; try --headless\n");
+    return 1;
+  }
+  HostActivity::getInstance().setClipboardHandler([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+  app.setGLContextAttributes();
+  app.onLaunch();
+  window.run(options.frames.value_or(0));
+  HostActivity::getInstance().setClipboardHandler({});
+  return saveScreenshot(window, options.screenshotPath) ? 0 : 1;
+}
+
+}  // namespace
+
+int runHost(const HostOptions& options, const std::string& programPath) {
+  if (!configure(options, programPath)) {
+    return 2;
+  }
+  GameApplication app;
+  const int status = options.headless ? runHeadless(options, app) : runWindow(options, app);
+  // Scenes go before the middleware they play on.
   engine::Director::getInstance()->reset();
-  return 0;
+  return status;
 }

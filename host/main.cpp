@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
     std::fputs(kHostUsage, stdout);
     return 0;
   }
-  return runHost(*options);
+  return runHost(*options, argv[0]);
 }

@@ -88,12 +88,14 @@ bool isMailbox(const std::string& mail) {
 
 bool isPackageId(const std::string& id) { return !id.empty() && allOf(id, "._"); }
 
+// A configuration path is the user's own, relative to the working directory, not a resource.
 std::optional<std::string> readFile(const std::string& path) {
   const engine::FileUtils& files = engine::FileUtils::getInstance();
-  if (!files.isFileExist(path)) {
+  const std::string absolute = std::filesystem::absolute(path).string();
+  if (!files.isFileExist(absolute)) {
     return std::nullopt;
   }
-  return files.getStringFromFile(path);
+  return files.getStringFromFile(absolute);
 }
 
 // Reads one optional member; false when present but refused.

@@ -9,6 +9,7 @@
 #include "engine/Types.h"
 
 namespace engine {
+class Label;
 class Node;
 }
 
@@ -17,6 +18,23 @@ class Manager {
   Manager() = delete;
 
   // ---- Text, number, time and colour helpers (manager_text.cpp, manager_time.cpp) ----
+  // New labels for the caller's tree, positioned by their lower-left corner, empty, white,
+  // in a 240 x 30 box (60 high for the type and named bitmap fonts).
+  static engine::Label* getCommonLbl(int fontSize = 24);
+  static engine::Label* getCommonLbl2(int fontSize = 24);
+  static engine::Label* getBMCommonLbl();
+  static engine::Label* getBMRankLbl();
+  static engine::Label* getBMTypeLbl(int type);
+  static engine::Label* getBMLbl(const std::string& fontName);
+  // Lays the labels side by side from point, shrunk to their text; alignment 0 left,
+  // 1 centre, 2 right of point.
+  static void setTextAlignMultiLbl(const std::vector<engine::Label*>& labels, const engine::Vec2& point,
+                                   int alignment);
+  // A count badge (kind 0 round, 10 "ato"), capped at 99; nothing for a count of 0 or less.
+  static constexpr int kCountBadgeTag = 88888876;
+  static void addCountBadge(int kind, engine::Node* node, int count, const engine::Vec2& position);
+  static void addCountBadge(int kind, engine::Node* node, int count, const engine::Vec2& position, int tag);
+
   // Colours: ten fixed ones (black for any other index), and hex text "rrggbb".
   static engine::Color3B getColor(int index);
   // The value of the hex digits of the text; other characters are skipped.

@@ -1,11 +1,15 @@
-// Manager: colours, number and duration texts, and string and value-map helpers.
+// Manager: standard labels and count badges, colours, number and duration texts, and string
+// and value-map helpers.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "app/Manager.h"
 #include "engine/Log.h"
+#include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -187,4 +191,101 @@ void Manager::clearNodeState(engine::Node* node) {
   node->setOpacity(255);
   node->setScale(1.0f);
   node->setVisible(true);
+}
+
+namespace {
+
+constexpr const char* kBodyFont = "font/FOT-HummingStd-E.otf";
+constexpr const char* kHeadingFont = "font/FOT-CometStd-B.otf";
+constexpr float kLabelBoxWidth = 240;
+constexpr float kLabelBoxHeight = 30;
+constexpr float kTallLabelBoxHeight = 60;
+constexpr int kBadgeZOrder = 10;
+constexpr int kBadgeCountCap = 99;
+constexpr int kBadgeLabelSize = 18;
+
+engine::Label* lowerLeftPositioned(engine::Label* label) {
+  label->setIgnoreAnchorPointForPosition(true);
+  return label;
+}
+
+engine::Label* ttfLabel(const char* font, int fontSize) {
+  return lowerLeftPositioned(engine::Label::createWithTTF("", font, static_cast<float>(fontSize),
+                                                          engine::Size(kLabelBoxWidth, kLabelBoxHeight),
+                                                          engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP));
+}
+
+engine::Label* bitmapLabel(const std::string& font, float kerning, engine::TextHAlignment alignment, float boxHeight) {
+  engine::Label* label = engine::Label::createWithBMFont(font, "", alignment);
+  label->setAdditionalKerning(kerning);
+  label->setAlignment(alignment, engine::TextVAlignment::TOP);
+  label->setDimensions(kLabelBoxWidth, boxHeight);
+  return lowerLeftPositioned(label);
+}
+
+engine::Label* badgeLabel(const engine::Size& box, engine::Vec2 position, int count) {
+  engine::Label* label = Manager::getCommonLbl2(kBadgeLabelSize);
+  label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+  label->setDimensions(box.width, box.height);
+  label->setPosition(position);
+  label->setString(std::to_string(std::min(count, kBadgeCountCap)));
+  return label;
+}
+
+}  // namespace
+
+engine::Label* Manager::getCommonLbl(int fontSize) { return ttfLabel(kBodyFont, fontSize); }
+
+engine::Label* Manager::getCommonLbl2(int fontSize) { return ttfLabel(kHeadingFont, fontSize); }
+
+engine::Label* Manager::getBMCommonLbl() {
+  return bitmapLabel("font/disc_num.fnt", -6, engine::TextHAlignment::LEFT, kLabelBoxHeight);
+}
+
+engine::Label* Manager::getBMRankLbl() {
+  return bitmapLabel("font/font_rank.fnt", -7, engine::TextHAlignment::CENTER, kLabelBoxHeight);
+}
+
+engine::Label* Manager::getBMTypeLbl(int type) {
+  return bitmapLabel("font/font_type" + std::to_string(type) + ".fnt", -6, engine::TextHAlignment::CENTER,
+                     kTallLabelBoxHeight);
+}
+
+engine::Label* Manager::getBMLbl(const std::string& fontName) {
+  return bitmapLabel("font/" + fontName + ".fnt", -6, engine::TextHAlignment::CENTER, kTallLabelBoxHeight);
+}
+
+void Manager::setTextAlignMultiLbl(const std::vector<engine::Label*>& labels, const engine::Vec2& point, int alignment) {
+  float total = 0;
+  for (engine::Label* label : labels) {
+    label->setDimensions(0, label->getDimensions().height);
+    total += label->getContentSize().width;
+  }
+  float x = alignment == 1 ? point.x - total / 2 : alignment == 2 ? point.x - total : point.x;
+  for (engine::Label* label : labels) {
+    label->setPosition(x, point.y);
+    x += label->getContentSize().width;
+  }
+}
+
+void Manager::addCountBadge(int kind, engine::Node* node, int count, const engine::Vec2& position) {
+  addCountBadge(kind, node, count, position, kCountBadgeTag);
+}
+
+void Manager::addCountBadge(int kind, engine::Node* node, int count, const engine::Vec2& position, int tag) {
+  if (!node || count <= 0 || (kind != 0 && kind != 10)) {
+    return;
+  }
+  engine::Sprite* badge = nullptr;
+  if (kind == 0) {
+    badge = engine::Sprite::create(count <= 9 ? "image/system/icon_frame_num1.png" : "image/system/icon_frame_num2.png");
+    badge->setAnchorPoint(engine::Vec2(0.5f, 0));
+    badge->setPosition(position.x, position.y - badge->getContentSize().height / 2);
+    badge->addChild(badgeLabel(badge->getContentSize(), engine::Vec2(-2, -11), count));
+  } else {
+    badge = engine::Sprite::create("image/system/frame_ato.png");
+    badge->setPosition(position);
+    badge->addChild(badgeLabel(badge->getContentSize(), engine::Vec2(12, -14), count));
+  }
+  node->addChild(badge, kBadgeZOrder, tag);
 }

@@ -120,6 +120,7 @@ class Base : public engine::Layer {
 
  private:
   void buildPopupKind(engine::Node* content, const FieldMap& params);
+  void addPopupButtons(engine::Node* content, int type, bool agreed);
   void onPopupButton(int action);
   ServerInfoCheck& serverInfoCheck();
 

@@ -35,14 +35,10 @@ void Base::showAlertPopup(engine::Ref* target, RetryMethod method, int type, con
   const engine::RefPtr<engine::Ref> kept(target);
   const engine::Vec2 position = popup::rowPosition(visibleSize, 0, 1, visibleSize.height / 2 - popup::kButtonRowDrop);
   popup::addButton(frame.content, kOkButton, position, [this, kept, method] {
-    Base* self = this;
-    const engine::RefPtr<engine::Ref> retryTarget = kept;
-    const RetryMethod retry = method;
     services::playSE(services::kSePositive);
-    // Closing removes this button: only copies are used after it.
-    self->closeAlertPopup();
-    if (retryTarget && retry) {
-      (retryTarget.get()->*retry)();
+    closeAlertPopup();
+    if (kept && method) {
+      (kept.get()->*method)();
     }
   });
   popup::scaleIn(frame.content);

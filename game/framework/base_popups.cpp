@@ -138,6 +138,8 @@ std::string counterText(Counter counter) {
   return "";
 }
 
+int kindIndexOf(const FieldMap& params) { return fieldOf(params, "type").asInt(); }
+
 std::string backgroundOf(const Kind& kind, const FieldMap& params) {
   if (kind.downloaded) {
     return services::serverImagePath(kind.background);
@@ -155,7 +157,7 @@ void Base::showPopup(FieldMap params) {
   if (isPopupOpen) {
     return;
   }
-  const int type = fieldOf(params, "type").asInt();
+  const int type = kindIndexOf(params);
   const Kind* kind = kindOf(type);
   // A kind without a layout has no button: it would dim the screen for good.
   if (!kind) {
@@ -175,7 +177,7 @@ void Base::closePopup() {
 }
 
 void Base::buildPopupKind(engine::Node* content, const FieldMap& params) {
-  const Kind& kind = *kindOf(fieldOf(params, "type").asInt());
+  const Kind& kind = *kindOf(kindIndexOf(params));
   engine::Node* background = ui::sprite(backgroundOf(kind, params));
   background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
   content->addChild(background);
@@ -188,24 +190,25 @@ void Base::buildPopupKind(engine::Node* content, const FieldMap& params) {
   if (kind.counter != Counter::NoCounter) {
     ui::addPopupCounter(background, counterText(kind.counter));
   }
+  addPopupButtons(content, kindIndexOf(params), fieldOf(params, "isAgreed").asBool());
+}
+
+void Base::addPopupButtons(engine::Node* content, int type, bool agreed) {
+  const Kind& kind = *kindOf(type);
   const int count = static_cast<int>(kind.buttons.size());
   const float y = visibleSize.height / 2 - kind.rowDrop;
-  const bool agreed = fieldOf(params, "isAgreed").asBool();
   for (int i = 0; i < count; ++i) {
-    const Button& button = kind.buttons[static_cast<size_t>(i)];
-    const bool positive = button.act != Act::Negative;
-    const Act act = button.act;
+    const Act act = kind.buttons[static_cast<size_t>(i)].act;
     const bool withSound = kind.withSound;
-    engine::Node* node = popup::addButton(content, button.image, popup::rowPosition(visibleSize, i, count, y, kind.spread),
-                                          [this, act, positive, withSound] {
-                                            Base* self = this;
-                                            const Act chosen = act;
+    const engine::Vec2 position = popup::rowPosition(visibleSize, i, count, y, kind.spread);
+    engine::Node* node = popup::addButton(content, kind.buttons[static_cast<size_t>(i)].image, position,
+                                          [this, act, withSound] {
                                             if (withSound) {
-                                              services::playSE(positive ? services::kSePositive : services::kSeNegative);
+                                              services::playSE(act == Act::Negative ? services::kSeNegative
+                                                                                    : services::kSePositive);
                                             }
-                                            // Closing removes this button: only copies are used after it.
-                                            self->closePopup();
-                                            self->onPopupButton(static_cast<int>(chosen));
+                                            closePopup();
+                                            onPopupButton(static_cast<int>(act));
                                           });
     if (act == Act::PositiveIfAgreed && !agreed) {
       node->setOpacity(kDisabledOpacity);

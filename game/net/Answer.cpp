@@ -4,6 +4,10 @@ namespace net {
 
 nlohmann::json parseAnswer(const std::string& body) { return nlohmann::json::parse(body, nullptr, false); }
 
+std::string bodyText(const nlohmann::ordered_json& body) {
+  return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 std::optional<std::string> textMember(const nlohmann::json& answer, const char* key) {
   if (!answer.is_object()) return std::nullopt;
   const auto found = answer.find(key);

@@ -1,5 +1,7 @@
-// Reading server answers defensively: a body that does not parse, or a member that is
-// missing or of another type, reads as absent; nothing here throws.
+// Request bodies and server answers. Bodies are written by the JSON library, so any text is
+// escaped (text that is not UTF-8 is mended rather than thrown over). Answers are read
+// defensively: a body that does not parse, or a member that is missing or of another type,
+// reads as absent. Nothing here throws.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -10,6 +12,8 @@ namespace net {
 
 // The body as JSON; a discarded value when it does not parse.
 nlohmann::json parseAnswer(const std::string& body);
+// A request body: the members in the order given.
+std::string bodyText(const nlohmann::ordered_json& body);
 std::optional<std::string> textMember(const nlohmann::json& answer, const char* key);
 
 }  // namespace net

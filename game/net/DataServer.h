@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "data/Variant.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Downloader;
@@ -27,14 +28,14 @@ struct HttpResponse;
 class SceneLink;
 class UserLink;
 
-class DataServer {
+class DataServer : public engine::Ref {
  public:
   static DataServer* getInstance();
-  virtual ~DataServer();
+  ~DataServer() override;
   void initialize();
 
-  // Where completions are reported (the running scene); not owned.
-  void setSceneLink(SceneLink* link) { sceneLink_ = link; }
+  // Where completions are reported; not owned. nullptr: the running screen.
+  void setSceneLink(SceneLink* link);
   // The player's state and master data; not owned. nullptr: the game's own stores.
   void setUserLink(UserLink* link);
 
@@ -220,6 +221,8 @@ class DataServer {
   };
   bool acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer);
   void failAnswer(const Protocol& protocol, const std::string& status);
+  // The communication-error alert whose button calls one of the argument-less senders.
+  void showAlert(int kind, const std::string& detail, void (DataServer::*retry)());
   void sendEvent(const std::string& name);
 
   // Completions.
@@ -256,11 +259,7 @@ class DataServer {
 
   std::string userNameForCheck_;
   FieldMap downloadParams_;
-  std::string friendUserId_;
-  std::vector<std::string> friendUserIds_;
-  std::string presentCode_;
-  FieldMapList friendSummary_, guestList_, friendList_, requestingList_, requestedList_;
-  FieldMap searchedFriend_;
+  FieldMapList friendSummary_, guestList_;
   FieldMapList multiSearchResult_;
   FieldMap searchedPresentInfo_;
   FieldMap scoreParams_;
@@ -272,7 +271,6 @@ class DataServer {
   int retryCount2_ = 0;
   int emptyFileRetries_ = 0;  // zero-byte files and unreadable archives
   int plusRetries_ = 0;       // issued addresses holding "%2B"
-  std::string profileUserId_;
   FieldMap userProfile_;
   std::shared_ptr<engine::Downloader> downloader_;
   int serverInfoMode_ = 0;

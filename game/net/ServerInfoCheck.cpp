@@ -28,6 +28,7 @@ constexpr const char* kFirstInstallPackages[] = {"1_bg",   "1_card160", "1_card6
                                                  "1_stand", "1_movie",   "1_sound",   "1_ssbp",   "1_pkg"};
 constexpr int kFirstInstallCount = static_cast<int>(std::size(kFirstInstallPackages));
 
+
 // The answer's key for a plain name in the chosen environment.
 std::string keyFor(const std::string& plain, bool production) {
   if (production) return plain;
@@ -90,7 +91,9 @@ bool ServerInfoCheck::checkClock(long long serverTime) {
   return true;
 }
 
-void ServerInfoCheck::checkServerInfo() {
+void ServerInfoCheck::checkServerInfo() { evaluate(false); }
+
+void ServerInfoCheck::evaluate(bool afterChain) {
   const FieldMap info = DataServer::getInstance()->getLocalServerInfo();
   const int local = Manager::getLocalDownloadedResVersion();
   const int appVersion = fieldOf(info, "version_app_ver").asInt();
@@ -110,22 +113,22 @@ void ServerInfoCheck::checkServerInfo() {
   if (local >= serverVersion || isSkipResourceDownload) return finish();
 
   // A whole pass of the chain that left the local version where it was would only repeat itself.
-  if (local == chainStartVersion_) {
-    engine::log("resource chain brought no new version.json");
-    chainStartVersion_ = -1;
-    screen_.closeLoading(true);
-    screen_.showAlertPopup(SceneLink::kAlertTransport, "", [this] { checkServerInfo(); });
-    return;
-  }
+  if (afterChain && local == chainStartVersion_) return stopChain();
   chainStartVersion_ = local;
+  lastStepVersion_ = -1;
   AppData::setInt("toGetServerResVersion", serverVersion);
   DataUser::getInstance()->resourceZipCount = 0;
   resourcePackageIndex = 0;
   getServerResources();
 }
 
+void ServerInfoCheck::stopChain() {
+  engine::log("resource chain brought no new version.json");
+  screen_.closeLoading(true);
+  screen_.showAlertPopup(SceneLink::kAlertTransport, "", [] { DataServer::getInstance()->getServerInfo(); });
+}
+
 void ServerInfoCheck::finish() {
-  chainStartVersion_ = -1;
   DataUser& user = *DataUser::getInstance();
   if (user.isTutorialEnd) user.checkStoryProgress();
   screen_.closeLoading(false);
@@ -149,8 +152,11 @@ void ServerInfoCheck::getServerResources() {
     // A package may bring a newer version than asked for: the check decides again.
     if (local >= target) {
       user.resourceZipCount = 0;
-      return checkServerInfo();
+      return evaluate(true);
     }
+    // The package of the last step did not raise the version: asking again would only loop.
+    if (local == lastStepVersion_) return stopChain();
+    lastStepVersion_ = local;
     if (user.resourceZipCount == 0) user.resourceZipCount = target - local;
     return server.requestZip(std::to_string(local + 1), target);
   }
@@ -159,7 +165,7 @@ void ServerInfoCheck::getServerResources() {
     return server.requestZip(kFirstInstallPackages[resourcePackageIndex], target);
   }
   user.resourceZipCount = 0;
-  checkServerInfo();
+  evaluate(true);
 }
 
 void ServerInfoCheck::advance() {

@@ -21,11 +21,15 @@ class ServerInfoCheck {
   int resourcePackageIndex = 0;
 
  private:
+  // afterChain: the chain has just run a whole pass from chainStartVersion_.
+  void evaluate(bool afterChain);
   bool checkClock(long long serverTime);
   void stop(int kind, const std::string& title, const std::string& message);
   void finish();
+  // A package brought no new "version.json": the alert, whose retry asks the server again.
+  void stopChain();
 
   SceneLink& screen_;
-  // The local version when the chain last started, to notice packages that bring no version.
-  int chainStartVersion_ = -1;
+  int chainStartVersion_ = 0;
+  int lastStepVersion_ = -1;
 };

@@ -93,8 +93,7 @@ void DataServer::getOneTimeUrl() {
   request.url = oneTimeUrlEndpoint_;
   request.withAuthorization = false;
   request.showLoading = false;
-  request.body = nlohmann::ordered_json{{"os", text(downloadParams_, "os")}, {"zip", text(downloadParams_, "uri")}}
-                     .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  request.body = net::bodyText({{"os", text(downloadParams_, "os")}, {"zip", text(downloadParams_, "uri")}});
   send(request, &DataServer::onGetOneTimeUrlComplete);
   const int scene = userLink_->currentSceneId();
   const bool introduction = std::find(std::begin(kIntroductionScenes), std::end(kIntroductionScenes), scene) !=
@@ -105,7 +104,7 @@ void DataServer::getOneTimeUrl() {
 void DataServer::giveUpDownload() {
   if (!sceneLink_) return;
   sceneLink_->closeLoading(true);
-  sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", [this] { getOneTimeUrl(); });
+  showAlert(SceneLink::kAlertTransport, "", &DataServer::getOneTimeUrl);
 }
 
 void DataServer::onGetOneTimeUrlComplete(const engine::HttpResponse& response) {
@@ -203,10 +202,7 @@ void DataServer::onSuccess(const std::string&, const std::string& storagePath, c
 }
 
 void DataServer::unzipFinished(bool opened, bool complete, int isOneFileDl) {
-  if (!opened) {
-    pendingRequestId = 0;
-    return giveUpDownload();
-  }
+  if (!opened) return giveUpDownload();
   if (!complete) return restartDownloadOrGiveUp();
   if (!sceneLink_) return;
   if (isOneFileDl == 1) {

@@ -13,6 +13,7 @@
 #include "net/DataServer.h"
 #include "app/GameConfig.h"
 #include "app/Manager.h"
+#include "framework/ScreenLink.h"
 #include "net/SceneLink.h"
 #include "net/DataUserLink.h"
 
@@ -20,10 +21,7 @@ namespace {
 
 constexpr size_t kFormatBufferBytes = 104857600;
 
-// A JSON string; text that is not UTF-8 is mended rather than thrown over.
-std::string quoted(const std::string& text) {
-  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string quoted(const std::string& text) { return net::bodyText(text); }
 
 }  // namespace
 
@@ -36,7 +34,10 @@ DataServer* DataServer::getInstance() {
   return instance;
 }
 
-DataServer::DataServer() { setUserLink(nullptr); }
+DataServer::DataServer() {
+  setSceneLink(nullptr);
+  setUserLink(nullptr);
+}
 DataServer::~DataServer() = default;
 
 void DataServer::initialize() {
@@ -93,6 +94,8 @@ void DataServer::send(const Request& request, Completion completion) {
   if (request.showLoading && sceneLink_) sceneLink_->showLoading();
 }
 
+void DataServer::setSceneLink(SceneLink* link) { sceneLink_ = link ? link : &ScreenLink::running(); }
+
 void DataServer::setUserLink(UserLink* link) {
   static DataUserLink gameStores;
   userLink_ = link ? link : &gameStores;
@@ -104,19 +107,19 @@ void DataServer::sendEvent(const std::string& name) {
   if (sceneLink_) sceneLink_->eventFromView(name);
 }
 
+void DataServer::showAlert(int kind, const std::string& detail, void (DataServer::*retry)()) {
+  if (sceneLink_) sceneLink_->showAlertPopup(kind, detail, [this, retry] { (this->*retry)(); });
+}
+
 void DataServer::failAnswer(const Protocol& protocol, const std::string& status) {
   if (protocol.pendingId) renewedOnce_.erase(protocol.pendingId);
-  if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertStatus, status, [this, retry = protocol.retry] {
-    (this->*retry)();
-  });
+  showAlert(SceneLink::kAlertStatus, status, protocol.retry);
 }
 
 bool DataServer::acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer) {
   if (sceneLink_) sceneLink_->closeLoading(false);
   const auto transportFailure = [&] {
-    if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", [this, retry = protocol.retry] {
-      (this->*retry)();
-    });
+    showAlert(SceneLink::kAlertTransport, "", protocol.retry);
     return false;
   };
   if (!response.succeed) {

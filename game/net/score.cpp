@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/HttpClient.h"
+#include "net/Answer.h"
 #include "net/DataServer.h"
 #include "app/GameConfig.h"
 #include "app/Manager.h"
@@ -12,7 +13,7 @@ namespace {
 std::string quotedInts(const FieldMap& params, const std::vector<std::pair<const char*, const char*>>& members) {
   nlohmann::ordered_json body = nlohmann::ordered_json::object();
   for (const auto& [name, key] : members) body[name] = std::to_string(fieldOf(params, key).asInt());
-  return body.dump();
+  return net::bodyText(body);
 }
 
 }  // namespace

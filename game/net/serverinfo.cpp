@@ -81,16 +81,16 @@ void DataServer::onGetSimpleServerInfoComplete(const engine::HttpResponse& respo
 
 void DataServer::onGetServerInfoComplete(const engine::HttpResponse& response) {
   if (sceneLink_) sceneLink_->closeLoading(false);
-  const auto retry = [this] { getServerInfo(); };
+  void (DataServer::*retry)() = &DataServer::getServerInfo;
   if (!isReadableBody(response)) {
     engine::log(response.succeed ? "network error code %ld" : "network error!!!", response.responseCode);
-    if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", retry);
+    showAlert(SceneLink::kAlertTransport, "", retry);
     return;
   }
   serverInfo_.clear();
   const nlohmann::json answer = net::parseAnswer(response.data);
   if (!answer.is_object()) {
-    if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertStatus, kUnreadableInfoDetail, retry);
+    showAlert(SceneLink::kAlertStatus, kUnreadableInfoDetail, retry);
     return;
   }
   serverInfo_ = flattenGroups(answer);
@@ -137,7 +137,7 @@ void DataServer::getTweetText() {
 void DataServer::onGetTweetTextComplete(const engine::HttpResponse& response) {
   if (sceneLink_) sceneLink_->closeLoading(false);
   if (!isReadableBody(response)) {
-    if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", [this] { getTweetText(); });
+    showAlert(SceneLink::kAlertTransport, "", &DataServer::getTweetText);
     return;
   }
   AppData::setString("TWEET_TEXT", Manager::trim(response.data));
@@ -155,7 +155,7 @@ void DataServer::getTweetImage() {
 void DataServer::onGetTweetImageComplete(const engine::HttpResponse& response) {
   if (sceneLink_) sceneLink_->closeLoading(false);
   if (!isReadableBody(response)) {
-    if (sceneLink_) sceneLink_->showAlertPopup(SceneLink::kAlertTransport, "", [this] { getTweetImage(); });
+    showAlert(SceneLink::kAlertTransport, "", &DataServer::getTweetImage);
     return;
   }
   engine::FileUtils::getInstance().writeFileAtomically(Manager::getPathTweetImage(), response.data);

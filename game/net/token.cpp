@@ -23,8 +23,7 @@ void DataServer::requestToken() {
   Request request;
   request.url = Manager::getEnvApiUrl("/token/get/");
   request.withAuthorization = false;
-  request.body = nlohmann::ordered_json{{"key", GameConfig::get().apiConsumerKey}, {"userid", fieldOf(userInfo(), "USER_ID").asString()}}
-                     .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  request.body = net::bodyText({{"key", GameConfig::get().apiConsumerKey}, {"userid", fieldOf(userInfo(), "USER_ID").asString()}});
   send(request, &DataServer::onGetRequestTokenComplere);
 }
 

@@ -19,8 +19,7 @@ constexpr const char* kStatusInvalidName = "12112";
 constexpr int kNameCheckRank = 1;
 
 std::string registrationBody(const std::string& name, int rank) {
-  return nlohmann::ordered_json{{"key", GameConfig::get().apiConsumerKey}, {"username", name}, {"userrank", std::to_string(rank)}}.dump(
-      -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return net::bodyText({{"key", GameConfig::get().apiConsumerKey}, {"username", name}, {"userrank", std::to_string(rank)}});
 }
 
 }  // namespace

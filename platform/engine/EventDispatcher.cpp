@@ -128,27 +128,33 @@ bool EventDispatcher::isActive(const EventListener& listener) const {
   return !listener.node_ || (listener.node_->isRunning() && listener.node_->isVisibleInTree());
 }
 
-std::vector<std::shared_ptr<EventListener>> EventDispatcher::ordered() const {
-  std::unordered_map<const Node*, unsigned> drawOrder;
+const EventDispatcher::ListenerList& EventDispatcher::ordered() {
+  drawOrder_.clear();
   if (const Scene* scene = Director::getInstance()->getDrawnScene()) {
     unsigned next = 0;
-    collectDrawOrder(scene, drawOrder, next);
+    collectDrawOrder(scene, drawOrder_, next);
   }
-  std::vector<std::shared_ptr<EventListener>> result = listeners_;
+  const auto depth = static_cast<size_t>(std::max(dispatching_ - 1, 0));
+  if (orderBuffers_.size() <= depth) {
+    orderBuffers_.resize(depth + 1);
+  }
+  ListenerList& result = orderBuffers_[depth];
+  result.assign(listeners_.begin(), listeners_.end());
   const auto band = [](const EventListener& l) { return l.fixedPriority_ < 0 ? 0 : (l.fixedPriority_ == 0 ? 1 : 2); };
-  std::stable_sort(result.begin(), result.end(), [&](const auto& a, const auto& b) {
+  const auto drawn = [this](const Node* node) {
+    const auto found = drawOrder_.find(node);
+    return found == drawOrder_.end() ? 0u : found->second;
+  };
+  // Every listener has its own arrival number, so this order is total and needs no stable sort.
+  std::sort(result.begin(), result.end(), [&](const auto& a, const auto& b) {
     if (band(*a) != band(*b)) {
       return band(*a) < band(*b);
     }
     if (a->fixedPriority_ != b->fixedPriority_) {
       return a->fixedPriority_ < b->fixedPriority_;
     }
-    if (a->node_ && b->node_ && a->node_ != b->node_) {
-      const auto fa = drawOrder.find(a->node_);
-      const auto fb = drawOrder.find(b->node_);
-      const unsigned oa = fa == drawOrder.end() ? 0 : fa->second;
-      const unsigned ob = fb == drawOrder.end() ? 0 : fb->second;
-      return oa > ob;
+    if (a->node_ && b->node_ && a->node_ != b->node_ && drawn(a->node_) != drawn(b->node_)) {
+      return drawn(a->node_) > drawn(b->node_);
     }
     return a->order_ < b->order_;
   });
@@ -191,23 +197,36 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
   purgeRemoved();
 }
 
-std::vector<Touch*> EventDispatcher::updateTouches(TouchPhase phase,
-                                                   const std::vector<std::pair<int, Vec2>>& touches) {
-  std::vector<Touch*> result;
+void EventDispatcher::updateTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches) {
+  current_.clear();
   for (const auto& [id, location] : touches) {
     auto found = std::find_if(touches_.begin(), touches_.end(), [id = id](const auto& t) { return t->getId() == id; });
     if (phase == TouchPhase::Began) {
-      if (found != touches_.end()) {
-        touches_.erase(found);
+      if (found == touches_.end()) {
+        if (spareTouches_.empty()) {
+          spareTouches_.push_back(std::make_unique<Touch>(id, location));
+        }
+        touches_.push_back(std::move(spareTouches_.back()));
+        spareTouches_.pop_back();
+        found = touches_.end() - 1;
       }
-      touches_.push_back(std::make_unique<Touch>(id, location));
-      result.push_back(touches_.back().get());
+      (*found)->restart(id, location);
+      current_.push_back(found->get());
     } else if (found != touches_.end()) {
       (*found)->moveTo(location);
-      result.push_back(found->get());
+      current_.push_back(found->get());
     }
   }
-  return result;
+}
+
+void EventDispatcher::releaseEndedTouches() {
+  for (Touch* ended : current_) {
+    const auto found = std::find_if(touches_.begin(), touches_.end(), [ended](const auto& t) { return t.get() == ended; });
+    if (found != touches_.end()) {
+      spareTouches_.push_back(std::move(*found));
+      touches_.erase(found);
+    }
+  }
 }
 
 bool EventDispatcher::dispatchOneByOne(EventListenerTouchOneByOne& listener, TouchPhase phase, Touch* touch,
@@ -258,10 +277,10 @@ void EventDispatcher::dispatchAllAtOnce(TouchPhase phase, const std::vector<Touc
 
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches) {
   ++dispatching_;
-  const std::vector<Touch*> current = updateTouches(phase, touches);
-  const auto listeners = ordered();
-  std::vector<Touch*> unswallowed;
-  for (Touch* touch : current) {
+  updateTouches(phase, touches);
+  const ListenerList& listeners = ordered();
+  unswallowed_.clear();
+  for (Touch* touch : current_) {
     Event event;
     bool swallowed = false;
     for (const auto& listener : listeners) {
@@ -275,14 +294,12 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<std::p
       }
     }
     if (!swallowed) {
-      unswallowed.push_back(touch);
+      unswallowed_.push_back(touch);
     }
   }
-  dispatchAllAtOnce(phase, unswallowed);
+  dispatchAllAtOnce(phase, unswallowed_);
   if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-    std::erase_if(touches_, [&](const auto& t) {
-      return std::find(current.begin(), current.end(), t.get()) != current.end();
-    });
+    releaseEndedTouches();
   }
   --dispatching_;
   purgeRemoved();

@@ -6,10 +6,12 @@
 // order they were added.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Touch.h"
@@ -103,15 +105,26 @@ class EventDispatcher {
   size_t getListenerCount() const;
 
  private:
-  std::vector<std::shared_ptr<EventListener>> ordered() const;
+  using ListenerList = std::vector<std::shared_ptr<EventListener>>;
+  // The listeners in dispatch order, in a buffer of this dispatch depth (handlers may
+  // dispatch again); buffers keep their capacity, so steady input allocates nothing.
+  const ListenerList& ordered();
   bool isActive(const EventListener& listener) const;
   bool dispatchOneByOne(EventListenerTouchOneByOne& listener, TouchPhase phase, Touch* touch, Event& event);
   void dispatchAllAtOnce(TouchPhase phase, const std::vector<Touch*>& touches);
-  std::vector<Touch*> updateTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
+  void updateTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
+  void releaseEndedTouches();
   void purgeRemoved();
 
-  std::vector<std::shared_ptr<EventListener>> listeners_;
+  ListenerList listeners_;
+  // Live touches, and ended ones kept for reuse.
   std::vector<std::unique_ptr<Touch>> touches_;
+  std::vector<std::unique_ptr<Touch>> spareTouches_;
+  std::vector<Touch*> current_;
+  std::vector<Touch*> unswallowed_;
+  // A deque: a nested dispatch adding a depth leaves the outer buffers where they are.
+  std::deque<ListenerList> orderBuffers_;
+  std::unordered_map<const Node*, unsigned> drawOrder_;
   unsigned nextOrder_ = 0;
   int dispatching_ = 0;
 };

@@ -68,7 +68,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
       return *candidate;
     }
   }
-  return isFileExist(filename) ? filename : std::string();
+  return {};
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {

@@ -22,8 +22,8 @@ class FileUtils {
   void setSearchPaths(const std::vector<std::string>& paths);
   const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
-  // An absolute or existing path is returned as it is; a relative one is looked up in the
-  // search paths; the empty string when nothing matches or the name escapes its root.
+  // An existing absolute path is returned as it is; a relative one is looked up in the
+  // search paths only; the empty string when nothing matches or the name escapes its root.
   std::string fullPathForFilename(const std::string& filename) const;
 
   bool isFileExist(const std::string& path) const;

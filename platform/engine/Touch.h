@@ -10,7 +10,12 @@ namespace engine {
 
 class Touch {
  public:
-  Touch(int id, Vec2 location) : id_(id), start_(location), previous_(location), location_(location) {}
+  Touch(int id, Vec2 location) { restart(id, location); }
+  // Reuses the object for a new touch.
+  void restart(int id, Vec2 location) {
+    id_ = id;
+    start_ = previous_ = location_ = location;
+  }
   int getId() const { return id_; }
   Vec2 getLocation() const { return location_; }
   Vec2 getPreviousLocation() const { return previous_; }
@@ -22,7 +27,7 @@ class Touch {
   }
 
  private:
-  int id_;
+  int id_ = 0;
   Vec2 start_;
   Vec2 previous_;
   Vec2 location_;

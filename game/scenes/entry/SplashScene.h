@@ -1,10 +1,24 @@
-// SplashScene: a stand-in screen that shows its name and a home button until it is built.
+// SplashScene: the first screen of every start. It writes the first-run settings, makes the
+// download folder, shows one splash picture and then goes on to the title (or its movie).
 #pragma once
 
-#include "framework/PlaceholderScreen.h"
+#include <string>
 
-class SplashScene : public PlaceholderScreen {
+#include "framework/Base.h"
+
+class SplashScene : public Base {
  public:
   static engine::Scene* createScene();
-  SplashScene() : PlaceholderScreen("SplashScene") {}
+
+  void onEnter() override;
+  void initValues();
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  bool isPictureDone = false;
+  bool isRequestDone = false;
+
+ private:
+  void showPicture();
+  void onPictureDone();
+  void goOn();
 };

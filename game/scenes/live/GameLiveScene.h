@@ -1,10 +1,43 @@
-// GameLiveScene: a stand-in screen that shows its name and a home button until it is built.
+// GameLiveScene: the rhythm-play screen (scene 20). It hosts the running live (LiveSession):
+// feeds it the frames, the multi-touch input and the events of the screen's bus, and answers
+// it with the live screen, the general popup, scene changes and the server's result posts.
 #pragma once
 
-#include "framework/PlaceholderScreen.h"
+#include <memory>
 
-class GameLiveScene : public PlaceholderScreen {
+#include "engine/EventDispatcher.h"
+#include "framework/Base.h"
+#include "scenes/live/LiveScreen.h"
+#include "scenes/live/LiveSession.h"
+
+class GameLiveScene : public Base, public LiveSessionHost {
  public:
   static engine::Scene* createScene();
-  GameLiveScene() : PlaceholderScreen("GameLiveScene") {}
+  GameLiveScene();
+  ~GameLiveScene() override;
+  bool init() override;
+  void onEnter() override;
+  void update(float dt) override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  LiveSession* session() { return session_.get(); }
+
+  // LiveSessionHost
+  LiveNoteView& noteView() override { return *screen_; }
+  void showPopup(const FieldMap& params) override { Base::showPopup(params); }
+  void gotoScene(int sceneId) override;
+  void runCover(bool fadeIn, std::function<void()> done) override { screen_->runCover(fadeIn, std::move(done)); }
+  void runStartAnimation(bool firstStart, std::function<void()> reload, std::function<void()> done) override;
+  void runEndAnimation(int state, std::function<void()> done) override;
+  void sendPost(const std::string& operation, const FieldMap& params) override;
+  void touchSound() override { screen_->playStickSound(); }
+  void updateLabels() override;
+
+ private:
+  static LiveParty partyOf(const FieldMap& partyRow);
+  void setListener();
+
+  std::unique_ptr<LiveSession> session_;
+  std::unique_ptr<LiveScreen> screen_;
+  std::shared_ptr<engine::EventListener> listener_;
 };

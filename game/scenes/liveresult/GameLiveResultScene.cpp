@@ -1,3 +1,151 @@
 #include "scenes/liveresult/GameLiveResultScene.h"
 
+#include "app/Manager.h"
+#include "app/NativeLauncher.h"
+#include "data/user/DataUser.h"
+#include "engine/Actions.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "framework/Ui.h"
+#include "scenes/liveresult/NodeGameLiveResultScore.h"
+
+namespace {
+constexpr int kPvpLive = 3;
+constexpr int kResultScene = 30;
+constexpr int kPvpTopScene = 10000;
+constexpr int kLiveSelectScene = 10;
+constexpr int kTutorialScene = 3;
+constexpr int kTutorialPhaseAtResult = 5;
+constexpr int kStandingPicture = 20;
+constexpr float kLeaderOffsetX = 302;
+constexpr float kLeaderOffsetY = -31;
+constexpr float kBannerOffsetY = 234;
+
+engine::Node* spriteOrEmpty(const std::string& path) {
+  engine::Node* made = ui::sprite(path);
+  return made ? made : engine::Sprite::create();
+}
+}  // namespace
+
 engine::Scene* GameLiveResultScene::createScene() { return createSceneWith<GameLiveResultScene>(); }
+
+GameLiveResultScene::GameLiveResultScene() { engine::log("###########purgeCachedData"); }
+
+GameLiveResultScene::~GameLiveResultScene() = default;
+
+bool GameLiveResultScene::init() { return Base::init(); }
+
+void GameLiveResultScene::onEnter() {
+  Base::onEnter();
+  getSize();
+  initValues();
+  setUpUi();
+  if (DataUser::getInstance()->isWideScreen == 2) showTopBottomMask({0, 0, 0, 255});
+  scheduleUpdate();
+}
+
+void GameLiveResultScene::initValues() {
+  waitFirstBgm = true;
+  secondBgmStarted = false;
+  bgmHandle = Manager::playBGM("bgm_after_live1", false, false);
+}
+
+void GameLiveResultScene::setUpUi() {
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  DataUser* user = DataUser::getInstance();
+  const FieldMap party = user->userParty_get(user->selectedMainPartyId);
+  const FieldMap leader = user->userChara_get(fieldOf(party, "CHARA_ID_1").asInt());
+  leaderImage = spriteOrEmpty(Manager::getPathServerCharaImage(fieldOf(leader, "CHARA_ID").asInt(),
+                                                               fieldOf(leader, "STATUS").asInt(), kStandingPicture));
+  leaderImage->setPosition({1.5f * w + kLeaderOffsetX, h / 2 + kLeaderOffsetY});
+  addChild(leaderImage, 1);
+  leaderImage->runAction(engine::MoveBy::create(0.2f, {-w, 0}));
+  successBanner = spriteOrEmpty("image/live/txt_success.png");
+  successBanner->setPosition({w / 2, h / 2 + kBannerOffsetY});
+  successBanner->setOpacity(0);
+  addChild(successBanner, 1);
+  successBanner->runAction(engine::Spawn::create(engine::FadeIn::create(0.1f), engine::MoveBy::create(0.1f, {0, 30})));
+  // The PvP result and PvP gain panels are not in this build: a PvP live starts at the score.
+  showScorePanel();
+}
+
+void GameLiveResultScene::update(float) {
+  // A screen on its way out (the switch to the next one is under way) starts no music.
+  if (DataUser::getInstance()->currentSceneId != kResultScene) return;
+  if (!waitFirstBgm || secondBgmStarted) return;
+  const int state = Manager::getBgmState(bgmHandle);
+  if (state == 0 || state == 1) return;
+  waitFirstBgm = false;
+  secondBgmStarted = true;
+  bgmHandle = Manager::playBGM("bgm_after_live2", false, true);
+}
+
+void GameLiveResultScene::showScorePanel() {
+  BaseNode* panel = NodeGameLiveResultScore::createWithParent(this);
+  if (!panel) return;
+  panel->setAnchorPoint({0, 0});
+  panel->setPosition({0, 0});
+  addChild(panel, 1);
+  panel_ = panel;
+}
+
+void GameLiveResultScene::removePanel() {
+  if (!panel_) return;
+  panel_->removeFromParent();
+  panel_ = nullptr;
+}
+
+void GameLiveResultScene::hideCharaImg() { leaderImage->runAction(engine::MoveBy::create(0.2f, {visibleSize.width, 0})); }
+
+void GameLiveResultScene::hideHeaderImg() {
+  successBanner->runAction(engine::Spawn::create(engine::FadeOut::create(0.1f), engine::MoveBy::create(0.1f, {0, 30})));
+}
+
+void GameLiveResultScene::eventFromView(std::string name, engine::Ref* sender) {
+  // A panel reports from inside its own slide action: it is removed on the next frame, not
+  // under its own feet.
+  if (sender && name.rfind("goto", 0) == 0) {
+    scheduleOnce([this, name](float) { eventFromView(name, nullptr); }, 0, "walk_" + name);
+    return;
+  }
+  if (name == "gotoResultGain") {
+    removePanel();
+    // The gain panel sends the leader away and, with no event running, goes on to the love panel.
+    hideCharaImg();
+    eventFromView("gotoResultLove", nullptr);
+  } else if (name == "gotoResultLove") {
+    removePanel();
+    hideHeaderImg();
+    eventFromView(DataUser::getInstance()->liveMissionRewards.empty() ? "gotoTop" : "gotoResultMission", nullptr);
+  } else if (name == "gotoResultMission") {
+    removePanel();
+    eventFromView("gotoTop", nullptr);
+  } else if (name == "gotoResultScore") {
+    removePanel();
+    showScorePanel();
+  } else if (name == "hideCharaImg") {
+    hideCharaImg();
+  } else if (name == "hideHeaderImg") {
+    hideHeaderImg();
+  } else if (name == "gotoPvpTop") {
+    Manager::gotoScene(kPvpTopScene);
+  } else if (name == "onCloseMissionDetail") {
+    engine::log("ミッション詳細閉じた");
+  } else if (name == "gotoTop") {
+    gotoTop();
+  }
+}
+
+void GameLiveResultScene::gotoTop() {
+  DataUser* user = DataUser::getInstance();
+  if (!user->isTutorialEnd && user->tutorialPhase == kTutorialPhaseAtResult) {
+    Manager::tutorialGA("id_5");
+    user->tutorialPhase = kTutorialPhaseAtResult + 1;
+    user->tutorialStep = 0;
+    Manager::gotoScene(kTutorialScene);
+    return;
+  }
+  Manager::gotoScene(user->liveType == kPvpLive ? kPvpTopScene : kLiveSelectScene);
+  if (user->adSwitch == 1 || user->adSwitch == 2) NativeLauncher::nativeLaunch("showInterstitial", "", "", "", 0, 0, 0);
+}

@@ -1,10 +1,41 @@
-// GameLiveResultScene: a stand-in screen that shows its name and a home button until it is built.
+// GameLiveResultScene: the result screen (scene 30). Shows the party leader and the success
+// banner behind one result panel at a time, walks the panels by the events they send, plays
+// the two after-live songs and leaves for the live select (or the tutorial, or the PvP top).
+// Panels of the walk that this build does not have yet are passed over with the event they
+// would send when they have nothing to show.
 #pragma once
 
-#include "framework/PlaceholderScreen.h"
+#include <string>
 
-class GameLiveResultScene : public PlaceholderScreen {
+#include "framework/Base.h"
+
+class BaseNode;
+
+class GameLiveResultScene : public Base {
  public:
   static engine::Scene* createScene();
-  GameLiveResultScene() : PlaceholderScreen("GameLiveResultScene") {}
+  GameLiveResultScene();
+  ~GameLiveResultScene() override;
+  bool init() override;
+  void onEnter() override;
+  void update(float dt) override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  BaseNode* currentPanel() const { return panel_; }
+  int bgmHandle = -1;
+  bool waitFirstBgm = false;
+  bool secondBgmStarted = false;
+  engine::Node* leaderImage = nullptr;
+  engine::Node* successBanner = nullptr;
+
+ private:
+  void initValues();
+  void setUpUi();
+  void showScorePanel();
+  void removePanel();
+  void hideCharaImg();
+  void hideHeaderImg();
+  void gotoTop();
+
+  BaseNode* panel_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "backend/sdl/SdlRenderer.h"
 
+#include "backend/sdl/TriangleClip.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +16,9 @@
 
 namespace engine::sdl {
 namespace {
+
+// Longest triangle edge, in pixels, handed to SDL (see TriangleClip.h).
+constexpr float kMaxTriangleEdge = 256;
 
 constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_RGBA32;
 constexpr Color4B kPlaceholderFill{200, 40, 160, 160};
@@ -150,7 +155,21 @@ void SdlRenderer::submit(SDL_Texture* texture, const SDL_Vertex* vertices, int c
     Bounds& bounds = mask.inContent ? mask.contentBounds : mask.stencilBounds;
     for (int i = 0; i < count; ++i) bounds.add(vertices[i].position);
   }
-  SDL_RenderGeometry(renderer_, texture, vertices, count, indices, indexCount);
+  clipped_.clear();
+  clipTriangles(vertices, count, indices, indexCount, targetRect(), kMaxTriangleEdge, clipped_);
+  if (!clipped_.empty()) {
+    SDL_RenderGeometry(renderer_, texture, clipped_.data(), static_cast<int>(clipped_.size()), nullptr, 0);
+  }
+}
+
+SDL_FRect SdlRenderer::targetRect() const {
+  int width = 0, height = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  }
+  return SDL_FRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
 }
 
 void SdlRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Size& size, Color4B color) {

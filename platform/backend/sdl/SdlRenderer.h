@@ -85,6 +85,7 @@ class SdlRenderer : public Renderer {
   void drawQuad(const AffineTransform& nodeToWorld, const Rect& dest, SDL_Texture* texture, float u0, float v0,
                 float u1, float v1, Color4B color);
   void submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+  SDL_FRect targetRect() const;
   SDL_Rect maskArea(const Mask& mask, int width, int height) const;
   void applyClip();
   void pushSurface(SDL_Texture* target, float scale, Vec2 origin, float height);
@@ -102,6 +103,7 @@ class SdlRenderer : public Renderer {
   std::vector<Mask> masks_;
   std::vector<SDL_Texture*> spareTargets_;
   std::vector<SDL_Vertex> scratch_;
+  std::vector<SDL_Vertex> clipped_;
   std::vector<uint8_t> stencilPixels_;
   std::vector<uint8_t> contentPixels_;
   bool capture_ = false;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
 #include "framework/OverlayTags.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "app/AppData.h"
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
@@ -10,6 +10,8 @@
 #include "framework/OverlayTags.h"
 #include "framework/PlaceholderScreen.h"
 #include "framework/Ui.h"
+#include "scenes/live/GameLiveScene.h"
+#include "scenes/liveresult/GameLiveResultScene.h"
 
 namespace {
 
@@ -35,7 +37,8 @@ const Row kRows[] = {
     {5, "MovieScene", 0, "", "MOVIE"},
     {10, "GameLiveSelectScene", 0, "", "LIVE_SELECT"},
     {20, "GameLiveScene", 0, "", "LIVE"},
-    {30, "GameLiveResultScene", 0, kUnchanged, "LIVE_RESULT"},
+    // The switch leaves the music to the result screen, which starts its own at once.
+    {30, "GameLiveResultScene", 0, "bgm_after_live1", "LIVE_RESULT"},
     {40, "GameStoryTopScene", 0, "bgm_story", "STORY_TOP"},
     {42, "GameStoryTopScene", 1, "bgm_story", "STORY_MAIN_TOP"},
     {43, "GameStoryTopScene", 2, "bgm_story", "STORY_PERSONAL_TOP"},
@@ -71,9 +74,15 @@ const Row kRows[] = {
 };
 
 std::string runningScreenName() {
-  auto* screen = dynamic_cast<PlaceholderScreen*>(Base::getRunningBase());
-  return screen ? screen->getScreenName() : "(none)";
+  Base* base = Base::getRunningBase();
+  if (auto* screen = dynamic_cast<PlaceholderScreen*>(base)) return screen->getScreenName();
+  if (dynamic_cast<GameLiveScene*>(base)) return "GameLiveScene";
+  if (dynamic_cast<GameLiveResultScene*>(base)) return "GameLiveResultScene";
+  return "(none)";
 }
+
+// Built screens without the placeholders' home button: the live and its result.
+bool hasHomeButton(int id) { return id != 20 && id != 30; }
 
 class SceneSwitch : public ScreenFixture {};
 
@@ -226,7 +235,7 @@ TEST_F(SceneSwitch, popping_without_a_pushed_story_changes_nothing) {
 
 TEST_F(SceneSwitch, every_placeholder_screen_goes_home_from_its_home_button) {
   for (const Row& row : kRows) {
-    if (row.id <= 0 || row.id == 7) {
+    if (row.id <= 0 || row.id == 7 || !hasHomeButton(row.id)) {
       continue;
     }
     SCOPED_TRACE(row.id);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "app/GameConfig.h"
 #include "app/Manager.h"
 #include "data/user/DataUser.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "NetFixture.h"
 
 TEST_F(NetTest, register_then_token_then_score_post_reaches_the_server_with_the_live_values) {
@@ -131,6 +133,8 @@ TEST(DataServerFormat, value_maps_become_one_level_json_with_bare_ints_and_escap
   EXPECT_EQ(DataServer::parseValueMapToJson({{"a", 5}, {"b", "x"}}), "{\"a\":5, \"b\":\"x\"}");
   EXPECT_EQ(DataServer::parseValueMapToJson({{"q", "say \"hi\"\\"}}), "{\"q\":\"say \\\"hi\\\"\\\\\"}");
   EXPECT_EQ(DataServer::format("%d-%s", 7, "x"), "7-x");
+  // Text that is not UTF-8 still gives JSON, never an exception.
+  EXPECT_TRUE(nlohmann::json::accept(DataServer::parseValueMapToJson({{"bad", "\xff\xfe"}})));
 }
 
 TEST_F(NetTest, tokens_user_ids_and_one_time_addresses_never_reach_the_log) {

@@ -146,3 +146,62 @@ TEST_F(ResourceChainTest, the_check_picks_the_environment_and_stops_for_clock_zo
   }
   engine::Clock::release();
 }
+
+TEST_F(ResourceChainTest, a_screen_that_skips_resources_passes_the_check_while_behind) {
+  chain.check.isSkipResourceDownload = true;
+  server->setResourceVersion(5);
+  client->getServerInfo(0);
+  ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty() || !chain.alerts.empty(); }));
+  EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 0);
+}
+
+// The pack the build makes, served as the play command serves it: the chain brings every
+// package and the server's public key, which then opens the registration and token answers.
+TEST_F(ResourceChainTest, the_sample_pack_installs_from_nothing_and_its_key_opens_the_credentials) {
+  const std::string samplePack = std::string(VL_BINARY_DIR) + "/pack";
+  if (!fs::exists(samplePack + "/keys/server-private-key.pem")) GTEST_SKIP() << "no sample pack built";
+  server->stop();
+  devserver::Options options;
+  options.packDir = samplePack;
+  options.databasePath = pack.path() + "devserver.sqlite";
+  options.consumerKey = GameConfig::get().apiConsumerKey;
+  server = std::make_unique<devserver::DevServer>(options);
+  ASSERT_GT(server->start(), 0);
+  GameConfig::overrideServer(server->baseUrl());
+  fs::remove(writable.path() + "resource/server-public-key.pem");
+
+  client->getServerInfo(0);
+  ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty() || !chain.alerts.empty() || !chain.popups.empty(); },
+                        std::chrono::seconds(120)));
+  EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
+  EXPECT_TRUE(chain.alerts.empty());
+  std::ifstream in(samplePack + "/resource/version.json");
+  const std::string packVersion((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(readAll(writable.path() + "resource/version.json"), packVersion);
+  ASSERT_TRUE(fs::exists(writable.path() + "resource/server-public-key.pem"));
+
+  client->setSceneLink(&scene);
+  client->setUserLink(&user);
+  registerAndLogIn();
+  EXPECT_FALSE(fieldOf(user.row, "USER_ID").asString().empty());
+  EXPECT_FALSE(AppData::getString("accessToken").empty());
+}
+
+TEST_F(ResourceChainTest, an_update_package_without_its_version_stops_with_the_popup_instead_of_looping) {
+  std::ofstream(writable.path() + "resource/version.json") << "[{\"version\":1}]";
+  writePackage(pack.path(), "2", devserver::ZipBuilder().add("json/two.json", "[]"));
+  server->setResourceVersion(3);
+  client->getServerInfo(0);
+  ASSERT_TRUE(pumpUntil([&] { return !chain.alerts.empty() || !chain.events.empty(); }, std::chrono::seconds(60)));
+  EXPECT_TRUE(chain.events.empty());
+  ASSERT_EQ(chain.alerts.size(), 1u);
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 1);
+
+  // A screen's later check starts afresh: the stopped chain leaves no mark on it.
+  writePackage(pack.path(), "2", devserver::ZipBuilder().add("version.json", "[{\"version\":3}]"));
+  chain.alerts[0].retry();
+  ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty() || chain.alerts.size() > 1; }, std::chrono::seconds(60)));
+  EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
+  EXPECT_EQ(Manager::getLocalDownloadedResVersion(), 3);
+}

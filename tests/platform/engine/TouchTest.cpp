@@ -102,3 +102,23 @@ TEST_F(Touches, custom_events_reach_listeners_by_name) {
   dispatcher().dispatchCustomEvent("event_renderer_recreated");
   EXPECT_EQ(heard, 1);
 }
+
+TEST_F(Touches, a_handler_may_dispatch_again_while_a_touch_is_delivered) {
+  runScene();
+  int heard = 0;
+  for (int i = 0; i < 3; ++i) {
+    dispatcher().addCustomEventListener("nested" + std::to_string(i), [&](EventCustom*) { ++heard; });
+  }
+  auto outer = listener("outer", true, false);
+  outer->onTouchBegan = [&](Touch*, Event*) {
+    for (int i = 0; i < 3; ++i) dispatcher().dispatchCustomEvent("nested" + std::to_string(i));
+    log.push_back("outer:began");
+    return true;
+  };
+  dispatcher().addEventListenerWithFixedPriority(outer, -2);
+  dispatcher().addEventListenerWithFixedPriority(listener("after", false, false), -1);
+  for (int round = 0; round < 2; ++round) backend.tap(Vec2(5, 5), round);
+  EXPECT_EQ(heard, 6);
+  EXPECT_EQ(log, (std::vector<std::string>{"outer:began", "after:began", "outer:ended", "outer:began", "after:began",
+                                           "outer:ended"}));
+}

@@ -107,12 +107,25 @@ TEST(ZipReader, a_left_over_staging_folder_from_a_killed_unpack_is_cleared) {
   EXPECT_EQ(listTree(root), (std::set<std::string>{"json", "json/a.json"}));
 }
 
+namespace {
+
+// "d3/f10": the entries spread over a few folders.
+std::string spreadName(int i) {
+  std::string name = "d";
+  name += std::to_string(i % 7);
+  name += "/f";
+  name += std::to_string(i);
+  return name;
+}
+
+}  // namespace
+
 // A kill at any moment of an unpack leaves every file whole (old or new), and "version.json"
 // old unless everything else is already new; unpacking again then completes.
 TEST(ZipReader, a_killed_unpack_leaves_whole_files_and_the_old_version_until_complete) {
   constexpr int kFiles = 300;
   ZipBuilder builder;
-  for (int i = 0; i < kFiles; ++i) builder.add("d" + std::to_string(i % 7) + "/f" + std::to_string(i), std::string(20000, 'n'));
+  for (int i = 0; i < kFiles; ++i) builder.add(spreadName(i), std::string(20000, 'n'));
   builder.add("version.json", "new");
   const auto bytes = builder.build();
 
@@ -121,8 +134,8 @@ TEST(ZipReader, a_killed_unpack_leaves_whole_files_and_the_old_version_until_com
     TempDir dir;
     const std::string root = dir.path() + "resource/";
     for (int i = 0; i < kFiles; ++i) {
-      fs::create_directories(root + "d" + std::to_string(i % 7));
-      std::ofstream(root + "d" + std::to_string(i % 7) + "/f" + std::to_string(i)) << "old";
+      fs::create_directories(fs::path(root + spreadName(i)).parent_path());
+      std::ofstream(root + spreadName(i)) << "old";
     }
     std::ofstream(root + "version.json") << "old";
 
@@ -138,7 +151,7 @@ TEST(ZipReader, a_killed_unpack_leaves_whole_files_and_the_old_version_until_com
 
     bool allNew = true;
     for (int i = 0; i < kFiles; ++i) {
-      const std::string content = readAll(root + "d" + std::to_string(i % 7) + "/f" + std::to_string(i));
+      const std::string content = readAll(root + spreadName(i));
       EXPECT_TRUE(content == "old" || content == std::string(20000, 'n')) << i;
       allNew = allNew && content != "old";
     }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "server/Crypto.h"
 #include "server/Http.h"
@@ -36,12 +37,24 @@ std::unique_ptr<Crypto> loadKey(const Options& options) {
   return Crypto::generate();
 }
 
+// The newest resource version is the one the pack's downloaded tree declares.
+int packResourceVersion(const std::string& packDir) {
+  std::ifstream in(packDir + "/resource/version.json");
+  const auto json = nlohmann::json::parse(in, nullptr, false);
+  const auto& row = json.is_array() && !json.empty() ? json.front() : json;
+  if (row.is_object() && row.contains("version") && row["version"].is_number_integer()) {
+    return row["version"].get<int>();
+  }
+  return 1;
+}
+
 }  // namespace
 
 DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
   // Short keep-alive: the game holds idle connections, and stop() waits for them.
   server_->set_keep_alive_timeout(1);
   crypto_ = loadKey(options_);
+  resourceVersion_ = packResourceVersion(options_.packDir);
   const std::string database =
       options_.databasePath.empty() ? options_.packDir + "/devserver.sqlite" : options_.databasePath;
   std::error_code ignored;

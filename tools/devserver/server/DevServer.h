@@ -1,6 +1,9 @@
 // The local game server: registration, tokens, server information, one-time download
-// addresses with their file host, and score posts, on 127.0.0.1 only. Tests steer it through
-// /dev/ endpoints (reachable from loopback only) to answer badly on purpose.
+// addresses with their file host, and score posts, on 127.0.0.1 only. The user of a request
+// is the holder of its token, never what the body names. Tests steer it in-process or
+// through /dev/ endpoints (loopback only): POST /dev/fault {"path","mode","count","ms"},
+// POST /dev/reset, POST /dev/resource-version {"version"}, POST /dev/server-info
+// {"name","value"}, GET /dev/public-key, GET /dev/requests?path=, GET /dev/scores.
 #pragma once
 
 #include <map>

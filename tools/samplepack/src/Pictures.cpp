@@ -22,7 +22,7 @@ constexpr SizeRule kSizes[] = {
     {"image/chara/icon_frame/", 127, 127}, {"image/chara/stand/stand_small", 200, 300},
     {"image/chara/stand/", 400, 900},      {"image/chara/large/", 640, 960},  {"image/chara/effect/", 256, 256},
     {"image/item/item94_", 94, 94},        {"image/item/item40_", 40, 40},    {"image/item/", 90, 90},
-    {"image/bg/", 640, 1136},              {"image/story/", 256, 256},        {"image/system/icon_", 40, 40},
+    {"image/bg/", 1136, 640},              {"image/story/", 256, 256},        {"image/system/icon_", 40, 40},
     {"live2d/", 64, 64},
 };
 

@@ -1,4 +1,4 @@
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 #include "app/AppData.h"
 #include "backend/headless/headless_audio.h"

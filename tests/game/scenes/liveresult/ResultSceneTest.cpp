@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "engine/Director.h"
+#include "framework/Base.h"
+#include "scenes/liveresult/GameLiveResultScene.h"
+#include "scenes/liveresult/NodeGameLiveResultScore.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+#include "widgets/NodeCommonCustomLabel.h"
+
+namespace {
+
+class ResultSceneTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    DataMaster::getInstance()->clearCache();
+    DataMaster::getInstance()->primeTable("master_title.json",
+                                          R"([{}, {"ID":900,"LEVEL":2,"TITLE":"test song","TYPE":1,"DISC_LV":7}])");
+    DataUser* user = DataUser::getInstance();
+    user->prepareDatabase(true);
+    user->selectedMusicId = 900;
+    user->selectedDifficulty = 2;
+    user->isTutorialEnd = true;
+    user->liveType = 0;
+    user->adSwitch = 0;
+    user->liveMissionRewards.clear();
+    user->liveResult = {{"perfectCount", 40}, {"greatCount", 3}, {"goodCount", 0}, {"badCount", 0},
+                        {"missCount", 0},     {"combo", 43},     {"score", 12345.0f}, {"rank", 3},
+                        {"highScore", 9000},  {"isFullCombo", true}, {"isHighScore", true}};
+  }
+  void TearDown() override { DataMaster::getInstance()->clearCache(); }
+
+  GameLiveResultScene* open() {
+    engine::Director::getInstance()->runWithScene(GameLiveResultScene::createScene());
+    backend.stepFrames(1);
+    return dynamic_cast<GameLiveResultScene*>(Base::getRunningBase());
+  }
+  NodeGameLiveResultScore* scorePanel(GameLiveResultScene* scene) {
+    return dynamic_cast<NodeGameLiveResultScore*>(scene->currentPanel());
+  }
+  void tap() { backend.tap({568, 320}, 1); }
+
+  WritableDirFixture dir;
+};
+
+TEST_F(ResultSceneTest, score_panel_counts_the_result_map_up_and_stamps_its_marks) {
+  GameLiveResultScene* scene = open();
+  ASSERT_NE(scene, nullptr);
+  NodeGameLiveResultScore* panel = scorePanel(scene);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->perfectCount, 40);
+  EXPECT_EQ(panel->score, 12345);
+  EXPECT_EQ(panel->rankSe, "se_game_a");
+  ASSERT_TRUE(backend.stepUntil([&] { return panel->step == NodeGameLiveResultScore::kShown; }, 60 * 20));
+  EXPECT_EQ(panel->countLabel(6)->getCurrentValue(), 12345);
+  EXPECT_EQ(panel->countLabel(0)->getCurrentValue(), 40);
+  backend.stepFrames(60);
+  EXPECT_TRUE(panel->fullComboMark()->isVisible());
+  EXPECT_TRUE(panel->highScoreMark()->isVisible());
+  EXPECT_TRUE(panel->rankBadge()->isVisible());
+}
+
+TEST_F(ResultSceneTest, a_tap_finishes_the_counts_and_a_second_tap_walks_on_to_the_live_select) {
+  GameLiveResultScene* scene = open();
+  NodeGameLiveResultScore* panel = scorePanel(scene);
+  backend.stepFrames(20);  // past the slide-in
+  tap();
+  backend.stepFrames(1);
+  EXPECT_EQ(panel->step, NodeGameLiveResultScore::kShown);
+  EXPECT_EQ(panel->countLabel(6)->getCurrentValue(), 12345);
+  EXPECT_TRUE(panel->rankBadge()->isVisible());
+  EXPECT_EQ(panel->rankBadge()->getOpacity(), 255);
+  tap();
+  backend.stepUntil([] { return !dynamic_cast<GameLiveResultScene*>(Base::getRunningBase()); }, 120);
+  EXPECT_EQ(DataUser::getInstance()->currentSceneId, 10);
+}
+
+TEST_F(ResultSceneTest, the_tutorial_at_its_result_step_goes_back_to_the_tutorial) {
+  DataUser* user = DataUser::getInstance();
+  user->isTutorialEnd = false;
+  user->tutorialPhase = 5;
+  GameLiveResultScene* scene = open();
+  scene->eventFromView("gotoTop", nullptr);
+  EXPECT_EQ(user->tutorialPhase, 6);
+  EXPECT_EQ(user->currentSceneId, 3);
+}
+
+}  // namespace
