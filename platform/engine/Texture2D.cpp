@@ -1,6 +1,9 @@
 #include "engine/Texture2D.h"
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -8,6 +11,24 @@
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+constexpr size_t kImageHeadBytes = 64 * 1024;
+
+// The size sits in the first bytes of a PNG; a JPEG may carry a large preview before it,
+// so the whole file is read only when the head does not tell.
+std::optional<Size> imageSizeOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> head(kImageHeadBytes);
+  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  if (auto size = readImageSize(head)) return size;
+  if (head.size() < kImageHeadBytes) return std::nullopt;
+  const auto whole = FileUtils::getInstance().getDataFromFile(path);
+  return whole ? readImageSize(*whole) : std::nullopt;
+}
+
+}  // namespace
 
 Texture2D::Texture2D(Kind kind, std::string name, std::string path, Size size)
     : kind_(kind), name_(std::move(name)), path_(std::move(path)), size_(size),
@@ -16,8 +37,7 @@ Texture2D::Texture2D(Kind kind, std::string name, std::string path, Size size)
 Texture2D* Texture2D::createWithImageFile(const std::string& name) {
   const FileUtils& files = FileUtils::getInstance();
   const std::string path = name.empty() ? std::string() : files.fullPathForFilename(name);
-  const auto bytes = path.empty() ? std::nullopt : files.getDataFromFile(path);
-  const auto size = bytes ? readImageSize(*bytes) : std::nullopt;
+  const auto size = path.empty() ? std::nullopt : imageSizeOf(path);
   if (!size) {
     log("image missing or unreadable: %s", name.c_str());
     return makeAutoreleased<Texture2D>(Kind::Missing, name, std::string(), kMissingImageSize);

@@ -56,7 +56,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlRenderer::~SdlRenderer() {
   for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
   for (auto& [key, cached] : glyphs_) SDL_DestroyTexture(cached.texture);
-  for (auto& [key, texture] : placeholders_) SDL_DestroyTexture(texture);
   for (SDL_Texture* target : spareTargets_) SDL_DestroyTexture(target);
   if (captured_) SDL_FreeSurface(captured_);
   IMG_Quit();
@@ -102,16 +101,12 @@ void SdlRenderer::releaseStale() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.owner.expired()) {
       SDL_DestroyTexture(it->second.texture);
-      const auto placeholder = placeholders_.find(it->first);
-      if (placeholder != placeholders_.end()) {
-        SDL_DestroyTexture(placeholder->second);
-        placeholders_.erase(placeholder);
-      }
       it = textures_.erase(it);
     } else {
       ++it;
     }
   }
+  std::erase_if(scaledFaces_, [](const auto& entry) { return entry.second.original.expired(); });
   for (auto it = glyphs_.begin(); it != glyphs_.end();) {
     if (it->second.owner.expired()) {
       SDL_DestroyTexture(it->second.texture);
@@ -242,14 +237,16 @@ void SdlRenderer::drawPlaceholder(const AffineTransform& nodeToWorld, const Text
   const auto* face = dynamic_cast<const TrueTypeFace*>(font.get());
   if (!face) return;
   const std::string name = baseName(texture.getName());
-  auto layout = placeholderLayouts_.find(name);
+  // Laid out once per name and box size.
+  const std::string key = name + "@" + std::to_string(dest.size.width) + "x" + std::to_string(dest.size.height);
+  auto layout = placeholderLayouts_.find(key);
   if (layout == placeholderLayouts_.end()) {
     TextLayoutOptions options;
     options.maxWidth = std::max(dest.size.width - 2 * b, 1.0f);
     options.boxHeight = std::max(dest.size.height - 2 * b, 1.0f);
     options.hAlignment = TextHAlignment::CENTER;
     options.vAlignment = TextVAlignment::CENTER;
-    layout = placeholderLayouts_.emplace(name, layoutText(utf8ToUtf32(name), *face, options)).first;
+    layout = placeholderLayouts_.emplace(key, layoutText(utf8ToUtf32(name), *face, options)).first;
   }
   const Vec2 inset(dest.getMinX() + b, dest.getMinY() + b);
   for (const LaidLetter& letter : layout->second.letters) {
@@ -297,6 +294,19 @@ SDL_Texture* SdlRenderer::glyphFor(const TrueTypeFace& face, char32_t c, int out
   return found->second.texture;
 }
 
+const TrueTypeFace* SdlRenderer::scaledFace(const TrueTypeFace& face, float scale) {
+  const auto* ttf = dynamic_cast<const media::TtfFace*>(&face);
+  if (!ttf) return &face;
+  const auto key = std::make_pair(static_cast<const void*>(&face), scale);
+  auto found = scaledFaces_.find(key);
+  if (found == scaledFaces_.end() || found->second.original.expired()) {
+    ScaledFace scaled{ttf->weak_from_this(), FontCache::getInstance().getTrueType(face.getPath(), face.getSize() * scale)};
+    found = scaledFaces_.insert_or_assign(key, std::move(scaled)).first;
+  }
+  const auto* big = dynamic_cast<const TrueTypeFace*>(found->second.face.get());
+  return big ? big : &face;
+}
+
 // Text drawn larger than its design size (a big window, a scaled label) is rendered from
 // a face at the drawn size, so it stays sharp; the scale is rounded to limit the faces.
 void SdlRenderer::drawGlyph(const AffineTransform& nodeToWorld, const TrueTypeFace& face, char32_t c,
@@ -304,12 +314,7 @@ void SdlRenderer::drawGlyph(const AffineTransform& nodeToWorld, const TrueTypeFa
   if (surfaces_.empty() || color.a == 0) return;
   const float drawn = surfaces_.back().scale * std::sqrt(std::fabs(nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c));
   const float scale = drawn > kSharpTextFrom ? std::round(drawn * kTextScaleSteps) / kTextScaleSteps : 1;
-  std::shared_ptr<FontFace> sharper;
-  const TrueTypeFace* source = &face;
-  if (scale != 1) {
-    sharper = FontCache::getInstance().getTrueType(face.getPath(), face.getSize() * scale);
-    if (const auto* big = dynamic_cast<const TrueTypeFace*>(sharper.get())) source = big;
-  }
+  const TrueTypeFace* source = scale != 1 ? scaledFace(face, scale) : &face;
   const float used = source == &face ? 1 : scale;
   const int outline = static_cast<int>(std::lround(outlineWidth * used));
   int w = 0, h = 0;

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/Font.h"
 #include "engine/Renderer.h"
 #include "engine/TextLayout.h"
 
@@ -80,6 +81,7 @@ class SdlRenderer : public Renderer {
 
   SDL_FPoint toPixel(Vec2 world) const;
   SDL_Texture* textureFor(const Texture2D& texture);
+  const TrueTypeFace* scaledFace(const TrueTypeFace& face, float scale);
   SDL_Texture* glyphFor(const TrueTypeFace& face, char32_t c, int outline, int* w, int* h);
   void drawPlaceholder(const AffineTransform& nodeToWorld, const Texture2D& texture, const Rect& dest, Color4B tint);
   void drawQuad(const AffineTransform& nodeToWorld, const Rect& dest, SDL_Texture* texture, float u0, float v0,
@@ -97,8 +99,13 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   std::map<const Texture2D*, CachedTexture> textures_;
   std::map<std::tuple<const void*, char32_t, int>, CachedTexture> glyphs_;
-  std::map<const Texture2D*, SDL_Texture*> placeholders_;
   std::map<std::string, TextLayout> placeholderLayouts_;
+  // Larger faces for text drawn scaled up, by face and scale.
+  struct ScaledFace {
+    std::weak_ptr<const void> original;
+    std::shared_ptr<FontFace> face;
+  };
+  std::map<std::pair<const void*, float>, ScaledFace> scaledFaces_;
   std::vector<Surface> surfaces_;
   std::vector<Mask> masks_;
   std::vector<SDL_Texture*> spareTargets_;
