@@ -1,5 +1,10 @@
 # One static library per layer, made of every source below its folder.
 set(VL_WARNINGS -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports false overlaps inside libstdc++'s string code at -O3 (its bug 105329);
+  # they stay visible as warnings.
+  list(APPEND VL_WARNINGS -Wno-error=restrict)
+endif()
 set(VL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(vl_options target)
