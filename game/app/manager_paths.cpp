@@ -9,6 +9,7 @@
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/TextFormat.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ constexpr int kPreProductionMode = 0;
 constexpr int kReviewMode = 2;
 constexpr int kServerTlsOn = 1;
 constexpr const char* kHomeBackgroundFallback = "image/bg/bg_home.png";
-
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, pattern, args...);
-  return buffer;
-}
 
 engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
 
@@ -76,19 +70,19 @@ std::string charaPicture(int kind, int id, int n) {
   switch (kind) {
     case 0:
       return id == 0 ? "image/another/icon_noget.png"
-                     : downloadedFirst(format("image/chara/icon/icon_chara%d_%d.png", id, n));
+                     : downloadedFirst(engine::formatText("image/chara/icon/icon_chara%d_%d.png", id, n));
     case 10:
-      return downloadedFirst(format("image/chara/card640/chara%d_%d.png", id, n));
+      return downloadedFirst(engine::formatText("image/chara/card640/chara%d_%d.png", id, n));
     case 11:
-      return downloadedFirst(format("image/chara/card160/chara%d_%d.png", id, n));
+      return downloadedFirst(engine::formatText("image/chara/card160/chara%d_%d.png", id, n));
     case 12:
-      return downloaded(format("image/chara/large/chara%d_%d.png", id, n));
+      return downloaded(engine::formatText("image/chara/large/chara%d_%d.png", id, n));
     case 13:
-      return downloaded(format("image/chara/large/photo%d_%d.png", id, n));
+      return downloaded(engine::formatText("image/chara/large/photo%d_%d.png", id, n));
     case 20:
-      return id == 0 ? "image/btn_dmy.png" : downloadedFirst(format("image/chara/stand/stand_chara%d_%d.png", id, n));
+      return id == 0 ? "image/btn_dmy.png" : downloadedFirst(engine::formatText("image/chara/stand/stand_chara%d_%d.png", id, n));
     case 21:
-      return id == 0 ? "image/btn_dmy.png" : downloaded(format("image/chara/stand/stand_small_chara%d_%d.png", id, n));
+      return id == 0 ? "image/btn_dmy.png" : downloaded(engine::formatText("image/chara/stand/stand_small_chara%d_%d.png", id, n));
     case 100:
       return "image/chara/card_frame640/card_shadow.png";
     case 101:
@@ -96,7 +90,7 @@ std::string charaPicture(int kind, int id, int n) {
     case 201:
     case 202:
     case 203:
-      return downloadedFirst(format("image/chara/effect/effect_chara%d_%d.png", id, kind - 200));
+      return downloadedFirst(engine::formatText("image/chara/effect/effect_chara%d_%d.png", id, kind - 200));
     default:
       return {};
   }
@@ -117,7 +111,7 @@ std::string Manager::getPathServerItem(int firstId, int secondId, int style) {
   const char* pattern = style == 1   ? "image/item/item94_%d_%d.png"
                         : style == 2 ? "image/item/item40_%d_%d.png"
                                      : "image/item/item%d_%d.png";
-  return downloadedFirst(format(pattern, firstId, secondId));
+  return downloadedFirst(engine::formatText(pattern, firstId, secondId));
 }
 
 std::string Manager::getPathServerItem(int firstId, int secondId) { return getPathServerItem(firstId, secondId, 0); }
@@ -130,7 +124,7 @@ std::string Manager::getPathServerCharaImage(int charaId, int evolution, int kin
 
 std::string Manager::getHomeBgPath2(int variant) {
   const char* patterns[] = {"image/bg/home_1_%d.png", "image/bg/home_2_%d.png", "image/bg/home_3_%d.png"};
-  const std::string relative = format(patterns[getDayTimePart() - 1], variant);
+  const std::string relative = engine::formatText(patterns[getDayTimePart() - 1], variant);
   const std::string path = getPathServerImage(relative);
   if (path == relative) {
     engine::log("home bg not found %s", relative.c_str());
@@ -148,7 +142,7 @@ std::string Manager::getPathServerStory(const std::string& story) {
 }
 
 std::string Manager::getPathServerLyricsImage(int firstId, int secondId) {
-  return downloaded(format("image/chara/large/music%d_%d.png", firstId, secondId));
+  return downloaded(engine::formatText("image/chara/large/music%d_%d.png", firstId, secondId));
 }
 
 std::string Manager::getPathServerSplashMovie(const std::string& name) { return downloaded("image/chara/large/" + name); }
@@ -163,10 +157,10 @@ std::string Manager::getPathLocalPem(const std::string& name) { return "json/" +
 
 std::string Manager::getPathServerCharaFrame(int type, int rarity, int part) {
   if (part == 1) {
-    return format("image/chara/icon_frame/icon%d_rare%d_bg.png", type, rarity);
+    return engine::formatText("image/chara/icon_frame/icon%d_rare%d_bg.png", type, rarity);
   }
   if (part == 2) {
-    return format("image/chara/icon_frame/icon%d_rare%d_front.png", type, rarity);
+    return engine::formatText("image/chara/icon_frame/icon%d_rare%d_front.png", type, rarity);
   }
   return {};
 }

@@ -8,6 +8,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
+#include "engine/TextFormat.h"
 
 namespace {
 
@@ -43,17 +44,10 @@ std::string bundledPath(const std::string& relative) {
   return {};
 }
 
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, pattern, args...);
-  return buffer;
-}
-
 std::string randomLine(int charaId) {
   const uint32_t lines =
       charaId == charactersWithEightLines || charaId == charactersWithEightLines + 1 ? eightLines : tenLines;
-  return format("random/random_girl%d_%d", charaId, engine::Random::next() % lines + 1);
+  return engine::formatText("random/random_girl%d_%d", charaId, engine::Random::next() % lines + 1);
 }
 
 // 7 in 10 calls the random line, otherwise the screen's own.
@@ -64,30 +58,30 @@ std::string voiceLine(int charaId, int kind) {
   switch (kind) {
     case 0:
       return mostlyRandom() ? randomLine(charaId)
-                            : format("story_top/story_top_girl%d_%d", charaId, (Random::next() & 1) + 1);
+                            : engine::formatText("story_top/story_top_girl%d_%d", charaId, (Random::next() & 1) + 1);
     case 1:
       return mostlyRandom() ? randomLine(charaId)
-                            : format("lesson_top/lesson_top_girl%d_%d", charaId, Random::next() % 5 + 1);
+                            : engine::formatText("lesson_top/lesson_top_girl%d_%d", charaId, Random::next() % 5 + 1);
     case 2:
-      return format("livestart/livestart_girl%d_%d", charaId, (Random::next() & 1) + 1);
+      return engine::formatText("livestart/livestart_girl%d_%d", charaId, (Random::next() & 1) + 1);
     case 3:
-      return format("liveskill/liveskill_girl%d_%d", charaId, (Random::next() & 3) + 1);
+      return engine::formatText("liveskill/liveskill_girl%d_%d", charaId, (Random::next() & 3) + 1);
     case 4:
-      return format("liveclear/liveclear_girl%d_%d", charaId, (Random::next() & 1) + 1);
+      return engine::formatText("liveclear/liveclear_girl%d_%d", charaId, (Random::next() & 1) + 1);
     case 5:
-      return format("livemiss/livemiss_girl%d_%d", charaId, (Random::next() & 1) + 1);
+      return engine::formatText("livemiss/livemiss_girl%d_%d", charaId, (Random::next() & 1) + 1);
     case 6:
-      return format("shinmitsumax/shinmitsumax_girl%d_%d", charaId, Random::next() % 3 + 1);
+      return engine::formatText("shinmitsumax/shinmitsumax_girl%d_%d", charaId, Random::next() % 3 + 1);
     case 7:
-      return format("download/download_girl%d_start", charaId);
+      return engine::formatText("download/download_girl%d_start", charaId);
     case 8:
-      return format("download/download_girl%d_fin", charaId);
+      return engine::formatText("download/download_girl%d_fin", charaId);
     case 9:
-      return format("lecture/lecture_girl%d_%d", charaId, 1);
+      return engine::formatText("lecture/lecture_girl%d_%d", charaId, 1);
     case 10:
       return randomLine(charaId);
     case 11:
-      return format("present/present_girl%d_%d", charaId, (Random::next() & 1) + 1);
+      return engine::formatText("present/present_girl%d_%d", charaId, (Random::next() & 1) + 1);
     default:
       return {};
   }
@@ -187,7 +181,7 @@ int Manager::stopVOICE() { return stopVOICE(lastVoiceHandle); }
 int Manager::playRandomVOICE(int charaId, int kind) { return playVOICE(voiceLine(charaId, kind), false); }
 
 int Manager::playHakoniwaVOICE(int charaId, int a, int b) {
-  return playVOICE(format("hakoniwa/chara%d/chara%d_%d_%d", charaId, charaId, a, b), false);
+  return playVOICE(engine::formatText("hakoniwa/chara%d/chara%d_%d_%d", charaId, charaId, a, b), false);
 }
 
 int Manager::getBgmState(int handle) { return static_cast<int>(audio().getState(handle)); }

@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "engine/TextFormat.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ constexpr const char* kDifficultyNames[] = {"EASY", "EASY", "NORMAL", "HARD", "E
 constexpr int kSecondsPerMinute = 60;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerDay = 86400;
-
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, pattern, args...);
-  return buffer;
-}
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -77,10 +71,10 @@ std::string Manager::getCommaFormat(int64_t value) {
   uint64_t rest = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   std::string digits;
   while (rest >= 1000) {
-    digits = format(",%03d", static_cast<int>(rest % 1000)) + digits;
+    digits = engine::formatText(",%03d", static_cast<int>(rest % 1000)) + digits;
     rest /= 1000;
   }
-  return sign + format("%d", static_cast<int>(rest)) + digits;
+  return sign + engine::formatText("%d", static_cast<int>(rest)) + digits;
 }
 
 std::string Manager::getShortTimeFormat(double seconds, int style) {
@@ -90,26 +84,26 @@ std::string Manager::getShortTimeFormat(double seconds, int style) {
   const int secs = static_cast<int>(std::floor(rest - static_cast<double>(kSecondsPerMinute) * minutes));
   switch (style) {
     case 1:
-      return hours >= 1 ? format("%d時間%d分", hours, minutes) : format("%d分", minutes);
+      return hours >= 1 ? engine::formatText("%d時間%d分", hours, minutes) : engine::formatText("%d分", minutes);
     case 2:
-      return format("%d", static_cast<int>(std::floor(seconds / kSecondsPerDay)));
+      return engine::formatText("%d", static_cast<int>(std::floor(seconds / kSecondsPerDay)));
     case 3:
-      return hours >= 1 ? format("%d:%d", hours, minutes) : format("%d", minutes);
+      return hours >= 1 ? engine::formatText("%d:%d", hours, minutes) : engine::formatText("%d", minutes);
     case 4:
-      return format("%d秒", secs);
+      return engine::formatText("%d秒", secs);
     default:
-      return format("%02d:%02d", minutes, secs);
+      return engine::formatText("%02d:%02d", minutes, secs);
   }
 }
 
 std::string Manager::getShortTimeFormat2(double seconds) {
   if (seconds >= kSecondsPerDay) {
-    return format("%d日", static_cast<int>(std::floor(seconds / kSecondsPerDay)));
+    return engine::formatText("%d日", static_cast<int>(std::floor(seconds / kSecondsPerDay)));
   }
   if (seconds >= kSecondsPerHour) {
-    return format("%d時間", static_cast<int>(std::floor(seconds / kSecondsPerHour)));
+    return engine::formatText("%d時間", static_cast<int>(std::floor(seconds / kSecondsPerHour)));
   }
-  return format("%d分", static_cast<int>(std::floor(seconds / kSecondsPerMinute)));
+  return engine::formatText("%d分", static_cast<int>(std::floor(seconds / kSecondsPerMinute)));
 }
 
 std::string Manager::getDifficultyString(int difficulty) {

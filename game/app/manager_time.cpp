@@ -10,6 +10,7 @@
 #include "app/NativeLauncher.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
+#include "engine/TextFormat.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
 constexpr const char* kTimeZoneKey = "timeZone";
 constexpr const char* kUtcOffsetKey = "gmtoff";
-
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, pattern, args...);
-  return buffer;
-}
 
 // A local calendar time whose daylight-saving state the zone decides.
 std::tm localCalendar(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
@@ -66,9 +60,9 @@ std::string Manager::getTimeString(int64_t unixTime, int style) {
   const int year = local.tm_year + 1900;
   const int month = local.tm_mon + 1;
   if (style == 1) {
-    return format("%d年%d月%d日", year, month, local.tm_mday);
+    return engine::formatText("%d年%d月%d日", year, month, local.tm_mday);
   }
-  return format("%d-%02d-%02d %02d:%02d:%02d", year, month, local.tm_mday, local.tm_hour, local.tm_min,
+  return engine::formatText("%d-%02d-%02d %02d:%02d:%02d", year, month, local.tm_mday, local.tm_hour, local.tm_min,
                 local.tm_sec);
 }
 
@@ -92,7 +86,7 @@ std::string Manager::getTimeZoneFormat(long utcOffsetSeconds) {
   const long magnitude = std::labs(utcOffsetSeconds);
   const int hours = static_cast<int>(magnitude / kSecondsPerHour);
   const int minutes = static_cast<int>((magnitude - static_cast<long>(kSecondsPerHour) * hours) / kSecondsPerMinute);
-  return format(utcOffsetSeconds >= 0 ? "+%02d%02d" : "-%02d%02d", hours, minutes);
+  return engine::formatText(utcOffsetSeconds >= 0 ? "+%02d%02d" : "-%02d%02d", hours, minutes);
 }
 
 void Manager::setTimeZone() {

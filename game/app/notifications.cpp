@@ -10,6 +10,7 @@
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
+#include "engine/TextFormat.h"
 
 namespace {
 
@@ -58,12 +59,6 @@ constexpr std::array<StartSupportDay, 4> kStartSupportDays = {{
     {404, 7, 8, 18, kStartSupportLastDay},
 }};
 
-std::string format(const char* pattern, const std::string& value) {
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, pattern, value.c_str());
-  return buffer;
-}
-
 void schedule(const std::string& text, int64_t delay, int id) {
   NativeLauncher::nativeLaunch("onLocalNotification", text.c_str(), text.c_str(), "", static_cast<int>(delay), id, 0);
 }
@@ -82,7 +77,7 @@ void scheduleDailyReminder(int64_t now) {
   const std::string title = AppData::getString("dailyEventNotificationTitle");
   const int64_t delay = AppData::getInt("dailyEventNotificationTime") - now;
   if (delay > 0) {
-    schedule(format(kEventStarted, title), delay, kDailyReminderId);
+    schedule(engine::formatText(kEventStarted, title.c_str()), delay, kDailyReminderId);
     return;
   }
   AppData::setBool("isDailyEventNotification", false);
@@ -129,7 +124,7 @@ void scheduleFreeScouts(DataUser& user, int64_t now) {
     const FieldMap scout = DataMaster::getInstance()->getScoutData(fieldOf(row, "MID").asInt());
     const int64_t delay = fieldOf(row, "OPEN_TIME").asInt() - now;
     if (delay > 0) {
-      schedule(format(kScoutReady, fieldOf(scout, "NAME").asString()), delay, kFreeScoutBaseId + fieldOf(row, "ID").asInt());
+      schedule(engine::formatText(kScoutReady, fieldOf(scout, "NAME").asString().c_str()), delay, kFreeScoutBaseId + fieldOf(row, "ID").asInt());
     }
   }
 }
@@ -182,7 +177,7 @@ void GameApplication::onDailyNotify(bool all) {
         start.tm_mday += day;
         const int64_t delay = engine::Clock::fromLocalTime(start) - now;
         if (delay > 0) {
-          schedule(format(kEventStarted, title), delay, kDailyReminderId + 10 * day + static_cast<int>(row));
+          schedule(engine::formatText(kEventStarted, title.c_str()), delay, kDailyReminderId + 10 * day + static_cast<int>(row));
         }
       }
     }

@@ -9,6 +9,7 @@
 #include "engine/Downloader.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "engine/TextFormat.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
 #include "app/GameConfig.h"
@@ -55,14 +56,15 @@ void DataServer::initialize() {
 }
 
 std::string DataServer::format(const char* formatText, ...) {
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kFormatBufferBytes]);
-  if (!buffer) return {};
   va_list arguments;
   va_start(arguments, formatText);
-  const int written = std::vsnprintf(buffer.get(), kFormatBufferBytes, formatText, arguments);
+  std::string text = engine::formatTextV(formatText, arguments);
   va_end(arguments);
-  if (written < 0) return {};
-  return std::string(buffer.get(), std::min<size_t>(static_cast<size_t>(written), kFormatBufferBytes - 1));
+  // The result the fixed scratch buffer gave: cut one short of its size.
+  if (text.size() > kFormatBufferBytes - 1) {
+    text.resize(kFormatBufferBytes - 1);
+  }
+  return text;
 }
 
 std::string DataServer::parseValueMapToJson(const FieldMap& map) {

@@ -6,6 +6,7 @@
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "engine/Clock.h"
+#include "engine/TextFormat.h"
 
 namespace mr = masterrows;
 
@@ -29,12 +30,6 @@ bool openToday(const FieldMap& song, const std::tm& local) {
 
 bool passOpens(const FieldMapList& passes, int songId) {
   return mr::anyRow(passes, [songId](const FieldMap& pass) { return mr::intOf(pass, "OPEN_MUSIC_ID") == songId; });
-}
-
-std::string format(const char* pattern, int64_t a, int64_t b = 0, int64_t c = 0) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, static_cast<int>(a), static_cast<int>(b), static_cast<int>(c));
-  return text;
 }
 
 int gainColumn(const FieldMapList& rows, int row, int difficulty, const char* const columns[5]) {
@@ -169,7 +164,7 @@ std::string DataMaster::getDailyMusicLeftTime(const FieldMap& dailySong) {
   if (openToday(dailySong, local)) {
     const int hours = std::max(0, 23 - local.tm_hour);
     const int minutes = std::max(0, 59 - local.tm_min);
-    return hours != 0 ? format("%d時間 %02d分", hours, minutes) : format("%02d分", minutes);
+    return hours != 0 ? engine::formatText("%d時間 %02d分", hours, minutes) : engine::formatText("%02d分", minutes);
   }
   int64_t end = mr::instantOf(dailySong, "END");
   const int songId = mr::intOf(dailySong, "ID");
@@ -181,11 +176,13 @@ std::string DataMaster::getDailyMusicLeftTime(const FieldMap& dailySong) {
     const int64_t days = left / kDay;
     const int64_t rest = left - days * kDay;
     const int64_t hours = rest / kHour;
-    return format("%d日 %d時間 %02d分", days, hours, (rest - hours * kHour) / 60);
+    return engine::formatText("%lld日 %lld時間 %02lld分", static_cast<long long>(days), static_cast<long long>(hours),
+                              static_cast<long long>((rest - hours * kHour) / 60));
   }
-  if (left <= kHour) return format("%d分", left / 60);
+  if (left <= kHour) return engine::formatText("%lld分", static_cast<long long>(left / 60));
   const int64_t hours = left / kHour;
-  return format("%d時間 %02d分", hours, (left - hours * kHour) / 60);
+  return engine::formatText("%lld時間 %02lld分", static_cast<long long>(hours),
+                            static_cast<long long>((left - hours * kHour) / 60));
 }
 
 FieldMapList DataMaster::getMusicPvpAll() { return *table(kPvpFile); }

@@ -8,6 +8,7 @@
 #include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/TextFormat.h"
 #include "framework/Ui.h"
 #include "scenes/live/JudgeTables.h"
 
@@ -23,12 +24,6 @@ constexpr const char* kGreatCues[] = {"live_great", "live_great2", "live_great3"
 constexpr const char* kJudgeImages[] = {"image/game/txt_perfect.png", "image/game/txt_great.png",
                                         "image/game/txt_good.png", "image/game/txt_bad.png",
                                         "image/game/txt_miss.png"};
-
-std::string format(const char* pattern, int a, int b) {
-  char text[96];
-  std::snprintf(text, sizeof text, pattern, a, b);
-  return text;
-}
 
 engine::Node* spriteOrEmpty(const std::string& path) {
   engine::Node* made = ui::sprite(path);
@@ -109,7 +104,7 @@ void LiveScreen::runStartAnimation(bool firstStart, std::function<void()> reload
   loading->runAction(engine::Sequence::create(engine::FadeIn::create(0.25f), engine::DelayTime::create(1.5f),
                                               engine::CallFunc::create(reload), engine::FadeOut::create(0.25f)));
   for (int count = 3; count >= 1; --count) {
-    engine::Node* digit = centred(format("image/game/img_count_%d.png", count, 0), kLabelZ);
+    engine::Node* digit = centred(engine::formatText("image/game/img_count_%d.png", count), kLabelZ);
     digit->setVisible(false);
     const float shownAt = 2.0f + static_cast<float>(3 - count);
     auto end = count == 1 ? engine::CallFunc::create([loading, done] {
@@ -174,7 +169,7 @@ std::string LiveScreen::frameOf(const Panel& note, bool tail) const {
   const int d = song_.design;
   const int t = song_.musicType;
   const bool pair = note.isSimultaneous != 0;
-  const auto name = [d, t](const char* suffix) { return format("image/node/%d/node%d", d, t) + suffix; };
+  const auto name = [d, t](const char* suffix) { return engine::formatText("image/node/%d/node%d", d, t) + suffix; };
   switch (note.kind) {
     case Panel::kTap:
       return note.flickKind == 0 ? name("_1.png") : name(note.flickKind == 2 ? (pair ? "_4_3.png" : "_4.png")
@@ -235,7 +230,7 @@ void LiveScreen::removeNote(int tag) { noteLayer_->removeChildByTag(tag); }
 void LiveScreen::hitEffect(int tag) {
   engine::Node* sprite = noteLayer_->getChildByTag(tag);
   if (!sprite) return;
-  engine::Node* effect = spriteOrEmpty(format("image/node/%d/node_effect.png", song_.design, 0));
+  engine::Node* effect = spriteOrEmpty(engine::formatText("image/node/%d/node_effect.png", song_.design));
   effect->setPosition(sprite->getPosition());
   noteLayer_->removeChild(sprite);
   noteLayer_->addChild(effect);
@@ -259,11 +254,11 @@ void LiveScreen::swipeSound() {
 }
 
 void LiveScreen::playStickSound() {
-  CRIUtil::playAudioByNameSe(format("stick%d", song_.stickSound + 1, 0), 5);
+  CRIUtil::playAudioByNameSe(engine::formatText("stick%d", song_.stickSound + 1), 5);
 }
 
 void LiveScreen::showTrail(const Panel& piece) {
-  engine::Node* sprite = spriteOrEmpty(format(piece.trailKind == 0 ? "image/node/%d/locus_%d.png"
+  engine::Node* sprite = spriteOrEmpty(engine::formatText(piece.trailKind == 0 ? "image/node/%d/locus_%d.png"
                                                                    : "image/node/%d/locus2_%d.png",
                                               song_.design, song_.musicType));
   sprite->setOpacity(static_cast<uint8_t>(std::clamp(static_cast<int>(piece.trailAlpha), 0, kTrailOpacityMax)));
