@@ -1,10 +1,15 @@
-// GameLiveSelectScene: a stand-in screen that shows its name and a home button until it is built.
+// GameLiveSelectScene: until the full song select is built, a plain list of the songs with
+// one button per difficulty; a tap chooses the song and difficulty and starts the live.
 #pragma once
 
-#include "framework/PlaceholderScreen.h"
+#include "framework/Base.h"
 
-class GameLiveSelectScene : public PlaceholderScreen {
+class GameLiveSelectScene : public Base {
  public:
   static engine::Scene* createScene();
-  GameLiveSelectScene() : PlaceholderScreen("GameLiveSelectScene") {}
+  void onEnter() override;
+
+ private:
+  void startLive(int musicId, int difficulty);
+  bool isBuilt_ = false;
 };

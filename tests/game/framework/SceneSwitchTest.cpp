@@ -11,6 +11,7 @@
 #include "framework/PlaceholderScreen.h"
 #include "framework/Ui.h"
 #include "scenes/live/GameLiveScene.h"
+#include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 
 namespace {
@@ -76,6 +77,7 @@ const Row kRows[] = {
 std::string runningScreenName() {
   Base* base = Base::getRunningBase();
   if (auto* screen = dynamic_cast<PlaceholderScreen*>(base)) return screen->getScreenName();
+  if (dynamic_cast<GameLiveSelectScene*>(base)) return "GameLiveSelectScene";
   if (dynamic_cast<GameLiveScene*>(base)) return "GameLiveScene";
   if (dynamic_cast<GameLiveResultScene*>(base)) return "GameLiveResultScene";
   return "(none)";
@@ -241,7 +243,7 @@ TEST_F(SceneSwitch, every_placeholder_screen_goes_home_from_its_home_button) {
     SCOPED_TRACE(row.id);
     Manager::gotoScene(row.id);
     backend.stepFrames(2);
-    auto* screen = dynamic_cast<PlaceholderScreen*>(Base::getRunningBase());
+    Base* screen = Base::getRunningBase();
     ASSERT_NE(screen, nullptr);
     engine::Node* home = screen->getChildByTag(overlay::kHomeButtonTag);
     ASSERT_NE(home, nullptr);

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "app/Manager.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
+#include "scenes/live/GameLiveScene.h"
+#include "scenes/live/GameLiveSelectScene.h"
+#include "scenes/top/Top.h"
+#include "support/ScreenFixture.h"
+
+namespace {
+
+engine::Node* labelWithText(const std::string& text) {
+  return engine::findNode(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+    auto* label = dynamic_cast<engine::Label*>(node);
+    return label && label->getString() == text && node->getParent() && node->getParent()->isVisible();
+  });
+}
+
+engine::Vec2 centreOf(engine::Node* node) {
+  const engine::Rect box = node->getWorldBoundingBox();
+  return {box.getMidX(), box.getMidY()};
+}
+
+class LiveSelect : public ScreenFixture {};
+
+}  // namespace
+
+TEST_F(LiveSelect, home_leads_to_the_song_list_and_a_difficulty_starts_the_live) {
+  DataUser::getInstance()->isTutorialEnd = true;
+  DataUser::getInstance()->isCheckPlay = false;
+  DataMaster::getInstance()->primeTable(
+      "master_title.json",
+      R"([{}, {"ID": 3, "LEVEL": 1, "TITLE": "はじまりの歌"}, {"ID": 3, "LEVEL": 3, "TITLE": "はじまりの歌"}])");
+  Manager::gotoScene(0);
+  backend.stepFrames(2);
+  ASSERT_NE(dynamic_cast<Top*>(Base::getRunningBase()), nullptr);
+  engine::Node* live = labelWithText("ライブ");
+  ASSERT_NE(live, nullptr);
+  backend.tap(centreOf(live));
+  backend.stepFrames(2);
+  ASSERT_NE(dynamic_cast<GameLiveSelectScene*>(Base::getRunningBase()), nullptr);
+  EXPECT_NE(labelWithText("はじまりの歌"), nullptr);
+  EXPECT_EQ(labelWithText("NORMAL"), nullptr);
+  engine::Node* hard = labelWithText("HARD");
+  ASSERT_NE(hard, nullptr);
+  backend.tap(centreOf(hard));
+  backend.stepFrames(2);
+  EXPECT_EQ(DataUser::getInstance()->selectedMusicId, 3);
+  EXPECT_EQ(DataUser::getInstance()->selectedDifficulty, 3);
+  EXPECT_NE(dynamic_cast<GameLiveScene*>(Base::getRunningBase()), nullptr);
+}
