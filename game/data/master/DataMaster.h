@@ -19,6 +19,10 @@
 #include "data/master/MasterUserRows.h"
 #include "engine/Ref.h"
 
+namespace engine {
+class Sprite;
+}
+
 class DataMaster : public engine::Ref {
  public:
   // Created on the first call and kept for the life of the process.
@@ -45,6 +49,10 @@ class DataMaster : public engine::Ref {
   std::string getRewadIconFile(int id);
   // "itemFileName", "scale", "isFileExits".
   FieldMap getIconImagePath(int type, int id, float size, const std::string& fileName = "");
+  // New sprites: the reward icon at a width (-1 keeps a card icon at 36 pixels), and the
+  // item icon with the card frame as its child for cards.
+  engine::Sprite* getRewadIconSprite(int type, int id, float size);
+  engine::Sprite* getIconSprite(int type, int id, float size, const std::string& fileName = "");
 
   // ---- Characters, cards, rarity, levels and skills (cards.cpp) ----
   FieldMapList getCharaData();

@@ -5,6 +5,7 @@
 #include "app/Manager.h"
 #include "data/master/MasterRows.h"
 #include "engine/FileUtils.h"
+#include "engine/Sprite.h"
 
 namespace mr = masterrows;
 
@@ -19,6 +20,9 @@ constexpr const char* kCardNotOwned = "image/another/icon_noget.png";
 constexpr float kCardIconBase = 127;
 constexpr float kSmallItemBase = 90;
 constexpr float kLargeItemBase = 94;
+constexpr float kRewardCardWidth = 36;
+constexpr int kFramePart = 2;
+constexpr float kNoSize = -1;
 
 bool isCardType(int type) { return type == 2 || (type >= 101 && type <= 104); }
 
@@ -77,4 +81,34 @@ FieldMap DataMaster::getIconImagePath(int type, int id, float size, const std::s
     path = Manager::getPathServerImage("image/item/" + fileName + ".png");
   }
   return {{"itemFileName", path}, {"scale", size / base}, {"isFileExits", exists(path)}};
+}
+
+engine::Sprite* DataMaster::getRewadIconSprite(int type, int id, float size) {
+  engine::Sprite* icon = engine::Sprite::create(getRewadIconFile(type, id));
+  const float width = icon->getContentSize().width;
+  if (width <= 0) {
+    return icon;
+  }
+  if (size != kNoSize) {
+    icon->setScale(size / width);
+  } else if (type == 2) {
+    icon->setScale(kRewardCardWidth / width);
+  }
+  return icon;
+}
+
+engine::Sprite* DataMaster::getIconSprite(int type, int id, float size, const std::string& fileName) {
+  const FieldMap look = getIconImagePath(type, id, size, fileName);
+  const bool found = fieldOf(look, "isFileExits").asBool();
+  engine::Sprite* icon = engine::Sprite::create(found ? fieldOf(look, "itemFileName").asString() : kPlaceholder);
+  icon->setScale(fieldOf(look, "scale").asFloat());
+  if (found && isCardType(type)) {
+    const FieldMap card = getCharaData(id);
+    engine::Sprite* frame = engine::Sprite::create(
+        Manager::getPathServerCharaFrame(fieldOf(card, "TYPE").asInt(), fieldOf(card, "RARE").asInt(), kFramePart));
+    const engine::Size iconSize = icon->getContentSize();
+    frame->setPosition(iconSize.width / 2, iconSize.height / 2);
+    icon->addChild(frame);
+  }
+  return icon;
 }

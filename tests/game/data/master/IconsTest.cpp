@@ -1,6 +1,16 @@
 #include "MasterFixture.h"
+#include "engine/Sprite.h"
 
 namespace {
+
+// The header of a PNG of that size: all an image's size is read from.
+std::string pngHeader(uint32_t width, uint32_t height) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (const uint32_t value : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xff);
+  }
+  return bytes + std::string("\x08\x06\0\0\0", 5);
+}
 
 class IconsTest : public MasterFixture {};
 
@@ -36,6 +46,16 @@ TEST_F(IconsTest, item_pictures_come_in_two_sizes_with_their_scale) {
   const FieldMap downloaded = master().getIconImagePath(1, 12, 90, "");
   EXPECT_EQ(downloaded.at("itemFileName").asString(), writableDir() + "resource/image/item/item1_12.png");
   EXPECT_TRUE(downloaded.at("isFileExits").asBool());
+}
+
+TEST_F(IconsTest, icon_sprites_take_their_width_and_a_card_its_frame) {
+  writeFile(packagedDir() + "image/chara/icon/icon_chara12_1.png", pngHeader(127, 127));
+  EXPECT_FLOAT_EQ(master().getRewadIconSprite(2, 12, -1)->getBoundingBox().size.width, 36);
+  EXPECT_FLOAT_EQ(master().getRewadIconSprite(2, 12, 72)->getBoundingBox().size.width, 72);
+  engine::Sprite* card = master().getIconSprite(2, 12, 127);
+  EXPECT_EQ(card->getChildrenCount(), 1u);
+  engine::Sprite* missing = master().getIconSprite(2, 13, 127);
+  EXPECT_EQ(missing->getChildrenCount(), 0u);
 }
 
 }  // namespace
