@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Texture2D.h"
 #include "model/ALive2DModel.h"
 #include "model/EyeBlinkMotion.h"
 #include "model/Live2DMotion.h"
@@ -47,10 +48,6 @@ ScreenX screenX(int position) {
       return {-0.5f, 0.0f};
   }
 }
-
-// Until the renderer draws pictures, each texture number shows as its own flat colour.
-constexpr std::array<engine::Color4B, 4> textureTints{
-    {{240, 214, 200, 255}, {90, 60, 80, 255}, {200, 80, 90, 255}, {120, 150, 210, 255}}};
 
 std::vector<std::string> textList(const FieldMap& settings, const std::string& key) {
   std::vector<std::string> out;
@@ -122,6 +119,7 @@ void Live2DSprite::loadTextures() {
   for (size_t i = 0; i < paths.size(); ++i) {
     if (!exists(paths[i])) continue;
     texturePaths_.push_back(paths[i]);
+    textures_.emplace_back(engine::TextureCache::getInstance().addImage(paths[i]));
     if (model_) model_->setTexture(static_cast<int>(i), static_cast<int>(texturePaths_.size() - 1));
   }
 }
@@ -239,10 +237,17 @@ void Live2DSprite::onDraw(engine::Renderer& renderer, const engine::AffineTransf
   const engine::AffineTransform toWindow{win.width / 2, 0, 0, win.height / 2, win.width / 2, win.height / 2};
   const engine::AffineTransform toWorld = nodeToWorld.concat(toWindow).concat(model_->getMatrix2D());
   for (const live2d::PlacedPart& part : model_->placedParts()) {
-    if (model_->getTexture(part.texture) < 0 || part.opacity <= 0) continue;
-    engine::Color4B color = textureTints[static_cast<size_t>(part.texture) % textureTints.size()];
-    color.a = static_cast<uint8_t>(part.opacity * getDisplayedOpacity());
-    renderer.drawSolidRect(toWorld.concat(part.transform), part.size, color);
+    const int texture = model_->getTexture(part.texture);
+    if (texture < 0 || static_cast<size_t>(texture) >= textures_.size() || part.opacity <= 0) continue;
+    const engine::Texture2D& picture = *textures_[static_cast<size_t>(texture)];
+    const engine::Size pixels = picture.getContentSize();
+    // Part rectangles are in 0..1 of the texture; the renderer takes texture pixels.
+    const engine::Rect source(part.textureRect.origin.x * pixels.width, part.textureRect.origin.y * pixels.height,
+                              part.textureRect.size.width * pixels.width, part.textureRect.size.height * pixels.height);
+    const engine::Color3B& tint = getDisplayedColor();
+    const engine::Color4B color{tint.r, tint.g, tint.b, static_cast<uint8_t>(part.opacity * getDisplayedOpacity())};
+    renderer.drawTexture(toWorld.concat(part.transform), picture, source,
+                         engine::Rect(0, 0, part.size.width, part.size.height), color, false, false);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "data/Variant.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
 
 namespace live2d {
 class EyeBlinkMotion;
@@ -24,6 +25,10 @@ class L2DPhysics;
 class L2DPose;
 }  // namespace framework
 }  // namespace live2d
+
+namespace engine {
+class Texture2D;
+}
 
 class Live2DSprite : public engine::Node {
  public:
@@ -73,6 +78,7 @@ class Live2DSprite : public engine::Node {
   FieldMap settings_;
   std::unique_ptr<live2d::Live2DModelOpenGL> model_;
   std::vector<std::string> texturePaths_;
+  std::vector<engine::RefPtr<engine::Texture2D>> textures_;
   std::unique_ptr<live2d::framework::L2DPose> pose_;
   std::unique_ptr<live2d::framework::L2DPhysics> physics_;
   std::unique_ptr<live2d::EyeBlinkMotion> eyeBlink_;

@@ -1,5 +1,7 @@
 #include "anim/Player.h"
 
+#include "engine/Texture2D.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -108,9 +110,13 @@ void Player::draw(engine::Renderer& renderer, const engine::AffineTransform& nod
   if (!animation_) return;
   for (const AnimPart& anim : animation_->frames[frame_].parts) {
     const DrawPart part = drawPart(anim);
-    engine::Color4B color = placeholderColor;
-    color.a = static_cast<uint8_t>(std::lround(std::clamp(part.opacity, 0.0f, 1.0f) * getDisplayedOpacity()));
-    renderer.drawSolidRect(nodeToWorld.concat(part.transform), part.size, color);
+    const engine::Texture2D* picture = engine::TextureCache::getInstance().addImage(*part.image);
+    const engine::Size pixels = picture->getContentSize();
+    const engine::Color3B& tint = getDisplayedColor();
+    const auto alpha = static_cast<uint8_t>(std::lround(std::clamp(part.opacity, 0.0f, 1.0f) * getDisplayedOpacity()));
+    renderer.drawTexture(nodeToWorld.concat(part.transform), *picture, engine::Rect(0, 0, pixels.width, pixels.height),
+                         engine::Rect(0, 0, part.size.width, part.size.height), {tint.r, tint.g, tint.b, alpha}, false,
+                         false);
   }
 }
 
