@@ -46,7 +46,6 @@ class EntryFlow : public ScreenFixture {
     DataUser* user = DataUser::getInstance();
     user->isTutorialEnd = false;
     user->isResourceRemoved = false;
-    user->titleMovieName.clear();
     user->sceneAfterMovie = 1;
     previousSearchPaths = engine::FileUtils::getInstance().getSearchPaths();
   }
