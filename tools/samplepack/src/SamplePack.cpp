@@ -444,6 +444,9 @@ bool SamplePack::writePackages() {
     if (!zip(name, {format("music/song_%03d.acb", song), format("music/song_%03d.wav", song)})) return false;
     index["music"][std::to_string(song)] = name + ".zip";
   }
+  // The resource manager's repair ends by fetching the first song under this name.
+  if (!zip("music_music0", {"music/song_001.acb", "music/song_001.wav"})) return false;
+  index["music"]["music0"] = "music_music0.zip";
   index["story"] = json::object();
   for (const std::string& story : stories_) {
     if (!zip("story_" + story, gather({"story/" + story}))) return false;

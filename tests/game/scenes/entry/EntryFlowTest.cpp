@@ -33,6 +33,7 @@ constexpr engine::Vec2 kTermsButton{368, 116};
 constexpr engine::Vec2 kAgreeButton{768, 116};
 constexpr engine::Vec2 kTermsClose{1076, 600};
 constexpr engine::Vec2 kNoButton{468, 116};
+constexpr engine::Vec2 kYesButton{668, 116};
 constexpr const char* kDownloads = "/api/v1/resource/dl";
 
 template <typename T>
@@ -186,6 +187,25 @@ TEST_F(EntryFlow, no_in_the_recovery_question_returns_to_the_title_and_deletes_n
   EXPECT_TRUE(fs::exists(resource("version.json")));
   EXPECT_FALSE(AppData::getBool("isNeedToCheckResourceManage"));
   EXPECT_FALSE(DataUser::getInstance()->isResourceRemoved);
+}
+
+TEST_F(EntryFlow, yes_in_the_recovery_question_fetches_everything_again_then_returns_to_the_title) {
+  serveSamplePack();
+  DataUser::getInstance()->isTutorialEnd = true;
+  engine::FileUtils::getInstance().createDirectory(resource("image"));
+  std::ofstream(resource("tutorial.json")) << R"([{"tutorial":"tutorial_2"}])";
+  std::ofstream(resource("image/stale.png")) << "stale";
+  engine::Director::getInstance()->runWithScene(ResourceManageScene::createScene());
+  backend.stepFrames(2);
+  settle();
+  backend.tap(kYesButton);
+  EXPECT_FALSE(fs::exists(resource("image/stale.png")));
+  EXPECT_TRUE(AppData::getBool("isNeedToCheckResourceManage")) << "an interrupted repair resumes";
+  ASSERT_TRUE(stepUntil([] { return running<TitleScene>() != nullptr; }, std::chrono::seconds(180)));
+  EXPECT_FALSE(AppData::getBool("isNeedToCheckResourceManage"));
+  EXPECT_GT(Manager::getLocalDownloadedTutorialVersion(), 0);
+  EXPECT_GT(Manager::getLocalDownloadedResVersion(), 1);
+  EXPECT_TRUE(fs::exists(resource("music/song_001.acb")));
 }
 
 }  // namespace
