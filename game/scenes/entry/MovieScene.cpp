@@ -53,6 +53,8 @@ void MovieScene::onEnter() {
 }
 
 void MovieScene::setUpUi() {
+  // A repeated download completion starts no second player.
+  if (touchListener_) return;
   auto* player = engine::VideoPlayer::create();
   player->setContentSize(visibleSize);
   player->setPosition(visibleOrigin + engine::Vec2(visibleSize.width / 2, visibleSize.height / 2));
