@@ -1,12 +1,13 @@
 #include "HostOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
 
 const char* const kHostUsage =
     "usage: vivlune [--headless] [--frames N] [--screenshot FILE] [--frame-size WxH] [--server URL]\n"
-    "               [--assets DIR]\n";
+    "               [--assets DIR] [--tap FRAME:X,Y]...\n";
 
 namespace {
 
@@ -24,6 +25,26 @@ bool parseFrameSize(std::string_view text, engine::Size& size) {
     return false;
   }
   size = engine::Size(static_cast<float>(width), static_cast<float>(height));
+  return true;
+}
+
+bool parseNumber(std::string_view text, int& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+// FRAME:X,Y with whole numbers.
+bool parseTap(std::string_view text, HostTap& tap) {
+  const size_t colon = text.find(':');
+  const size_t comma = text.find(',');
+  int x = 0;
+  int y = 0;
+  if (colon == std::string_view::npos || comma == std::string_view::npos || comma < colon ||
+      !parsePositive(text.substr(0, colon), tap.frame) || !parseNumber(text.substr(colon + 1, comma - colon - 1), x) ||
+      !parseNumber(text.substr(comma + 1), y)) {
+    return false;
+  }
+  tap.point = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
   return true;
 }
 
@@ -56,10 +77,19 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, s
       options.serverUrl = argv[++i];
     } else if (arg == "--assets" && hasValue) {
       options.assetsPath = argv[++i];
+    } else if (arg == "--tap" && hasValue) {
+      HostTap tap;
+      if (!parseTap(argv[++i], tap)) {
+        error = "--tap takes FRAME:X,Y, e.g. 400:568,100";
+        return std::nullopt;
+      }
+      options.taps.push_back(tap);
     } else {
       error = "unknown or incomplete option: " + std::string(arg);
       return std::nullopt;
     }
   }
+  std::stable_sort(options.taps.begin(), options.taps.end(),
+                   [](const HostTap& a, const HostTap& b) { return a.frame < b.frame; });
   return options;
 }

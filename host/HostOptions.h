@@ -3,8 +3,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Types.h"
+
+// A tap a headless run makes before the given frame, at design coordinates.
+struct HostTap {
+  int frame = 0;
+  engine::Vec2 point;
+};
 
 struct HostOptions {
   bool headless = false;
@@ -15,6 +22,8 @@ struct HostOptions {
   std::string serverUrl;
   // The application's packaged files; the build's sample pack when empty.
   std::string assetsPath;
+  // Headless only, in frame order.
+  std::vector<HostTap> taps;
   bool help = false;
 };
 

@@ -59,7 +59,15 @@ int runHeadless(const HostOptions& options, GameApplication& app) {
   engine::sdl::SdlBackend window({true, options.frameSize, kWindowTitle});
   app.setGLContextAttributes();
   app.onLaunch();
-  frames.stepFrames(options.frames.value_or(1));
+  const int total = options.frames.value_or(1);
+  int done = 0;
+  for (const HostTap& tap : options.taps) {
+    if (tap.frame > total) break;
+    frames.stepFrames(tap.frame - done);
+    done = tap.frame;
+    frames.tap(tap.point);
+  }
+  frames.stepFrames(total - done);
   return saveScreenshot(window, options.screenshotPath) ? 0 : 1;
 }
 

@@ -72,6 +72,10 @@ class Base : public engine::Layer {
   void showPopup(FieldMap params);
   void closePopup();
 
+  // The terms popup (base_agreement.cpp); its panel sends "onCloseAgreement".
+  void showAgreementPopup();
+  void closeAgreementPopup();
+
   // Closing the memorial story player (its tagged layer and flag).
   void closeMemorialStory();
 
@@ -93,6 +97,7 @@ class Base : public engine::Layer {
   engine::Vec2 visibleOrigin;
   engine::Vec2 headerPosition;
   engine::Vec2 miniHeaderPosition;
+  // While set, the server-information check downloads nothing and answers at once.
   bool isSkipResourceDownload = false;
   int resourcePackageIndex = 0;
   int afterDownloadTask = 0;

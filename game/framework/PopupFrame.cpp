@@ -56,7 +56,7 @@ engine::Vec2 rowPosition(const engine::Size& visibleSize, int index, int count, 
   if (count < 2) {
     return {centre, y};
   }
-  return {index == 0 ? centre - spread : centre + spread, y};
+  return {centre + (static_cast<float>(index) - static_cast<float>(count - 1) / 2) * 2 * spread, y};
 }
 
 }  // namespace popup

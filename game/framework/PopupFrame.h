@@ -32,8 +32,8 @@ void scaleIn(engine::Node* content);
 // A one-item image button (z 5, tag 200) on the content layer at the point.
 engine::Node* addButton(engine::Node* content, const std::string& image, const engine::Vec2& position,
                         std::function<void()> onTap);
-// The centre of button i of a row of count buttons (1 or 2) at height y, two buttons
-// spread either side of the centre.
+// The centre of button i of a row of count buttons at height y, spread evenly about the
+// centre, 2 * spread apart.
 engine::Vec2 rowPosition(const engine::Size& visibleSize, int index, int count, float y, float spread = kButtonSpread);
 
 }  // namespace popup

@@ -36,6 +36,7 @@ constexpr const char* kFinishPractice = "image/tutorial/btn_finpractice.png";
 constexpr const char* kOk1 = "image/system/btn_ok1.png";
 constexpr const char* kDisagree = "image/tutorial/btn_disagree.png";
 constexpr const char* kAgree = "image/tutorial/btn_agree.png";
+constexpr const char* kTerms = "image/tutorial/btn_kiyaku.png";
 constexpr const char* kBack = "image/home/btn_back.png";
 constexpr const char* kToShop = "image/home/brn_toshop.png";
 constexpr int kLoginPassKind = 35;
@@ -45,7 +46,7 @@ constexpr float kPassButtonSpread = 120;
 enum class Text { NoText, TitleMessage, Message };
 enum class Counter { NoCounter, Jewels, PaidJewels, FriendPoints };
 // What a button does after it has closed the popup.
-enum class Act { Positive, Negative, GotoTitle, OpenStore, CloseMemorialStory, PositiveIfAgreed };
+enum class Act { Positive, Negative, GotoTitle, OpenStore, CloseMemorialStory, PositiveIfAgreed, OpenTerms };
 
 struct Button {
   const char* image;
@@ -109,7 +110,7 @@ const std::array<std::optional<Kind>, kKindCount>& kinds() {
       std::nullopt,
       std::nullopt,
       Kind{"image/tutorial/popup_tutorial1.png", false, NoText, NoCounter, S, true, kLowButtonRowDrop,
-           {{kDisagree, Negative}, {kAgree, PositiveIfAgreed}}},
+           {{kTerms, OpenTerms}, {kDisagree, Negative}, {kAgree, PositiveIfAgreed}}},
       Kind{"image/tutorial/popup_tutorial2.png", false, NoText, NoCounter, S, true, kLowButtonRowDrop, {{kOk, Positive}}},
       Kind{"image/system/popup_recover.png", false, NoText, NoCounter, S, true, kLowButtonRowDrop,
            {{kNo, Negative}, {kYes, Positive}}},
@@ -239,6 +240,9 @@ void Base::onPopupButton(int action) {
       break;
     case Act::CloseMemorialStory:
       closeMemorialStory();
+      break;
+    case Act::OpenTerms:
+      showAgreementPopup();
       break;
   }
 }

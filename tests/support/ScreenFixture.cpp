@@ -16,6 +16,8 @@ ScreenFixture::ScreenFixture() {
   user->previousSceneId = user->currentSceneId = user->sceneSubMode = 0;
   user->jumpTargetId = user->eventType = user->eventId = user->eventListId = 0;
   user->tutorialPhase = 0;
+  user->titleMovieName.clear();
+  user->sceneAfterMovie = 0;
   user->isMusicSelectSetUp = false;
   user->isWideScreen = 0;
   user->resourceZipCount = 0;

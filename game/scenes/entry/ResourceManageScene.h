@@ -1,10 +1,24 @@
-// ResourceManageScene: a stand-in screen that shows its name and a home button until it is built.
+// ResourceManageScene: repairs the downloaded resources. It deletes the writable resource
+// folder and lets the server check fetch everything again, the tutorial package first, then
+// the first song; during a data transfer it also marks the incoming account's tutorial done.
 #pragma once
 
-#include "framework/PlaceholderScreen.h"
+#include <string>
 
-class ResourceManageScene : public PlaceholderScreen {
+#include "framework/Base.h"
+
+class ResourceManageScene : public Base {
  public:
   static engine::Scene* createScene();
-  ResourceManageScene() : PlaceholderScreen("ResourceManageScene") {}
+
+  void onEnter() override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  static void removeLocalResource();
+  void doRemove();
+  void endRemove();
+
+ private:
+  void onServerInfoChecked();
+  void treatAsFinishedPlayer();
 };

@@ -1,3 +1,357 @@
 #include "scenes/entry/TitleScene.h"
 
+#include "app/AppData.h"
+#include "app/Manager.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "engine/Actions.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "framework/PopupFrame.h"
+#include "framework/Services.h"
+#include "framework/Ui.h"
+#include "net/DataServer.h"
+
+namespace {
+
+constexpr int kHomeSceneId = 0;
+constexpr int kTutorialSceneId = 3;
+constexpr int kResourceManageSceneId = 999;
+constexpr int kAgreementKind = 30;
+constexpr int kDisagreedKind = 31;
+constexpr int kCodeSentKind = 34;
+constexpr int kSecondTitleFrom = 8;
+constexpr int kReviewSystemMode = 2;
+constexpr int kCodeLifetimeSeconds = 86399;
+constexpr int kCardReportEventId = 9000;
+constexpr const char* kAppVersion = "2.0.1";
+constexpr const char* kBgFallback = "image/bg/bg_title.png";
+constexpr const char* kTapFallback = "image/system/txt_taptostart.png";
+constexpr float kBlinkSeconds = 1.0f;
+constexpr float kVersionFontSize = 20;
+constexpr engine::Size kVersionBox{300, 30};
+constexpr float kWideLogoShift = 40;
+constexpr float kTapDrop = 220;
+constexpr float kPopupScaleSeconds = 0.1f;
+constexpr int kDataSavingButtonZ = 2;
+constexpr int kDataSavingButtonTag = 200;
+constexpr float kNeverScale = 0.9f;
+
+bool isSecondTitle() { return AppData::getInt("RANDOM_TITLE") >= kSecondTitleFrom; }
+
+bool exists(const std::string& path) { return !engine::FileUtils::getInstance().fullPathForFilename(path).empty(); }
+
+// The downloaded picture when it is there, else the packaged fallback.
+std::string serverImageOr(const std::string& path, const char* fallback) {
+  const std::string found = Manager::getPathServerImage(path);
+  return exists(found) ? found : fallback;
+}
+
+std::string backgroundPath() {
+  const FieldMap open = DataMaster::getInstance()->getOpenTitleImg();
+  if (!open.empty()) return serverImageOr("image/bg/" + fieldOf(open, "IMG").asString(), kBgFallback);
+  return serverImageOr(isSecondTitle() ? "image/bg/title1_2.png" : "image/bg/title1_1.png", kBgFallback);
+}
+
+std::string tapToStartPath() {
+  const FieldMap open = DataMaster::getInstance()->getOpenStartBtn();
+  if (!open.empty()) return serverImageOr("image/home/" + fieldOf(open, "START_BTN").asString(), kTapFallback);
+  return isSecondTitle() ? Manager::getPathServerImage("image/home/txt_taptostart2.png") : kTapFallback;
+}
+
+int now() { return static_cast<int>(engine::Clock::now()); }
+
+}  // namespace
+
 engine::Scene* TitleScene::createScene() { return createSceneWith<TitleScene>(); }
+
+TitleScene::~TitleScene() {
+  if (touchListener_) engine::Director::getInstance()->getEventDispatcher().removeEventListener(touchListener_);
+}
+
+void TitleScene::onEnter() {
+  Base::onEnter();
+  setUpUi();
+  setListener();
+  checkPendingTransfer();
+}
+
+void TitleScene::setUpUi() {
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  const bool wide = DataUser::getInstance()->isWideScreen == 1;
+
+  engine::Node* background = ui::sprite(backgroundPath());
+  background->setPosition({w / 2, h / 2});
+  addChild(background);
+
+  engine::Label* version = Manager::getCommonLbl(kVersionFontSize);
+  version->setTextColor(Manager::hexToColor("ffffff", 255));
+  version->setAlignment(engine::TextHAlignment::RIGHT);
+  version->setDimensions(kVersionBox.width, kVersionBox.height);
+  char text[64];
+  std::snprintf(text, sizeof text, "Ver%s_%d", kAppVersion, Manager::getLocalDownloadedResVersion());
+  version->setString(text);
+  version->setPosition({w - 320, h - 50});
+  addChild(version);
+
+  engine::Node* logoLeft = ui::sprite("image/bg/title0_1.png");
+  logoLeft->setPosition({wide ? w / 2 + kWideLogoShift : w / 2, h / 2});
+  addChild(logoLeft);
+  engine::Node* logoRight = ui::sprite("image/bg/title0_2.png");
+  logoRight->setPosition({wide ? w / 2 - kWideLogoShift : w / 2, h / 2});
+  addChild(logoRight);
+
+  engine::Node* tap = ui::imageButton(tapToStartPath(), [this](engine::Ref* sender) { tapToStart(sender); });
+  tap->setPosition({w / 2, h / 2 - kTapDrop});
+  tap->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::FadeIn::create(kBlinkSeconds),
+                                                                        engine::FadeOut::create(kBlinkSeconds))));
+  addChild(tap);
+  addSmallButtons();
+}
+
+// A column at the lower left: repair, transfer code, terms.
+void TitleScene::addSmallButtons() {
+  const float h = visibleSize.height;
+  const bool wide = DataUser::getInstance()->isWideScreen == 1;
+  const float x = wide ? 164 : 88;
+  const float bottom = wide ? h - 572 : h / 2 - 288;
+  positionTable["btn_resource"] = {x, bottom};
+  positionTable["btn_migrate"] = {x, bottom + 48};
+  positionTable["btn_policy"] = {x, bottom + 96};
+
+  engine::Node* repair =
+      ui::imageButton("image/system/btn_recover.png", [this](engine::Ref* sender) { gotoResourceMan(sender); });
+  repair->setPosition(gcp("btn_resource"));
+  addChild(repair);
+  engine::Node* policy =
+      ui::imageButton("image/system/btn_policy.png", [this](engine::Ref* sender) { onPolicyButton(sender); });
+  policy->setPosition(gcp("btn_policy"));
+  addChild(policy);
+  if (AppData::getInt("continueCodeTargetDevice") == 0 && AppData::getInt("continueCodeOrgDevice") == 0 &&
+      AppData::getInt("presystemMode") != kReviewSystemMode) {
+    engine::Node* migrate = ui::imageButton("image/migration/btn_continue_code.png",
+                                            [this](engine::Ref* sender) { tapToMigration(sender); });
+    migrate->setPosition(gcp("btn_migrate"));
+    addChild(migrate);
+  }
+}
+
+void TitleScene::setListener() {
+  touchListener_ = engine::EventListenerTouchOneByOne::create();
+  touchListener_->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+    tapToStart(nullptr);
+    return true;
+  };
+  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_, this);
+}
+
+void TitleScene::checkPendingTransfer() {
+  const int issued = AppData::getInt("continueCodeStart");
+  const bool issuedHere = AppData::getInt("continueCodeOrgDevice") == 1;
+  if (AppData::getBool("isMigrationDo")) {
+    getServerInfo();
+  } else if (issuedHere && issued >= 1 && issued + kCodeLifetimeSeconds >= now()) {
+    showPopup({{"type", kCodeSentKind}});
+  } else if (issuedHere && issued + kCodeLifetimeSeconds < now()) {
+    isSkipResourceDownload = true;
+    getServerInfo();
+  }
+}
+
+void TitleScene::tapToStart(engine::Ref* sender) {
+  if (AppData::getBool("isMigrationDo") || AppData::getInt("continueCodeOrgDevice") == 1) {
+    engine::log("data transfer is not available in this build");
+    return;
+  }
+  if (DataUser::getInstance()->isTutorialEnd) {
+    btnEffect(dynamic_cast<engine::Node*>(sender));
+    if (AppData::getInt("toShowPPupdateflag1") != 0) {
+      normalStep();
+      return;
+    }
+    isPolicyUpdate = true;
+  }
+  services::playSE(services::kSePositive);
+  showAgreementConfirmPop(false);
+}
+
+void TitleScene::showAgreementConfirmPop(bool isAgreed) {
+  isPolicyView = false;
+  showPopup({{"type", kAgreementKind},
+             {"negativeSelector", "onAgreementCancel"},
+             {"positiveSelector", "onAgreement"},
+             {"isAgreed", isAgreed},
+             {"negativeBtnTitle", ""},
+             {"positiveBtnTitle", ""}});
+}
+
+void TitleScene::normalStep() {
+  if (AppData::getBool("isServerDataSavingStarted") || AppData::getBool("notShowDataSavingPopup")) {
+    goNext();
+    return;
+  }
+  services::playSE(services::kSePositive);
+  showDataSavingPop();
+}
+
+void TitleScene::showDataSavingPop() {
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  const popup::Frame frame = popup::openOnce(this, kDataSavingTag);
+  if (!frame.dim) return;
+  engine::Node* title = ui::sprite("image/another/security_popup_title.png");
+  title->setPosition({w / 2, h / 2});
+  frame.content->addChild(title);
+
+  auto addButton = [&](const char* image, engine::Vec2 position, std::function<void()> onTap) {
+    engine::Node* button = ui::imageButton(image, [onTap = std::move(onTap)](engine::Ref*) { onTap(); });
+    button->setPosition(position);
+    frame.content->addChild(button, kDataSavingButtonZ, kDataSavingButtonTag);
+    return button;
+  };
+  const bool wide = DataUser::getInstance()->isWideScreen == 1;
+  engine::Node* never = addButton("image/another/btn_security_never.png",
+                                  wide ? engine::Vec2(196, 74) : engine::Vec2(120, h / 2 - 290), [this] {
+                                    closeDataSavingPop();
+                                    AppData::setBool("notShowDataSavingPopup", true);
+                                    services::playSE(services::kSeNegative);
+                                    goNext();
+                                  });
+  never->setScale(kNeverScale);
+  addButton("image/another/btn_security_no.png", {w / 2 - 130, h / 2 - 240}, [this] {
+    closeDataSavingPop();
+    services::playSE(services::kSeNegative);
+    goNext();
+  });
+  addButton("image/another/btn_security.png", {w / 2 + 130, h / 2 - 240}, [this] {
+    closeDataSavingPop();
+    services::playSE(services::kSePositive);
+    isDataSavingChosen = 1;
+    isSkipResourceDownload = true;
+    getServerInfo();
+  });
+  frame.content->setScale(0);
+  frame.content->runAction(engine::ScaleTo::create(kPopupScaleSeconds, 1));
+}
+
+// Removed on the next frame: the button that asks for it is still running its tap.
+void TitleScene::closeDataSavingPop() {
+  if (engine::Node* layer = getChildByTag(kDataSavingTag)) {
+    layer->retain();
+    layer->autorelease();
+    layer->removeFromParent();
+  }
+}
+
+void TitleScene::tapToMigration(engine::Ref*) {
+  services::playSE(services::kSePositive);
+  isSkipResourceDownload = true;
+  getServerInfo();
+}
+
+void TitleScene::gotoResourceMan(engine::Ref*) { Manager::gotoScene(kResourceManageSceneId); }
+
+void TitleScene::onPolicyButton(engine::Ref*) {
+  isPolicyView = true;
+  services::playSE(services::kSePositive);
+  showAgreementPopup();
+}
+
+void TitleScene::goNext() {
+  playTitleVoice();
+  if (AppData::getBool("isNeedToCheckResourceManage") ||
+      (DataUser::getInstance()->isTutorialEnd && Manager::getLocalDownloadedTutorialVersion() == 0)) {
+    Manager::gotoScene(kResourceManageSceneId);
+    return;
+  }
+  getServerInfo();
+}
+
+void TitleScene::playTitleVoice() {
+  const bool second = isSecondTitle();
+  const int girl = second ? 11 + static_cast<int>(engine::Random::next() % 2)
+                          : 1 + static_cast<int>(engine::Random::next() % 8);
+  const int variant = 1 + static_cast<int>(engine::Random::next() % (second ? 2 : 3));
+  char name[48];
+  std::snprintf(name, sizeof name, "title/title_girl%d_%d", girl, variant);
+  if (engine::FileUtils::getInstance().isFileExist(Manager::soundPath(name, Manager::kSoundVoice, false))) {
+    Manager::playVOICE(name, false);
+  } else {
+    Manager::playVOICE("title/title_all", true);
+  }
+}
+
+void TitleScene::onServerInfoChecked() {
+  if (isSkipResourceDownload) {
+    onSkippedCheck();
+  } else {
+    prepareDatabase();
+  }
+}
+
+void TitleScene::prepareDatabase() {
+  DataUser* user = DataUser::getInstance();
+  const bool rebuild = !user->isTutorialEnd || AppData::getBool("isMigrationDo");
+  for (const int step : user->prepareDatabase(rebuild)) engine::log("database step %d failed", step);
+  if (AppData::getBool("isMigrationDo")) {
+    engine::log("data transfer is not available in this build");
+    return;
+  }
+  if (!user->isTutorialEnd) {
+    engine::log("goto isTutorialEnd");
+    Manager::gotoScene(kTutorialSceneId);
+    Manager::playBGM("bgm_title", true, true);
+    return;
+  }
+  if (AppData::getBool("isAdjustUserData4")) {
+    engine::log("goto top");
+    Manager::gotoScene(kHomeSceneId);
+    return;
+  }
+  DataServer::getInstance()->postScoreOld({{"EVENT_ID", kCardReportEventId},
+                                           {"MUSIC_ID", AppData::getInt("SAVED_1_2_4_ISSUE_CARD_COUNT")},
+                                           {"DIFFICULTY", AppData::getInt("SAVED_1_2_4_ISSUE_CARD_SOLD_COUNT")},
+                                           {"SCORE", AppData::getInt("SAVED_1_2_4_ISSUE_CARD_MIXED_COUNT")}});
+}
+
+// The backup and the code entry ride on the check; their server calls are not here yet.
+void TitleScene::onSkippedCheck() {
+  isSkipResourceDownload = false;
+  if (isDataSavingChosen == 1) {
+    engine::log("server data saving is not available in this build");
+  } else if (AppData::getInt("continueCodeTargetDevice") == 0 && AppData::getInt("continueCodeOrgDevice") == 0) {
+    engine::log("data transfer is not available in this build");
+  }
+}
+
+void TitleScene::eventFromView(std::string name, engine::Ref* sender) {
+  if (name == "endCheckServerInfo") {
+    onServerInfoChecked();
+  } else if (name == "onPostScoreOldComplete") {
+    AppData::setBool("isAdjustUserData4", true);
+    Manager::gotoScene(kHomeSceneId);
+  } else if (name == "onCloseAgreement") {
+    closeAgreementPopup();
+    if (!isPolicyView) showAgreementConfirmPop(true);
+  } else if (name == "onCloseAgreementForce") {
+    showAgreementConfirmPop(false);
+  } else if (name == "onAgreementCancel") {
+    showPopup({{"type", kDisagreedKind}, {"positiveSelector", "onCloseAgreementForce"}, {"positiveBtnTitle", ""}});
+  } else if (name == "onAgreement") {
+    AppData::setInt("toShowPPupdateflag1", 1);
+    if (isPolicyUpdate) {
+      normalStep();
+    } else {
+      Manager::tutorialGA("id_0");
+      goNext();
+    }
+  } else {
+    Base::eventFromView(std::move(name), sender);
+  }
+}

@@ -1,10 +1,50 @@
-// TitleScene: a stand-in screen that shows its name and a home button until it is built.
+// TitleScene: the gate into the game. It shows the title and the version, takes the start
+// tap, has the player agree to the terms, offers server-side data saving, runs the server
+// check and prepares the local database, then goes on to the home screen or the tutorial.
 #pragma once
 
-#include "framework/PlaceholderScreen.h"
+#include <memory>
+#include <string>
 
-class TitleScene : public PlaceholderScreen {
+#include "framework/Base.h"
+
+namespace engine {
+class EventListenerTouchOneByOne;
+}
+
+class TitleScene : public Base {
  public:
   static engine::Scene* createScene();
-  TitleScene() : PlaceholderScreen("TitleScene") {}
+
+  ~TitleScene() override;
+  void onEnter() override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  void tapToStart(engine::Ref* sender);
+  void showAgreementConfirmPop(bool isAgreed);
+  void normalStep();
+  void showDataSavingPop();
+  void tapToMigration(engine::Ref* sender);
+  void gotoResourceMan(engine::Ref* sender);
+  void goNext();
+  void setListener();
+
+  static constexpr int kDataSavingTag = 99999963;
+
+  int isDataSavingChosen = 0;
+  bool isPolicyUpdate = false;
+  bool isPolicyView = false;
+
+ private:
+  void setUpUi();
+  void addSmallButtons();
+  void checkPendingTransfer();
+  void playTitleVoice();
+  void onServerInfoChecked();
+  void prepareDatabase();
+  void onSkippedCheck();
+  void onPolicyButton(engine::Ref* sender);
+  void closeDataSavingPop();
+
+  std::shared_ptr<engine::EventListenerTouchOneByOne> touchListener_;
 };

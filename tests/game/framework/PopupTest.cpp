@@ -178,14 +178,17 @@ TEST_F(Popup, the_terms_choice_agrees_only_once_the_terms_were_read) {
   FieldMap params = popupOf(30);
   screen->showPopup(params);
   settle();
-  backend.tap({568 + 100, 320 - 204});
+  backend.tap({568 + 200, 320 - 204});
   EXPECT_TRUE(screen->events.empty());
   EXPECT_TRUE(screen->isPopupOpen);
-  screen->closePopup();
+  backend.tap({568 - 200, 320 - 204});
+  EXPECT_FALSE(screen->isPopupOpen);
+  EXPECT_NE(screen->getChildByTag(overlay::kAgreementTag), nullptr) << "the terms button opens the terms";
+  screen->closeAgreementPopup();
   params["isAgreed"] = true;
   screen->showPopup(params);
   settle();
-  backend.tap({568 + 100, 320 - 204});
+  backend.tap({568 + 200, 320 - 204});
   EXPECT_EQ(screen->events, std::vector<std::string>{"onYes"});
 }
 

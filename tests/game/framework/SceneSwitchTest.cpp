@@ -13,6 +13,9 @@
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
+#include "scenes/entry/MovieScene.h"
+#include "scenes/entry/ResourceManageScene.h"
+#include "scenes/entry/TitleScene.h"
 
 namespace {
 
@@ -80,17 +83,24 @@ std::string runningScreenName() {
   if (dynamic_cast<GameLiveSelectScene*>(base)) return "GameLiveSelectScene";
   if (dynamic_cast<GameLiveScene*>(base)) return "GameLiveScene";
   if (dynamic_cast<GameLiveResultScene*>(base)) return "GameLiveResultScene";
+  if (dynamic_cast<TitleScene*>(base)) return "TitleScene";
+  if (dynamic_cast<MovieScene*>(base)) return "MovieScene";
+  if (dynamic_cast<ResourceManageScene*>(base)) return "ResourceManageScene";
   return "(none)";
 }
 
-// Built screens without the placeholders' home button: the live and its result.
-bool hasHomeButton(int id) { return id != 20 && id != 30; }
+// Built screens without the placeholders' home button: the title, its movie, the resource
+// manager, the live and its result.
+bool hasHomeButton(int id) { return id != 1 && id != 5 && id != 20 && id != 30 && id != 999; }
 
 class SceneSwitch : public ScreenFixture {};
 
 }  // namespace
 
 TEST_F(SceneSwitch, every_id_reaches_its_scene_with_its_music_sub_mode_and_screen_view) {
+  // A movie on the device, so that the movie scene stays while it plays.
+  addSound("image/chara/large/opening.mp4");
+  DataUser::getInstance()->titleMovieName = "opening.mp4";
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.id);
     HostActivity::getInstance().reset();

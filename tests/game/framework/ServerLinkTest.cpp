@@ -13,7 +13,7 @@
 #include "framework/OverlayTags.h"
 #include "framework/ScreenLink.h"
 #include "net/DataServer.h"
-#include "server/DevServer.h"
+#include "support/LocalGameServer.h"
 #include "server/ZipBuilder.h"
 
 namespace {
@@ -24,15 +24,9 @@ constexpr engine::Vec2 kOkButton{568, 320 - 170};
 class ServerLink : public ScreenFixture {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(pack.path() + "packages");
-    devserver::Options options;
-    options.packDir = pack.path();
-    options.consumerKey = GameConfig::get().apiConsumerKey;
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_GT(server->start(), 0);
-    GameConfig::overrideServer(server->baseUrl());
-    std::filesystem::create_directories(writable.path() + "resource");
-    std::ofstream(writable.path() + "resource/server-public-key.pem") << server->publicKeyPem();
+    server = startLocalGameServer(pack.path());
+    ASSERT_TRUE(server);
+    trustLocalGameServer(*server, writable.path());
     DataServer::getInstance()->setSceneLink(&ScreenLink::running());
     Manager::setTimeZone();
     DataUser::getInstance()->isTutorialEnd = true;

@@ -20,6 +20,7 @@
 #include "net/SceneLink.h"
 #include "net/UserLink.h"
 #include "server/DevServer.h"
+#include "support/LocalGameServer.h"
 #include "support/TempDir.h"
 
 struct Alert {
@@ -74,16 +75,9 @@ class NetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::MainThread::adoptCurrentThread();
-    std::filesystem::create_directories(pack.path() + "packages");
-    std::filesystem::create_directories(pack.path() + "resource");
-    devserver::Options options;
-    options.packDir = pack.path();
-    options.consumerKey = GameConfig::get().apiConsumerKey;
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_GT(server->start(), 0);
-    GameConfig::overrideServer(server->baseUrl());
-    std::filesystem::create_directories(writable.path() + "resource");
-    std::ofstream(writable.path() + "resource/server-public-key.pem") << server->publicKeyPem();
+    server = startLocalGameServer(pack.path());
+    ASSERT_TRUE(server);
+    trustLocalGameServer(*server, writable.path());
     client = DataServer::getInstance();
     client->setSceneLink(&scene);
     client->setUserLink(&user);

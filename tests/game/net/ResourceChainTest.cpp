@@ -159,16 +159,11 @@ TEST_F(ResourceChainTest, a_screen_that_skips_resources_passes_the_check_while_b
 // The pack the build makes, served as the play command serves it: the chain brings every
 // package and the server's public key, which then opens the registration and token answers.
 TEST_F(ResourceChainTest, the_sample_pack_installs_from_nothing_and_its_key_opens_the_credentials) {
-  const std::string samplePack = std::string(VL_BINARY_DIR) + "/pack";
-  if (!fs::exists(samplePack + "/keys/server-private-key.pem")) GTEST_SKIP() << "no sample pack built";
+  const std::string samplePack = samplePackDir();
+  if (samplePack.empty()) GTEST_SKIP() << "no sample pack built";
   server->stop();
-  devserver::Options options;
-  options.packDir = samplePack;
-  options.databasePath = pack.path() + "devserver.sqlite";
-  options.consumerKey = GameConfig::get().apiConsumerKey;
-  server = std::make_unique<devserver::DevServer>(options);
-  ASSERT_GT(server->start(), 0);
-  GameConfig::overrideServer(server->baseUrl());
+  server = startLocalGameServer(samplePack, pack.path() + "devserver.sqlite");
+  ASSERT_TRUE(server);
   fs::remove(writable.path() + "resource/server-public-key.pem");
 
   client->getServerInfo(0);

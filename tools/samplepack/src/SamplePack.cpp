@@ -28,6 +28,7 @@ constexpr int kExpressionCount = 39;
 constexpr double kEffectSeconds = 0.15;
 constexpr double kMusicSeconds = 4.0;
 constexpr double kSongSeconds = 8.0;
+constexpr const char* kTitleMovieFolder = "image/chara/large/";
 
 // The first-install packages in the order the game fetches them, with what each carries.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstall = {
@@ -48,8 +49,11 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstal
 
 // Pictures the application ships itself (package paths).
 bool isPackagedPicture(const std::string& relative) {
+  // The title and its terms popup show before the first download.
   for (const char* prefix : {"image/system/", "image/chara/icon_frame/", "image/chara/card_frame", "image/btn_dmy.png",
-                             "image/another/icon_noget.png", "image/bg/splash"}) {
+                             "image/another/icon_noget.png", "image/bg/splash", "image/bg/bg_title.png",
+                             "image/bg/title0_", "image/tutorial/popup_tutorial", "image/tutorial/btn_",
+                             "image/migration/btn_continue_code.png"}) {
     if (relative.rfind(prefix, 0) == 0) return true;
   }
   return false;
@@ -101,7 +105,7 @@ bool SamplePack::fail(const std::string& message) const {
 bool SamplePack::write() {
   if (!sealer_.isReady()) return fail("cannot make a key pair");
   return writeTables() && writePackagedJson() && writeKeysAndVersions() && writePictures() && writeSounds() &&
-         writeStoryVoices() && writeModels() && writeAnimations() && writePackages();
+         writeStoryVoices() && writeModels() && writeAnimations() && writeTitleMovies() && writePackages();
 }
 
 bool SamplePack::writeResource(const std::string& relative, const std::string& bytes) {
@@ -383,6 +387,21 @@ bool SamplePack::writeAnimations() {
   return true;
 }
 
+// There is no movie encoder here either: a title movie is a short text that names itself,
+// enough for the download and the player's stand-in.
+bool SamplePack::writeTitleMovies() {
+  bool ok = false;
+  const json rows = readJson(source_ + "/tables/master_splash.json", ok);
+  if (!ok) return fail("master_splash.json is not JSON");
+  for (const json& row : rows) {
+    const auto movie = row.find("MOVIE");
+    if (movie == row.end() || !movie->is_string() || movie->get<std::string>().empty()) continue;
+    const std::string name = movie->get<std::string>();
+    if (!writeResource(kTitleMovieFolder + name, "sample title movie " + name + "\n")) return false;
+  }
+  return true;
+}
+
 bool SamplePack::writePackages() {
   const std::string dir = out_ + "/packages/";
   packtree::makeDirectories(dir);
@@ -425,6 +444,9 @@ bool SamplePack::writePackages() {
     if (!zip(name, {format("music/song_%03d.acb", song), format("music/song_%03d.wav", song)})) return false;
     index["music"][std::to_string(song)] = name + ".zip";
   }
+  // The resource manager's repair ends by fetching the first song under this name.
+  if (!zip("music_music0", {"music/song_001.acb", "music/song_001.wav"})) return false;
+  index["music"]["music0"] = "music_music0.zip";
   index["story"] = json::object();
   for (const std::string& story : stories_) {
     if (!zip("story_" + story, gather({"story/" + story}))) return false;

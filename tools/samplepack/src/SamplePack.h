@@ -25,6 +25,7 @@ class SamplePack {
   bool writeStoryVoices();
   bool writeModels();
   bool writeAnimations();
+  bool writeTitleMovies();
   bool writePackages();
 
   bool writeResource(const std::string& relative, const std::string& bytes);

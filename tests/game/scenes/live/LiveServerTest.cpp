@@ -16,6 +16,7 @@
 #include "net/UserLink.h"
 #include "scenes/live/GameLiveScene.h"
 #include "server/DevServer.h"
+#include "support/LocalGameServer.h"
 #include "support/LiveHarness.h"
 #include "support/TempDir.h"
 
@@ -66,16 +67,9 @@ class LiveServerTest : public testing::Test {
  protected:
   void SetUp() override {
     engine::MainThread::adoptCurrentThread();
-    std::filesystem::create_directories(pack.path() + "packages");
-    std::filesystem::create_directories(pack.path() + "resource");
-    devserver::Options options;
-    options.packDir = pack.path();
-    options.consumerKey = GameConfig::get().apiConsumerKey;
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_GT(server->start(), 0);
-    GameConfig::overrideServer(server->baseUrl());
-    std::filesystem::create_directories(dir.path() + "resource");
-    std::ofstream(dir.path() + "resource/server-public-key.pem") << server->publicKeyPem();
+    server = startLocalGameServer(pack.path());
+    ASSERT_TRUE(server);
+    trustLocalGameServer(*server, dir.path());
     client = DataServer::getInstance();
     client->setSceneLink(&scene);
     client->setUserLink(&user);

@@ -1,0 +1,211 @@
+// The way in: splash, title movie, title and the resource manager on the headless director,
+// over real HTTP to the local game server serving the sample pack.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/AppData.h"
+#include "app/Manager.h"
+#include "data/user/DataUser.h"
+#include "engine/FileUtils.h"
+#include "framework/OverlayTags.h"
+#include "net/DataServer.h"
+#include "scenes/entry/MovieScene.h"
+#include "scenes/entry/ResourceManageScene.h"
+#include "scenes/entry/SplashScene.h"
+#include "scenes/entry/TitleScene.h"
+#include "scenes/entry/TutorialScene.h"
+#include "support/LocalGameServer.h"
+#include "support/ScreenFixture.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Popup rows sit 204 below the centre of the 1136 x 640 design; the agreement popup holds
+// terms, disagree and agree, the recovery question no and yes.
+constexpr engine::Vec2 kAnywhere{568, 400};
+constexpr engine::Vec2 kTermsButton{368, 116};
+constexpr engine::Vec2 kAgreeButton{768, 116};
+constexpr engine::Vec2 kTermsClose{1076, 600};
+constexpr engine::Vec2 kNoButton{468, 116};
+constexpr engine::Vec2 kYesButton{668, 116};
+constexpr const char* kDownloads = "/api/v1/resource/dl";
+
+template <typename T>
+T* running() {
+  return dynamic_cast<T*>(Base::getRunningBase());
+}
+
+class EntryFlow : public ScreenFixture {
+ protected:
+  EntryFlow() {
+    DataUser* user = DataUser::getInstance();
+    user->isTutorialEnd = false;
+    user->isResourceRemoved = false;
+    user->sceneAfterMovie = 1;
+    previousSearchPaths = engine::FileUtils::getInstance().getSearchPaths();
+  }
+
+  ~EntryFlow() override {
+    DataServer::getInstance()->setSceneLink(nullptr);
+    if (server) server->stop();
+    GameConfig::reset();
+    engine::FileUtils::getInstance().setSearchPaths(previousSearchPaths);
+  }
+
+  // The sample pack served and packaged, as the play command runs it.
+  void serveSamplePack() {
+    const std::string pack = samplePackDir();
+    if (pack.empty()) GTEST_SKIP() << "no sample pack built";
+    server = startLocalGameServer(pack, records.path() + "devserver.sqlite");
+    ASSERT_TRUE(server);
+    engine::FileUtils::getInstance().setSearchPaths({pack + "/assets"});
+  }
+
+  // Steps frames, which hand the workers' completions to the main thread, until done holds.
+  bool stepUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      backend.stepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  template <typename T>
+  bool reach() {
+    return stepUntil([] { return running<T>() != nullptr; });
+  }
+
+  // A start of the application: from the splash to the title, through the movie when one
+  // is scheduled.
+  void startToTitle() {
+    engine::Director::getInstance()->reset();
+    engine::Director::getInstance()->runWithScene(SplashScene::createScene());
+    ASSERT_TRUE(reach<TitleScene>());
+    settle();
+  }
+
+  // Tap, read the terms, agree: the title checks the server and prepares the database.
+  void agreeAndGoIn() {
+    backend.tap(kAnywhere);
+    settle();
+    ASSERT_TRUE(running<TitleScene>()->isPopupOpen);
+    backend.tap(kAgreeButton);
+    settle();
+    ASSERT_TRUE(running<TitleScene>()->isPopupOpen) << "agree is closed until the terms were opened";
+    backend.tap(kTermsButton);
+    settle();
+    ASSERT_NE(running<TitleScene>()->getChildByTag(overlay::kAgreementTag), nullptr);
+    backend.tap(kTermsClose);
+    settle();
+    EXPECT_EQ(running<TitleScene>()->getChildByTag(overlay::kAgreementTag), nullptr);
+    EXPECT_TRUE(fieldOf(running<TitleScene>()->popupParams, "isAgreed").asBool());
+    backend.tap(kAgreeButton);
+    ASSERT_TRUE(reach<TutorialScene>());
+  }
+
+  std::string resource(const std::string& relative) const { return writable.path() + "resource/" + relative; }
+
+  TempDir records;
+  std::unique_ptr<devserver::DevServer> server;
+  std::vector<std::string> previousSearchPaths;
+};
+
+TEST_F(EntryFlow, a_first_start_fetches_the_movie_then_after_the_terms_the_tutorial_resources_and_a_new_database) {
+  serveSamplePack();
+  ASSERT_NO_FATAL_FAILURE(startToTitle());
+  const std::string movie = resource("image/chara/large/" + DataUser::getInstance()->titleMovieName);
+  ASSERT_FALSE(DataUser::getInstance()->titleMovieName.empty());
+  EXPECT_GT(fs::file_size(movie), 0u);
+  EXPECT_FALSE(running<TitleScene>()->isPopupOpen) << "the title waits for the start tap";
+  EXPECT_EQ(Manager::getLocalDownloadedTutorialVersion(), 0);
+
+  ASSERT_NO_FATAL_FAILURE(agreeAndGoIn());
+  EXPECT_GT(Manager::getLocalDownloadedTutorialVersion(), 0);
+  EXPECT_TRUE(fs::exists(resource("server-public-key.pem")));
+  EXPECT_TRUE(DataUser::getInstance()->sqliteExists());
+  EXPECT_TRUE(AppData::getBool("isInitDataBase28"));
+  EXPECT_EQ(AppData::getInt("toShowPPupdateflag1"), 1);
+  EXPECT_EQ(DataUser::getInstance()->currentSceneId, 3);
+}
+
+TEST_F(EntryFlow, a_second_start_downloads_nothing) {
+  serveSamplePack();
+  ASSERT_NO_FATAL_FAILURE(startToTitle());
+  ASSERT_NO_FATAL_FAILURE(agreeAndGoIn());
+  const int downloads = server->requestCount(kDownloads);
+  ASSERT_GT(downloads, 0);
+
+  ASSERT_NO_FATAL_FAILURE(startToTitle());
+  ASSERT_NO_FATAL_FAILURE(agreeAndGoIn());
+  EXPECT_EQ(server->requestCount(kDownloads), downloads);
+}
+
+TEST_F(EntryFlow, the_movie_scene_moves_on_without_a_movie_on_a_tap_and_at_its_end) {
+  const std::string name = "opening.mp4";
+  engine::FileUtils::getInstance().createDirectory(resource("image/chara/large"));
+  std::ofstream(resource("image/chara/large/") + name) << "movie";
+  struct Case {
+    const char* what;
+    std::string movie;
+    bool tap;
+    int framesAtMost;
+  };
+  for (const Case& c : {Case{"no movie", "", false, 3}, Case{"tap", name, true, 3}, Case{"end", name, false, 60 * 4}}) {
+    engine::Director::getInstance()->reset();
+    DataUser::getInstance()->titleMovieName = c.movie;
+    engine::Director::getInstance()->runWithScene(MovieScene::createScene());
+    backend.stepFrames(2);
+    if (!c.movie.empty()) {
+      ASSERT_NE(running<MovieScene>(), nullptr) << c.what;
+      EXPECT_EQ(running<MovieScene>()->moviePath, resource("image/chara/large/") + name) << c.what;
+    }
+    if (c.tap) backend.tap(kAnywhere);
+    EXPECT_TRUE(backend.stepUntil([] { return running<TitleScene>() != nullptr; }, c.framesAtMost)) << c.what;
+  }
+}
+
+TEST_F(EntryFlow, no_in_the_recovery_question_returns_to_the_title_and_deletes_nothing) {
+  DataUser::getInstance()->isTutorialEnd = true;
+  engine::FileUtils::getInstance().createDirectory(resource(""));
+  std::ofstream(resource("tutorial.json")) << R"([{"tutorial":"tutorial_2"}])";
+  std::ofstream(resource("version.json")) << R"([{"version":2}])";
+  engine::Director::getInstance()->runWithScene(ResourceManageScene::createScene());
+  backend.stepFrames(2);
+  settle();
+  ASSERT_TRUE(running<ResourceManageScene>()->isPopupOpen);
+  backend.tap(kNoButton);
+  ASSERT_TRUE(backend.stepUntil([] { return running<TitleScene>() != nullptr; }, 10));
+  EXPECT_TRUE(fs::exists(resource("tutorial.json")));
+  EXPECT_TRUE(fs::exists(resource("version.json")));
+  EXPECT_FALSE(AppData::getBool("isNeedToCheckResourceManage"));
+  EXPECT_FALSE(DataUser::getInstance()->isResourceRemoved);
+}
+
+TEST_F(EntryFlow, yes_in_the_recovery_question_fetches_everything_again_then_returns_to_the_title) {
+  serveSamplePack();
+  DataUser::getInstance()->isTutorialEnd = true;
+  engine::FileUtils::getInstance().createDirectory(resource("image"));
+  std::ofstream(resource("tutorial.json")) << R"([{"tutorial":"tutorial_2"}])";
+  std::ofstream(resource("image/stale.png")) << "stale";
+  engine::Director::getInstance()->runWithScene(ResourceManageScene::createScene());
+  backend.stepFrames(2);
+  settle();
+  backend.tap(kYesButton);
+  EXPECT_FALSE(fs::exists(resource("image/stale.png")));
+  EXPECT_TRUE(AppData::getBool("isNeedToCheckResourceManage")) << "an interrupted repair resumes";
+  ASSERT_TRUE(stepUntil([] { return running<TitleScene>() != nullptr; }, std::chrono::seconds(180)));
+  EXPECT_FALSE(AppData::getBool("isNeedToCheckResourceManage"));
+  EXPECT_GT(Manager::getLocalDownloadedTutorialVersion(), 0);
+  EXPECT_GT(Manager::getLocalDownloadedResVersion(), 1);
+  EXPECT_TRUE(fs::exists(resource("music/song_001.acb")));
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// The local game server in-process on a free loopback port, with the client's address
+// pointed at it. Header-only: only the test binaries that link the server include it.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/GameConfig.h"
+#include "server/DevServer.h"
+
+// Serves packDir (its packages/ and resource/ made when missing), keeping the server's own
+// records in databasePath, or in the pack when that is empty. nullptr when it cannot bind.
+inline std::unique_ptr<devserver::DevServer> startLocalGameServer(const std::string& packDir,
+                                                                  const std::string& databasePath = {}) {
+  std::filesystem::create_directories(packDir + "/packages");
+  std::filesystem::create_directories(packDir + "/resource");
+  devserver::Options options;
+  options.packDir = packDir;
+  options.databasePath = databasePath;
+  options.consumerKey = GameConfig::get().apiConsumerKey;
+  auto server = std::make_unique<devserver::DevServer>(options);
+  if (server->start() <= 0) return nullptr;
+  GameConfig::overrideServer(server->baseUrl());
+  return server;
+}
+
+// Puts the server's public key where the client looks for the downloaded one.
+inline void trustLocalGameServer(const devserver::DevServer& server, const std::string& writableDir) {
+  std::filesystem::create_directories(writableDir + "resource");
+  std::ofstream(writableDir + "resource/server-public-key.pem") << server.publicKeyPem();
+}
+
+// The pack the build writes; empty when it was not built.
+inline std::string samplePackDir() {
+  const std::string pack = std::string(VL_BINARY_DIR) + "/pack";
+  return std::filesystem::exists(pack + "/keys/server-private-key.pem") ? pack : std::string();
+}
