@@ -5,7 +5,6 @@
 #include "engine/WebView.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
-#include "framework/Services.h"
 #include "framework/Ui.h"
 
 namespace {
@@ -67,7 +66,7 @@ void NodeCommonAgreement::onBack(engine::Ref* sender) {
     return;
   }
   isAnimating = true;
-  services::playSE(services::kSeNegative);
+  Manager::playSE(Manager::kSeNegative, false);
   btnEffect(dynamic_cast<engine::Node*>(sender));
   hideNodes("backToTop");
 }

@@ -13,7 +13,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "framework/PopupFrame.h"
-#include "framework/Services.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
 
@@ -177,7 +176,7 @@ void TitleScene::tapToStart(engine::Ref* sender) {
     }
     isPolicyUpdate = true;
   }
-  services::playSE(services::kSePositive);
+  Manager::playSE(Manager::kSePositive, false);
   showAgreementConfirmPop(false);
 }
 
@@ -196,7 +195,7 @@ void TitleScene::normalStep() {
     goNext();
     return;
   }
-  services::playSE(services::kSePositive);
+  Manager::playSE(Manager::kSePositive, false);
   showDataSavingPop();
 }
 
@@ -220,18 +219,18 @@ void TitleScene::showDataSavingPop() {
                                   wide ? engine::Vec2(196, 74) : engine::Vec2(120, h / 2 - 290), [this] {
                                     closeDataSavingPop();
                                     AppData::setBool("notShowDataSavingPopup", true);
-                                    services::playSE(services::kSeNegative);
+                                    Manager::playSE(Manager::kSeNegative, false);
                                     goNext();
                                   });
   never->setScale(kNeverScale);
   addButton("image/another/btn_security_no.png", {w / 2 - 130, h / 2 - 240}, [this] {
     closeDataSavingPop();
-    services::playSE(services::kSeNegative);
+    Manager::playSE(Manager::kSeNegative, false);
     goNext();
   });
   addButton("image/another/btn_security.png", {w / 2 + 130, h / 2 - 240}, [this] {
     closeDataSavingPop();
-    services::playSE(services::kSePositive);
+    Manager::playSE(Manager::kSePositive, false);
     isDataSavingChosen = 1;
     isSkipResourceDownload = true;
     getServerInfo();
@@ -250,7 +249,7 @@ void TitleScene::closeDataSavingPop() {
 }
 
 void TitleScene::tapToMigration(engine::Ref*) {
-  services::playSE(services::kSePositive);
+  Manager::playSE(Manager::kSePositive, false);
   isSkipResourceDownload = true;
   getServerInfo();
 }
@@ -259,7 +258,7 @@ void TitleScene::gotoResourceMan(engine::Ref*) { Manager::gotoScene(kResourceMan
 
 void TitleScene::onPolicyButton(engine::Ref*) {
   isPolicyView = true;
-  services::playSE(services::kSePositive);
+  Manager::playSE(Manager::kSePositive, false);
   showAgreementPopup();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 #include "model/ALive2DModel.h"
 #include "support/EngineFixture.h"
+#include "support/ImageFiles.h"
 #include "support/TempDir.h"
 #include "support/WavFile.h"
 
@@ -24,8 +25,12 @@ class RecordingRenderer : public engine::Renderer {
  public:
   void beginFrame(engine::Color4B) override {}
   void endFrame() override {}
-  void drawSolidRect(const engine::AffineTransform&, const engine::Size&, engine::Color4B) override { ++rects; }
-  int rects = 0;
+  void drawSolidRect(const engine::AffineTransform&, const engine::Size&, engine::Color4B) override {}
+  void drawTexture(const engine::AffineTransform&, const engine::Texture2D&, const engine::Rect&, const engine::Rect&,
+                   engine::Color4B, bool, bool) override {
+    ++pictures;
+  }
+  int pictures = 0;
 };
 
 // A model folder like the downloaded ones: 16 motions (the first the idle), 39 expressions
@@ -39,8 +44,8 @@ class Live2DSpriteTest : public EngineFixture {
     writeFile(root + "physics.json", R"({"springs": []})");
     VariantList textures, motions, emotions;
     for (int i = 0; i < 9; ++i) textures.push_back(root + "texture_0" + std::to_string(i) + ".png");
-    writeFile(root + "texture_00.png", "png");
-    writeFile(root + "texture_01.png", "png");
+    writeFile(root + "texture_00.png", pngHeader(256, 256));
+    writeFile(root + "texture_01.png", pngHeader(256, 256));
     for (int i = 0; i < 16; ++i) {
       const std::string path = root + (i == 0 ? "motions/idle_01.mtn" : "motions/m_" + std::to_string(i) + ".mtn");
       writeFile(path, R"({"fps": 10, "curves": {"PARAM_ANGLE_X": [0, 10, 20]}})");
@@ -158,7 +163,7 @@ TEST_F(Live2DSpriteTest, the_default_motion_comes_back_when_the_others_have_run_
   const float a = drawnParam(sprite, "PARAM_ANGLE_X");
   backend.stepFrames(3);
   EXPECT_NE(drawnParam(sprite, "PARAM_ANGLE_X"), a);
-  EXPECT_GT(renderer_.rects, 0);
+  EXPECT_GT(renderer_.pictures, 0);
 }
 
 TEST_F(Live2DSpriteTest, positions_place_the_model_matrix) {
