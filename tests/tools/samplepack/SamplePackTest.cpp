@@ -1,49 +1,13 @@
 // The sample pack that the build writes: its tables open through the master-data store and
 // hold what the screens need to be meaningful.
-#include <gtest/gtest.h>
-
 #include <filesystem>
-#include <memory>
 #include <set>
 
-#include "data/master/DataMaster.h"
-#include "engine/FileUtils.h"
+#include "PackFixture.h"
 
 namespace {
 
-const std::string kPack = std::string(VL_BINARY_DIR) + "/pack/";
-
-class FinishedTutorial : public MasterUserRows {
- public:
-  bool isTutorialEnd() const override { return true; }
-};
-
-class SamplePackTest : public ::testing::Test {
- public:
-  void SetUp() override {
-    if (!std::filesystem::exists(kPack + "resource/json/master_chara.json")) GTEST_SKIP() << "the pack is not built";
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    previousWritable_ = files.getWritablePath();
-    previousSearch_ = files.getSearchPaths();
-    // The pack's own "resource/" folder is laid out as the game's downloaded folder.
-    files.setWritablePath(kPack);
-    files.setSearchPaths({kPack + "resource/", kPack + "assets/"});
-    master().clearCache();
-    master().setUserRows(std::make_shared<FinishedTutorial>());
-  }
-  void TearDown() override {
-    if (previousWritable_.empty()) return;
-    master().clearCache();
-    master().setUserRows(nullptr);
-    engine::FileUtils::getInstance().setWritablePath(previousWritable_);
-    engine::FileUtils::getInstance().setSearchPaths(previousSearch_);
-  }
-  static DataMaster& master() { return *DataMaster::getInstance(); }
-
- private:
-  std::string previousWritable_;
-  std::vector<std::string> previousSearch_;
-};
+using SamplePackTest = PackFixture;
 
 TEST_F(SamplePackTest, every_table_opens_with_the_packs_key) {
   size_t tables = 0;

@@ -10,12 +10,15 @@ namespace archive {
 
 namespace {
 
+// The pack is written on every build and its song audio runs to megabytes: speed over size.
+constexpr int kCompression = Z_BEST_SPEED;
+
 bool addEntry(zipFile zip, const std::string& name, const std::string& bytes) {
   zip_fileinfo info{};
   // A fixed date keeps the packages byte-for-byte the same from one build to the next.
   info.tmz_date.tm_year = 2026;
   info.tmz_date.tm_mday = 1;
-  if (zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION) !=
+  if (zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, kCompression) !=
       ZIP_OK) {
     return false;
   }

@@ -27,7 +27,6 @@ constexpr int kMotionCount = 14;
 constexpr int kExpressionCount = 39;
 constexpr double kEffectSeconds = 0.15;
 constexpr double kMusicSeconds = 4.0;
-constexpr double kSongSeconds = 8.0;
 constexpr const char* kTitleMovieFolder = "image/chara/large/";
 
 // The first-install packages in the order the game fetches them, with what each carries.
@@ -84,15 +83,15 @@ json headerOf(const json& rows) {
   return header;
 }
 
-json cueSheet(const std::vector<std::string>& cues, const std::string& category, const std::string& extension) {
+}  // namespace
+
+json SamplePack::cueSheet(const std::vector<std::string>& cues, const std::string& category, const std::string& extension) {
   json sheet = {{"cues", json::array()}};
   for (size_t i = 0; i < cues.size(); ++i) {
     sheet["cues"].push_back({{"id", i}, {"name", cues[i]}, {"file", cues[i] + extension}, {"category", category}});
   }
   return sheet;
 }
-
-}  // namespace
 
 SamplePack::SamplePack(std::string sourceDir, std::string outDir)
     : source_(std::move(sourceDir)), out_(std::move(outDir)), resource_(out_ + "/resource/"), assets_(out_ + "/assets/") {}
@@ -104,8 +103,9 @@ bool SamplePack::fail(const std::string& message) const {
 
 bool SamplePack::write() {
   if (!sealer_.isReady()) return fail("cannot make a key pair");
-  return writeTables() && writePackagedJson() && writeKeysAndVersions() && writePictures() && writeSounds() &&
-         writeStoryVoices() && writeModels() && writeAnimations() && writeTitleMovies() && writePackages();
+  return planSongs() && writeTables() && writeCharts() && writePackagedJson() && writeKeysAndVersions() &&
+         writePictures() && writeSounds() && writeSongAudio() && writeStoryVoices() && writeModels() &&
+         writeAnimations() && writeTitleMovies() && writePackages();
 }
 
 bool SamplePack::writeResource(const std::string& relative, const std::string& bytes) {
@@ -118,11 +118,12 @@ bool SamplePack::writeTables() {
   packtree::makeDirectories(assets_ + "json");
   for (const std::string& name : packtree::namesIn(dir)) {
     bool ok = false;
-    const json rows = readJson(dir + name, ok);
+    json rows = readJson(dir + name, ok);
     if (!ok || !rows.is_array()) return fail(name + " is not a JSON array");
     for (const json& row : rows) {
       if (!row.is_object()) return fail(name + " holds an element that is not an object");
     }
+    fillSongColumns(name, rows);
     if (name == "master_chara.json") cardCount_ = static_cast<int>(rows.size());
     json file = json::array({headerOf(rows)});
     file.insert(file.end(), rows.begin(), rows.end());
@@ -139,8 +140,11 @@ bool SamplePack::writePackagedJson() {
   const std::string dir = source_ + "/packaged/";
   for (const std::string& name : packtree::namesIn(dir)) {
     bool ok = false;
-    const json rows = readJson(dir + name, ok);
-    if (!ok || !rows.is_array()) return fail(name + " is not a JSON array");
+    json rows = readJson(dir + name, ok);
+    if (!ok || !rows.is_array() || !std::all_of(rows.begin(), rows.end(), [](const json& row) { return row.is_object(); })) {
+      return fail(name + " is not a JSON array of objects");
+    }
+    fillSongColumns(name, rows);
     if (!packtree::writeFile(assets_ + "json/" + name, rows.dump(1))) return fail("cannot write " + name);
   }
   return true;
@@ -262,15 +266,6 @@ bool SamplePack::writeSounds() {
     for (const std::string& cue : cues) {
       const auto bytes = sounds::tone(330 + 10 * static_cast<double>(cue.size()), kEffectSeconds);
       if (!writeResource(folder + cue + ".wav", std::string(bytes.begin(), bytes.end()))) return false;
-    }
-  }
-  // One cue sheet per song, named by the song rows' "MUSIC".
-  for (int song = 1; song <= 6; ++song) {
-    const std::string name = format("song_%03d", song);
-    const auto bytes = sounds::melody(196 * (1 + 0.1 * song), kSongSeconds);
-    if (!writeResource("music/" + name + ".acb", cueSheet({name}, "BGM", ".wav").dump(1)) ||
-        !writeResource("music/" + name + ".wav", std::string(bytes.begin(), bytes.end()))) {
-      return false;
     }
   }
   return true;
@@ -439,10 +434,11 @@ bool SamplePack::writePackages() {
                                      "music/song_001.wav", "sound"}))) {
     return false;
   }
-  for (int song = 1; song <= 6; ++song) {
-    const std::string name = format("music_%d", song);
-    if (!zip(name, {format("music/song_%03d.acb", song), format("music/song_%03d.wav", song)})) return false;
-    index["music"][std::to_string(song)] = name + ".zip";
+  for (const livecharts::Song& song : songs_) {
+    const std::string name = format("music_%d", song.musicId);
+    const std::string cue = "music/" + songCue(song.musicId);
+    if (!zip(name, {cue + ".acb", cue + ".wav"})) return false;
+    index["music"][std::to_string(song.musicId)] = name + ".zip";
   }
   // The resource manager's repair ends by fetching the first song under this name.
   if (!zip("music_music0", {"music/song_001.acb", "music/song_001.wav"})) return false;

@@ -5,9 +5,12 @@
 //   OUT/keys/      the private half of the pack's key pair, for the local game server only
 #pragma once
 
+#include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
+#include "LiveCharts.h"
 #include "seal/MasterSealer.h"
 
 class SamplePack {
@@ -17,7 +20,10 @@ class SamplePack {
   bool write();
 
  private:
+  bool planSongs();
   bool writeTables();
+  bool writeCharts();
+  bool writeSongAudio();
   bool writePackagedJson();
   bool writeKeysAndVersions();
   bool writePictures();
@@ -33,6 +39,13 @@ class SamplePack {
   std::vector<std::string> cardPictures() const;
   std::vector<std::string> itemPictures() const;
   bool fail(const std::string& message) const;
+  // The columns the live times and judges a song by: "BPM" on every row naming a song's cue,
+  // and each difficulty's full-combo note count on the song rows of "master_music.json".
+  void fillSongColumns(const std::string& table, nlohmann::json& rows) const;
+  const livecharts::Song* songOfCue(const std::string& cue) const;
+  static std::string songCue(int id);
+  static nlohmann::json cueSheet(const std::vector<std::string>& cues, const std::string& category,
+                                 const std::string& extension);
 
   std::string source_;
   std::string out_;
@@ -42,4 +55,7 @@ class SamplePack {
   int cardCount_ = 0;
   // Resource names of the stories (their voice cue sheets and packages).
   std::vector<std::string> stories_;
+  std::vector<livecharts::Song> songs_;
+  // The charts timed to each song's audio, by the song's id.
+  std::map<int, std::vector<livecharts::Chart>> charts_;
 };
