@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -63,11 +64,12 @@ int runHeadless(const HostOptions& options, GameApplication& app) {
   int done = 0;
   for (const HostTap& tap : options.taps) {
     if (tap.frame > total) break;
-    frames.stepFrames(tap.frame - done);
-    done = tap.frame;
+    frames.stepFrames(std::max(0, tap.frame - done));
+    // A tap presses, runs one frame and releases.
     frames.tap(tap.point);
+    done = std::max(done, tap.frame) + 1;
   }
-  frames.stepFrames(total - done);
+  frames.stepFrames(std::max(0, total - done));
   return saveScreenshot(window, options.screenshotPath) ? 0 : 1;
 }
 
