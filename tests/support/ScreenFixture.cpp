@@ -9,6 +9,31 @@
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 
+#include <filesystem>
+
+namespace {
+
+// A database of a registered player, made once per test program and copied for each test:
+// the home screen registers a player without a user id, and no server answers here.
+const std::string& registeredDatabase() {
+  static TempDir dir;
+  static const std::string path = [] {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string previous = files.getWritablePath();
+    files.setWritablePath(dir.path());
+    DataUser* user = DataUser::getInstance();
+    user->prepareDatabase(true);
+    FieldMap info = user->userInfo_get();
+    info["USER_ID"] = "100000001";
+    user->userInfo_update(info);
+    files.setWritablePath(previous);
+    return dir.path() + "vivluneDb";
+  }();
+  return path;
+}
+
+}  // namespace
+
 ScreenFixture::ScreenFixture() {
   HostActivity::getInstance().reset();
   DataMaster::getInstance()->clearCache();
@@ -22,6 +47,7 @@ ScreenFixture::ScreenFixture() {
   user->isWideScreen = 0;
   user->resourceZipCount = 0;
   engine::Random::seed(7);
+  std::filesystem::copy_file(registeredDatabase(), writable.path() + "vivluneDb");
   engine::headless::installAudio();
   for (const char* effect : {"se_btn_positive", "se_btn_negative"}) {
     addSound(std::string("sound/se/") + effect + ".mp3");

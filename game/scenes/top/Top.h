@@ -1,5 +1,6 @@
-// Top: the home screen. Until it is built it shows its name, the home button and a way
-// into the live.
+// Top: the home screen. Until it is built it registers a new player with the server (the
+// first step of its start-up chain) and shows its name, the home button and a way into
+// the live.
 #pragma once
 
 #include "framework/PlaceholderScreen.h"
@@ -9,9 +10,13 @@ class Top : public PlaceholderScreen {
   static engine::Scene* createScene();
   Top() : PlaceholderScreen("Top") {}
   void onEnter() override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+  // Starts the registration when the player has no user id yet.
+  void initAppData();
 
   static constexpr int kLiveButtonTag = 2;
 
  private:
-  bool hasLiveButton_ = false;
+  void addLiveButton();
+  bool isEntered_ = false;
 };
