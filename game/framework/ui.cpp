@@ -1,9 +1,11 @@
 #include "framework/Ui.h"
 
 #include "app/Manager.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 
 namespace ui {
@@ -225,6 +227,15 @@ CountLabels countUpLabels(int type, bool isMax) {
 }
 
 // The engine has no particle system yet, so the touch effect draws nothing.
-engine::Node* particleOnce(const std::string&, int) { return nullptr; }
+engine::Node* particleOnce(const std::string& plist, int emissionRate) {
+  const std::string path = Manager::getPathServerImage(plist);
+  if (engine::FileUtils::getInstance().fullPathForFilename(path).empty()) {
+    return nullptr;
+  }
+  engine::ParticleSystem* particle = engine::ParticleSystem::create(path);
+  particle->setAutoRemoveOnFinish(true);
+  particle->setEmissionRate(static_cast<float>(emissionRate));
+  return particle;
+}
 
 }  // namespace ui
