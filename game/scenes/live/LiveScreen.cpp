@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/CRIUtil.h"
+#include "app/Manager.h"
 #include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -25,8 +26,9 @@ constexpr const char* kJudgeImages[] = {"image/game/txt_perfect.png", "image/gam
                                         "image/game/txt_good.png", "image/game/txt_bad.png",
                                         "image/game/txt_miss.png"};
 
+// The downloaded copy of a picture wins over the packaged one.
 engine::Node* spriteOrEmpty(const std::string& path) {
-  engine::Node* made = ui::sprite(path);
+  engine::Node* made = ui::sprite(Manager::getPathServerImage(path));
   return made ? made : engine::Sprite::create();
 }
 }  // namespace
@@ -55,8 +57,9 @@ LiveScreen::LiveScreen(engine::Node* parent, engine::Size size, Song song)
   }
   const engine::Vec2 menu(size_.width - 94, size_.height - 50);
   pauseRect_ = engine::Rect(menu.x - 45, menu.y - 27, 90, 54);
-  parent_->addChild(spriteOrEmpty("image/game/btn_stop.png"), 6);
-  parent_->getChildren().back()->setPosition(menu);
+  engine::Node* pause = spriteOrEmpty("image/game/btn_stop.png");
+  pause->setPosition(menu);
+  parent_->addChild(pause, 6);
 
   engine::LayerColor* cover = engine::LayerColor::create({0, 0, 0, 191}, size_.width, size_.height);
   cover->setOpacity(0);

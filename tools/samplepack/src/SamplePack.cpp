@@ -28,6 +28,10 @@ constexpr int kExpressionCount = 39;
 constexpr double kEffectSeconds = 0.15;
 constexpr double kMusicSeconds = 4.0;
 constexpr const char* kTitleMovieFolder = "image/chara/large/";
+constexpr int kNoteDesigns = 3;
+constexpr int kMusicTypes = 3;
+constexpr int kLoadFrames = 8;
+constexpr int kLoadGirls = 8;
 
 // The first-install packages in the order the game fetches them, with what each carries.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstall = {
@@ -52,7 +56,11 @@ bool isPackagedPicture(const std::string& relative) {
   for (const char* prefix : {"image/system/", "image/chara/icon_frame/", "image/chara/card_frame", "image/btn_dmy.png",
                              "image/another/icon_noget.png", "image/bg/splash", "image/bg/bg_title.png",
                              "image/bg/title0_", "image/tutorial/popup_tutorial", "image/tutorial/btn_",
-                             "image/migration/btn_continue_code.png"}) {
+                             "image/migration/btn_continue_code.png",
+                             // Its security popup and the first download's indicator too.
+                             "image/another/btn_security", "image/another/security_popup_title.png",
+                             "image/another/popup_kiyaku1.png", "image/another/btn_close.png", "image/load/",
+                             "image/smallchara/"}) {
     if (relative.rfind(prefix, 0) == 0) return true;
   }
   return false;
@@ -210,13 +218,36 @@ std::vector<std::string> SamplePack::itemPictures() const {
   return names;
 }
 
+// Every note, trail and hit-effect picture of each note design and song type.
+std::vector<std::string> SamplePack::notePictures() const {
+  std::vector<std::string> names;
+  for (int design = 1; design <= kNoteDesigns; ++design) {
+    names.push_back(format("image/node/%d/node_effect.png", design));
+    for (int type = 1; type <= kMusicTypes; ++type) {
+      for (const char* suffix : {"_1", "_2", "_3", "_4", "_4_1", "_4_2", "_4_3", "_6", "_6_1", "_6_2", "_6_3", "_2_1"}) {
+        names.push_back(format("image/node/%d/node%d", design, type) + suffix + ".png");
+      }
+      names.push_back(format("image/node/%d/locus_%d.png", design, type));
+      names.push_back(format("image/node/%d/locus2_%d.png", design, type));
+    }
+  }
+  return names;
+}
+
+std::vector<std::string> SamplePack::loadPictures() const {
+  std::vector<std::string> names;
+  for (int frame = 1; frame <= kLoadFrames; ++frame) names.push_back(format("image/load/img_load%d.png", frame));
+  for (int girl = 1; girl <= kLoadGirls; ++girl) names.push_back(format("image/smallchara/girl%d_1.png", girl));
+  return names;
+}
+
 bool SamplePack::writePictures() {
   std::vector<std::string> names;
   std::istringstream listed(packtree::readFile(source_ + "/images.txt"));
   for (std::string line; std::getline(listed, line);) {
     if (!line.empty() && line[0] != '#') names.push_back(line);
   }
-  for (const auto& group : {cardPictures(), itemPictures()}) names.insert(names.end(), group.begin(), group.end());
+  for (const auto& group : {cardPictures(), itemPictures(), notePictures(), loadPictures()}) names.insert(names.end(), group.begin(), group.end());
   for (int part = 1; part <= 3; ++part) {
     for (int variant = 1; variant <= 3; ++variant) names.push_back(format("image/bg/home_%d_%d.png", part, variant));
     names.push_back(format("image/bg/splash%d.png", part));

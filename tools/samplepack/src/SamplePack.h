@@ -38,6 +38,8 @@ class SamplePack {
   bool writePicture(const std::string& relative, bool packaged);
   std::vector<std::string> cardPictures() const;
   std::vector<std::string> itemPictures() const;
+  std::vector<std::string> notePictures() const;
+  std::vector<std::string> loadPictures() const;
   bool fail(const std::string& message) const;
   // The columns the live times and judges a song by: "BPM" on every row naming a song's cue,
   // and each difficulty's full-combo note count on the song rows of "master_music.json".
