@@ -11,8 +11,9 @@
 
 namespace {
 
-// The game's built-in key, so that an unconfigured game is accepted.
-constexpr const char* kDefaultConsumerKey = "vivlunedevelopmentconsumerkey000";
+// The key the game ships with (config/vivlune.json and its built-in default), so that
+// the game as built is accepted.
+constexpr const char* kDefaultConsumerKey = "vivlunelocalconsumerkey000000000";
 
 volatile std::sig_atomic_t stopRequested = 0;
 

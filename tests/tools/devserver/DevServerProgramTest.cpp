@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/GameConfig.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -69,4 +70,22 @@ TEST(DevServerProgram, prints_its_loopback_address_first_and_answers_there) {
                                  "application/json");
   ASSERT_TRUE(score);
   EXPECT_EQ(nlohmann::json::parse(score->body, nullptr, false).value("status", ""), "NG_TOKEN");
+}
+
+TEST(DevServerProgram, accepts_the_key_the_game_ships_with) {
+  TempDir pack;
+  DevServerProcess process(pack.path());
+  const std::string prefix = "listening on 127.0.0.1:";
+  ASSERT_EQ(process.firstLine.rfind(prefix, 0), 0u) << process.firstLine;
+  httplib::Client client("127.0.0.1", std::stoi(process.firstLine.substr(prefix.size())));
+  const auto check = [&](const std::string& key) {
+    const auto answer = client.Post("/api/v1/user/regcheck/", nlohmann::json{{"key", key}, {"username", "player"}}.dump(),
+                                    "application/json");
+    return answer ? nlohmann::json::parse(answer->body, nullptr, false).value("status", "") : std::string();
+  };
+  EXPECT_EQ(check(GameConfig::builtIn().apiConsumerKey), "OK");
+  ASSERT_TRUE(GameConfig::load(VL_SOURCE_DIR "/config/vivlune.json"));
+  EXPECT_EQ(check(GameConfig::get().apiConsumerKey), "OK");
+  GameConfig::reset();
+  EXPECT_EQ(check("someone-else"), "NG_KEY");
 }
