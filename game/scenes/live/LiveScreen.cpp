@@ -7,6 +7,7 @@
 #include "app/CRIUtil.h"
 #include "app/Manager.h"
 #include "engine/Actions.h"
+#include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextFormat.h"
@@ -26,6 +27,20 @@ constexpr const char* kJudgeImages[] = {"image/game/txt_perfect.png", "image/gam
                                         "image/game/txt_good.png", "image/game/txt_bad.png",
                                         "image/game/txt_miss.png"};
 
+constexpr float kScoreLabelWidth = 500;
+constexpr float kComboLabelWidth = 180;
+constexpr float kLabelHeight = 50;
+
+// Bitmap labels stand on the lower-left corner of their box; the layout names the box's left
+// edge at the text's mid-height, so the box is lowered by half its height.
+void placeLabel(engine::Node* node, engine::Vec2 leftMiddle, engine::Size box, engine::TextHAlignment alignment) {
+  if (auto* label = dynamic_cast<engine::Label*>(node)) {
+    label->setDimensions(box.width, box.height);
+    label->setAlignment(alignment, engine::TextVAlignment::CENTER);
+  }
+  node->setPosition({leftMiddle.x, leftMiddle.y - box.height / 2});
+}
+
 // The downloaded copy of a picture wins over the packaged one.
 engine::Node* spriteOrEmpty(const std::string& path) {
   engine::Node* made = ui::sprite(Manager::getPathServerImage(path));
@@ -41,14 +56,15 @@ LiveScreen::LiveScreen(engine::Node* parent, engine::Size size, Song song)
   parent_->addChild(noteLayer_, kNoteZ);
   const engine::Vec2 scorePos(size_.width / 2 + 68, size_.height - 46);
   scoreLabel_ = ui::bitmapFontLabel("font_score_d");
-  scoreLabel_->setPosition(scorePos - engine::Vec2(100, 6));
+  placeLabel(scoreLabel_, scorePos - engine::Vec2(552, 6), {kScoreLabelWidth, kLabelHeight}, engine::TextHAlignment::RIGHT);
   parent_->addChild(scoreLabel_, kLabelZ);
   comboLabel_ = ui::bitmapFontLabel("font_combo");
-  comboLabel_->setPosition({size_.width - 186, size_.height - 170});
+  placeLabel(comboLabel_, {size_.width - 186 - kComboLabelWidth / 2, size_.height - 170},
+             {kComboLabelWidth, kLabelHeight}, engine::TextHAlignment::CENTER);
   comboLabel_->setVisible(false);
   parent_->addChild(comboLabel_, kLabelZ);
   lifeLabel_ = ui::bitmapFontLabel("font_life");
-  lifeLabel_->setPosition({181 - 56, size_.height - 46 - 6});
+  placeLabel(lifeLabel_, {181 - 56, size_.height - 46 - 6}, {size_.width, kLabelHeight}, engine::TextHAlignment::LEFT);
   parent_->addChild(lifeLabel_, kLabelZ);
   for (int j = 0; j < 5; ++j) {
     judgeImages_[j] = centred(kJudgeImages[j], kLabelZ - 1);

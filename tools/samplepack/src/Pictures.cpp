@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 
 namespace pictures {
@@ -45,6 +47,16 @@ unsigned glyphOf(char c) {
   return c == '_' ? kUnderscore : 0;
 }
 
+void drawGlyph(SDL_Surface* surface, unsigned glyph, int left, int top, int scale, Uint32 ink) {
+  for (int row = 0; row < kGlyphHeight; ++row) {
+    for (int column = 0; column < kGlyphWidth; ++column) {
+      if (!((glyph >> (3 * (kGlyphHeight - 1 - row))) & (4u >> column))) continue;
+      SDL_Rect dot{left + column * scale, top + row * scale, scale, scale};
+      SDL_FillRect(surface, &dot, ink);
+    }
+  }
+}
+
 // The name centred in the picture, as large as fits.
 void drawName(SDL_Surface* surface, const std::string& name, Uint32 ink) {
   const int cell = kGlyphWidth + 1;
@@ -54,14 +66,7 @@ void drawName(SDL_Surface* surface, const std::string& name, Uint32 ink) {
   const int left = (surface->w - columns * scale) / 2;
   const int top = (surface->h - kGlyphHeight * scale) / 2;
   for (size_t i = 0; i < name.size(); ++i) {
-    const unsigned glyph = glyphOf(name[i]);
-    for (int row = 0; row < kGlyphHeight; ++row) {
-      for (int column = 0; column < kGlyphWidth; ++column) {
-        if (!((glyph >> (3 * (kGlyphHeight - 1 - row))) & (4u >> column))) continue;
-        SDL_Rect dot{left + (static_cast<int>(i) * cell + column) * scale, top + row * scale, scale, scale};
-        SDL_FillRect(surface, &dot, ink);
-      }
-    }
+    drawGlyph(surface, glyphOf(name[i]), left + static_cast<int>(i) * cell * scale, top, scale, ink);
   }
 }
 
@@ -117,6 +122,37 @@ bool writePng(const std::string& path, int width, int height) {
   const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);
   return written;
+}
+
+bool writeBitmapFont(const std::string& fntPath, int scale) {
+  const std::string characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+  const int cellWidth = (kGlyphWidth + 1) * scale;
+  const int cellHeight = (kGlyphHeight + 1) * scale;
+  // Wide enough to stay apart under the labels' tight kerning.
+  const int advance = (kGlyphWidth + 2) * scale;
+  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, cellWidth * static_cast<int>(characters.size()), cellHeight, 32,
+                                                     SDL_PIXELFORMAT_RGBA32);
+  if (!page) return false;
+  SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 0, 0, 0));
+  const std::filesystem::path fnt(fntPath);
+  const std::string pageName = fnt.stem().string() + ".png";
+  std::ostringstream text;
+  text << "info face=\"" << fnt.stem().string() << "\" size=" << cellHeight << "\n"
+       << "common lineHeight=" << cellHeight << " base=" << kGlyphHeight * scale << " pages=1\n"
+       << "page id=0 file=\"" << pageName << "\"\n";
+  for (size_t i = 0; i < characters.size(); ++i) {
+    const int x = static_cast<int>(i) * cellWidth;
+    drawGlyph(page, glyphOf(characters[i]), x, 0, scale, SDL_MapRGBA(page->format, 255, 255, 255, 255));
+    text << "char id=" << static_cast<int>(characters[i]) << " x=" << x << " y=0 width=" << kGlyphWidth * scale
+         << " height=" << kGlyphHeight * scale << " xoffset=0 yoffset=0 xadvance=" << advance << "\n";
+  }
+  std::error_code error;
+  std::filesystem::create_directories(fnt.parent_path(), error);
+  const bool written = IMG_SavePNG(page, (fnt.parent_path() / pageName).c_str()) == 0;
+  SDL_FreeSurface(page);
+  std::ofstream out(fntPath, std::ios::binary);
+  out << text.str();
+  return written && static_cast<bool>(out.flush());
 }
 
 }  // namespace pictures

@@ -32,6 +32,11 @@ constexpr int kNoteDesigns = 3;
 constexpr int kMusicTypes = 3;
 constexpr int kLoadFrames = 8;
 constexpr int kLoadGirls = 8;
+constexpr int kFontScale = 5;
+// The bitmap fonts the application ships for its number labels.
+constexpr const char* kBitmapFonts[] = {"font_score_d", "font_score_c", "font_score_b", "font_score_a", "font_score_s",
+                                        "font_combo",   "font_life",    "font_pvp_combo", "font_rank", "disc_num",
+                                        "font_type1",   "font_type2",   "font_type3"};
 
 // The first-install packages in the order the game fetches them, with what each carries.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstall = {
@@ -112,7 +117,7 @@ bool SamplePack::fail(const std::string& message) const {
 bool SamplePack::write() {
   if (!sealer_.isReady()) return fail("cannot make a key pair");
   return planSongs() && writeTables() && writeCharts() && writePackagedJson() && writeKeysAndVersions() &&
-         writePictures() && writeSounds() && writeSongAudio() && writeStoryVoices() && writeModels() &&
+         writePictures() && writeFonts() && writeSounds() && writeSongAudio() && writeStoryVoices() && writeModels() &&
          writeAnimations() && writeTitleMovies() && writePackages();
 }
 
@@ -263,6 +268,15 @@ bool SamplePack::writePictures() {
   for (const std::string& name : std::set<std::string>(names.begin(), names.end())) {
     if (!writePicture(name, false)) return false;
     if (isPackagedPicture(name) && !writePicture(name, true)) return false;
+  }
+  return true;
+}
+
+bool SamplePack::writeFonts() {
+  for (const char* name : kBitmapFonts) {
+    if (!pictures::writeBitmapFont(assets_ + "font/" + name + ".fnt", kFontScale)) {
+      return fail(std::string("cannot write font ") + name);
+    }
   }
   return true;
 }

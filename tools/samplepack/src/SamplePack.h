@@ -27,6 +27,7 @@ class SamplePack {
   bool writePackagedJson();
   bool writeKeysAndVersions();
   bool writePictures();
+  bool writeFonts();
   bool writeSounds();
   bool writeStoryVoices();
   bool writeModels();
