@@ -61,7 +61,7 @@ void NodeCommonCharaIntroduce::setUpUi() {
   engine::Layer* layer = engine::Layer::create();
   layer->setContentSize(visibleSize);
   blocker->addChild(layer);
-  engine::Node* background = ui::sprite("image/bg/bg_live_1.png");
+  engine::Node* background = ui::sprite(Manager::getPathServerImage("image/bg/bg_live_1.png"));
   background->setPosition(w / 2, h / 2);
   layer->addChild(background, 0);
 
