@@ -51,6 +51,7 @@ void GameLiveScene::onEnter() {
   session_->enter();
   LiveScreen::Song song;
   song.title = fieldOf(session_->musicRow, "TITLE").asString();
+  song.background = fieldOf(session_->musicRow, "BG").asString();
   song.design = user->userLiveIconDesign + 1;
   song.musicType = fieldOf(session_->musicRow, "TYPE").asInt();
   song.soundEffects = !user->isLiveSeDisable;

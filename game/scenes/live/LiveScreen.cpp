@@ -7,6 +7,7 @@
 #include "app/CRIUtil.h"
 #include "app/Manager.h"
 #include "engine/Actions.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -15,6 +16,9 @@
 #include "scenes/live/JudgeTables.h"
 
 namespace {
+
+constexpr int kBackgroundZ = 0;
+constexpr uint8_t kBackgroundShade = 140;
 constexpr int kNoteZ = 7;
 constexpr int kLabelZ = 11;
 constexpr int kTrailOpacityMax = 255;
@@ -50,6 +54,7 @@ engine::Node* spriteOrEmpty(const std::string& path) {
 
 LiveScreen::LiveScreen(engine::Node* parent, engine::Size size, Song song)
     : parent_(parent), size_(size), song_(std::move(song)) {
+  addBackground();
   trailLayer_ = engine::Node::create();
   noteLayer_ = engine::Node::create();
   parent_->addChild(trailLayer_, kNoteZ);
@@ -83,6 +88,17 @@ LiveScreen::LiveScreen(engine::Node* parent, engine::Size size, Song song)
   title->setPosition({0, size_.height / 2 - 146});
   cover->addChild(title);
   parent_->addChild(cover, kLabelZ, kCoverTag);
+}
+
+void LiveScreen::addBackground() {
+  const std::string path = Manager::getPathServerImage("image/bg/" + song_.background);
+  if (song_.background.empty() || engine::FileUtils::getInstance().fullPathForFilename(path).empty()) {
+    return;
+  }
+  engine::Node* picture = ui::sprite(path);
+  picture->setPosition({size_.width / 2, size_.height / 2});
+  parent_->addChild(picture, kBackgroundZ);
+  parent_->addChild(engine::LayerColor::create({0, 0, 0, kBackgroundShade}, size_.width, size_.height), kBackgroundZ);
 }
 
 engine::Node* LiveScreen::centred(const std::string& image, int z) {

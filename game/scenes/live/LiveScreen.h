@@ -20,6 +20,7 @@ class LiveScreen : public LiveNoteView {
 
   struct Song {
     std::string title;
+    std::string background;  // under "image/bg/"
     int design = 1;     // note icon design (1-based)
     int musicType = 1;  // 1 cute, 2 cool, 3 fine
     bool soundEffects = true;
@@ -54,6 +55,8 @@ class LiveScreen : public LiveNoteView {
   void removeTrail(const Panel& piece) override;
 
  private:
+  // The song's picture behind everything, darkened; nothing when the file is missing.
+  void addBackground();
   engine::Node* noteSprite(const std::string& frame, int tag, engine::Node* layer);
   std::string frameOf(const Panel& note, bool tail) const;
   void place(engine::Node* sprite, engine::Vec2 position, float progress);
