@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include <thread>
+
 EngineFixture::EngineFixture() {
   engine::Director* director = engine::Director::getInstance();
   director->reset();
@@ -14,4 +16,16 @@ engine::Scene* EngineFixture::runScene() {
   engine::Director::getInstance()->runWithScene(scene);
   backend.stepFrames(1);
   return scene;
+}
+
+bool EngineFixture::stepUntilWithin(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) {
+      return false;
+    }
+    backend.stepFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -14,6 +17,9 @@ class EngineFixture : public ::testing::Test {
 
   // Runs a fresh scene and steps one frame so that it is the running scene.
   engine::Scene* runScene();
+  // Steps frames, which hand worker completions (HTTP, unpacking) to the main thread, until
+  // done holds; false when the time runs out first.
+  bool stepUntilWithin(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
   engine::headless::HeadlessBackend backend;
 };

@@ -41,15 +41,8 @@ class ServerLink : public ScreenFixture {
     GameConfig::reset();
   }
 
-  // Steps frames (which hand worker completions to the main thread) until done holds.
   bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      backend.stepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return stepUntilWithin(done, limit);
   }
 
   bool hasEvent(const std::string& name) const {

@@ -67,15 +67,8 @@ class EntryFlow : public ScreenFixture {
     engine::FileUtils::getInstance().setSearchPaths({pack + "/assets"});
   }
 
-  // Steps frames, which hand the workers' completions to the main thread, until done holds.
-  bool stepUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      backend.stepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+  bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    return stepUntilWithin(done, limit);
   }
 
   template <typename T>
