@@ -21,22 +21,14 @@ constexpr int kSecondsPerMinute = 60;
 constexpr const char* kTimeZoneKey = "timeZone";
 constexpr const char* kUtcOffsetKey = "gmtoff";
 
-// A local calendar time whose daylight-saving state the zone decides.
-std::tm localCalendar(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_sec = second;
-  local.tm_isdst = -1;
-  return local;
+// Local calendar times here follow the zone's daylight-saving rules.
+int64_t localCalendar(const engine::LocalDate& date) {
+  return engine::Clock::fromLocalDate(date, engine::DaylightSaving::zoneRules);
 }
 
 int64_t localMonthStart(int64_t unixTime) {
   const std::tm local = engine::Clock::localTime(unixTime);
-  return engine::Clock::fromLocalTime(localCalendar(local.tm_year + 1900, local.tm_mon + 1, 1));
+  return localCalendar({local.tm_year + 1900, local.tm_mon + 1, 1});
 }
 
 int fieldAt(const std::string& text, size_t position, size_t length) {
@@ -52,7 +44,7 @@ int compareValues(int64_t a, int64_t b) {
 
 int64_t Manager::getLocalDayStart(int64_t unixTime) {
   const std::tm local = engine::Clock::localTime(unixTime);
-  return engine::Clock::fromLocalTime(localCalendar(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+  return localCalendar({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
 }
 
 std::string Manager::getTimeString(int64_t unixTime, int style) {
@@ -67,8 +59,8 @@ std::string Manager::getTimeString(int64_t unixTime, int style) {
 }
 
 int64_t Manager::getTimeStamp(const std::string& text) {
-  return engine::Clock::fromLocalTime(localCalendar(fieldAt(text, 0, 4), fieldAt(text, 5, 2), fieldAt(text, 8, 2),
-                                                    fieldAt(text, 11, 2), fieldAt(text, 14, 2), fieldAt(text, 17, 2)));
+  return localCalendar({fieldAt(text, 0, 4), fieldAt(text, 5, 2), fieldAt(text, 8, 2), fieldAt(text, 11, 2),
+                        fieldAt(text, 14, 2), fieldAt(text, 17, 2)});
 }
 
 int Manager::compareDate(int64_t a, int64_t b, int mode) {

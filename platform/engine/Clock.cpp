@@ -93,6 +93,18 @@ std::tm Clock::localTime(int64_t unixSeconds) {
 
 int64_t Clock::fromLocalTime(std::tm local) { return static_cast<int64_t>(std::mktime(&local)); }
 
+int64_t Clock::fromLocalDate(const LocalDate& date, DaylightSaving daylightSaving) {
+  std::tm local{};
+  local.tm_year = date.year - 1900;
+  local.tm_mon = date.month - 1;
+  local.tm_mday = date.day;
+  local.tm_hour = date.hour;
+  local.tm_min = date.minute;
+  local.tm_sec = date.second;
+  local.tm_isdst = daylightSaving == DaylightSaving::standard ? 0 : -1;
+  return fromLocalTime(local);
+}
+
 long Clock::utcOffset(int64_t unixSeconds) { return localTime(unixSeconds).tm_gmtoff; }
 
 }  // namespace engine

@@ -9,6 +9,19 @@
 
 namespace engine {
 
+// A local calendar date and clock time (month 1 to 12); fields may overflow as with mktime.
+struct LocalDate {
+  int year = 1970;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+// How a local calendar time is read: always as standard time, or as the zone rules say.
+enum class DaylightSaving { standard, zoneRules };
+
 class Clock {
  public:
   // Unix seconds now: the real time, or the time a test fixed.
@@ -29,6 +42,7 @@ class Clock {
   static std::tm localTime(int64_t unixSeconds);
   // Unix time of a local broken-down time (mktime rules: fields may overflow; tm_isdst honoured).
   static int64_t fromLocalTime(std::tm local);
+  static int64_t fromLocalDate(const LocalDate& date, DaylightSaving daylightSaving);
   // Seconds east of UTC at that instant.
   static long utcOffset(int64_t unixSeconds);
 

@@ -103,15 +103,11 @@ std::string resultRankColumn(int rank) {
 }
 
 int64_t instantOf(const FieldMap& row, const std::string& prefix) {
-  std::tm local{};
-  local.tm_year = intOf(row, prefix + "_YEAR") - 1900;
-  local.tm_mon = intOf(row, prefix + "_MONTH") - 1;
-  local.tm_mday = intOf(row, prefix + "_DAY");
-  local.tm_hour = intOf(row, prefix + "_HOUR");
-  local.tm_min = intOf(row, prefix + "_MINUTE");
-  local.tm_sec = 0;
-  local.tm_isdst = 0;  // master instants are standard time
-  return engine::Clock::fromLocalTime(local);
+  // Master instants are standard time.
+  return engine::Clock::fromLocalDate({intOf(row, prefix + "_YEAR"), intOf(row, prefix + "_MONTH"),
+                                       intOf(row, prefix + "_DAY"), intOf(row, prefix + "_HOUR"),
+                                       intOf(row, prefix + "_MINUTE")},
+                                      engine::DaylightSaving::standard);
 }
 
 bool isOpenNow(const FieldMap& row, const std::string& start, const std::string& end, int64_t now) {
@@ -130,12 +126,9 @@ bool allStartFieldsZero(const FieldMap& row) {
 }
 
 int64_t midnightOf(const FieldMap& row, const std::string& prefix) {
-  std::tm local{};
-  local.tm_year = intOf(row, prefix + "_YEAR") - 1900;
-  local.tm_mon = intOf(row, prefix + "_MONTH") - 1;
-  local.tm_mday = intOf(row, prefix + "_DAY");
-  local.tm_isdst = 0;
-  return engine::Clock::fromLocalTime(local);
+  return engine::Clock::fromLocalDate(
+      {intOf(row, prefix + "_YEAR"), intOf(row, prefix + "_MONTH"), intOf(row, prefix + "_DAY")},
+      engine::DaylightSaving::standard);
 }
 
 std::optional<size_t> weightedIndex(const FieldMapList& rows) {

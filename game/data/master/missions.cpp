@@ -21,14 +21,10 @@ constexpr int kHardDifficulty = 3;
 
 // Event-mission periods may leave out their hours and minutes.
 int64_t periodInstant(const FieldMap& row, const std::string& prefix) {
-  std::tm local{};
-  local.tm_year = mr::intOf(row, prefix + "_YEAR") - 1900;
-  local.tm_mon = mr::intOf(row, prefix + "_MONTH") - 1;
-  local.tm_mday = mr::intOf(row, prefix + "_DAY");
-  local.tm_hour = mr::optionalIntOf(row, prefix + "_HOUR");
-  local.tm_min = mr::optionalIntOf(row, prefix + "_MINUTE");
-  local.tm_isdst = 0;
-  return engine::Clock::fromLocalTime(local);
+  return engine::Clock::fromLocalDate({mr::intOf(row, prefix + "_YEAR"), mr::intOf(row, prefix + "_MONTH"),
+                                       mr::intOf(row, prefix + "_DAY"), mr::optionalIntOf(row, prefix + "_HOUR"),
+                                       mr::optionalIntOf(row, prefix + "_MINUTE")},
+                                      engine::DaylightSaving::standard);
 }
 
 bool anyUserRow(const FieldMapList& rows, const std::function<bool(const FieldMap&)>& test) {

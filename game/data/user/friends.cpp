@@ -22,15 +22,9 @@ constexpr size_t kRegistDateLength = 19;
 std::optional<int64_t> registrationTime(const std::string& text) {
   if (text.size() < kRegistDateLength) return std::nullopt;
   auto field = [&](size_t at, size_t length) { return std::atoi(text.substr(at, length).c_str()); };
-  std::tm local{};
-  local.tm_year = field(0, 4) - 1900;
-  local.tm_mon = field(5, 2) - 1;
-  local.tm_mday = field(8, 2);
-  local.tm_hour = field(11, 2);
-  local.tm_min = field(14, 2);
-  local.tm_sec = field(17, 2);
-  local.tm_isdst = 0;
-  return engine::Clock::fromLocalTime(local);
+  return engine::Clock::fromLocalDate(
+      {field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2)},
+      engine::DaylightSaving::standard);
 }
 
 FieldMapList friendRows(const std::string& table, const std::string& where, const userdb::Binds& binds) {

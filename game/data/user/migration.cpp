@@ -35,14 +35,7 @@ void repairOnce(int repair, Repair run) {
 }
 
 int64_t localTime(int year, int month, int day, int hour, int minute) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_isdst = 0;
-  return engine::Clock::fromLocalTime(local);
+  return engine::Clock::fromLocalDate({year, month, day, hour, minute}, engine::DaylightSaving::standard);
 }
 
 bool isOldIssueCard(int charaId) { return charaId == 150 || charaId == 151; }

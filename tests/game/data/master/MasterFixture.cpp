@@ -62,13 +62,5 @@ void MasterFixture::prime(const std::string& name, const std::string& rowsJson) 
 }
 
 int64_t localInstant(int year, int month, int day, int hour, int minute, int second) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_sec = second;
-  local.tm_isdst = 0;
-  return engine::Clock::fromLocalTime(local);
+  return engine::Clock::fromLocalDate({year, month, day, hour, minute, second}, engine::DaylightSaving::standard);
 }

@@ -88,11 +88,5 @@ void UserFixture::exec(const std::string& statement) const {
 }
 
 int64_t tokyoTime(int year, int month, int day, int hour, int minute) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  return engine::Clock::fromLocalTime(local);
+  return engine::Clock::fromLocalDate({year, month, day, hour, minute}, engine::DaylightSaving::standard);
 }
