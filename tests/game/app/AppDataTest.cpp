@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/AppData.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 TEST(AppData, missing_keys_read_as_empty_values) {
@@ -54,19 +55,8 @@ TEST(AppData, credentials_live_apart_in_an_owner_only_file) {
   struct stat info {};
   ASSERT_EQ(stat((dir.path() + "credentials.db").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  const std::string plainFile = dir.path() + "settings.db";
-  FILE* file = std::fopen(plainFile.c_str(), "rb");
-  ASSERT_NE(file, nullptr);
-  std::string content;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
-  std::fclose(file);
   // The WAL may still hold recent pages; check both files of the plain store.
-  FILE* wal = std::fopen((plainFile + "-wal").c_str(), "rb");
-  if (wal) {
-    while ((n = std::fread(buffer, 1, sizeof buffer, wal)) > 0) content.append(buffer, n);
-    std::fclose(wal);
-  }
+  const std::string plainFile = dir.path() + "settings.db";
+  const std::string content = readAll(plainFile) + readAll(plainFile + "-wal");
   EXPECT_EQ(content.find("secret-code"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include "NetFixture.h"
 #include "engine/FileUtils.h"
 #include "server/ZipBuilder.h"
+#include "support/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -14,16 +15,7 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
-std::set<std::string> listTree(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) names.insert(fs::relative(entry.path(), dir).string());
-  return names;
-}
 
 }  // namespace
 

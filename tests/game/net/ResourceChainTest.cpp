@@ -4,6 +4,7 @@
 #include "net/ServerInfoCheck.h"
 #include "engine/Clock.h"
 #include "server/ZipBuilder.h"
+#include "support/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -30,10 +31,6 @@ void writePackage(const std::string& pack, const std::string& name, devserver::Z
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 }  // namespace
 
@@ -171,8 +168,7 @@ TEST_F(ResourceChainTest, the_sample_pack_installs_from_nothing_and_its_key_open
                         std::chrono::seconds(120)));
   EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
   EXPECT_TRUE(chain.alerts.empty());
-  std::ifstream in(samplePack + "/resource/version.json");
-  const std::string packVersion((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string packVersion = readAll(samplePack + "/resource/version.json");
   EXPECT_EQ(readAll(writable.path() + "resource/version.json"), packVersion);
   ASSERT_TRUE(fs::exists(writable.path() + "resource/server-public-key.pem"));
 

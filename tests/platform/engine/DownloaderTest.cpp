@@ -5,6 +5,7 @@
 
 #include "HttpTestServer.h"
 #include "engine/Downloader.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 using engine::Downloader;
@@ -32,10 +33,6 @@ void watch(Downloader& downloader, Outcome& outcome) {
   };
 }
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 }  // namespace
 

@@ -10,27 +10,12 @@
 
 #include "engine/ZipReader.h"
 #include "server/ZipBuilder.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 using devserver::ZipBuilder;
 using engine::ZipReader;
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Every path below dir, relative to it.
-std::set<std::string> listTree(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) names.insert(fs::relative(entry.path(), dir).string());
-  return names;
-}
-
-}  // namespace
 
 TEST(ZipReader, lists_and_extracts_entries_in_place) {
   TempDir dir;

@@ -11,6 +11,7 @@
 #include "PackFixture.h"
 #include "scenes/live/ChartBuilder.h"
 #include "scenes/live/LiveSession.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ constexpr int kQuietPeak = 32767 / 8;
 
 using SamplePackChartsTest = PackFixture;
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The live's notes of one chart, timed by the tempo of its song row.
 ChartObjects buildChart(int song, int difficulty) {
