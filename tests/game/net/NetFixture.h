@@ -84,11 +84,7 @@ class NetTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    // Let late completions land before the links go away.
-    for (int i = 0; i < 20; ++i) {
-      engine::MainThread::drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    drainLateCompletions();
     client->setSceneLink(nullptr);
     client->setUserLink(nullptr);
     server->stop();
@@ -97,13 +93,7 @@ class NetTest : public ::testing::Test {
 
   // Drains the main-thread queue until done() holds; false on time-out.
   bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      engine::MainThread::drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return pumpMainThreadUntil(done, limit);
   }
 
   bool hasEvent(const std::string& name) const {

@@ -81,10 +81,7 @@ class LiveServerTest : public testing::Test {
   }
 
   void TearDown() override {
-    for (int i = 0; i < 20; ++i) {
-      engine::MainThread::drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    drainLateCompletions();
     client->setSceneLink(nullptr);
     client->setUserLink(nullptr);
     server->stop();
@@ -92,13 +89,8 @@ class LiveServerTest : public testing::Test {
   }
 
   bool pumpUntil(const std::string& event) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::find(scene.events.begin(), scene.events.end(), event) == scene.events.end()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      engine::MainThread::drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return pumpMainThreadUntil(
+        [&] { return std::find(scene.events.begin(), scene.events.end(), event) != scene.events.end(); });
   }
 
   bool onResultScreen() const { return Base::getRunningBase() && !dynamic_cast<GameLiveScene*>(Base::getRunningBase()); }
