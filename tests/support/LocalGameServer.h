@@ -2,16 +2,13 @@
 // pointed at it. Header-only: only the test binaries that link the server include it.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/GameConfig.h"
-#include "engine/MainThread.h"
+#include "support/MainThreadPump.h"
 #include "server/DevServer.h"
 
 // Serves packDir (its packages/ and resource/ made when missing), keeping the server's own
@@ -42,23 +39,3 @@ inline std::string samplePackDir() {
   return std::filesystem::exists(pack + "/keys/server-private-key.pem") ? pack : std::string();
 }
 
-// Runs the completions that the client's workers hand to the main thread until done holds;
-// false when the time runs out first.
-inline bool pumpMainThreadUntil(const std::function<bool()>& done,
-                                std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    engine::MainThread::drain();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-// Lets late completions land before a test takes away what they report to.
-inline void drainLateCompletions() {
-  for (int i = 0; i < 20; ++i) {
-    engine::MainThread::drain();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/MainThread.h"
+#include "support/MainThreadPump.h"
 
 class HttpTestServer {
  public:
@@ -34,14 +35,8 @@ class HttpTestServer {
   std::thread thread_;
 };
 
-// Drains the main-thread queue until done() holds; false on time-out.
+// Drains the main-thread queue, as the main thread, until done() holds; false on time-out.
 inline bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
   engine::MainThread::adoptCurrentThread();
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    engine::MainThread::drain();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+  return pumpMainThreadUntil(done, limit);
 }
