@@ -11,6 +11,7 @@
 
 #include "data/master/DataMaster.h"
 #include "data/master/MasterCipher.h"
+#include "engine/Encoding.h"
 #include "engine/FileUtils.h"
 #include "seal/MasterSealer.h"
 
@@ -99,7 +100,7 @@ void BM_StoreLoadsLargeTable(benchmark::State& state) {
 // The same cipher text through the openssl tool (process start included).
 void BM_OpensslToolDecryptsLargeTable(benchmark::State& state) {
   LargeTable& table = large();
-  const std::string command = "openssl enc -d -aes-256-ecb -K " + MasterSealer::toHex(table.key) + " -in '" +
+  const std::string command = "openssl enc -d -aes-256-ecb -K " + engine::toHex(table.key) + " -in '" +
                               table.cipherFile + "' -out /dev/null 2>/dev/null";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {

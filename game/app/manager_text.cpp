@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/Manager.h"
+#include "engine/Encoding.h"
 #include "engine/Log.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -30,13 +31,6 @@ constexpr int kSecondsPerMinute = 60;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerDay = 86400;
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::string pairAt(const std::string& text, size_t position) {
   return position < text.size() ? text.substr(position, 2) : std::string();
 }
@@ -53,7 +47,7 @@ engine::Color3B Manager::getColor(int index) {
 unsigned int Manager::hexToUInt(const std::string& text) {
   unsigned int value = 0;
   for (const char c : text) {
-    const int digit = hexDigit(c);
+    const int digit = engine::hexDigitValue(c);
     if (digit >= 0) {
       value = value * 16 + static_cast<unsigned int>(digit);
     }

@@ -8,29 +8,17 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Encoding.h"
 
 namespace net {
 namespace {
 
 constexpr size_t kAesKeyBytes = 32;
 
+// The server never sends an empty sealed text.
 std::optional<std::vector<unsigned char>> fromHex(const std::string& hex) {
-  if (hex.empty() || hex.size() % 2 != 0) return std::nullopt;
-  std::vector<unsigned char> bytes;
-  bytes.reserve(hex.size() / 2);
-  const auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    const int high = digit(hex[i]);
-    const int low = digit(hex[i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes.push_back(static_cast<unsigned char>(high << 4 | low));
-  }
-  return bytes;
+  if (hex.empty()) return std::nullopt;
+  return engine::fromHex(hex);
 }
 
 EVP_PKEY* readPublicKey(const std::string& path) {

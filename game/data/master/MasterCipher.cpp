@@ -7,16 +7,10 @@
 #include <cctype>
 #include <memory>
 
+#include "engine/Encoding.h"
 #include "engine/Log.h"
 
 namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::string trimmed(const std::string& text) {
   size_t begin = 0;
@@ -48,16 +42,7 @@ std::unique_ptr<EVP_PKEY, PkeyFree> readPublicKey(const std::string& pem) {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> MasterCipher::hexToBytes(const std::string& text) {
-  const std::string hex = trimmed(text);
-  if (hex.size() % 2 != 0) return std::nullopt;
-  std::vector<uint8_t> bytes(hex.size() / 2);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const int high = hexValue(hex[2 * i]);
-    const int low = hexValue(hex[2 * i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes[i] = static_cast<uint8_t>(high * 16 + low);
-  }
-  return bytes;
+  return engine::fromHex(trimmed(text));
 }
 
 std::optional<std::vector<uint8_t>> MasterCipher::unwrapKey(const std::string& keyHex,

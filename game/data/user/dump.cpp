@@ -13,6 +13,7 @@
 #include "data/user/UserDb.h"
 #include "data/user/UserSchema.h"
 #include "data/user/UserTime.h"
+#include "engine/Encoding.h"
 #include "engine/Log.h"
 
 namespace {
@@ -91,13 +92,6 @@ OrderedJson tableRows(sqlite3* db, const std::string& name) {
   }
   sqlite3_finalize(stmt);
   return rows;
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 // Empties one of our tables and restarts its numbering.
@@ -195,36 +189,9 @@ bool hasPlayerRow(const nlohmann::json& tables) {
 
 }  // namespace
 
-std::string DataUser::percentEnc(const std::string& text) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (const unsigned char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-        c == '-' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0x0F];
-    }
-  }
-  return out;
-}
+std::string DataUser::percentEnc(const std::string& text) { return engine::percentEncode(text); }
 
-std::string DataUser::percentDec(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
+std::string DataUser::percentDec(const std::string& text) { return engine::percentDecode(text); }
 
 std::string DataUser::sqliteGetAllData() {
   OrderedJson tables = OrderedJson::object();

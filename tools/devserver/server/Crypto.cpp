@@ -8,21 +8,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/Encoding.h"
+
 namespace devserver {
 namespace {
 
 constexpr size_t kAesKeyLength = 32;
-
-std::string toHex(const unsigned char* data, size_t size) {
-  static const char digits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(size * 2);
-  for (size_t i = 0; i < size; ++i) {
-    hex.push_back(digits[data[i] >> 4]);
-    hex.push_back(digits[data[i] & 15]);
-  }
-  return hex;
-}
 
 std::optional<std::string> aesEncrypt(const std::string& key, const std::string& plain) {
   EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
@@ -37,7 +28,8 @@ std::optional<std::string> aesEncrypt(const std::string& key, const std::string&
       EVP_EncryptFinal_ex(context, out.data() + written, &last) == 1;
   EVP_CIPHER_CTX_free(context);
   if (!ok) return std::nullopt;
-  return toHex(out.data(), static_cast<size_t>(written + last));
+  out.resize(static_cast<size_t>(written + last));
+  return engine::toHex(out);
 }
 
 }  // namespace
@@ -92,13 +84,14 @@ std::optional<Envelope> Crypto::seal(const std::string& plain) const {
   }
   EVP_PKEY_CTX_free(context);
   if (!ok) return std::nullopt;
-  return Envelope{*cipher, toHex(wrapped.data(), size)};
+  wrapped.resize(size);
+  return Envelope{*cipher, engine::toHex(wrapped)};
 }
 
 std::string Crypto::randomHex(size_t length) {
   std::vector<unsigned char> bytes((length + 1) / 2);
   RAND_bytes(bytes.data(), static_cast<int>(bytes.size()));
-  return toHex(bytes.data(), bytes.size()).substr(0, length);
+  return engine::toHex(bytes).substr(0, length);
 }
 
 }  // namespace devserver

@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+#include "engine/Encoding.h"
+
 namespace {
 
 constexpr unsigned kRsaBits = 2048;
@@ -83,17 +85,6 @@ std::string MasterSealer::publicKeyPem() const { return pemOf(static_cast<EVP_PK
 
 std::string MasterSealer::privateKeyPem() const { return pemOf(static_cast<EVP_PKEY*>(key_.get()), true); }
 
-std::string MasterSealer::toHex(const std::vector<uint8_t>& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (const uint8_t byte : bytes) {
-    hex.push_back(kDigits[byte >> 4]);
-    hex.push_back(kDigits[byte & 0x0f]);
-  }
-  return hex;
-}
-
 std::optional<MasterSealer::Sealed> MasterSealer::seal(const std::string& plainText) const {
   std::vector<uint8_t> key(kAesKeySize);
   if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
@@ -106,7 +97,7 @@ std::optional<MasterSealer::Sealed> MasterSealer::seal(const std::string& plainT
   const auto cipherText = aesEncrypt(plainText, key);
   const auto block = wrapKey(static_cast<EVP_PKEY*>(key_.get()), key);
   if (!cipherText || !block) return std::nullopt;
-  return Sealed{toHex(*cipherText), toHex(*block)};
+  return Sealed{engine::toHex(*cipherText), engine::toHex(*block)};
 }
 
 bool MasterSealer::writePair(const std::string& dir, const std::string& fileName, const std::string& plainText) const {

@@ -36,8 +36,6 @@ class MasterSealer {
   // Writes DIR/NAME (the table) and DIR/NAME with ".json" replaced by ".c" (its key).
   bool writePair(const std::string& dir, const std::string& fileName, const std::string& plainText) const;
 
-  static std::string toHex(const std::vector<uint8_t>& bytes);
-
  private:
   struct KeyFree {
     void operator()(void* key) const;
