@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 
+#include "engine/CredentialStore.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 
@@ -26,22 +28,42 @@ bool isCredential(const std::string& key) {
 }
 
 // Both stores live in the writable directory; they are reopened when it changes (tests).
+// The credentials open on first use only, since that may ask the desktop's key store.
 class Stores {
  public:
-  engine::SettingsStore& forKey(const std::string& key) {
-    const std::string& dir = engine::FileUtils::getInstance().getWritablePath();
-    if (dir != dir_ || !plain_) {
-      dir_ = dir;
-      plain_ = std::make_unique<engine::SettingsStore>(dir + kSettingsFile, false);
-      credentials_ = std::make_unique<engine::SettingsStore>(dir + kCredentialsFile, true);
+  void store(const std::string& key, const std::string& value) {
+    if (isCredential(key)) {
+      credentials().set(key, value);
+    } else {
+      plain().set(key, value);
     }
-    return isCredential(key) ? *credentials_ : *plain_;
+  }
+  std::optional<std::string> load(const std::string& key) {
+    return isCredential(key) ? credentials().get(key) : plain().get(key);
   }
 
  private:
+  void follow() {
+    const std::string& dir = engine::FileUtils::getInstance().getWritablePath();
+    if (dir == dir_) return;
+    dir_ = dir;
+    plain_.reset();
+    credentials_.reset();
+  }
+  engine::SettingsStore& plain() {
+    follow();
+    if (!plain_) plain_ = std::make_unique<engine::SettingsStore>(dir_ + kSettingsFile, false);
+    return *plain_;
+  }
+  engine::CredentialStore& credentials() {
+    follow();
+    if (!credentials_) credentials_ = std::make_unique<engine::CredentialStore>(dir_ + kCredentialsFile);
+    return *credentials_;
+  }
+
   std::string dir_;
   std::unique_ptr<engine::SettingsStore> plain_;
-  std::unique_ptr<engine::SettingsStore> credentials_;
+  std::unique_ptr<engine::CredentialStore> credentials_;
 };
 
 std::mutex& storeMutex() {
@@ -56,12 +78,12 @@ Stores& stores() {
 
 void store(const std::string& key, const std::string& value) {
   const std::lock_guard lock(storeMutex());
-  stores().forKey(key).set(key, value);
+  stores().store(key, value);
 }
 
 std::string load(const std::string& key, const std::string& missing) {
   const std::lock_guard lock(storeMutex());
-  return stores().forKey(key).get(key).value_or(missing);
+  return stores().load(key).value_or(missing);
 }
 
 std::string formatted(const char* format, double value) {

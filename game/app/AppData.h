@@ -1,6 +1,6 @@
 // AppData: typed access to the persistent settings store. Every set is flushed at once;
 // a missing key reads as 0, false or the empty string. Credential keys are kept apart,
-// in a file only the user can read.
+// sealed under the key store's key in a file only the user can read.
 #pragma once
 
 #include <string>

@@ -58,6 +58,7 @@ SettingsStore::SettingsStore(const std::string& path, bool ownerOnly) {
   sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr,
                nullptr, nullptr);
   if (ownerOnly) {
+    sqlite3_exec(db_, "PRAGMA secure_delete=ON;", nullptr, nullptr, nullptr);
     // WAL side files inherit nothing from the main file's mode.
     for (const char* suffix : {"-wal", "-shm"}) {
       ::chmod((path + suffix).c_str(), S_IRUSR | S_IWUSR);
@@ -98,6 +99,25 @@ bool SettingsStore::remove(const std::string& key) {
   }
   statement.bind(1, key);
   return sqlite3_step(statement.get()) == SQLITE_DONE;
+}
+
+std::vector<std::string> SettingsStore::keys() const {
+  std::vector<std::string> names;
+  Statement statement(db_, "SELECT key FROM settings");
+  if (!statement.get()) {
+    return names;
+  }
+  while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    names.emplace_back(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement.get(), 0)));
+  }
+  return names;
+}
+
+void SettingsStore::compact() {
+  if (db_) {
+    sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
+  }
 }
 
 }  // namespace engine

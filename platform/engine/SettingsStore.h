@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -12,7 +13,8 @@ namespace engine {
 
 class SettingsStore {
  public:
-  // Opens (or creates) the file. With ownerOnly the file is created readable by its owner alone.
+  // Opens (or creates) the file. With ownerOnly the file is created readable by its owner alone,
+  // and the bytes of replaced values are overwritten rather than left in free space.
   SettingsStore(const std::string& path, bool ownerOnly);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -24,6 +26,9 @@ class SettingsStore {
   std::optional<std::string> get(const std::string& key) const;
   bool set(const std::string& key, const std::string& value);
   bool remove(const std::string& key);
+  std::vector<std::string> keys() const;
+  // Moves the log into the file and empties it, so no earlier page survives in either.
+  void compact();
 
  private:
   sqlite3* db_ = nullptr;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/FileUtils.h"
+#include "engine/KeyStore.h"
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vivlune-test-XXXXXX").string();
@@ -19,8 +20,21 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+namespace {
+
+// In-process tests seal credentials with a key file of their own, never the desktop's key store.
+void useTestKeyFile() {
+  static TempDir keys;
+  const std::string keyFile = keys.path() + "credentials.key";
+  engine::KeyStore& store = engine::KeyStore::getInstance();
+  if (store.settings().keyFile != keyFile) store.configure({"vivlune-test", keyFile, false});
+}
+
+}  // namespace
+
 WritableDirFixture::WritableDirFixture() : previous_(engine::FileUtils::getInstance().getWritablePath()) {
   engine::FileUtils::getInstance().setWritablePath(dir_.path());
+  useTestKeyFile();
 }
 
 WritableDirFixture::~WritableDirFixture() { engine::FileUtils::getInstance().setWritablePath(previous_); }

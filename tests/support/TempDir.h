@@ -17,7 +17,8 @@ class TempDir {
   std::string path_;
 };
 
-// Points the engine's writable directory at a fresh temporary folder for one test.
+// Points the engine's writable directory at a fresh temporary folder for one test, and the
+// credential key at a file of the test program's own.
 class WritableDirFixture {
  public:
   WritableDirFixture();

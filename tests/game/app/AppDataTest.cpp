@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "app/AppData.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyStore.h"
+#include "engine/SettingsStore.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -59,4 +65,83 @@ TEST(AppData, credentials_live_apart_in_an_owner_only_file) {
   const std::string plainFile = dir.path() + "settings.db";
   const std::string content = readAll(plainFile) + readAll(plainFile + "-wal");
   EXPECT_EQ(content.find("secret-code"), std::string::npos);
+}
+
+namespace {
+
+// Every byte of the credential store as it lies on disk, and every value as SQLite reads it.
+std::string credentialFiles(const std::string& dir) {
+  const std::string file = dir + "credentials.db";
+  return readAll(file) + readAll(file + "-wal");
+}
+
+std::string credentialValues(const std::string& dir) {
+  sqlite3* db = nullptr;
+  std::string values;
+  if (sqlite3_open_v2((dir + "credentials.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "SELECT value FROM settings",
+        [](void* out, int, char** columns, char**) {
+          *static_cast<std::string*>(out) += std::string(columns[0] ? columns[0] : "") + "\n";
+          return 0;
+        },
+        &values, nullptr);
+  }
+  sqlite3_close(db);
+  return values;
+}
+
+// Another machine: the same files, but the key store of its own.
+void moveToAnotherMachine(const TempDir& keys) {
+  engine::KeyStore::getInstance().configure({"vivlune-test", keys.path() + "credentials.key", false});
+}
+
+}  // namespace
+
+TEST(AppData, tokens_are_sealed_at_rest_and_read_back_in_the_clear) {
+  WritableDirFixture dir;
+  AppData::setString("accessToken", "access-token-4f2a");
+  AppData::setString("secretToken", "secret-token-9c1e");
+  EXPECT_EQ(AppData::getString("accessToken"), "access-token-4f2a");
+  EXPECT_EQ(AppData::getString("secretToken"), "secret-token-9c1e");
+  const std::string values = credentialValues(dir.path());
+  EXPECT_NE(values.find("sealed1:"), std::string::npos);
+  for (const std::string& content : {values, credentialFiles(dir.path())}) {
+    EXPECT_EQ(content.find("access-token-4f2a"), std::string::npos);
+    EXPECT_EQ(content.find("secret-token-9c1e"), std::string::npos);
+  }
+}
+
+TEST(AppData, a_settings_folder_copied_to_another_machine_does_not_yield_the_token) {
+  WritableDirFixture dir;
+  const engine::KeyStore::Settings own = engine::KeyStore::getInstance().settings();
+  AppData::setString("accessToken", "access-token-4f2a");
+  AppData::setInt("systemMode", 1);
+  const std::string key = readAll(own.keyFile).substr(0, 64);
+  ASSERT_EQ(key.size(), 64u);
+  for (const std::string& file : listTree(dir.path())) {
+    EXPECT_EQ(readAll(dir.path() + file).find(key), std::string::npos) << file;
+  }
+
+  TempDir otherKeys;
+  moveToAnotherMachine(otherKeys);
+  EXPECT_EQ(AppData::getString("accessToken"), "");
+  EXPECT_EQ(AppData::getInt("systemMode"), 1);
+  engine::KeyStore::getInstance().configure(own);
+  EXPECT_EQ(AppData::getString("accessToken"), "access-token-4f2a");
+}
+
+TEST(AppData, plain_tokens_of_an_earlier_version_are_sealed_once_and_kept) {
+  WritableDirFixture dir;
+  {
+    engine::SettingsStore earlier(dir.path() + "credentials.db", true);
+    earlier.set("accessToken", "plain-access-77");
+    earlier.set("continueCode", "plain-code-88");
+  }
+  ASSERT_NE(credentialFiles(dir.path()).find("plain-access-77"), std::string::npos);
+  EXPECT_EQ(AppData::getString("accessToken"), "plain-access-77");
+  const std::string files = credentialFiles(dir.path());
+  EXPECT_EQ(files.find("plain-access-77"), std::string::npos);
+  EXPECT_EQ(files.find("plain-code-88"), std::string::npos);
+  EXPECT_EQ(AppData::getString("continueCode"), "plain-code-88");
 }
