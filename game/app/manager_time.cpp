@@ -1,6 +1,5 @@
 // Manager: dates, the device time zone, the daily rotation, stamina and tutorial analytics.
-// Every time comes from engine::Clock. Local times are converted with the zone's own
-// daylight-saving rule, so a day starts at the local midnight in every zone.
+// Every time comes from engine::Clock, which reads local times by the zone's own rules.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,14 +20,9 @@ constexpr int kSecondsPerMinute = 60;
 constexpr const char* kTimeZoneKey = "timeZone";
 constexpr const char* kUtcOffsetKey = "gmtoff";
 
-// Local calendar times here follow the zone's daylight-saving rules.
-int64_t localCalendar(const engine::LocalDate& date) {
-  return engine::Clock::fromLocalDate(date, engine::DaylightSaving::zoneRules);
-}
-
 int64_t localMonthStart(int64_t unixTime) {
-  const std::tm local = engine::Clock::localTime(unixTime);
-  return localCalendar({local.tm_year + 1900, local.tm_mon + 1, 1});
+  const engine::LocalDate today = engine::Clock::localDate(unixTime);
+  return engine::Clock::fromLocalDate({today.year, today.month, 1});
 }
 
 int fieldAt(const std::string& text, size_t position, size_t length) {
@@ -42,10 +36,7 @@ int compareValues(int64_t a, int64_t b) {
 
 }  // namespace
 
-int64_t Manager::getLocalDayStart(int64_t unixTime) {
-  const std::tm local = engine::Clock::localTime(unixTime);
-  return localCalendar({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
-}
+int64_t Manager::getLocalDayStart(int64_t unixTime) { return engine::Clock::localDayStart(unixTime); }
 
 std::string Manager::getTimeString(int64_t unixTime, int style) {
   const std::tm local = engine::Clock::localTime(unixTime);
@@ -59,7 +50,7 @@ std::string Manager::getTimeString(int64_t unixTime, int style) {
 }
 
 int64_t Manager::getTimeStamp(const std::string& text) {
-  return localCalendar({fieldAt(text, 0, 4), fieldAt(text, 5, 2), fieldAt(text, 8, 2), fieldAt(text, 11, 2),
+  return engine::Clock::fromLocalDate({fieldAt(text, 0, 4), fieldAt(text, 5, 2), fieldAt(text, 8, 2), fieldAt(text, 11, 2),
                         fieldAt(text, 14, 2), fieldAt(text, 17, 2)});
 }
 

@@ -63,14 +63,10 @@ void schedule(const std::string& text, int64_t delay, int id) {
   NativeLauncher::nativeLaunch("onLocalNotification", text.c_str(), text.c_str(), "", static_cast<int>(delay), id, 0);
 }
 
-// The local date of an instant at a clock time, read as standard time.
+// The local date of an instant at a clock time.
 int64_t atClockTime(int64_t instant, int hour) {
-  std::tm local = engine::Clock::localTime(instant);
-  local.tm_hour = hour;
-  local.tm_min = 0;
-  local.tm_sec = 0;
-  local.tm_isdst = 0;
-  return engine::Clock::fromLocalTime(local);
+  const engine::LocalDate today = engine::Clock::localDate(instant);
+  return engine::Clock::fromLocalDate({today.year, today.month, today.day, hour});
 }
 
 void scheduleDailyReminder(int64_t now) {
@@ -171,11 +167,11 @@ void GameApplication::onDailyNotify(bool all) {
         if (!all && fieldOf(slots[row], "SUB_ID").asInt() == 1) {
           continue;
         }
-        std::tm start = engine::Clock::localTime(now);
-        start.tm_hour = fieldOf(slots[row], "START_HOUR").asInt();
-        start.tm_min = fieldOf(slots[row], "START_MINUTE").asInt();
-        start.tm_mday += day;
-        const int64_t delay = engine::Clock::fromLocalTime(start) - now;
+        engine::LocalDate start = engine::Clock::localDate(now);
+        start.hour = fieldOf(slots[row], "START_HOUR").asInt();
+        start.minute = fieldOf(slots[row], "START_MINUTE").asInt();
+        start.day += day;
+        const int64_t delay = engine::Clock::fromLocalDate(start) - now;
         if (delay > 0) {
           schedule(engine::formatText(kEventStarted, title.c_str()), delay, kDailyReminderId + 10 * day + static_cast<int>(row));
         }

@@ -91,9 +91,12 @@ std::tm Clock::localTime(int64_t unixSeconds) {
   return result;
 }
 
-int64_t Clock::fromLocalTime(std::tm local) { return static_cast<int64_t>(std::mktime(&local)); }
+LocalDate Clock::localDate(int64_t unixSeconds) {
+  const std::tm local = localTime(unixSeconds);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
 
-int64_t Clock::fromLocalDate(const LocalDate& date, DaylightSaving daylightSaving) {
+int64_t Clock::fromLocalDate(const LocalDate& date) {
   std::tm local{};
   local.tm_year = date.year - 1900;
   local.tm_mon = date.month - 1;
@@ -101,8 +104,13 @@ int64_t Clock::fromLocalDate(const LocalDate& date, DaylightSaving daylightSavin
   local.tm_hour = date.hour;
   local.tm_min = date.minute;
   local.tm_sec = date.second;
-  local.tm_isdst = daylightSaving == DaylightSaving::standard ? 0 : -1;
-  return fromLocalTime(local);
+  local.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&local));
+}
+
+int64_t Clock::localDayStart(int64_t unixSeconds) {
+  const LocalDate today = localDate(unixSeconds);
+  return fromLocalDate({today.year, today.month, today.day});
 }
 
 long Clock::utcOffset(int64_t unixSeconds) { return localTime(unixSeconds).tm_gmtoff; }

@@ -10,6 +10,8 @@
 namespace engine {
 
 // A local calendar date and clock time (month 1 to 12); fields may overflow as with mktime.
+// Every conversion from one reads it by the zone's own daylight-saving rule, so a local day
+// starts at the local midnight in every zone, summer or winter.
 struct LocalDate {
   int year = 1970;
   int month = 1;
@@ -18,9 +20,6 @@ struct LocalDate {
   int minute = 0;
   int second = 0;
 };
-
-// How a local calendar time is read: always as standard time, or as the zone rules say.
-enum class DaylightSaving { standard, zoneRules };
 
 class Clock {
  public:
@@ -40,9 +39,10 @@ class Clock {
 
   // Broken-down local time of a Unix time.
   static std::tm localTime(int64_t unixSeconds);
-  // Unix time of a local broken-down time (mktime rules: fields may overflow; tm_isdst honoured).
-  static int64_t fromLocalTime(std::tm local);
-  static int64_t fromLocalDate(const LocalDate& date, DaylightSaving daylightSaving);
+  static LocalDate localDate(int64_t unixSeconds);
+  static int64_t fromLocalDate(const LocalDate& date);
+  // The local midnight that starts the calendar day of a Unix time.
+  static int64_t localDayStart(int64_t unixSeconds);
   // Seconds east of UTC at that instant.
   static long utcOffset(int64_t unixSeconds);
 

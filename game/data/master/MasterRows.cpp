@@ -103,11 +103,9 @@ std::string resultRankColumn(int rank) {
 }
 
 int64_t instantOf(const FieldMap& row, const std::string& prefix) {
-  // Master instants are standard time.
   return engine::Clock::fromLocalDate({intOf(row, prefix + "_YEAR"), intOf(row, prefix + "_MONTH"),
                                        intOf(row, prefix + "_DAY"), intOf(row, prefix + "_HOUR"),
-                                       intOf(row, prefix + "_MINUTE")},
-                                      engine::DaylightSaving::standard);
+                                       intOf(row, prefix + "_MINUTE")});
 }
 
 bool isOpenNow(const FieldMap& row, const std::string& start, const std::string& end, int64_t now) {
@@ -127,8 +125,7 @@ bool allStartFieldsZero(const FieldMap& row) {
 
 int64_t midnightOf(const FieldMap& row, const std::string& prefix) {
   return engine::Clock::fromLocalDate(
-      {intOf(row, prefix + "_YEAR"), intOf(row, prefix + "_MONTH"), intOf(row, prefix + "_DAY")},
-      engine::DaylightSaving::standard);
+      {intOf(row, prefix + "_YEAR"), intOf(row, prefix + "_MONTH"), intOf(row, prefix + "_DAY")});
 }
 
 std::optional<size_t> weightedIndex(const FieldMapList& rows) {

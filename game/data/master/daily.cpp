@@ -21,24 +21,18 @@ constexpr const char* kWeekdayColumns[7] = {"OPEN_SUN", "OPEN_MON", "OPEN_TUE", 
                                             "OPEN_THU", "OPEN_FRI", "OPEN_SAT"};
 
 int64_t nextLocalMidnight(int64_t now) {
-  std::tm local = engine::Clock::localTime(now);
-  local.tm_mday += 1;
-  local.tm_hour = 0;
-  local.tm_min = 0;
-  local.tm_sec = 0;
-  local.tm_isdst = -1;
-  return engine::Clock::fromLocalTime(local);
+  const engine::LocalDate today = engine::Clock::localDate(now);
+  return engine::Clock::fromLocalDate({today.year, today.month, today.day + 1});
 }
 
 int dailyEventBaseId(int id) { return Manager::getDailyEventBaseId(id); }
 
 // Today at hour:minute with the seconds of now.
 int64_t todayAt(int64_t now, int hour, int minute) {
-  std::tm local = engine::Clock::localTime(now);
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_isdst = -1;
-  return engine::Clock::fromLocalTime(local);
+  engine::LocalDate today = engine::Clock::localDate(now);
+  today.hour = hour;
+  today.minute = minute;
+  return engine::Clock::fromLocalDate(today);
 }
 
 void copySlot(FieldMap& row, const FieldMap& slot, int startDay) {

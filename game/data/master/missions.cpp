@@ -23,8 +23,7 @@ constexpr int kHardDifficulty = 3;
 int64_t periodInstant(const FieldMap& row, const std::string& prefix) {
   return engine::Clock::fromLocalDate({mr::intOf(row, prefix + "_YEAR"), mr::intOf(row, prefix + "_MONTH"),
                                        mr::intOf(row, prefix + "_DAY"), mr::optionalIntOf(row, prefix + "_HOUR"),
-                                       mr::optionalIntOf(row, prefix + "_MINUTE")},
-                                      engine::DaylightSaving::standard);
+                                       mr::optionalIntOf(row, prefix + "_MINUTE")});
 }
 
 bool anyUserRow(const FieldMapList& rows, const std::function<bool(const FieldMap&)>& test) {

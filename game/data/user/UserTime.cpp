@@ -11,22 +11,15 @@ int64_t now() { return engine::Clock::now(); }
 std::string nowText() { return std::to_string(now()); }
 
 int64_t localHourOfDay(int64_t t, int hour) {
-  std::tm local = engine::Clock::localTime(t);
-  local.tm_hour = hour;
-  local.tm_min = 0;
-  local.tm_sec = 0;
-  local.tm_isdst = 0;
-  return engine::Clock::fromLocalTime(local);
+  const engine::LocalDate today = engine::Clock::localDate(t);
+  return engine::Clock::fromLocalDate({today.year, today.month, today.day, hour});
 }
 
-int64_t localMidnight(int64_t t) { return localHourOfDay(t, 0); }
+int64_t localMidnight(int64_t t) { return engine::Clock::localDayStart(t); }
 
 int64_t localMonthStart(int64_t t) {
-  std::tm local = engine::Clock::localTime(t);
-  local.tm_mday = 1;
-  local.tm_hour = local.tm_min = local.tm_sec = 0;
-  local.tm_isdst = 0;
-  return engine::Clock::fromLocalTime(local);
+  const engine::LocalDate today = engine::Clock::localDate(t);
+  return engine::Clock::fromLocalDate({today.year, today.month, 1});
 }
 
 int compareDate(int64_t first, int64_t second, int mode) {

@@ -1,5 +1,4 @@
-// Local-calendar helpers of the store, on the engine's clock. Every conversion from calendar
-// fields clears the daylight-saving flag, as the stored times always have.
+// Local-calendar helpers of the store, on the engine's clock (local times by the zone's rules).
 #pragma once
 
 #include <cstdint>

@@ -23,8 +23,7 @@ std::optional<int64_t> registrationTime(const std::string& text) {
   if (text.size() < kRegistDateLength) return std::nullopt;
   auto field = [&](size_t at, size_t length) { return std::atoi(text.substr(at, length).c_str()); };
   return engine::Clock::fromLocalDate(
-      {field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2)},
-      engine::DaylightSaving::standard);
+      {field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2)});
 }
 
 FieldMapList friendRows(const std::string& table, const std::string& where, const userdb::Binds& binds) {

@@ -35,7 +35,7 @@ void repairOnce(int repair, Repair run) {
 }
 
 int64_t localTime(int year, int month, int day, int hour, int minute) {
-  return engine::Clock::fromLocalDate({year, month, day, hour, minute}, engine::DaylightSaving::standard);
+  return engine::Clock::fromLocalDate({year, month, day, hour, minute});
 }
 
 bool isOldIssueCard(int charaId) { return charaId == 150 || charaId == 151; }

@@ -4,6 +4,7 @@
 #include "app/HostActivity.h"
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserTime.h"
 #include "engine/Clock.h"
 #include "support/TempDir.h"
 
@@ -85,6 +86,20 @@ TEST_F(LocalTime, days_start_at_local_midnight_even_on_short_and_long_days) {
   EXPECT_EQ(Manager::getLocalDayStart(kNyMarch9Midnight), kNyMarch9Midnight);
   EXPECT_EQ(Manager::getLocalDayStart(kNyNov1Midnight + 25 * 3600 - 1), kNyNov1Midnight);
   EXPECT_EQ(Manager::getLocalDayStart(kNyNov2Midnight), kNyNov2Midnight);
+}
+
+// The store's day arithmetic and the screens' use one rule: in summer time too a day starts
+// at local midnight, not at 01:00.
+TEST_F(LocalTime, every_local_day_starts_at_midnight_in_summer_time_too) {
+  engine::Clock::setTimeZone(kNewYork);
+  const int64_t noon = 1782921600;  // 2026-07-01 12:00 EDT
+  const int64_t midnight = noon - 12 * 3600;
+  EXPECT_EQ(Manager::getLocalDayStart(noon), midnight);
+  EXPECT_EQ(usertime::localMidnight(noon), midnight);
+  EXPECT_EQ(usertime::localHourOfDay(noon, 6), midnight + 6 * 3600);
+  EXPECT_EQ(usertime::localMonthStart(noon), midnight);
+  EXPECT_EQ(usertime::compareDate(midnight + 1800, midnight - 1800, 0), 2);
+  EXPECT_EQ(Manager::getTimeStamp("2026-07-01 00:00:00"), midnight);
 }
 
 TEST_F(LocalTime, compare_date_by_day_month_or_instant) {

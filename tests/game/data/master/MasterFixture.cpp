@@ -62,5 +62,5 @@ void MasterFixture::prime(const std::string& name, const std::string& rowsJson) 
 }
 
 int64_t localInstant(int year, int month, int day, int hour, int minute, int second) {
-  return engine::Clock::fromLocalDate({year, month, day, hour, minute, second}, engine::DaylightSaving::standard);
+  return engine::Clock::fromLocalDate({year, month, day, hour, minute, second});
 }

@@ -88,5 +88,5 @@ void UserFixture::exec(const std::string& statement) const {
 }
 
 int64_t tokyoTime(int year, int month, int day, int hour, int minute) {
-  return engine::Clock::fromLocalDate({year, month, day, hour, minute}, engine::DaylightSaving::standard);
+  return engine::Clock::fromLocalDate({year, month, day, hour, minute});
 }
