@@ -76,7 +76,9 @@ void SamplePack::fillSongColumns(const std::string& table, json& rows) const {
     }
     if (table != "master_music.json") continue;
     const int id = row.value("ID", 0);
+    // A difficulty without a chart has no full combo (0).
     for (int difficulty = 1; difficulty <= livecharts::kDifficulties; ++difficulty) {
+      row["FULL_COMBO_" + std::to_string(difficulty)] = 0;
       for (const livecharts::Chart& chart : charts_.at(id)) {
         if (chart.fileName == chartName(id, difficulty)) row["FULL_COMBO_" + std::to_string(difficulty)] = chart.notes;
       }
