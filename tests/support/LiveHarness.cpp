@@ -31,6 +31,22 @@ double threadCpuSeconds() {
 }
 }  // namespace
 
+int perfectPlayCombo(const ChartObjects& chart) {
+  int combo = 0;
+  for (const auto& note : chart.allNotes) {
+    switch (note->kind) {
+      case Panel::kMultiTap: combo += static_cast<int>(note->taps.size()); break;
+      case Panel::kSwipe: combo += note->isScored ? 1 : 0; break;
+      case Panel::kLong:
+        combo += note->fromSwipe ? 0 : 1;
+        combo += note->endState == Panel::kHidden && !note->intoSwipe ? 1 : 0;
+        break;
+      default: ++combo; break;
+    }
+  }
+  return combo;
+}
+
 void RecordingHost::runStartAnimation(bool firstStart, std::function<void()> reload, std::function<void()> done) {
   if (!firstStart) reload();
   done();

@@ -20,6 +20,11 @@ namespace engine {
 class Scene;
 }
 
+// The combo a play judging every note PERFECT reaches: every note, lane of a simultaneous
+// tap, judged tail and scored swipe point, but not a long note's head that a swipe's finger
+// takes over, nor a tail that runs into a swipe.
+int perfectPlayCombo(const ChartObjects& chart);
+
 struct RecordingHost : LiveSessionHost {
   struct View : LiveNoteView {
     std::function<void(int)> onHit;

@@ -77,21 +77,15 @@ void ChartBuilder::buildLane(int lane) {
   float alpha = 0;
   Panel* open = nullptr;
   int openIndex = -1;
-  bool tailCounted = false;
   float lastSpawn = 0;
   float lastPerfect = 0;
-  // A judged tail is a combo step of its own, however the long note ends.
-  const auto close = [&] {
-    if (open && open->endState == Panel::kHidden && !open->intoSwipe && !tailCounted) ++out_.noteCount;
-    open = nullptr;
-  };
   for (int r = 0; r < count; ++r) {
     const int code = cell(r, lane);
     if (code == kEmpty) {
       alpha = 0;
-      close();
+      open = nullptr;
     } else if (isTapCode(code)) {
-      close();
+      open = nullptr;
       Panel* note = addNote(Panel::kTap, lane, r);
       note->flickKind = code == 13 ? 1 : code == 12 ? 2 : 0;
       if (code != 1) note->isSimultaneous = isSimultaneous(r, false);
@@ -99,7 +93,6 @@ void ChartBuilder::buildLane(int lane) {
     } else if (isLongCode(code) && !open) {
       open = addNote(Panel::kLong, lane, r);
       openIndex = static_cast<int>(out_.allNotes.size()) - 1;
-      tailCounted = false;
       bool swipeInRow = false;
       for (int j = 0; j < LiveChart::kLanes; ++j) swipeInRow = swipeInRow || isSwipeMark(cell(r, j));
       open->headKind = (code == 8 || code == 9 || swipeInRow) ? 2 : 0;
@@ -134,14 +127,12 @@ void ChartBuilder::buildLane(int lane) {
         isLast = false;
       } else {
         ++out_.noteCount;
-        tailCounted = true;
       }
       addLocus(lane, lastSpawn, lastPerfect, alpha, isLast, openIndex);
       lastSpawn = open->endSpawnTime;
       lastPerfect = open->endPerfectTime;
     }
   }
-  close();
 }
 
 void ChartBuilder::addLocus(int lane, float spawnTime, float perfectTime, float& alpha, bool isLast,
@@ -248,7 +239,6 @@ void ChartBuilder::continueChain(Panel* head, int row, int lane) {
       if (isTurn(code)) {
         point->isScored = true;
         point->isSimultaneous = isSimultaneous(u, false);
-        ++out_.noteCount;
       }
       previous = point;
       previousRow = u;

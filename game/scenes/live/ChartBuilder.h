@@ -2,9 +2,11 @@
 // three passes (taps, flicks and long notes lane by lane; swipe chains; simultaneous taps),
 // and orders them for the play step. Runs once per live, in one frame.
 //
-// noteCount counts every judgement that can raise the combo: each note, each counted lane of a
-// simultaneous tap, each judged long-note tail and each scored swipe point, so the combo can
-// never outgrow it.
+// noteCount, the divisor of the score per note and of the combo rate, counts each tap, flick,
+// long-note head, swipe head and end, and lane of a simultaneous tap, and a long note's tail
+// only where an empty cell (or the chart's end) closes it. A tail closed by another note and a
+// swipe's turn point are judged and raise the combo without being counted, so a perfect
+// play's combo may pass noteCount.
 #pragma once
 
 #include <memory>

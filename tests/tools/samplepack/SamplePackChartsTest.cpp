@@ -12,6 +12,7 @@
 #include "scenes/live/ChartBuilder.h"
 #include "scenes/live/LiveSession.h"
 #include "support/Files.h"
+#include "support/LiveHarness.h"
 
 namespace {
 
@@ -68,13 +69,13 @@ int peakBetween(const std::vector<int16_t>& samples, double from, double to) {
   return peak;
 }
 
-TEST_F(SamplePackChartsTest, every_song_has_five_charts_whose_notes_make_its_full_combo) {
+TEST_F(SamplePackChartsTest, every_song_has_five_charts_whose_perfect_play_makes_its_full_combo) {
   for (int song = 1; song <= kSongs; ++song) {
     for (int difficulty = 1; difficulty <= kDifficulties; ++difficulty) {
       const ChartObjects chart = buildChart(song, difficulty);
       EXPECT_GT(chart.noteCount, 0) << song << " " << difficulty;
       const std::string column = "FULL_COMBO_" + std::to_string(difficulty);
-      EXPECT_EQ(fieldOf(master().getMusic(song), column).asInt(), chart.noteCount) << song << " " << difficulty;
+      EXPECT_EQ(fieldOf(master().getMusic(song), column).asInt(), perfectPlayCombo(chart)) << song << " " << difficulty;
     }
   }
 }
@@ -85,7 +86,7 @@ TEST_F(SamplePackChartsTest, the_dense_song_is_listed_with_over_two_thousand_not
   const ChartObjects chart = buildChart(kDenseSong, kDenseDifficulty);
   EXPECT_GE(chart.noteCount, 2000);
   const std::string column = "FULL_COMBO_" + std::to_string(kDenseDifficulty);
-  EXPECT_EQ(fieldOf(master().getMusic(kDenseSong), column).asInt(), chart.noteCount);
+  EXPECT_EQ(fieldOf(master().getMusic(kDenseSong), column).asInt(), perfectPlayCombo(chart));
   EXPECT_TRUE(std::filesystem::exists(kPack + "packages/music_" + std::to_string(kDenseSong) + ".zip"));
 }
 

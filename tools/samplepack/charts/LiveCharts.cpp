@@ -86,8 +86,9 @@ void longIntoSwipe(ChartSheet& sheet, int at, int s) {
   sheet.addNotes(3);
 }
 
-// A swipe whose end runs into a long note: the finger arriving holds on into it, and the
-// swipe's two ends and the long note's head and tail are judged each.
+// A swipe whose end runs into a long note: the finger arriving holds on into it. The swipe's
+// two ends and the long note's tail are judged; the head is taken by the arriving finger
+// without a judgement of its own.
 void swipeIntoLong(ChartSheet& sheet, int at, int s) {
   sheet.put(at, s + 4, 6);
   sheet.put(at + 6, s + 3, 7);
@@ -95,7 +96,7 @@ void swipeIntoLong(ChartSheet& sheet, int at, int s) {
   for (int tick = at + 13; tick < at + 36; ++tick) sheet.put(tick, s + 2, 2, tick == at + 13);
   sheet.put(at + 36, s + 2, 2);
   sheet.gap(at + 37);
-  sheet.addNotes(4);
+  sheet.addNotes(3);
 }
 
 void extraTaps(ChartSheet& sheet, int at, int difficulty) {

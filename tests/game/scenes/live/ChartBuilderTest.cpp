@@ -91,14 +91,25 @@ TEST(ChartBuilder, a_zero_cell_keeps_a_long_note_open_and_an_empty_one_closes_it
   EXPECT_EQ(countKind(closed, Panel::kLong), 2);
 }
 
-TEST(ChartBuilder, every_judged_tail_is_counted_so_the_combo_cannot_outgrow_the_count) {
-  // The tail ends at the last 2 before a tap: it is judged, so it counts.
-  const ChartObjects chart = build({{0, {"2"}}, {12, {"2"}}, {24, {"1"}}});
-  EXPECT_EQ(chart.allNotes.size(), 2u);
-  EXPECT_EQ(chart.noteCount, 3);
+TEST(ChartBuilder, only_tails_closed_by_an_empty_cell_or_the_end_are_counted) {
+  const struct {
+    const char* what;
+    std::vector<livetest::CellRow> rows;
+    int noteCount;
+  } cases[] = {
+      {"2 2 2 8, then empty", {{0, {"2"}}, {1, {"2"}}, {2, {"2"}}, {3, {"8"}}, {4, {""}}}, 2},
+      {"a tail at the chart's end", {{0, {"2"}}, {12, {"2"}}}, 2},
+      {"a tail closed by a tap", {{0, {"2"}}, {12, {"2"}}, {24, {"1"}}}, 2},
+      {"a tail running into a swipe head", {{0, {"2"}}, {12, {"2"}}, {24, {"4"}}, {30, {"", "4"}}}, 3},
+      {"a head alone", {{0, {"2"}}, {1, {""}}}, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(build(c.rows).noteCount, c.noteCount) << c.what;
+  // The tail closed by a tap is still there to be judged.
+  const ChartObjects closedByTap = build({{0, {"2"}}, {12, {"2"}}, {24, {"1"}}});
+  EXPECT_EQ(closedByTap.allNotes[0]->endState, Panel::kHidden);
 }
 
-TEST(ChartBuilder, swipe_chain_links_its_points_and_counts_head_end_and_turns) {
+TEST(ChartBuilder, swipe_chain_links_its_points_and_counts_head_and_end_only) {
   const ChartObjects chart = build({{0, {"4"}}, {6, {"", "5"}}, {12, {"", "", "15"}}, {18, {"", "7"}},
                                     {24, {"6"}}});
   ASSERT_EQ(countKind(chart, Panel::kSwipe), 5);
@@ -112,7 +123,7 @@ TEST(ChartBuilder, swipe_chain_links_its_points_and_counts_head_end_and_turns) {
   EXPECT_TRUE(head.chain[3]->isChainEnd);
   EXPECT_EQ(head.chain[3]->chainIndex, 3);
   EXPECT_EQ(head.chain[3]->chainHead, &head);
-  EXPECT_EQ(chart.noteCount, 3);  // head, turn, end
+  EXPECT_EQ(chart.noteCount, 2);  // the turn point is scored but not counted
   EXPECT_EQ(chart.allTrails.size(), 4u * ChartBuilder::kSlantedPieces);
 }
 

@@ -6,6 +6,7 @@
 #include "data/master/DataMaster.h"
 #include "scenes/live/ChartBuilder.h"
 #include "LiveFixtures.h"
+#include "support/LiveHarness.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(SamplePackCharts, every_song_has_five_charts_using_every_note_kind) {
     EXPECT_EQ(flicks, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(tails, (std::set<int>{1, 2, 3, 4}));
     EXPECT_TRUE(turn && intoSwipe && fromSwipe);
-    EXPECT_GE(built.noteCount, chart.notes);
+    EXPECT_EQ(perfectPlayCombo(built), chart.notes);
     EXPECT_TRUE(std::is_sorted(chart.noteSeconds.begin(), chart.noteSeconds.end()));
     EXPECT_LT(chart.noteSeconds.back(), livecharts::songSeconds(song));
   }
