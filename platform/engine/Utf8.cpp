@@ -5,6 +5,12 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+// The smallest value each sequence length may carry; anything below is an overlong form.
+constexpr char32_t kSmallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+
 int sequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
   if ((lead >> 5) == 0x6) return 2;
@@ -12,6 +18,8 @@ int sequenceLength(unsigned char lead) {
   if ((lead >> 3) == 0x1E) return 4;
   return 0;
 }
+
+bool isScalarValue(char32_t c) { return c <= kLastCodePoint && (c < kFirstSurrogate || c > kLastSurrogate); }
 
 }  // namespace
 
@@ -34,6 +42,8 @@ std::u32string utf8ToUtf32(const std::string& text) {
       valid = valid && (next >> 6) == 0x2;
       c = (c << 6) | (next & 0x3F);
     }
+    // Overlong forms, surrogates and values past U+10FFFF are refused like broken bytes.
+    valid = valid && c >= kSmallestOfLength[length] && isScalarValue(c);
     out.push_back(valid ? c : kReplacement);
     i += valid ? length : 1;
   }
@@ -42,7 +52,8 @@ std::u32string utf8ToUtf32(const std::string& text) {
 
 std::string utf32ToUtf8(const std::u32string& text) {
   std::string out;
-  for (const char32_t c : text) {
+  for (char32_t c : text) {
+    if (!isScalarValue(c)) c = kReplacement;
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {

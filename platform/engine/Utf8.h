@@ -1,5 +1,5 @@
-// UTF-8 to code points and back. Broken sequences become U+FFFD, so outside text never
-// stops a label from showing.
+// UTF-8 to code points and back. Broken sequences, overlong forms, surrogates and values past
+// U+10FFFF become U+FFFD (one per refused byte), so outside text never stops a label from showing.
 #pragma once
 
 #include <string>
