@@ -48,11 +48,6 @@ char32_t codePoint(const std::map<std::string, std::string>& f, const char* key)
   return value >= 0 && value <= 0x10FFFF ? static_cast<char32_t>(value) : 0;
 }
 
-std::string directoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& name) {
@@ -78,7 +73,8 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
       sawCommon = true;
     } else if (tag == "page" && !font->page_) {
       const auto file = f.find("file");
-      if (file != f.end()) font->page_ = RefPtr<Texture2D>(Texture2D::createWithImageFile(directoryOf(fntPath) + file->second));
+      const auto page = file != f.end() ? FileUtils::besidePath(fntPath, file->second) : std::nullopt;
+      if (page) font->page_ = RefPtr<Texture2D>(Texture2D::createWithImageFile(*page));
     } else if (tag == "char") {
       Glyph g;
       g.rect = Rect(number(f, "x"), number(f, "y"), number(f, "width"), number(f, "height"));

@@ -166,4 +166,9 @@ std::optional<std::string> FileUtils::containedPath(const std::string& root, con
   return withSlash(root) + normal.string();
 }
 
+std::optional<std::string> FileUtils::besidePath(const std::string& file, const std::string& name) {
+  const size_t slash = file.rfind('/');
+  return containedPath(slash == std::string::npos ? std::string() : file.substr(0, slash + 1), name);
+}
+
 }  // namespace engine

@@ -47,6 +47,9 @@ class FileUtils {
   // scripts). Refuses absolute paths, NUL bytes and anything that leaves root after
   // normalisation. The result is root + normalised relative path.
   static std::optional<std::string> containedPath(const std::string& root, const std::string& relative);
+  // A name that a file gives for another one beside it (a font's page picture, a sheet's
+  // texture), kept inside the first file's folder as containedPath does.
+  static std::optional<std::string> besidePath(const std::string& file, const std::string& name);
 
  private:
   FileUtils();

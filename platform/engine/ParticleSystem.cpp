@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 
@@ -11,11 +12,6 @@ namespace engine {
 namespace {
 
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
-
-std::string directoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -82,8 +78,8 @@ void ParticleSystem::configure(const PlistValue& d, const std::string& plistPath
   rotatePerSecond_ = f("rotatePerSecond");
   rotatePerSecondVar_ = f("rotatePerSecondVariance");
   const std::string textureName = d["textureFileName"].asString();
-  if (!textureName.empty()) {
-    texture_ = RefPtr<Texture2D>(TextureCache::getInstance().addImage(directoryOf(plistPath) + textureName));
+  if (const auto texture = FileUtils::besidePath(plistPath, textureName)) {
+    texture_ = RefPtr<Texture2D>(TextureCache::getInstance().addImage(*texture));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 
@@ -39,16 +40,12 @@ Vec2 pairOf(const std::string& text) {
   return n.size() >= 2 ? Vec2(n[0], n[1]) : Vec2();
 }
 
-std::string directoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string sheetPictureFor(const PlistValue& sheet, const std::string& plistFile) {
   const PlistValue& meta = sheet["metadata"];
   std::string name = meta["realTextureFileName"].asString();
   if (name.empty()) name = meta["textureFileName"].asString();
-  if (!name.empty()) return directoryOf(plistFile) + name;
+  // A name that leaves the sheet's folder gives no picture.
+  if (!name.empty()) return FileUtils::besidePath(plistFile, name).value_or("");
   const size_t dot = plistFile.rfind('.');
   return (dot == std::string::npos ? plistFile : plistFile.substr(0, dot)) + ".png";
 }
