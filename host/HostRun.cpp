@@ -15,6 +15,7 @@
 #include "backend/sdl/SdlBackend.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "StopSignals.h"
 
 namespace {
 
@@ -52,9 +53,17 @@ bool saveScreenshot(engine::sdl::SdlBackend& window, const std::string& path) {
   return false;
 }
 
+constexpr int kSignalExitBase = 128;
+
+// One frame at a time, so that a stop signal ends the run after the frame it came in.
+void stepFrames(engine::headless::HeadlessBackend& frames, int count) {
+  for (int i = 0; i < count && !stopsignals::received(); ++i) frames.stepFrames(1);
+}
+
 // Without a display time moves by whole frames and the sound by the same step, so a run
 // is the same every time; SDL only draws.
 int runHeadless(const HostOptions& options, GameApplication& app) {
+  stopsignals::install();
   engine::headless::HeadlessBackend frames(options.frameSize);
   engine::headless::installAudio();
   engine::sdl::SdlBackend window({true, options.frameSize, kWindowTitle});
@@ -64,13 +73,16 @@ int runHeadless(const HostOptions& options, GameApplication& app) {
   int done = 0;
   for (const HostTap& tap : options.taps) {
     if (tap.frame > total) break;
-    frames.stepFrames(std::max(0, tap.frame - done));
+    stepFrames(frames, std::max(0, tap.frame - done));
+    if (stopsignals::received()) break;
     // A tap presses, runs one frame and releases.
     frames.tap(tap.point);
     done = std::max(done, tap.frame) + 1;
   }
-  frames.stepFrames(std::max(0, total - done));
-  return saveScreenshot(window, options.screenshotPath) ? 0 : 1;
+  stepFrames(frames, std::max(0, total - done));
+  const bool saved = saveScreenshot(window, options.screenshotPath);
+  if (const int signal = stopsignals::received()) return kSignalExitBase + signal;
+  return saved ? 0 : 1;
 }
 
 int runWindow(const HostOptions& options, GameApplication& app) {

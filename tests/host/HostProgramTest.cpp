@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/TempDir.h"
 
@@ -51,4 +56,51 @@ TEST(HostProgram, the_wide_frame_is_kept_and_bad_lines_are_refused) {
   EXPECT_EQ(pngSize(shot).width, 2436u);
   EXPECT_EQ(runProgram(data, "--frames zero"), 2);
   EXPECT_EQ(runProgram(data, "--headless --frames 1 --server http://example.com"), 2);
+}
+
+namespace {
+
+// Starts a headless run far longer than the test, and returns its process.
+pid_t startEndlessRun(const TempDir& data) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::string log = data.path() + "out.log";
+    freopen(log.c_str(), "w", stdout);
+    freopen(log.c_str(), "a", stderr);
+    setenv("VIVLUNE_DATA_DIR", data.path().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(VL_BINARY_DIR "/host/vivlune", "vivlune", "--headless", "--frames", "100000000", nullptr);
+    _exit(127);
+  }
+  return child;
+}
+
+// The exit status, or -1 when the process had not ended within the limit (it is then killed).
+int waitWithin(pid_t child, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(HostProgram, a_headless_run_ends_cleanly_on_sigterm_and_sigint) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    TempDir data;
+    const pid_t child = startEndlessRun(data);
+    ASSERT_GT(child, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    kill(child, signal);
+    EXPECT_EQ(waitWithin(child, std::chrono::seconds(30)), 128 + signal);
+  }
 }
