@@ -32,7 +32,7 @@ constexpr int kNoteDesigns = 3;
 constexpr int kMusicTypes = 3;
 constexpr int kLoadFrames = 8;
 constexpr int kLoadGirls = 8;
-constexpr int kFontScale = 5;
+constexpr int kFontCellHeight = 36;
 // The bitmap fonts the application ships for its number labels.
 constexpr const char* kBitmapFonts[] = {"font_score_d", "font_score_c", "font_score_b", "font_score_a", "font_score_s",
                                         "font_combo",   "font_life",    "font_pvp_combo", "font_rank", "disc_num",
@@ -116,6 +116,8 @@ bool SamplePack::fail(const std::string& message) const {
 
 bool SamplePack::write() {
   if (!sealer_.isReady()) return fail("cannot make a key pair");
+  std::string error;
+  if (!pictures_.load(source_ + "/pictures.txt", source_ + "/tables", error)) return fail(error);
   return planSongs() && writeTables() && writeCharts() && writePackagedJson() && writeKeysAndVersions() &&
          writePictures() && writeFonts() && writeSounds() && writeSongAudio() && writeStoryVoices() && writeModels() &&
          writeAnimations() && writeTitleMovies() && writePackages();
@@ -178,11 +180,8 @@ bool SamplePack::writeKeysAndVersions() {
 }
 
 bool SamplePack::writePicture(const std::string& relative, bool packaged) {
-  int width = 0;
-  int height = 0;
-  pictures::sizeFor(relative, width, height);
-  const std::string root = packaged ? assets_ : resource_;
-  return pictures::writePng(root + relative, width, height) || fail("cannot write picture " + relative);
+  std::string error;
+  return pictures_.write((packaged ? assets_ : resource_) + relative, relative, error) || fail(error);
 }
 
 std::vector<std::string> SamplePack::cardPictures() const {
@@ -274,9 +273,8 @@ bool SamplePack::writePictures() {
 
 bool SamplePack::writeFonts() {
   for (const char* name : kBitmapFonts) {
-    if (!pictures::writeBitmapFont(assets_ + "font/" + name + ".fnt", kFontScale)) {
-      return fail(std::string("cannot write font ") + name);
-    }
+    std::string error;
+    if (!Pictures::writeBitmapFont(assets_ + "font/" + name + ".fnt", kFontCellHeight, error)) return fail(error);
   }
   return true;
 }

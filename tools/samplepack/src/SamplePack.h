@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LiveCharts.h"
+#include "Pictures.h"
 #include "seal/MasterSealer.h"
 
 class SamplePack {
@@ -55,6 +56,7 @@ class SamplePack {
   std::string resource_;
   std::string assets_;
   MasterSealer sealer_;
+  Pictures pictures_;
   int cardCount_ = 0;
   // Resource names of the stories (their voice cue sheets and packages).
   std::vector<std::string> stories_;

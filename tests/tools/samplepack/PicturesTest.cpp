@@ -1,0 +1,132 @@
+// The pack's pictures: the table that sizes and captions them, the words read from file
+// names, and a drawn picture that keeps its size or refuses a caption it cannot hold.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <fstream>
+
+#include "PictureTable.h"
+#include "Pictures.h"
+#include "art/Captions.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kTables = std::string(VL_SAMPLEPACK_SOURCE) + "/tables";
+
+struct Drawn {
+  int width = 0;
+  int height = 0;
+  // Alpha at the centre and at the top-left corner.
+  int centreAlpha = 0;
+  int cornerAlpha = 0;
+};
+
+Drawn readBack(const std::string& path) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  Drawn drawn;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    drawn.width = cairo_image_surface_get_width(surface);
+    drawn.height = cairo_image_surface_get_height(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const auto alpha = [&](int x, int y) { return data[y * stride + x * 4 + 3]; };
+    drawn.centreAlpha = alpha(drawn.width / 2, drawn.height / 2);
+    drawn.cornerAlpha = alpha(0, 0);
+  }
+  cairo_surface_destroy(surface);
+  return drawn;
+}
+
+class PicturesTest : public testing::Test {
+ protected:
+  bool loadTable(const std::string& rows) {
+    std::ofstream(dir.path() + "pictures.txt") << rows;
+    std::string error;
+    return pictures.load(dir.path() + "pictures.txt", kTables, error);
+  }
+
+  TempDir dir;
+  Pictures pictures;
+};
+
+TEST(PictureTableTest, the_first_matching_row_holds_and_a_star_crosses_folders) {
+  std::string error;
+  const auto table = PictureTable::parse(
+      "# comment\n"
+      "image/system/btn_ok.png  180x64  button:go  OK\n"
+      "*/btn_*.png              200x64  button     {name}\n"
+      "image/system/popup_4.png 468x300 popup      確認|二行の\\n本文\n",
+      error);
+  ASSERT_TRUE(table) << error;
+  const PictureRow* ok = table->find("image/system/btn_ok.png");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->width, 180);
+  EXPECT_EQ(ok->look, "button");
+  EXPECT_EQ(ok->variant, "go");
+  EXPECT_EQ(ok->caption, "OK");
+  const PictureRow* deep = table->find("image/event/team_score/btn_entry.png");
+  ASSERT_NE(deep, nullptr);
+  EXPECT_EQ(deep->line, 3);
+  EXPECT_EQ(deep->variant, "");
+  EXPECT_EQ(table->find("image/system/popup_4.png")->caption, "確認|二行の\n本文");
+  EXPECT_EQ(table->find("image/bg/bg_home.png"), nullptr);
+}
+
+TEST(PictureTableTest, malformed_rows_are_refused_with_their_line) {
+  for (const char* bad : {"image/a.png button OK\n", "image/a.png 0x64 button\n", "image/a.png 64x64\n",
+                          "image/a.png 64xx64 button\n"}) {
+    std::string error;
+    EXPECT_FALSE(PictureTable::parse(std::string("# first\n") + bad, error)) << bad;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  }
+}
+
+TEST(CaptionsTest, file_names_read_as_the_words_a_player_reads) {
+  const struct {
+    const char* path;
+    const char* words;
+  } cases[] = {
+      {"image/another/btn_kettei.png", "決定"},        {"image/another/btn_sort1_1.png", "並び替え"},
+      {"image/another/btn_select_on.png", "選択"},     {"image/another/txt_kiyaku1_off.png", "利用規約"},
+      {"image/another/btn_on_off.png", "ON"},          {"image/another/header_album.png", "アルバム"},
+      {"image/event/btn_card_info.png", "カード詳細"}, {"image/shop/btn_jewel_amount.png", "JEWEL AMOUNT"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(art::wordsOfName(c.path), c.words) << c.path;
+}
+
+TEST_F(PicturesTest, a_picture_is_drawn_at_its_rows_size_with_its_body_inside_the_edges) {
+  ASSERT_TRUE(loadTable("image/system/btn_ok.png 180x64 button:go OK\n"
+                        "image/chara/card160/*.png 160x200 card {name}\n"));
+  std::string error;
+  for (const char* relative : {"image/system/btn_ok.png", "image/chara/card160/chara3_1.png"}) {
+    const std::string file = dir.path() + "out.png";
+    ASSERT_TRUE(pictures.write(file, relative, error)) << error;
+    const Drawn drawn = readBack(file);
+    const PictureRow row = *PictureTable::parse(readAll(dir.path() + "pictures.txt"), error)->find(relative);
+    EXPECT_EQ(drawn.width, row.width) << relative;
+    EXPECT_EQ(drawn.height, row.height) << relative;
+    EXPECT_EQ(drawn.centreAlpha, 255) << relative;
+  }
+  EXPECT_EQ(readBack(dir.path() + "out.png").cornerAlpha, 0) << "the card's rounded corner is see-through";
+}
+
+TEST_F(PicturesTest, a_caption_the_picture_cannot_hold_fails_naming_its_row) {
+  ASSERT_TRUE(loadTable("# buttons\nimage/system/btn_ok.png 60x60 button:go 今すぐデータ保存を始める\n"));
+  std::string error;
+  EXPECT_FALSE(pictures.write(dir.path() + "out.png", "image/system/btn_ok.png", error));
+  EXPECT_NE(error.find("does not fit 60x60"), std::string::npos) << error;
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+}
+
+TEST_F(PicturesTest, a_picture_without_a_row_or_with_an_unknown_look_is_refused) {
+  std::string error;
+  EXPECT_FALSE(loadTable("image/a.png 64x64 sparkles\n"));
+  ASSERT_TRUE(loadTable("image/a.png 64x64 blank\n"));
+  EXPECT_FALSE(pictures.write(dir.path() + "out.png", "image/b.png", error));
+  EXPECT_NE(error.find("image/b.png"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "Pictures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "art/Canvas.h"
+#include "art/Captions.h"
+#include "art/Looks.h"
+#include "art/Text.h"
+
+namespace {
+
+constexpr const char* kGlyphs = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_+-%,.:/x";
+
+struct FontColours {
+  art::Rgba top;
+  art::Rgba bottom;
+  art::Rgba outline;
+};
+
+// Score fonts take their rank's colour, the combo gold, the rest white.
+FontColours coloursOf(const std::string& font) {
+  using art::hex;
+  if (font == "font_score_s" || font == "font_combo") return {hex(0xfff6b8), hex(0xffb21e), hex(0x7a3a00)};
+  if (font == "font_score_a") return {hex(0xffe1ee), hex(0xff5d93), hex(0x7a1040)};
+  if (font == "font_score_b") return {hex(0xe8fff6), hex(0x3fc79a), hex(0x0f4d3b)};
+  if (font == "font_score_c") return {hex(0xe8f6ff), hex(0x4fb0e8), hex(0x173f73)};
+  return {art::palette::kWhite, hex(0xe8e4f4), hex(0x34306b)};
+}
+
+}  // namespace
+
+bool Pictures::load(const std::string& picturesTable, const std::string& tablesDir, std::string& error) {
+  table_ = PictureTable::read(picturesTable, error);
+  if (!table_) return false;
+  for (const PictureRow& row : table_->rows()) {
+    if (!art::isLook(row.look)) {
+      error = "pictures table line " + std::to_string(row.line) + ": unknown look \"" + row.look + "\"";
+      return false;
+    }
+  }
+  if (!subjects_.load(tablesDir)) {
+    error = "cannot read the tables the pictures draw from";
+    return false;
+  }
+  return true;
+}
+
+bool Pictures::write(const std::string& file, const std::string& relative, std::string& error) const {
+  const PictureRow* row = table_ ? table_->find(relative) : nullptr;
+  if (!row) {
+    error = "no row of the pictures table matches " + relative;
+    return false;
+  }
+  const art::Subject subject = subjects_.of(relative);
+  const art::Picture picture{*row, subject, relative, art::captionFor(*row, subject, relative)};
+  const art::Canvas canvas(row->width, row->height);
+  if (!art::paint(canvas, picture, error)) {
+    error = relative + ": " + error;
+    return false;
+  }
+  if (!canvas.savePng(file)) {
+    error = "cannot write " + file;
+    return false;
+  }
+  return true;
+}
+
+bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::string& error) {
+  const std::filesystem::path fnt(fntPath);
+  const std::string face = fnt.stem().string();
+  const std::string glyphs = kGlyphs;
+  const int cellWidth = cellHeight * 3 / 4;
+  const art::Canvas page(cellWidth * static_cast<int>(glyphs.size()), cellHeight);
+  const FontColours colours = coloursOf(face);
+  art::TextStyle style;
+  style.size = cellHeight * 0.86;
+  style.minSize = cellHeight * 0.3;
+  style.fill = colours.top;
+  style.fillBottom = colours.bottom;
+  style.outline = colours.outline;
+  style.outlineWidth = cellHeight * 0.07;
+  std::ostringstream text;
+  text << "info face=\"" << face << "\" size=" << cellHeight << "\n"
+       << "common lineHeight=" << cellHeight << " base=" << cellHeight * 4 / 5 << " pages=1\n"
+       << "page id=0 file=\"" << face << ".png\"\n";
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const int x = static_cast<int>(i) * cellWidth;
+    if (!art::drawText(page, std::string(1, glyphs[i]), {static_cast<double>(x), 0, static_cast<double>(cellWidth),
+                                                         static_cast<double>(cellHeight)}, style)) {
+      error = "glyph " + std::string(1, glyphs[i]) + " does not fit the font " + face;
+      return false;
+    }
+    // Digits keep one advance, so that counting numbers do not jitter.
+    const bool narrow = glyphs[i] == '.' || glyphs[i] == ',' || glyphs[i] == ':';
+    const int advance = narrow ? cellWidth / 2 : cellWidth * 4 / 5;
+    text << "char id=" << static_cast<int>(glyphs[i]) << " x=" << x << " y=0 width=" << cellWidth
+         << " height=" << cellHeight << " xoffset=" << (advance - cellWidth) / 2 << " yoffset=0 xadvance=" << advance
+         << "\n";
+  }
+  std::error_code made;
+  std::filesystem::create_directories(fnt.parent_path(), made);
+  std::ofstream out(fntPath, std::ios::binary);
+  out << text.str();
+  if (!page.savePng((fnt.parent_path() / (face + ".png")).string()) || !out.flush()) {
+    error = "cannot write the font " + face;
+    return false;
+  }
+  return true;
+}

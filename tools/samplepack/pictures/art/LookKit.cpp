@@ -1,0 +1,59 @@
+#include "art/LookKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+
+namespace {
+constexpr uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+}  // namespace
+
+Scatter::Scatter(const std::string& seed) : state_(kFnvOffset) {
+  for (unsigned char c : seed) state_ = (state_ ^ c) * kFnvPrime;
+}
+
+double Scatter::next() {
+  // xorshift64*: small, and the same everywhere.
+  state_ ^= state_ >> 12;
+  state_ ^= state_ << 25;
+  state_ ^= state_ >> 27;
+  return static_cast<double>((state_ * 2685821657736338717ull) >> 11) / static_cast<double>(1ull << 53);
+}
+
+bool drawCaption(const Canvas& canvas, const Picture& picture, const std::string& text, const Box& box,
+                 const TextStyle& style, std::string& error) {
+  if (drawText(canvas, text, box, style)) return true;
+  error = "caption \"" + text + "\" does not fit " + std::to_string(picture.row.width) + "x" +
+          std::to_string(picture.row.height) + " (pictures table line " + std::to_string(picture.row.line) + ")";
+  return false;
+}
+
+void sparkle(const Canvas& canvas, double cx, double cy, double size, const Rgba& colour) {
+  canvas.star(cx, cy, size, size * 0.22, 4);
+  canvas.fill(colour);
+}
+
+void bokeh(const Canvas& canvas, Scatter& scatter, const Box& box, int count, double maxRadius, const Rgba& colour) {
+  for (int i = 0; i < count; ++i) {
+    const double r = scatter.between(maxRadius * 0.3, maxRadius);
+    const double x = scatter.between(box.x, box.right());
+    const double y = scatter.between(box.y, box.bottom());
+    const double alpha = colour.a * scatter.between(0.35, 1.0);
+    canvas.ellipse({x - r, y - r, 2 * r, 2 * r});
+    canvas.fillRadial(x, y, r, withAlpha(colour, alpha), withAlpha(colour, alpha * 0.25));
+  }
+}
+
+TextStyle onColour(const Rgba& base, double size) {
+  TextStyle style;
+  style.size = size;
+  style.minSize = std::min(10.0, size);
+  style.fill = palette::kWhite;
+  style.outline = darker(base, 0.45);
+  style.outlineWidth = std::max(1.5, size * 0.09);
+  return style;
+}
+
+}  // namespace art

@@ -1,0 +1,35 @@
+// What several looks share: repeatable scatter from a picture's path, captions that report
+// when they do not fit, and a few drawn motifs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "art/Looks.h"
+#include "art/Text.h"
+
+namespace art {
+
+// The same path scatters its motifs the same way in every build.
+class Scatter {
+ public:
+  explicit Scatter(const std::string& seed);
+  double next();
+  double between(double low, double high) { return low + (high - low) * next(); }
+
+ private:
+  uint64_t state_;
+};
+
+// Draws the text; when it cannot fit, error names the picture's row and the caption.
+bool drawCaption(const Canvas& canvas, const Picture& picture, const std::string& text, const Box& box,
+                 const TextStyle& style, std::string& error);
+
+// A four-pointed sparkle.
+void sparkle(const Canvas& canvas, double cx, double cy, double size, const Rgba& colour);
+// Soft round lights of the colour scattered over the box.
+void bokeh(const Canvas& canvas, Scatter& scatter, const Box& box, int count, double maxRadius, const Rgba& colour);
+// Outlined white text on the colour: what every caption on a coloured body uses.
+TextStyle onColour(const Rgba& base, double size);
+
+}  // namespace art

@@ -1,0 +1,102 @@
+#include "art/Subjects.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+namespace art {
+
+namespace {
+
+constexpr const char* kStatusNames[] = {"", "コイン", "ジュエル", "ジュエル", "", "", "フレンドpt", "ストーリーpt", "経験値"};
+
+bool readRows(const std::string& path, nlohmann::json& rows) {
+  std::ifstream in(path);
+  rows = nlohmann::json::parse(in, nullptr, false);
+  return rows.is_array();
+}
+
+// "[SR] 朝倉ひより" is shown as her name; the rarity has its own mark on the card.
+std::string withoutRarity(const std::string& name) {
+  const size_t close = name.find("] ");
+  return name.rfind('[', 0) == 0 && close != std::string::npos ? name.substr(close + 2) : name;
+}
+
+int number(const std::smatch& match, size_t index) { return std::stoi(match[index].str()); }
+
+}  // namespace
+
+bool Subjects::load(const std::string& tablesDir) {
+  nlohmann::json rows;
+  if (!readRows(tablesDir + "/master_chara.json", rows)) return false;
+  for (const auto& row : rows) {
+    cards_[row.value("ID", 0)] = {row.value("NO", 0), withoutRarity(row.value("NAME", "")), row.value("TYPE", 0),
+                                  row.value("RARE", 0)};
+  }
+  if (!readRows(tablesDir + "/master_girl_new.json", rows)) return false;
+  for (const auto& row : rows) girls_[row.value("ID", 0)] = row.value("NAME", "");
+  if (!readRows(tablesDir + "/master_sub_item.json", rows)) return false;
+  for (const auto& row : rows) items_[row.value("ID", 0)] = row.value("NAME", "");
+  if (!readRows(tablesDir + "/master_music.json", rows)) return false;
+  for (const auto& row : rows) songs_[row.value("ID", 0)] = row.value("NAME", "");
+  return true;
+}
+
+Subject Subjects::card(int id, int evolution) const {
+  const auto found = cards_.find(id);
+  if (found == cards_.end()) return {};
+  return {found->second.girl, found->second.name, found->second.type, found->second.rare, evolution};
+}
+
+Subject Subjects::item(int type, int id) const {
+  Subject subject;
+  subject.type = type;
+  subject.number = id;
+  if (type == 0 && id >= 0 && id < static_cast<int>(std::size(kStatusNames))) {
+    subject.name = kStatusNames[id];
+  } else if (type == 1) {
+    const auto found = items_.find(id);
+    if (found != items_.end()) subject.name = found->second;
+  }
+  return subject;
+}
+
+Subject Subjects::of(const std::string& relative) const {
+  static const std::regex kCard(R"((?:chara|photo|music)(\d+)_(\d+)\.png$)");
+  static const std::regex kFrame(R"(icon(\d+)_rare(\d+)_)");
+  static const std::regex kItem(R"(image/item/item(?:40_|94_)?(\d+)_(\d+)\.png$)");
+  static const std::regex kGirl(R"((?:smallchara/girl|live2d/girl|title_girl)(\d+)(?:[._](\d+))?)");
+  static const std::regex kModelPart(R"(texture_(\d+)\.png$)");
+  static const std::regex kDisc(R"(img_disc(\d+))");
+  std::smatch match;
+  if (relative.find("image/chara/icon_frame/") == 0 && std::regex_search(relative, match, kFrame)) {
+    Subject subject;
+    subject.type = number(match, 1);
+    subject.rare = number(match, 2);
+    return subject;
+  }
+  if (relative.find("image/chara/") == 0 && std::regex_search(relative, match, kCard)) {
+    return card(number(match, 1), number(match, 2));
+  }
+  if (std::regex_search(relative, match, kItem)) return item(number(match, 1), number(match, 2));
+  if (std::regex_search(relative, match, kGirl)) {
+    Subject subject;
+    subject.girl = number(match, 1);
+    const auto name = girls_.find(subject.girl);
+    if (name != girls_.end()) subject.name = name->second;
+    std::smatch part;
+    if (std::regex_search(relative, part, kModelPart)) subject.number = number(part, 1);
+    return subject;
+  }
+  if (std::regex_search(relative, match, kDisc)) {
+    Subject subject;
+    subject.number = number(match, 1);
+    const auto song = songs_.find(subject.number);
+    if (song != songs_.end()) subject.name = song->second;
+    return subject;
+  }
+  return {};
+}
+
+}  // namespace art

@@ -1,0 +1,45 @@
+// Subjects: who or what a picture shows, read from the master tables: the girl and her name
+// on a character picture, a card's name, attribute and rarity, an item's name, a song's title.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace art {
+
+struct Subject {
+  // Girl number (her colour); 0 when the picture shows no girl.
+  int girl = 0;
+  // The words that go on the picture: her or the card's or item's name, the song's title.
+  std::string name;
+  // Card attribute ("TYPE") and rarity ("RARE").
+  int type = 0;
+  int rare = 0;
+  // A second number from the path: evolution, item kind, model part, note design.
+  int number = 0;
+};
+
+class Subjects {
+ public:
+  // Reads the tables it knows from the source folder's tables/; false when one is unreadable.
+  bool load(const std::string& tablesDir);
+  // What the picture at the path (relative to the resource root) shows.
+  Subject of(const std::string& relative) const;
+
+ private:
+  Subject card(int id, int evolution) const;
+  Subject item(int type, int id) const;
+
+  struct Card {
+    int girl = 0;
+    std::string name;
+    int type = 0;
+    int rare = 0;
+  };
+  std::map<int, Card> cards_;
+  std::map<int, std::string> girls_;
+  std::map<int, std::string> items_;
+  std::map<int, std::string> songs_;
+};
+
+}  // namespace art

@@ -1,0 +1,182 @@
+// Looks of whole screens: gradient backgrounds with a soft motif each, the logo on them,
+// and the group of girls that stands on the title.
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "art/Figure.h"
+#include "art/LookKit.h"
+
+namespace art {
+
+namespace {
+
+struct Sky {
+  Rgba top;
+  Rgba bottom;
+};
+
+Sky skyOf(const std::string& motif) {
+  if (motif == "sky") return {hex(0x8fd3ff), hex(0xfff2fa)};
+  if (motif == "stage") return {hex(0x140f36), hex(0x4a2b7a)};
+  if (motif == "bloom") return {hex(0xfffafc), hex(0xffd9e8)};
+  if (motif == "room") return {hex(0xfff3de), hex(0xffcfc0)};
+  if (motif == "night") return {hex(0x1f2150), hex(0x6a58b0)};
+  if (motif == "mint") return {hex(0xdcfff4), hex(0xa9dcff)};
+  if (motif == "dawn") return {hex(0xffc9de), hex(0xb9a4ff)};
+  return {hex(0xf8f0ff), hex(0xdcd0ff)};
+}
+
+void clouds(const Canvas& canvas, Scatter& scatter, const Box& all) {
+  for (int i = 0; i < 6; ++i) {
+    const double cx = scatter.between(0, all.w);
+    const double cy = scatter.between(all.h * 0.1, all.h * 0.7);
+    const double s = scatter.between(all.h * 0.06, all.h * 0.12);
+    for (int puff = 0; puff < 5; ++puff) {
+      const double r = s * (0.7 + 0.3 * ((puff * 7) % 3));
+      canvas.ellipse({cx + (puff - 2) * s * 0.8 - r, cy - r * 0.8, 2 * r, 1.6 * r});
+      canvas.fill(withAlpha(palette::kWhite, 0.55));
+    }
+  }
+}
+
+void spotlights(const Canvas& canvas, Scatter& scatter, const Box& all) {
+  cairo_t* cr = canvas.cr();
+  for (int i = 0; i < 5; ++i) {
+    const double x = all.w * (0.1 + 0.2 * i) + scatter.between(-30, 30);
+    const double spread = all.w * 0.12;
+    cairo_move_to(cr, x - 8, 0);
+    cairo_line_to(cr, x + 8, 0);
+    cairo_line_to(cr, x + spread + scatter.between(-40, 40), all.h);
+    cairo_line_to(cr, x - spread + scatter.between(-40, 40), all.h);
+    cairo_close_path(cr);
+    const Rgba beam = i % 2 == 0 ? palette::kPink : palette::kSky;
+    canvas.fillVertical(all, withAlpha(beam, 0.28), withAlpha(beam, 0.0));
+  }
+  canvas.ellipse({-all.w * 0.1, all.h * 0.78, all.w * 1.2, all.h * 0.5});
+  canvas.fillRadial(all.w / 2, all.h * 1.02, all.w * 0.6, withAlpha(palette::kLavender, 0.45), withAlpha(palette::kLavender, 0));
+}
+
+void stripes(const Canvas& canvas, const Box& all) {
+  cairo_t* cr = canvas.cr();
+  for (double x = -all.h; x < all.w; x += 90) {
+    cairo_move_to(cr, x, all.h);
+    cairo_line_to(cr, x + 40, all.h);
+    cairo_line_to(cr, x + 40 + all.h, 0);
+    cairo_line_to(cr, x + all.h, 0);
+    cairo_close_path(cr);
+  }
+  canvas.fill(withAlpha(palette::kWhite, 0.16));
+}
+
+void hearts(const Canvas& canvas, Scatter& scatter, const Box& all, const Rgba& colour) {
+  for (int i = 0; i < 14; ++i) {
+    canvas.heart(scatter.between(0, all.w), scatter.between(0, all.h), scatter.between(18, 46));
+    canvas.fill(withAlpha(colour, scatter.between(0.12, 0.3)));
+  }
+}
+
+void notes(const Canvas& canvas, Scatter& scatter, const Box& all) {
+  TextStyle style;
+  style.fill = withAlpha(palette::kWhite, 0.45);
+  style.minSize = 10;
+  for (int i = 0; i < 16; ++i) {
+    style.size = scatter.between(28, 64);
+    const double x = scatter.between(0, all.w);
+    const double y = scatter.between(0, all.h);
+    drawText(canvas, i % 2 ? "♪" : "♫", {x, y, style.size * 1.6, style.size * 1.6}, style);
+  }
+}
+
+void sparkles(const Canvas& canvas, Scatter& scatter, const Box& all, int count, const Rgba& colour) {
+  for (int i = 0; i < count; ++i) {
+    sparkle(canvas, scatter.between(0, all.w), scatter.between(0, all.h), scatter.between(4, 14),
+            withAlpha(colour, scatter.between(0.4, 0.9)));
+  }
+}
+
+void motif(const Canvas& canvas, const std::string& name, Scatter& scatter) {
+  const Box all = canvas.bounds();
+  const double light = std::min(all.w, all.h) * 0.16;
+  if (name == "sky") {
+    clouds(canvas, scatter, all);
+    sparkles(canvas, scatter, all, 18, palette::kWhite);
+  } else if (name == "stage") {
+    spotlights(canvas, scatter, all);
+    sparkles(canvas, scatter, all, 40, palette::kWhite);
+  } else if (name == "bloom") {
+    bokeh(canvas, scatter, all, 22, light, withAlpha(palette::kPink, 0.22));
+    hearts(canvas, scatter, all, palette::kPink);
+  } else if (name == "room") {
+    stripes(canvas, all);
+    hearts(canvas, scatter, all, palette::kWhite);
+  } else if (name == "night") {
+    sparkles(canvas, scatter, all, 60, palette::kWhite);
+    bokeh(canvas, scatter, all, 10, light, withAlpha(palette::kLavender, 0.25));
+  } else if (name == "mint") {
+    notes(canvas, scatter, all);
+    bokeh(canvas, scatter, all, 12, light, withAlpha(palette::kWhite, 0.3));
+  } else {
+    bokeh(canvas, scatter, all, 26, light, withAlpha(palette::kWhite, 0.4));
+    sparkles(canvas, scatter, all, 30, palette::kWhite);
+  }
+}
+
+// The caption's first line as the logo, the rest as a line under it.
+bool logo(const Canvas& canvas, const Picture& picture, std::string& error) {
+  const Box all = canvas.bounds();
+  const size_t newline = picture.caption.find('\n');
+  const std::string name = picture.caption.substr(0, newline);
+  const std::string under = newline == std::string::npos ? "" : picture.caption.substr(newline + 1);
+  const Box box{all.w * 0.28, all.h * 0.12, all.w * 0.44, all.h * 0.24};
+  TextStyle big;
+  big.size = box.h * 0.85;
+  big.fill = palette::kWhite;
+  big.fillBottom = hex(0xffd3e6);
+  big.outline = palette::kRose;
+  big.outlineWidth = box.h * 0.07;
+  big.shadow = withAlpha(palette::kNight, 0.35);
+  big.shadowDrop = box.h * 0.05;
+  if (!drawCaption(canvas, picture, name, box, big, error)) return false;
+  sparkle(canvas, box.x + box.w * 0.08, box.y + box.h * 0.2, box.h * 0.18, palette::kWhite);
+  sparkle(canvas, box.right() - box.w * 0.06, box.bottom() - box.h * 0.15, box.h * 0.13, palette::kLemon);
+  if (under.empty()) return true;
+  TextStyle small = onColour(palette::kRose, box.h * 0.22);
+  return drawCaption(canvas, picture, under, {box.x, box.bottom(), box.w, box.h * 0.3}, small, error);
+}
+
+}  // namespace
+
+bool paintBackground(const Canvas& canvas, const Picture& picture, std::string& error) {
+  const Box all = canvas.bounds();
+  const Sky sky = skyOf(picture.row.variant);
+  cairo_rectangle(canvas.cr(), 0, 0, all.w, all.h);
+  canvas.fillVertical(all, sky.top, sky.bottom);
+  Scatter scatter(picture.relative);
+  motif(canvas, picture.row.variant, scatter);
+  // A soft vignette keeps the middle, where the screens put their panels, calm.
+  cairo_rectangle(canvas.cr(), 0, 0, all.w, all.h);
+  canvas.fillRadial(all.w / 2, all.h / 2, std::max(all.w, all.h) * 0.75, withAlpha(palette::kWhite, 0),
+                    withAlpha(palette::kNight, 0.18));
+  return picture.caption.empty() || logo(canvas, picture, error);
+}
+
+bool paintGirls(const Canvas& canvas, const Picture& picture, std::string&) {
+  const Box all = canvas.bounds();
+  std::istringstream numbers(picture.caption);
+  std::vector<int> girls;
+  for (int girl = 0; numbers >> girl;) girls.push_back(girl);
+  const bool left = picture.row.variant != "right";
+  const double height = all.h * 0.7;
+  const double width = height * 0.42;
+  for (size_t i = 0; i < girls.size(); ++i) {
+    const double step = width * 0.72 * static_cast<double>(i);
+    const double x = left ? all.w * 0.03 + step : all.w * 0.97 - width - step;
+    const double lift = (i % 2) * all.h * 0.05;
+    drawGirl(canvas, {x, all.h - height - lift - all.h * 0.02, width, height}, girlColour(girls[i]), Framing::Full);
+  }
+  return true;
+}
+
+}  // namespace art

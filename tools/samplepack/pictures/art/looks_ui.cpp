@@ -1,0 +1,184 @@
+// Looks of the interface: buttons by role, popup frames, panels, word art, badges, meters.
+#include <algorithm>
+#include <cmath>
+
+#include "art/LookKit.h"
+
+namespace art {
+
+namespace {
+
+// The popup heading sits 62 px below the frame's top edge on a band this deep.
+constexpr double kPopupBandDepth = 84;
+constexpr double kPopupBodyMargin = 54;
+
+struct WordTone {
+  Rgba top;
+  Rgba bottom;
+  Rgba outline;
+};
+
+WordTone wordTone(const std::string& variant) {
+  using namespace palette;
+  if (variant == "gold") return {hex(0xfff4b8), hex(0xffb020), hex(0x8a4300)};
+  if (variant == "sky") return {hex(0xe6f7ff), hex(0x4fb0e8), hex(0x1d4f8a)};
+  if (variant == "mint") return {hex(0xeafff6), hex(0x3fc79a), hex(0x135f4a)};
+  if (variant == "lavender") return {hex(0xf4eeff), hex(0xa184ea), hex(0x43307e)};
+  if (variant == "grey") return {hex(0xf4f4f6), hex(0x9a98a8), hex(0x3a3848)};
+  if (variant == "white") return {kWhite, hex(0xfff0f6), hex(0xe9477f)};
+  if (variant == "rainbow") return {hex(0xfff2a8), hex(0xff6fa5), hex(0x5a2a8a)};
+  if (variant == "ink") return {kInk, kInk, withAlpha(kWhite, 0)};
+  return {hex(0xffe3ef), kRose, hex(0x7a1040)};
+}
+
+}  // namespace
+
+bool paintButton(const Canvas& canvas, const Picture& picture, std::string& error) {
+  const Box all = canvas.bounds();
+  const double margin = std::max(2.0, all.h * 0.07);
+  const Box body{margin, margin * 0.5, all.w - 2 * margin, all.h - 2.2 * margin};
+  const bool round = std::abs(all.w - all.h) < all.h * 0.15;
+  const double radius = round ? body.h / 2 : body.h * 0.34;
+  const Rgba base = tone(picture.row.variant, palette::kNeutral);
+  canvas.softShadow(body, radius, margin * 1.4, 0, margin * 0.7, withAlpha(palette::kShadow, 0.4));
+  canvas.glossyBody(body, radius, base);
+  TextStyle style = onColour(base, body.h * 0.46);
+  if (picture.row.variant == "off") {
+    style.fill = palette::kInk;
+    style.outline = palette::kWhite;
+  }
+  const double side = round ? body.h * 0.18 : std::min(body.h * 0.32, body.w * 0.08);
+  return drawCaption(canvas, picture, picture.caption, body.inset(side, body.h * 0.12), style, error);
+}
+
+bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error) {
+  const Box all = canvas.bounds();
+  const double margin = std::clamp(std::min(all.w, all.h) * 0.035, 4.0, 14.0);
+  const Box panel{margin, margin * 0.6, all.w - 2 * margin, all.h - 2.2 * margin};
+  const double radius = std::min(28.0, panel.h * 0.12);
+  const bool banded = picture.row.variant != "plain";
+  canvas.softShadow(panel, radius, margin * 1.6, 0, margin * 0.7, palette::kShadow);
+  canvas.roundedRect(panel, radius);
+  canvas.fillVertical(panel, palette::kPink, palette::kRose);
+  const Box paper = panel.inset(5);
+  canvas.roundedRect(paper, radius - 5);
+  canvas.fillVertical(paper, palette::kPaper, palette::kPaperShade);
+  const double bandBottom = std::min(kPopupBandDepth, paper.h * 0.4);
+  if (banded) {
+    cairo_save(canvas.cr());
+    canvas.roundedRect(paper, radius - 5);
+    cairo_clip(canvas.cr());
+    const Box band{paper.x, paper.y, paper.w, bandBottom - paper.y};
+    cairo_rectangle(canvas.cr(), band.x, band.y, band.w, band.h);
+    canvas.fillVertical(band, lighter(palette::kPink, 0.15), palette::kRose);
+    cairo_rectangle(canvas.cr(), band.x, band.bottom() - 3, band.w, 3);
+    canvas.fill(withAlpha(palette::kWhite, 0.8));
+    cairo_restore(canvas.cr());
+    sparkle(canvas, paper.x + 26, paper.y + band.h / 2, 10, withAlpha(palette::kWhite, 0.85));
+    sparkle(canvas, paper.right() - 26, paper.y + band.h / 2, 10, withAlpha(palette::kWhite, 0.85));
+  }
+  const size_t bar = picture.caption.find('|');
+  const std::string heading = bar == std::string::npos ? (banded ? picture.caption : "") : picture.caption.substr(0, bar);
+  const std::string body = bar == std::string::npos ? (banded ? "" : picture.caption) : picture.caption.substr(bar + 1);
+  if (!heading.empty()) {
+    TextStyle style = onColour(palette::kRose, 28);
+    if (!drawCaption(canvas, picture, heading, {paper.x + 40, paper.y + 4, paper.w - 80, bandBottom - paper.y - 8},
+                     style, error)) {
+      return false;
+    }
+  }
+  if (body.empty()) return true;
+  TextStyle style;
+  style.size = 24;
+  style.minSize = 12;
+  style.fill = palette::kInk;
+  style.bold = false;
+  style.align = Align::Left;
+  const double top = banded ? bandBottom + 12 : paper.y + 20;
+  return drawCaption(canvas, picture, body, {kPopupBodyMargin, top, all.w - 2 * kPopupBodyMargin, paper.bottom() - top - 16},
+                     style, error);
+}
+
+bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error) {
+  const Box all = canvas.bounds();
+  const double margin = std::clamp(std::min(all.w, all.h) * 0.05, 1.0, 8.0);
+  const Box panel = all.inset(margin);
+  const double radius = std::min(18.0, panel.h * 0.3);
+  const std::string& v = picture.row.variant;
+  TextStyle style;
+  style.size = std::min(panel.h * 0.5, 26.0);
+  if (v == "dark") {
+    canvas.roundedRect(panel, radius);
+    canvas.fillVertical(panel, withAlpha(palette::kNavy, 0.82), withAlpha(palette::kNight, 0.9));
+    canvas.roundedRect(panel.inset(1.5), radius - 1.5);
+    canvas.stroke(withAlpha(palette::kWhite, 0.55), 2);
+    style = onColour(palette::kNavy, style.size);
+  } else if (v == "glass") {
+    canvas.roundedRect(panel, radius);
+    canvas.fill(withAlpha(palette::kWhite, 0.78));
+    canvas.roundedRect(panel.inset(1), radius - 1);
+    canvas.stroke(withAlpha(palette::kPink, 0.9), 2);
+    style.fill = palette::kInk;
+  } else {
+    const Rgba base = tone(v, palette::kPink);
+    canvas.softShadow(panel, radius, margin * 1.5, 0, margin * 0.5, withAlpha(palette::kShadow, 0.3));
+    canvas.roundedRect(panel, radius);
+    canvas.fillVertical(panel, lighter(base, 0.1), darker(base, 0.1));
+    const double rim = std::max(2.0, std::min(panel.w, panel.h) * 0.04);
+    canvas.roundedRect(panel.inset(rim), radius - rim);
+    canvas.fillVertical(panel.inset(rim), palette::kPaper, palette::kPaperShade);
+    style.fill = palette::kInk;
+  }
+  style.bold = true;
+  return drawCaption(canvas, picture, picture.caption, panel.inset(std::min(panel.h * 0.2, 16.0)), style, error);
+}
+
+bool paintWords(const Canvas& canvas, const Picture& picture, std::string& error) {
+  const Box all = canvas.bounds();
+  const WordTone colours = wordTone(picture.row.variant);
+  TextStyle style;
+  style.size = all.h * 0.72;
+  style.minSize = std::min(10.0, style.size);
+  style.fill = colours.top;
+  style.fillBottom = colours.bottom;
+  style.outline = colours.outline;
+  style.outlineWidth = std::max(1.5, all.h * 0.06);
+  style.shadow = withAlpha(palette::kNight, picture.row.variant == "ink" ? 0 : 0.35);
+  style.shadowDrop = std::max(1.0, all.h * 0.04);
+  return drawCaption(canvas, picture, picture.caption, all.inset(all.h * 0.04), style, error);
+}
+
+bool paintBadge(const Canvas& canvas, const Picture& picture, std::string& error) {
+  const Box all = canvas.bounds();
+  const double side = std::min(all.w, all.h);
+  // Round when square, a pill when wide.
+  const bool pill = all.w > all.h * 1.3;
+  const Box disc = pill ? all.inset(side * 0.06, side * 0.06)
+                        : Box{(all.w - side) / 2 + side * 0.06, (all.h - side) / 2 + side * 0.04, side * 0.88, side * 0.88};
+  const Rgba base = tone(picture.row.variant, palette::kPink);
+  if (side >= 24) canvas.softShadow(disc, disc.h / 2, side * 0.06, 0, side * 0.03, withAlpha(palette::kShadow, 0.35));
+  canvas.roundedRect(disc, disc.h / 2);
+  canvas.fill(palette::kWhite);
+  const Box face = disc.inset(std::max(1.5, side * 0.07));
+  canvas.roundedRect(face, face.h / 2);
+  canvas.fillRadial(face.centreX() - face.w * 0.2, face.centreY() - face.h * 0.25, std::max(face.w, face.h),
+                    lighter(base, 0.45), darker(base, 0.1));
+  const Box room = pill ? face.inset(face.h * 0.3, face.h * 0.08) : face.inset(face.w * 0.12);
+  return drawCaption(canvas, picture, picture.caption, room, onColour(base, face.h * 0.55), error);
+}
+
+bool paintMeter(const Canvas& canvas, const Picture& picture, std::string&) {
+  const Box all = canvas.bounds();
+  const Rgba base = tone(picture.row.variant, palette::kPink);
+  const double radius = all.h / 2;
+  canvas.roundedRect(all, radius);
+  canvas.fillVertical(all, lighter(base, 0.35), darker(base, 0.12));
+  const Box gloss{all.x + radius * 0.5, all.y + all.h * 0.12, all.w - radius, all.h * 0.35};
+  canvas.roundedRect(gloss, gloss.h / 2);
+  canvas.fill(withAlpha(palette::kWhite, 0.45));
+  return true;
+}
+
+bool paintBlank(const Canvas&, const Picture&, std::string&) { return true; }
+
+}  // namespace art
