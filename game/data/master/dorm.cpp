@@ -19,8 +19,11 @@ const char* scheduleFile(int weekday) {
 FieldMapList DataMaster::getHakoniwaSchedule(int weekday) { return *table(scheduleFile(weekday)); }
 
 FieldMap DataMaster::getHakoniwaScheduleByTime(int weekday, int hour, int minute) {
-  return mr::lastRow(*table(scheduleFile(weekday)), [hour, minute](const FieldMap& row) {
-    return mr::intOf(row, "HOUR") <= hour && mr::intOf(row, "MINUTE") <= minute;
+  // The slot's start as one time of day: 9:50 comes before 10:10.
+  constexpr int kMinutesPerHour = 60;
+  const int now = hour * kMinutesPerHour + minute;
+  return mr::lastRow(*table(scheduleFile(weekday)), [now](const FieldMap& row) {
+    return mr::intOf(row, "HOUR") * kMinutesPerHour + mr::intOf(row, "MINUTE") <= now;
   });
 }
 

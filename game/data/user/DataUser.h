@@ -527,8 +527,23 @@ class DataUser {
   FieldMapList userGachaSummary_get();
   FieldMapList userScoutHistory_get();
 
+  // ---- Dorm schedule (dorm.cpp) ----
+  void userHakoniwa_insert(const FieldMap& row);
+  void userHakoniwa_update(const FieldMap& row);
+  // The schedule's frame; created with both times 0 when missing.
+  FieldMap userHakoniwa_get();
+  // True while now lies in the stored schedule's ten minutes.
+  bool isSetHakoniwaSchedule();
+  // Places the girls of the timetable slot in force now and hands out their due comments.
+  void setHakoniwaSchedule();
+  FieldMapList userHakoniwaDetail_get();
+  void userHakoniwaDetail_update(const FieldMap& row);
+  void userHakoniwaComment_insert(const FieldMap& row);
+  void userHakoniwaComment_update(const FieldMap& row);
+  FieldMapList userHakoniwaComment_get();
+
   // ---- Declared for their callers; defined with the topics still to come: personal, event
-  // and side stories, memorial stories, the dorm schedule, the daily login, login events
+  // and side stories, memorial stories, the daily login, login events
   // and pass, draws and scouts, event histories and rewards. ----
   FieldMap userPersonalStoryProgress_get(int storyId);
   FieldMap userPersonalStoryStatus_get(int storyId, int stageId);
@@ -558,10 +573,6 @@ class DataUser {
   void setMemorialStoryData();
   bool canBuyMemorialStory();
   void setMemorialStoryBuy();
-  bool isSetHakoniwaSchedule();
-  void setHakoniwaSchedule();
-  FieldMapList userHakoniwaDetail_get();
-  void userHakoniwaDetail_update(const FieldMap& row);
   FieldMap loginCheck();
   FieldMap getOpenLoginEvent(int afterId);
   FieldMap loginEventCheck(int afterId);

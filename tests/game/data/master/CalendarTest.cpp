@@ -258,10 +258,22 @@ TEST_F(TitleAndDormTest, patches_are_recorded_once) {
   EXPECT_EQ(player->patches[2].size(), 1u);
 }
 
-TEST_F(TitleAndDormTest, the_schedule_compares_hour_and_minute_each_on_its_own) {
-  prime("master_hakoniwa_sun.json", R"([{"HOUR":6,"MINUTE":30},{"HOUR":7,"MINUTE":0}])");
-  EXPECT_TRUE(master().getHakoniwaScheduleByTime(0, 6, 20).empty());
-  EXPECT_EQ(master().getHakoniwaScheduleByTime(9, 7, 10).at("HOUR").asInt(), 7);
+TEST_F(TitleAndDormTest, the_schedule_takes_the_last_slot_started_by_the_time_of_day) {
+  prime("master_hakoniwa_sun.json", R"([{"HOUR":6,"MINUTE":30},{"HOUR":9,"MINUTE":50},{"HOUR":10,"MINUTE":10}])");
+  struct Case {
+    int hour, minute, slotHour, slotMinute;
+  };
+  for (const Case& c : {Case{6, 29, -1, -1}, Case{6, 30, 6, 30}, Case{10, 5, 9, 50}, Case{10, 9, 9, 50},
+                        Case{10, 10, 10, 10}, Case{23, 0, 10, 10}}) {
+    const FieldMap slot = master().getHakoniwaScheduleByTime(9, c.hour, c.minute);
+    const std::string at = std::to_string(c.hour) + ":" + std::to_string(c.minute);
+    if (c.slotHour < 0) {
+      EXPECT_TRUE(slot.empty()) << at;
+      continue;
+    }
+    ASSERT_FALSE(slot.empty()) << at;
+    EXPECT_EQ(slot.at("HOUR").asInt() * 100 + slot.at("MINUTE").asInt(), c.slotHour * 100 + c.slotMinute) << at;
+  }
   EXPECT_EQ(master().getAfBgSpeed(3), 1);
   prime("master_af_bg_speed.json", R"([{"LEVEL":1,"SPEED":4},{"LEVEL":2,"SPEED":6}])");
   EXPECT_EQ(master().getAfBgSpeed(9), 6);
