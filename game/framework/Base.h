@@ -5,7 +5,8 @@
 // base_effects.cpp (tap effect, slides, masks, touch effect), base_home_button.cpp,
 // base_popups.cpp (general popup), base_alert.cpp (communication-error alert),
 // base_indicators.cpp (loading and download indicators), base_server.cpp (server
-// information, resource chain, download completions), base_memorial.cpp.
+// information, resource chain, download completions), base_memorial.cpp,
+// base_comment_lock.cpp (the lock while a dorm girl talks).
 #pragma once
 
 #include <map>
@@ -17,6 +18,7 @@
 #include "framework/OverlayTags.h"
 
 class BaseNode;
+class NodeHakoniwa;
 class ScreenLink;
 class ServerInfoCheck;
 
@@ -79,6 +81,10 @@ class Base : public engine::Layer {
   // Closing the memorial story player (its tagged layer and flag).
   void closeMemorialStory();
 
+  // Locks the screen while a dorm girl talks; the next touch ends the talk and grants its
+  // experience towards the common header (or the mini header's place) (base_comment_lock.cpp).
+  void toLockCommenting(bool useCommonHeader);
+
   // Communication-error alert (base_alert.cpp).
   void showAlertPopup(engine::Ref* target, RetryMethod method, int type);
   void showAlertPopup(engine::Ref* target, RetryMethod method, int type, const std::string& detail);
@@ -127,6 +133,7 @@ class Base : public engine::Layer {
   void buildPopupKind(engine::Node* content, const FieldMap& params);
   void addPopupButtons(engine::Node* content, int type, bool agreed);
   void onPopupButton(int action);
+  void grantCommentExp(NodeHakoniwa& panel, bool useCommonHeader);
   ServerInfoCheck& serverInfoCheck();
 
   std::unique_ptr<ScreenLink> screenLink_;

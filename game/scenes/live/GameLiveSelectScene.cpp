@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kLiveSceneId = 20;
+// The song entry that leads to the shooting mini-game instead of a live.
+constexpr int kShootingSceneId = 40001;
 constexpr int kNormalLive = 0;
 constexpr int kTitleSize = 26;
 constexpr int kButtonSize = 22;
@@ -78,5 +80,9 @@ void GameLiveSelectScene::startLive(int musicId, int difficulty) {
   user->selectedDifficulty = difficulty;
   user->liveType = kNormalLive;
   user->isCheckPlay = false;
+  if (musicId == kShootingSceneId) {
+    Manager::gotoScene(kShootingSceneId, Manager::kTransitionFade);
+    return;
+  }
   Manager::gotoScene(kLiveSceneId);
 }

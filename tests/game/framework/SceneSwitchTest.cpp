@@ -10,6 +10,8 @@
 #include "framework/OverlayTags.h"
 #include "framework/PlaceholderScreen.h"
 #include "framework/Ui.h"
+#include "scenes/dorm/HakoniwaDormScene.h"
+#include "scenes/dorm/VevevedaShootingScene.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
@@ -86,12 +88,17 @@ std::string runningScreenName() {
   if (dynamic_cast<TitleScene*>(base)) return "TitleScene";
   if (dynamic_cast<MovieScene*>(base)) return "MovieScene";
   if (dynamic_cast<ResourceManageScene*>(base)) return "ResourceManageScene";
+  if (dynamic_cast<HakoniwaDormScene*>(base)) return "HakoniwaDormScene";
+  if (dynamic_cast<VevevedaShootingScene*>(base)) return "VevevedaShootingScene";
   return "(none)";
 }
 
 // Built screens without the placeholders' home button: the title, its movie, the resource
 // manager, the live and its result.
-bool hasHomeButton(int id) { return id != 1 && id != 5 && id != 20 && id != 30 && id != 999; }
+// The common home button; the dorm has its own and the shooting game none.
+bool hasHomeButton(int id) {
+  return id != 1 && id != 5 && id != 20 && id != 30 && id != 300 && id != 999 && id != 40001;
+}
 
 class SceneSwitch : public ScreenFixture {};
 

@@ -1,0 +1,104 @@
+// Base: the screen lock while a dorm girl talks. The next touch ends her talk and grants her
+// comment's experience, shown by a rising "+N" and a star flying to the header.
+#include "app/Manager.h"
+#include "data/user/DataUser.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/TextFormat.h"
+#include "framework/Base.h"
+#include "framework/Ui.h"
+#include "scenes/dorm/NodeHakoniwa.h"
+
+namespace {
+
+constexpr float kLockSeconds = 2;
+constexpr float kFlightSeconds = 1;
+constexpr float kFadeSeconds = 0.1f;
+constexpr float kStarRestSeconds = 0.5f;
+constexpr float kEaseOutRate = 5;
+constexpr float kEaseInOutRate = 3;
+constexpr int kLabelSize = 18;
+constexpr float kLabelRise = 30;
+constexpr float kHighLabelDrop = 50;
+constexpr float kHighShare = 0.8f;
+constexpr engine::Vec2 kHeaderTargetOffset{54, 44};
+constexpr float kParticleScale = 0.2f;
+constexpr engine::Color4B kExpTextColor{155, 235, 213, 255};
+constexpr engine::Color4B kExpOutlineColor{0, 88, 156, 255};
+constexpr engine::Color4B kExpShadowColor{0, 8, 156, 255};
+constexpr int kExpOutlineWidth = 3;
+constexpr int kExpShadowBlur = 3;
+
+engine::Node* expLabel(int exp, engine::Vec2 start, bool high) {
+  engine::Label* label = Manager::getCommonLbl(kLabelSize);
+  label->setTextColor(kExpTextColor);
+  label->enableOutline(kExpOutlineColor, kExpOutlineWidth);
+  label->enableShadow(kExpShadowColor, engine::Size(1, -1), kExpShadowBlur);
+  label->setDimensions(0, 0);
+  label->setString(engine::formatText("+%d", exp));
+  label->setAnchorPoint({0.5f, 0});
+  label->setPosition(start.x, high ? start.y - kHighLabelDrop : start.y);
+  label->runAction(engine::Sequence::create(
+      engine::EaseOut::create(engine::MoveBy::create(kFlightSeconds, {0, high ? -kLabelRise : kLabelRise}), kEaseOutRate),
+      engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()));
+  return label;
+}
+
+engine::Node* flyingStar(engine::Vec2 start, engine::Vec2 target) {
+  engine::Node* star = ui::sprite(Manager::getPathServerImage("image/hakoniwa/star_exp.png"));
+  star->setPosition(start);
+  star->setCascadeOpacityEnabled(true);
+  if (auto* particle = engine::ParticleSystem::create(Manager::getPathServerImage("particle/p_touch.plist"))) {
+    particle->setAutoRemoveOnFinish(true);
+    particle->setDuration(engine::ParticleSystem::DURATION_INFINITY);
+    particle->setScale(kParticleScale);
+    const engine::Size size = star->getContentSize();
+    particle->setPosition(size.width / 2, size.height / 2);
+    star->addChild(particle, overlay::kPopupZ);
+  }
+  star->runAction(engine::Sequence::create(
+      engine::EaseInOut::create(engine::MoveTo::create(kFlightSeconds, target), kEaseInOutRate),
+      engine::FadeOut::create(kFadeSeconds), engine::DelayTime::create(kStarRestSeconds), engine::RemoveSelf::create()));
+  return star;
+}
+
+}  // namespace
+
+void Base::toLockCommenting(bool useCommonHeader) {
+  if (getChildByTag(overlay::kCommentLockTag)) return;
+  engine::LayerColor* lock = engine::LayerColor::create({0, 0, 0, 0}, visibleSize.width, visibleSize.height);
+  auto listener = engine::EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [this, useCommonHeader](engine::Touch*, engine::Event*) {
+    engine::log("画面ロックを解除！！！");
+    auto* panel = dynamic_cast<NodeHakoniwa*>(getChildByTag(overlay::kDormPreviewTag));
+    if (panel && panel->unlockCommenting()) grantCommentExp(*panel, useCommonHeader);
+    return true;
+  };
+  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, lock);
+  addChild(lock, overlay::kPopupZ, overlay::kCommentLockTag);
+}
+
+void Base::grantCommentExp(NodeHakoniwa& panel, bool useCommonHeader) {
+  Manager::stopVOICE();
+  const int exp = panel.commentExp;
+  engine::log("Add EXP[%d]", exp);
+  DataUser* user = DataUser::getInstance();
+  user->addUserExp(exp);
+  user->updateUserStatus();
+  const engine::Vec2 start = panel.touchPoint;
+  const engine::Vec2 target =
+      useCommonHeader ? headerPosition + kHeaderTargetOffset
+                      : engine::Vec2(miniHeaderPosition.x + visibleSize.width, miniHeaderPosition.y) + kHeaderTargetOffset;
+  addChild(expLabel(exp, start, start.y > visibleSize.height * kHighShare), overlay::kPopupZ);
+  addChild(flyingStar(start, target), overlay::kPopupZ);
+  runAction(engine::Sequence::create(engine::DelayTime::create(kLockSeconds), engine::CallFunc::create([this] {
+    if (auto* dorm = dynamic_cast<NodeHakoniwa*>(getChildByTag(overlay::kDormPreviewTag))) dorm->isLocked = false;
+    removeChildByTag(overlay::kCommentLockTag);
+  })));
+}
