@@ -3,10 +3,11 @@
 // headers hang below it, and everything that talks to the screen goes through
 // eventFromView. Split by topic: base.cpp (skeleton, event bus, running screen),
 // base_effects.cpp (tap effect, slides, masks, touch effect), base_home_button.cpp,
-// base_popups.cpp (general popup), base_alert.cpp (communication-error alert),
+// base_popups.cpp (general popup), base_panel_popups.cpp, base_alert.cpp (communication-error alert),
 // base_indicators.cpp (loading and download indicators), base_server.cpp (server
 // information, resource chain, download completions), base_memorial.cpp,
-// base_comment_lock.cpp (the lock while a dorm girl talks).
+// base_comment_lock.cpp (the lock while a dorm girl talks), base_headers.cpp (common and
+// mini header), base_purchase.cpp.
 #pragma once
 
 #include <map>
@@ -70,13 +71,35 @@ class Base : public engine::Layer {
   void showHomeBtn();
   void setHomeBtnVisible(bool visible);
 
+  // Common header and mini header (base_headers.cpp).
+  void showCommonHeader();
+  void showCommonHeader(const engine::Vec2& offset);
+  void setCommonHeaderVisible(bool visible);
+  void setCommonHeaderPurchaseHide();
+  void showCommonMiniHeader();
+  void showCommonMiniHeader(const engine::Vec2& offset);
+  void commonMiniHeaderAnimation(bool show);
+
+  // The jewel purchase popup (base_purchase.cpp).
+  void showPurchasePopup();
+  void closePurchasePopup();
+
   // General popup (base_popups.cpp).
   void showPopup(FieldMap params);
   void closePopup();
 
-  // The terms popup (base_agreement.cpp); its panel sends "onCloseAgreement".
+  // Popups holding a panel (base_panel_popups.cpp). Their panels report "onCloseInfo",
+  // "onCloseHelp", "onCloseCodeInput" and "onCloseAgreement"; the review panel closes itself.
+  void showInfoPopup();
+  void closeInfoPopup();
+  void showHelpPopup();
+  void closeHelpPopup();
+  void showCodeInputPopup();
+  void closeCodeInputPopup();
   void showAgreementPopup();
   void closeAgreementPopup();
+  void showReviewPopup();
+  void closeReviewPopup();
 
   // Closing the memorial story player (its tagged layer and flag).
   void closeMemorialStory();

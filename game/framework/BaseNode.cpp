@@ -1,10 +1,11 @@
-#include "app/Manager.h"
 #include "framework/BaseNode.h"
 
 #include "app/AppData.h"
+#include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "framework/Base.h"
 #include "framework/Feedback.h"
 #include "framework/OverlayTags.h"
@@ -76,6 +77,17 @@ void BaseNode::showNodes(const std::string& name) { slide(name, true); }
 
 void BaseNode::hideNodes(const std::string& name) { slide(name, false); }
 
+void BaseNode::slideOutOnBack(engine::Ref* sender, const std::string& name) {
+  if (isAnimating) {
+    engine::log("Animating!!!!");
+    return;
+  }
+  isAnimating = true;
+  Manager::playSE(Manager::kSeNegative, false);
+  btnEffect(dynamic_cast<engine::Node*>(sender));
+  hideNodes(name);
+}
+
 void BaseNode::slide(const std::string& name, bool in) {
   isAnimating = true;
   for (engine::Node* node : slideLeftNodes) {
@@ -96,7 +108,8 @@ void BaseNode::showTopBottomMask(const engine::Color4B& color) { feedback::addTo
 
 void BaseNode::showCharaBadgeChangeBtn() {
   const char* image = DataUser::getInstance()->isBadgeChangeDisable ? kBadgeOffImage : kBadgeOnImage;
-  engine::Node* menu = ui::imageButton(image, [this](engine::Ref* sender) { onCharaBadge(sender); }, kBadgeItemTag);
+  engine::Node* menu = ui::imageButton(
+      image, [this](engine::Ref* sender) { onCharaBadge(sender); }, kBadgeItemTag);
   menu->setPosition(visibleSize.width / 2 - 98, 272 + visibleSize.height / 2);
   if (panelLayer) {
     panelLayer->addChild(menu, kBadgeSwitchZ, overlay::kCharaBadgeSwitchTag);

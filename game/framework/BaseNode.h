@@ -17,6 +17,9 @@ class BaseNode : public engine::Node {
   // Allocates and initialises T; nullptr (and nothing left behind) when init fails.
   template <typename T, typename... Args>
   static T* createNode(Args&&... args);
+  // The same for a panel of a screen: parentScene is set before init runs.
+  template <typename T, typename... Args>
+  static T* createForScene(Base* scene, Args&&... args);
 
   ~BaseNode() override;
   virtual bool init();
@@ -35,6 +38,9 @@ class BaseNode : public engine::Node {
   void setOutPosition();
   void showNodes(const std::string& name);
   void hideNodes(const std::string& name);
+  // A back button's tap: ignored (logged) while the panel slides, else the back sound, the
+  // button effect and the slide out that ends in name.
+  void slideOutOnBack(engine::Ref* sender, const std::string& name);
   void showTopBottomMask(const engine::Color4B& color);
   void showCharaBadgeChangeBtn();
   void onCharaBadge(engine::Ref* sender);
@@ -59,6 +65,18 @@ class BaseNode : public engine::Node {
 template <typename T, typename... Args>
 T* BaseNode::createNode(Args&&... args) {
   T* node = new T(std::forward<Args>(args)...);
+  if (!node->init()) {
+    delete node;
+    return nullptr;
+  }
+  node->autorelease();
+  return node;
+}
+
+template <typename T, typename... Args>
+T* BaseNode::createForScene(Base* scene, Args&&... args) {
+  T* node = new T(std::forward<Args>(args)...);
+  node->parentScene = scene;
   if (!node->init()) {
     delete node;
     return nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "framework/Base.h"
+#include "framework/BaseNode.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ ScreenLink& ScreenLink::running() {
 void ScreenLink::eventFromView(const std::string& name) {
   if (Base* base = find_()) {
     base->eventFromView(name, nullptr);
+  }
+}
+
+void ScreenLink::eventToProfilePopup(const std::string& name) {
+  Base* base = find_();
+  engine::Node* popup = base ? base->getChildByTag(overlay::kProfileTag) : nullptr;
+  if (auto* panel = dynamic_cast<BaseNode*>(popup ? popup->getChildByTag(overlay::kProfilePanelTag) : nullptr)) {
+    panel->eventFromView(name, nullptr);
   }
 }
 

@@ -19,6 +19,7 @@ class ScreenLink : public SceneLink {
   static ScreenLink& running();
 
   void eventFromView(const std::string& name) override;
+  void eventToProfilePopup(const std::string& name) override;
   void showLoading() override;
   void closeLoading(bool quietly) override;
   void showDownloading(bool withIntroduction) override;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -25,6 +26,11 @@ engine::Node* invisibleButton(const engine::Size& size, TapCallback onTap, int i
 // Two image items side by side, span apart, in one menu centred on its position.
 engine::Node* arrowPair(const std::string& left, const std::string& right, float span, TapCallback onLeft,
                         TapCallback onRight);
+// Image items side by side, padding apart, in one menu centred on its position; item i has
+// tag i and the tap hands the item over as sender.
+engine::Node* imageButtonRow(const std::vector<std::string>& images, float padding, TapCallback onTap);
+// The item of a menu with that tag.
+engine::Node* buttonItem(engine::Node* menu, int itemTag);
 // The first item of a one-item menu.
 engine::Node* buttonItem(engine::Node* menu);
 void setButtonImage(engine::Node* item, const std::string& image);

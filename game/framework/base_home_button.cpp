@@ -14,6 +14,9 @@ void Base::showHomeBtn() {
     return;
   }
   engine::Node* button = ui::imageButton(kHomeButtonImage, [this](engine::Ref*) {
+    // A second tap before the switch has happened would build a second home screen.
+    if (isLeaving) return;
+    isLeaving = true;
     eventFromView("onHomeBtn", nullptr);
     Manager::playSE(Manager::kSePositive, false);
     Manager::gotoScene(kHomeSceneId);

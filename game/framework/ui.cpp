@@ -91,6 +91,20 @@ engine::Node* arrowPair(const std::string& left, const std::string& right, float
   return menu;
 }
 
+engine::Node* imageButtonRow(const std::vector<std::string>& images, float padding, TapCallback onTap) {
+  engine::Menu* menu = engine::Menu::create();
+  for (size_t i = 0; i < images.size(); ++i) {
+    engine::MenuItemImage* item = engine::MenuItemImage::create(images[i], images[i]);
+    item->setTag(static_cast<int>(i));
+    item->setCallback(keepingMenu(menu, onTap));
+    menu->addChild(item);
+  }
+  menu->alignItemsHorizontallyWithPadding(padding);
+  return menu;
+}
+
+engine::Node* buttonItem(engine::Node* menu, int itemTag) { return menu ? menu->getChildByTag(itemTag) : nullptr; }
+
 engine::Node* buttonItem(engine::Node* menu) {
   if (!menu) {
     return nullptr;

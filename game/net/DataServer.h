@@ -141,6 +141,7 @@ class DataServer : public engine::Ref {
   void getServerUserProfile();
   FieldMap getUserProfile() const { return userProfile_; }
   void postUserProfile();
+  void postViolationReport(const std::string& violator, int reasonId, int quiet, int fromSystem);
   void postViolationReport();
   void getNormalClearCountRankingData(const FieldMap& params);
   void getNormalClearCountRankingData();
@@ -188,7 +189,16 @@ class DataServer : public engine::Ref {
   DataServer();
 
   // Fixed numbers of the requests that renew their token.
-  enum RequestId { kPostScoreOldId = 16, kPostScoreId = 17 };
+  enum RequestId {
+    kPostUserInfoId = 1,
+    kPostScoreOldId = 16,
+    kPostScoreId = 17,
+    kPresentCodeId = 21,
+    kPresentSupportId = 22,
+    kUserProfileId = 38,
+    kPostUserProfileId = 39,
+    kViolationReportId = 40,
+  };
 
   // The ids of requests that renew their token, with their re-send target.
   struct Resend {
@@ -218,6 +228,8 @@ class DataServer : public engine::Ref {
     void (DataServer::*retry)();
     const char* specialStatus = nullptr;  // tested before the general ones
     void (DataServer::*onSpecialStatus)() = nullptr;
+    // When set, any status but "OK" and "NG_TOKEN" comes here instead of the alert.
+    void (DataServer::*onOtherStatus)(const std::string& status) = nullptr;
   };
   bool acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer);
   void failAnswer(const Protocol& protocol, const std::string& status);
@@ -237,6 +249,15 @@ class DataServer : public engine::Ref {
   void onGetOneTimeUrlComplete(const engine::HttpResponse& response);
   void onPostScoreComplete(const engine::HttpResponse& response);
   void onPostScoreOldComplete(const engine::HttpResponse& response);
+  void onSearchServerPresentCodeComplete(const engine::HttpResponse& response);
+  void onRefusedPresentCode(const std::string& status);
+  void onGetServerPresentSupportComplete(const engine::HttpResponse& response);
+  void onPostUserInfoComplete(const engine::HttpResponse& response);
+  void onGetUserProfileComplete(const engine::HttpResponse& response);
+  void onPostUserProfileComplete(const engine::HttpResponse& response);
+  void onPostViolationReportComplete(const engine::HttpResponse& response);
+  // The event to the screen, then to the panel of its open profile popup.
+  void sendProfileEvent(const std::string& name);
 
   void showInvalidNamePopup();
   FieldMap userInfo() const;
@@ -262,6 +283,7 @@ class DataServer : public engine::Ref {
   FieldMapList friendSummary_, guestList_;
   FieldMapList multiSearchResult_;
   FieldMap searchedPresentInfo_;
+  std::string presentCode_;
   FieldMap scoreParams_;
   FieldMap serverInfo_;
   FieldMap clearCountRankingMeta_, highScoreRankingMeta_;
@@ -272,6 +294,11 @@ class DataServer : public engine::Ref {
   int emptyFileRetries_ = 0;  // zero-byte files and unreadable archives
   int plusRetries_ = 0;       // issued addresses holding "%2B"
   FieldMap userProfile_;
+  std::string profileUserId_;
+  std::string violatorUserId_;
+  int violationReasonId_ = 0;
+  int violationQuiet_ = 0;
+  bool violationFromSystem_ = false;
   std::shared_ptr<engine::Downloader> downloader_;
   int serverInfoMode_ = 0;
   FieldMap serverInfoSimple_;

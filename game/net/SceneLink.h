@@ -16,6 +16,8 @@ class SceneLink {
 
   virtual ~SceneLink() = default;
   virtual void eventFromView(const std::string& name) = 0;
+  // The same event to the panel of the screen's open profile popup; nothing when none is open.
+  virtual void eventToProfilePopup(const std::string&) {}
   virtual void showLoading() = 0;
   // quietly: without the finished voice line of the download indicator.
   virtual void closeLoading(bool quietly) = 0;

@@ -163,6 +163,11 @@ bool DataServer::acceptAnswer(const engine::HttpResponse& response, const Protoc
     if (!tokenRequestInFlight_) requestToken();
     return false;
   }
+  if (protocol.onOtherStatus) {
+    if (protocol.pendingId) renewedOnce_.erase(protocol.pendingId);
+    (this->*protocol.onOtherStatus)(status);
+    return false;
+  }
   failAnswer(protocol, status);
   return false;
 }
@@ -171,6 +176,12 @@ const std::vector<DataServer::Resend>& DataServer::resendTable() {
   static const std::vector<Resend> table = {
       {kPostScoreOldId, "postScoreOld", &DataServer::postScoreOld},
       {kPostScoreId, "postScore", &DataServer::postScore},
+      {kPostUserInfoId, "postUserInfo", &DataServer::postUserInfo},
+      {kPresentCodeId, "searchServerPresentCode", &DataServer::searchServerPresentCode},
+      {kPresentSupportId, "getServerPresentSupport", &DataServer::getServerPresentSupport},
+      {kUserProfileId, "getServerUserProfile", &DataServer::getServerUserProfile},
+      {kPostUserProfileId, "postUserProfile", &DataServer::postUserProfile},
+      {kViolationReportId, "postViolationReport", &DataServer::postViolationReport},
   };
   return table;
 }

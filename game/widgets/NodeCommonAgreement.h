@@ -1,22 +1,18 @@
-// NodeCommonAgreement: the terms panel of the terms popup. It shows the first terms page of
-// the static web host and a close button; closing sends "onCloseAgreement" to its screen.
+// NodeCommonAgreement: the terms panel of the terms popup: four tabs, each one terms page
+// of the static web host, and a close button; closing sends "onCloseAgreement".
 #pragma once
 
-#include <string>
+#include "widgets/NodeCommonWebPanel.h"
 
-#include "framework/BaseNode.h"
-
-class NodeCommonAgreement : public BaseNode {
+class NodeCommonAgreement : public NodeCommonWebPanel {
  public:
   static NodeCommonAgreement* createWithParent(Base* parent);
+  void onTab(engine::Ref* sender);
 
-  bool init() override;
-  void eventFromView(std::string name, engine::Ref* sender) override;
-  void onBack(engine::Ref* sender);
-
-  std::string pageUrl;
   int currentTab = 0;
 
  private:
-  void setUpUi();
+  friend class BaseNode;
+  NodeCommonAgreement() : NodeCommonWebPanel("onCloseAgreement", true) {}
+  void setUpUi() override;
 };

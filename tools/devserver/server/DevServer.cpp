@@ -7,6 +7,7 @@
 
 #include "server/Crypto.h"
 #include "server/Http.h"
+#include "server/PlayerRecords.h"
 #include "server/UserStore.h"
 
 namespace devserver {
@@ -60,17 +61,22 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(database).parent_path(), ignored);
   store_ = std::make_unique<UserStore>(database);
+  records_ = std::make_unique<PlayerRecords>(database);
   routeAccounts();
   routeServerInfo();
   routeResources();
   routeScores();
+  routeProfiles();
+  routePresents();
+  routeWebPages();
   routeControl();
+  routePresentControl();
 }
 
 DevServer::~DevServer() { stop(); }
 
 int DevServer::start() {
-  if (!crypto_ || !store_->isOpen()) return 0;
+  if (!crypto_ || !store_->isOpen() || !records_->isOpen()) return 0;
   port_ = options_.port == 0 ? server_->bind_to_any_port(kHost) : (server_->bind_to_port(kHost, options_.port) ? options_.port : -1);
   if (port_ <= 0) {
     port_ = 0;
@@ -133,6 +139,26 @@ void DevServer::setWebVersions(const std::string& text) {
 std::string DevServer::lastOneTimeOs() {
   const std::lock_guard lock(mutex_);
   return lastOneTimeOs_;
+}
+
+std::map<std::string, std::string> DevServer::profileOf(const std::string& userId) {
+  const std::lock_guard lock(mutex_);
+  return records_->profile(userId).value_or(std::map<std::string, std::string>{});
+}
+
+std::vector<std::map<std::string, std::string>> DevServer::reports() {
+  const std::lock_guard lock(mutex_);
+  return records_->reports();
+}
+
+void DevServer::addPresentCode(const std::map<std::string, std::string>& code) {
+  const std::lock_guard lock(mutex_);
+  records_->addPresentCode(code);
+}
+
+void DevServer::addSupportPresent(const std::string& userId, const std::map<std::string, std::string>& present) {
+  const std::lock_guard lock(mutex_);
+  records_->addSupportPresent(userId, present);
 }
 
 std::optional<Fault> DevServer::takeFault(const std::string& path, const std::vector<std::string>& modes) {

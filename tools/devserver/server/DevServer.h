@@ -1,9 +1,13 @@
 // The local game server: registration, tokens, server information, one-time download
-// addresses with their file host, and score posts, on 127.0.0.1 only. The user of a request
+// addresses with their file host, score posts, profiles and reports, present codes and
+// support presents, and the static web pages, on 127.0.0.1 only. The user of a request
 // is the holder of its token, never what the body names. Tests steer it in-process or
 // through /dev/ endpoints (loopback only): POST /dev/fault {"path","mode","count","ms"},
 // POST /dev/reset, POST /dev/resource-version {"version"}, POST /dev/server-info
-// {"name","value"}, GET /dev/public-key, GET /dev/requests?path=, GET /dev/scores.
+// {"name","value"}, GET /dev/public-key, GET /dev/requests?path=, GET /dev/scores,
+// POST /dev/present-code {"code","title","message","itemtype","itemid","itemnum","expires"},
+// POST /dev/present-support {"userid" (empty: everyone),"itemtype","itemid","itemnum","title",
+// "message"}, GET /dev/reports, GET /dev/profile?userid=.
 #pragma once
 
 #include <map>
@@ -23,6 +27,7 @@ struct Response;
 namespace devserver {
 
 class Crypto;
+class PlayerRecords;
 class UserStore;
 
 struct Options {
@@ -67,6 +72,13 @@ class DevServer {
   void setWebVersions(const std::string& text);
   // The platform name of the last one-time address request.
   std::string lastOneTimeOs();
+  // A player's stored profile ("comment", "name", ... and the counts); empty when none.
+  std::map<std::string, std::string> profileOf(const std::string& userId);
+  // Every report kept: "reporter", "violator", "reason_id", "from_system".
+  std::vector<std::map<std::string, std::string>> reports();
+  // As POST /dev/present-code and /dev/present-support.
+  void addPresentCode(const std::map<std::string, std::string>& code);
+  void addSupportPresent(const std::string& userId, const std::map<std::string, std::string>& present);
 
  private:
   void routeAccounts();
@@ -74,6 +86,10 @@ class DevServer {
   void routeResources();
   void routeScores();
   void routeControl();
+  void routeProfiles();
+  void routePresents();
+  void routePresentControl();
+  void routeWebPages();
   std::optional<Fault> takeFault(const std::string& path, const std::vector<std::string>& modes);
   std::optional<std::string> authorisedUser(const httplib::Request& request);
   std::optional<std::vector<uint8_t>> resolveResource(const std::string& uri) const;
@@ -82,6 +98,7 @@ class DevServer {
   std::unique_ptr<httplib::Server> server_;
   std::unique_ptr<Crypto> crypto_;
   std::unique_ptr<UserStore> store_;
+  std::unique_ptr<PlayerRecords> records_;
   std::thread thread_;
   int port_ = 0;
   int resourceVersion_ = 1;

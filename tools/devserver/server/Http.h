@@ -30,4 +30,13 @@ inline std::string textOf(const nlohmann::json& object, const char* key) {
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+// Text a player typed that others will see: no control characters and no markup brackets.
+inline bool isAcceptableText(const std::string& text, size_t maxBytes) {
+  if (text.size() > maxBytes) return false;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f || c == '<' || c == '>') return false;
+  }
+  return true;
+}
+
 }  // namespace devserver

@@ -1,7 +1,5 @@
 #include "server/UserStore.h"
 
-#include <sqlite3.h>
-
 #include "server/Crypto.h"
 
 namespace devserver {
@@ -22,45 +20,9 @@ std::string field(const UserStore::Row& row, const std::string& key) {
 
 }  // namespace
 
-UserStore::UserStore(const std::string& path) {
-  if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK ||
-      sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-}
+UserStore::UserStore(const std::string& path) : db_(path, kSchema) {}
 
-UserStore::~UserStore() { sqlite3_close(db_); }
-
-std::vector<UserStore::Row> UserStore::query(const char* sql, const std::vector<std::string>& values) {
-  std::vector<Row> rows;
-  sqlite3_stmt* statement = nullptr;
-  if (!db_ || sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return rows;
-  for (size_t i = 0; i < values.size(); ++i) {
-    sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
-  }
-  while (sqlite3_step(statement) == SQLITE_ROW) {
-    Row row;
-    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-      const auto* text = sqlite3_column_text(statement, column);
-      row[sqlite3_column_name(statement, column)] = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    rows.push_back(std::move(row));
-  }
-  sqlite3_finalize(statement);
-  return rows;
-}
-
-bool UserStore::exec(const char* sql, const std::vector<std::string>& values) {
-  sqlite3_stmt* statement = nullptr;
-  if (!db_ || sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
-  for (size_t i = 0; i < values.size(); ++i) {
-    sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
-  }
-  const bool done = sqlite3_step(statement) == SQLITE_DONE;
-  sqlite3_finalize(statement);
-  return done;
-}
+UserStore::~UserStore() = default;
 
 std::string UserStore::addUser(const std::string& name, int rank) {
   std::string userId;
@@ -87,16 +49,18 @@ std::optional<std::string> UserStore::userForToken(const std::string& token) {
 }
 
 void UserStore::addScore(const std::string& userId, const std::string& kind, const Row& values) {
-  exec("INSERT INTO scores (user_id, kind, eventid, musicid, difficulty, highscore, clearcount, score)"
-       " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-       {userId, kind, field(values, "eventid"), field(values, "musicid"), field(values, "difficulty"),
-        field(values, "highscore"), field(values, "clearcount"), field(values, "score")});
+  exec(
+      "INSERT INTO scores (user_id, kind, eventid, musicid, difficulty, highscore, clearcount, score)"
+      " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      {userId, kind, field(values, "eventid"), field(values, "musicid"), field(values, "difficulty"),
+       field(values, "highscore"), field(values, "clearcount"), field(values, "score")});
 }
 
 std::vector<UserStore::Row> UserStore::scores() {
-  return query("SELECT user_id, kind, eventid, musicid, difficulty, highscore, clearcount, score FROM scores"
-               " WHERE '1' != ? ORDER BY id",
-               {"0"});
+  return query(
+      "SELECT user_id, kind, eventid, musicid, difficulty, highscore, clearcount, score FROM scores"
+      " WHERE '1' != ? ORDER BY id",
+      {"0"});
 }
 
 }  // namespace devserver

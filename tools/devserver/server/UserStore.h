@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-struct sqlite3;
+#include "server/SqliteFile.h"
 
 namespace devserver {
 
@@ -20,7 +20,7 @@ class UserStore {
   ~UserStore();
   UserStore(const UserStore&) = delete;
   UserStore& operator=(const UserStore&) = delete;
-  bool isOpen() const { return db_ != nullptr; }
+  bool isOpen() const { return db_.isOpen(); }
 
   // Returns the new user's id.
   std::string addUser(const std::string& name, int rank);
@@ -36,9 +36,9 @@ class UserStore {
   std::vector<Row> scores();
 
  private:
-  bool exec(const char* sql, const std::vector<std::string>& values);
-  std::vector<Row> query(const char* sql, const std::vector<std::string>& values);
-  sqlite3* db_ = nullptr;
+  bool exec(const char* sql, const std::vector<std::string>& values) { return db_.exec(sql, values); }
+  std::vector<Row> query(const char* sql, const std::vector<std::string>& values) { return db_.query(sql, values); }
+  SqliteFile db_;
 };
 
 }  // namespace devserver

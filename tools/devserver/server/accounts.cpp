@@ -10,13 +10,7 @@ namespace {
 constexpr const char* kStatusInvalidName = "12112";
 constexpr size_t kMaxNameBytes = 60;
 
-bool isAcceptableName(const std::string& name) {
-  if (name.empty() || name.size() > kMaxNameBytes) return false;
-  for (unsigned char c : name) {
-    if (c < 0x20 || c == 0x7f || c == '<' || c == '>') return false;
-  }
-  return true;
-}
+bool isAcceptableName(const std::string& name) { return !name.empty() && isAcceptableText(name, kMaxNameBytes); }
 
 }  // namespace
 

@@ -120,7 +120,7 @@ bool SamplePack::write() {
   if (!pictures_.load(source_ + "/pictures.txt", source_ + "/tables", error)) return fail(error);
   return planSongs() && writeTables() && writeCharts() && writePackagedJson() && writeKeysAndVersions() &&
          writePictures() && writeFonts() && writeSounds() && writeSongAudio() && writeStoryVoices() && writeModels() &&
-         writeAnimations() && writeTitleMovies() && writePackages();
+         writeAnimations() && writeTitleMovies() && writePackages() && writeWebPages();
 }
 
 bool SamplePack::writeResource(const std::string& relative, const std::string& bytes) {
@@ -147,6 +147,16 @@ bool SamplePack::writeTables() {
     if (!sealer_.writePair(resource_ + "json/", name, plain) || !sealer_.writePair(assets_ + "json/", name, plain)) {
       return fail("cannot seal " + name);
     }
+  }
+  return true;
+}
+
+bool SamplePack::writeWebPages() {
+  const std::string dir = source_ + "/web/";
+  for (const std::string& name : packtree::namesIn(dir)) {
+    bool read = false;
+    const std::string page = packtree::readFile(dir + name, &read);
+    if (!read || !packtree::writeFile(out_ + "/web/" + name, page)) return fail("cannot copy web page " + name);
   }
   return true;
 }

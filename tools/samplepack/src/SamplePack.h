@@ -3,6 +3,7 @@
 //   OUT/resource/  the downloadable tree, laid out as the game's writable "resource/" folder
 //   OUT/packages/  the resource archives the game server hands out, and index.json naming them
 //   OUT/keys/      the private half of the pack's key pair, for the local game server only
+//   OUT/web/       the game's static web pages, as the local game server serves them
 #pragma once
 
 #include <map>
@@ -35,6 +36,7 @@ class SamplePack {
   bool writeAnimations();
   bool writeTitleMovies();
   bool writePackages();
+  bool writeWebPages();
 
   bool writeResource(const std::string& relative, const std::string& bytes);
   bool writePicture(const std::string& relative, bool packaged);

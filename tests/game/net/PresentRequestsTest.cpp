@@ -1,0 +1,127 @@
+// Present codes and support presents against the local game server.
+#include <nlohmann/json.hpp>
+
+#include "NetFixture.h"
+#include "data/user/DataUser.h"
+
+namespace {
+
+class PresentRequests : public NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    DataUser* player = DataUser::getInstance();
+    player->prepareDatabase(true);
+    FieldMap info = player->userInfo_get();
+    registerAndLogIn();
+    info["USER_ID"] = fieldOf(user.row, "USER_ID").asString();
+    player->userInfo_update(info);
+  }
+
+  static FieldMapList presents(const std::string& event, const std::string& eventId) {
+    return DataUser::getInstance()->userPresent_get(event, eventId);
+  }
+
+  void askForCode(const std::string& code) {
+    scene.events.clear();
+    scene.popups.clear();
+    client->searchServerPresentCode(code);
+    ASSERT_TRUE(pumpUntil([&] { return !scene.events.empty() || !scene.popups.empty() || !scene.alerts.empty(); }));
+  }
+
+  void fetchSupport() {
+    scene.events.clear();
+    client->getServerPresentSupport();
+    ASSERT_TRUE(waitForEvent("onGetServerPresentSupportComplete"));
+  }
+};
+
+}  // namespace
+
+TEST_F(PresentRequests, a_code_is_granted_once_and_unknown_or_expired_ones_are_refused) {
+  askForCode("VIVLUNE");
+  ASSERT_EQ(scene.events, std::vector<std::string>{"onSearchServerPresentCodeComplete"});
+  const FieldMap info = client->getSearchedPresentInfo();
+  EXPECT_EQ(fieldOf(info, "CODE").asString(), "VIVLUNE");
+  EXPECT_EQ(fieldOf(info, "ITEM_TYPE").asString(), "0");
+  EXPECT_EQ(fieldOf(info, "ITEM_ID").asString(), "2");
+  EXPECT_EQ(fieldOf(info, "ITEM_NUM").asString(), "50");
+
+  for (const char* refused : {"VIVLUNE", "SPRING2020", "NOSUCHCODE"}) {
+    askForCode(refused);
+    EXPECT_TRUE(scene.events.empty()) << refused;
+    ASSERT_EQ(scene.popups.size(), 1u) << refused;
+    EXPECT_EQ(fieldOf(scene.popups[0], "title").asString(), "合言葉入力");
+    EXPECT_EQ(fieldOf(scene.popups[0], "message").asString(), "合言葉が正しくありません");
+    EXPECT_EQ(fieldOf(scene.popups[0], "positiveSelector").asString(), "");
+  }
+  EXPECT_TRUE(scene.alerts.empty());
+}
+
+TEST_F(PresentRequests, a_hostile_code_travels_as_data_and_its_retry_sends_the_same_code) {
+  const std::string code = R"(../"},{"x":"1"} /../present/)";
+  server->addPresentCode({{"code", code},
+                          {"title", "t"},
+                          {"message", "m"},
+                          {"itemtype", "0"},
+                          {"itemid", "1"},
+                          {"itemnum", "5"},
+                          {"expires", "0"}});
+  fault("/api/v1/present/code/", "drop");
+  askForCode(code);
+  ASSERT_EQ(scene.alerts.size(), 1u);
+  EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertTransport);
+  scene.alerts[0].retry();
+  ASSERT_TRUE(waitForEvent("onSearchServerPresentCodeComplete"));
+  EXPECT_EQ(fieldOf(client->getSearchedPresentInfo(), "CODE").asString(), code);
+  EXPECT_EQ(server->requestCount("/api/v1/present/code/"), 2);
+}
+
+TEST_F(PresentRequests, a_failed_transport_offers_the_retry_and_a_mistyped_answer_keeps_no_number) {
+  fault("/api/v1/present/code/", "500");
+  askForCode("VIVLUNE");
+  EXPECT_EQ(scene.alerts.size(), 1u) << "a transport failure still offers the retry";
+  scene.alerts.clear();
+  server->clearFaults();
+  fault("/api/v1/present/code/", "mistyped");
+  client->searchServerPresentCode("VIVLUNE");
+  ASSERT_TRUE(waitForEvent("onSearchServerPresentCodeComplete"));
+  EXPECT_EQ(fieldOf(client->getSearchedPresentInfo(), "ITEM_NUM").asString(), "") << "a number is not a text";
+}
+
+TEST_F(PresentRequests, support_presents_arrive_once_and_deductions_are_spent_at_once) {
+  DataUser* player = DataUser::getInstance();
+  player->setUserStatus();
+  player->userFreeCandy = 10;
+  player->userCandy = 50;
+  player->updateUserStatus();
+  server->addSupportPresent(
+      fieldOf(user.row, "USER_ID").asString(),
+      {{"itemtype", "1000"}, {"itemid", "2"}, {"itemnum", "30"}, {"title", "回収"}, {"message", "m"}});
+  server->addSupportPresent("someone-else", {{"itemtype", "0"}, {"itemid", "1"}, {"itemnum", "1"}});
+  fetchSupport();
+  fetchSupport();
+  const FieldMapList coins = presents("SUPPORT", "1");
+  ASSERT_EQ(coins.size(), 1u) << "listed twice, stored once";
+  EXPECT_EQ(fieldOf(coins[0], "STATUS").asString(), "0");
+  EXPECT_EQ(fieldOf(coins[0], "ITEM_NUM").asString(), "3000");
+  const FieldMapList deduction = presents("SUPPORT", "2");
+  ASSERT_EQ(deduction.size(), 1u);
+  EXPECT_EQ(fieldOf(deduction[0], "STATUS").asString(), "9");
+  EXPECT_EQ(fieldOf(deduction[0], "ITEM_TYPE").asString(), "0");
+  EXPECT_TRUE(presents("SUPPORT", "3").empty()) << "another player's present";
+  player->setUserStatus();
+  EXPECT_EQ(player->userFreeCandy, 0);
+  EXPECT_EQ(player->userCandy, 30);
+}
+
+TEST_F(PresentRequests, a_refused_support_answer_offers_the_retry) {
+  fault("/api/v1/present/support/", "ng_token", -1);
+  client->getServerPresentSupport();
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(scene.alerts[0].detail, "NG_TOKEN");
+  server->clearFaults();
+  scene.alerts[0].retry();
+  ASSERT_TRUE(waitForEvent("onGetServerPresentSupportComplete"));
+  EXPECT_EQ(presents("SUPPORT", "1").size(), 1u);
+}

@@ -1,0 +1,99 @@
+// The player's record that others see, the profile with its comment and counts, any
+// player's profile, and reports. The user is the token's holder, whatever the body says.
+#include "engine/Clock.h"
+#include "server/DevServer.h"
+#include "server/Http.h"
+#include "server/PlayerRecords.h"
+#include "server/UserStore.h"
+
+namespace devserver {
+namespace {
+
+constexpr const char* kStatusBadUserInfo = "12302";
+constexpr const char* kStatusBadProfile = "12502";
+constexpr size_t kMaxNameBytes = 60;
+constexpr size_t kMaxCommentBytes = 200;
+
+bool isCount(const std::string& text) {
+  return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+void DevServer::routeProfiles() {
+  server_->Post("/api/v1/user/update2/", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto user = authorisedUser(request);
+    if (!user) return answerStatus(response, "NG_TOKEN");
+    const auto body = objectBody(request);
+    if (!body) return answerStatus(response, "NG_REQUEST");
+    const std::string name = textOf(*body, "username");
+    const std::string rank = textOf(*body, "userrank");
+    const std::string plate = textOf(*body, "plateid");
+    if (name.empty() || !isAcceptableText(name, kMaxNameBytes) || !isCount(rank) || !isCount(plate)) {
+      return answerStatus(response, kStatusBadUserInfo);
+    }
+    const std::lock_guard lock(mutex_);
+    records_->updateUserInfo(*user, name, rank, plate);
+    answerStatus(response, "OK");
+  });
+
+  server_->Post("/api/v1/user/profupdate/", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto user = authorisedUser(request);
+    if (!user) return answerStatus(response, "NG_TOKEN");
+    const auto body = objectBody(request);
+    if (!body) return answerStatus(response, "NG_REQUEST");
+    const std::string comment = textOf(*body, "comment");
+    if (!isAcceptableText(comment, kMaxCommentBytes)) return answerStatus(response, kStatusBadProfile);
+    PlayerRecords::Row counts;
+    for (const std::string& key : PlayerRecords::countKeys()) {
+      counts[key] = textOf(*body, key.c_str());
+      if (!isCount(counts[key])) return answerStatus(response, "NG_REQUEST");
+    }
+    const std::lock_guard lock(mutex_);
+    records_->updateProfile(*user, comment, counts);
+    answerStatus(response, "OK");
+  });
+
+  server_->Post("/api/v1/user/profget/", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto user = authorisedUser(request);
+    if (!user) return answerStatus(response, "NG_TOKEN");
+    const auto body = objectBody(request);
+    if (!body) return answerStatus(response, "NG_REQUEST");
+    const std::string target = textOf(*body, "userid");
+    const std::lock_guard lock(mutex_);
+    if (!store_->hasUser(target)) return answerStatus(response, "NG_USER");
+    const PlayerRecords::Row profile = records_->profile(target).value_or(PlayerRecords::Row{});
+    const auto value = [&](const std::string& key, const char* fallback) {
+      const auto found = profile.find(key);
+      return found == profile.end() ? std::string(fallback) : found->second;
+    };
+    nlohmann::json answer = {{"status", "OK"},
+                             {"comment", value("comment", "")},
+                             {"editstatus", value("edit_status", "0")},
+                             {"plateid", value("plate_id", "0")},
+                             {"pcharaid", value("pchara_id", "0")},
+                             {"pcharastatus", value("pchara_status", "0")},
+                             {"requestedstatus", "0"},
+                             {"requestingstatus", "0"}};
+    for (const std::string& key : PlayerRecords::countKeys()) answer[key] = value(key, "0");
+    answerJson(response, answer);
+  });
+
+  server_->Post("/api/v1/user/violataion/", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto user = authorisedUser(request);
+    if (!user) return answerStatus(response, "NG_TOKEN");
+    const auto body = objectBody(request);
+    if (!body) return answerStatus(response, "NG_REQUEST");
+    const std::string violator = textOf(*body, "violator");
+    const std::string fromSystem = textOf(*body, "fromsystem");
+    if (!isCount(textOf(*body, "reasonid")) || (fromSystem != "0" && fromSystem != "1")) {
+      return answerStatus(response, "NG_REQUEST");
+    }
+    const std::lock_guard lock(mutex_);
+    if (violator == *user || !store_->hasUser(violator)) return answerStatus(response, "NG_USER");
+    records_->addReport(*user, violator, textOf(*body, "reasonid"), fromSystem, engine::Clock::now());
+    answerStatus(response, "OK");
+  });
+}
+
+}  // namespace devserver
