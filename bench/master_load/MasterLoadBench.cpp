@@ -1,16 +1,30 @@
-// Master-data load: the whole sample pack and one large generated table, loaded, unwrapped,
-// decrypted and parsed by the store, beside the openssl tool decrypting the same bytes and
-// beside the JSON parse alone, so that the store's own overhead shows.
+// Master-data load: the whole sample pack through the store (files read, keys unwrapped,
+// hex decoded and decrypted, JSON parsed into rows, cached), measured in the same iterations
+// as two floors over the same tables held in memory: the store's decryption (key unwrapping,
+// hex decoding, AES) and parsing into rows alone, without files or cache, and the libraries
+// alone (RSA opening of the key block, AES-256 over the binary cipher text, simdjson parsing
+// without building rows).
+// Beside them, one large generated table through the store, its decryption alone and the
+// openssl tool decrypting the same bytes.
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <simdjson.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/master/DataMaster.h"
 #include "data/master/MasterCipher.h"
+#include "data/master/MasterJson.h"
 #include "engine/Encoding.h"
 #include "engine/FileUtils.h"
 #include "seal/MasterSealer.h"
@@ -18,18 +32,192 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 constexpr size_t kLargeTableBytes = 5 * 1024 * 1024;
 constexpr const char* kLargeTable = "master_bench_large.json";
 const std::string kPack = std::string(VL_BINARY_DIR) + "/pack/";
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The best of each measurement over the iterations of one run.
+struct Best {
+  double ms = std::numeric_limits<double>::max();
+  void add(double value) { ms = std::min(ms, value); }
+};
+
+struct PkeyFree {
+  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+
+// One table of the pack in memory, in the forms each floor starts from.
+struct PackTable {
+  std::string name;
+  std::string tableHex;
+  std::string keyHex;
+  std::vector<uint8_t> key;
+  std::vector<uint8_t> keyBlock;
+  std::vector<uint8_t> cipher;
+};
+
+struct Pack {
+  std::vector<PackTable> tables;
+  std::string pem;
+  std::unique_ptr<EVP_PKEY, PkeyFree> publicKey;
+  Pack() {
+    pem = readText(kPack + "resource/server-public-key.pem");
+    for (const auto& entry : fs::directory_iterator(kPack + "resource/json")) {
+      if (entry.path().extension() != ".json") continue;
+      fs::path keyPath = entry.path();
+      PackTable table{entry.path().filename().string(), readText(entry.path()),
+                      readText(keyPath.replace_extension(".c")), {}, {}, {}};
+      table.key = MasterCipher::unwrapKey(table.keyHex, pem).value_or(std::vector<uint8_t>());
+      table.keyBlock = MasterCipher::hexToBytes(table.keyHex).value_or(std::vector<uint8_t>());
+      table.cipher = MasterCipher::hexToBytes(table.tableHex).value_or(std::vector<uint8_t>());
+      tables.push_back(std::move(table));
+    }
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    publicKey.reset(PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr));
+    BIO_free(bio);
+  }
+};
+
+const Pack& pack() {
+  static const Pack loaded;
+  return loaded;
+}
+
+void useWritable(const std::string& dir) {
+  engine::FileUtils::getInstance().setWritablePath(dir);
+  engine::FileUtils::getInstance().setSearchPaths({dir + "resource/"});
+}
+
+void loadAll(const Pack& tables) {
+  for (const PackTable& table : tables.tables) benchmark::DoNotOptimize(DataMaster::getInstance()->preload(table.name));
+}
+
+double storeLoadMs(const Pack& tables) {
+  DataMaster::getInstance()->clearCache();
+  const auto start = Clock::now();
+  loadAll(tables);
+  return millisecondsSince(start);
+}
+
+// The rows of the last round go first, untimed, as the store's cache does before its load,
+// so that both meet the heap in the same state.
+double decryptAndParseMs(const Pack& tables, std::vector<FieldMapList>& kept) {
+  kept.clear();
+  const auto start = Clock::now();
+  for (const PackTable& table : tables.tables) {
+    const auto plain = MasterCipher::open(table.tableHex, table.keyHex, tables.pem);
+    kept.push_back(plain ? masterjson::parseRows(*plain, true).value_or(FieldMapList()) : FieldMapList());
+  }
+  return millisecondsSince(start);
+}
+
+bool libraryDecryptAndParse(const Pack& tables, const PackTable& table, simdjson::dom::parser& parser,
+                            std::vector<unsigned char>& plain) {
+  EVP_PKEY_CTX* rsa = EVP_PKEY_CTX_new(tables.publicKey.get(), nullptr);
+  unsigned char opened[512];
+  size_t openedSize = sizeof opened;
+  const bool unwrapped = rsa && EVP_PKEY_verify_recover_init(rsa) > 0 &&
+                         EVP_PKEY_CTX_set_rsa_padding(rsa, RSA_PKCS1_PADDING) > 0 &&
+                         EVP_PKEY_verify_recover(rsa, opened, &openedSize, table.keyBlock.data(),
+                                                 table.keyBlock.size()) > 0;
+  EVP_PKEY_CTX_free(rsa);
+  EVP_CIPHER_CTX* aes = EVP_CIPHER_CTX_new();
+  plain.resize(table.cipher.size() + simdjson::SIMDJSON_PADDING);
+  int written = 0;
+  int last = 0;
+  const bool decrypted =
+      unwrapped && EVP_DecryptInit_ex(aes, EVP_aes_256_ecb(), nullptr, table.key.data(), nullptr) == 1 &&
+      EVP_DecryptUpdate(aes, plain.data(), &written, table.cipher.data(), static_cast<int>(table.cipher.size())) ==
+          1 &&
+      EVP_DecryptFinal_ex(aes, plain.data() + written, &last) == 1;
+  EVP_CIPHER_CTX_free(aes);
+  return decrypted && parser.parse(plain.data(), static_cast<size_t>(written + last), false).error() ==
+                          simdjson::SUCCESS;
+}
+
+double librariesMs(const Pack& tables, simdjson::dom::parser& parser) {
+  std::vector<unsigned char> plain;
+  const auto start = Clock::now();
+  for (const PackTable& table : tables.tables) {
+    benchmark::DoNotOptimize(libraryDecryptAndParse(tables, table, parser, plain));
+  }
+  return millisecondsSince(start);
+}
+
+// The figure and its floors in the same iterations, so that the ratios hold under a busy machine.
+void BM_StoreLoadsSamplePack(benchmark::State& state) {
+  const Pack& tables = pack();
+  if (tables.tables.empty()) {
+    state.SkipWithError("the sample pack is not built");
+    return;
+  }
+  useWritable(kPack);
+  simdjson::dom::parser parser;
+  Best store;
+  Best decryptAndParse;
+  Best libraries;
+  std::vector<FieldMapList> kept;
+  kept.reserve(tables.tables.size());
+  for (auto _ : state) {
+    const double loadMs = storeLoadMs(tables);
+    state.SetIterationTime(loadMs / 1000);
+    store.add(loadMs);
+    decryptAndParse.add(decryptAndParseMs(tables, kept));
+    libraries.add(librariesMs(tables, parser));
+  }
+  state.counters["tables"] = static_cast<double>(tables.tables.size());
+  state.counters["best_ms"] = store.ms;
+  state.counters["decrypt_parse_ms"] = decryptAndParse.ms;
+  state.counters["x_decrypt_parse"] = store.ms / decryptAndParse.ms;
+  state.counters["libraries_ms"] = libraries.ms;
+  state.counters["x_libraries"] = store.ms / libraries.ms;
+}
+BENCHMARK(BM_StoreLoadsSamplePack)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+
+// After a live every cached table goes; the next screens read theirs again.
+void BM_PostLiveReload(benchmark::State& state) {
+  const Pack& tables = pack();
+  useWritable(kPack);
+  loadAll(tables);
+  for (auto _ : state) {
+    DataMaster::getInstance()->clearCache();
+    loadAll(tables);
+  }
+  state.counters["tables"] = static_cast<double>(tables.tables.size());
+}
+BENCHMARK(BM_PostLiveReload)->Unit(benchmark::kMillisecond);
+
+// A getter's copy of every table of the pack, once loaded.
+void BM_StoreCopiesSamplePack(benchmark::State& state) {
+  const Pack& tables = pack();
+  useWritable(kPack);
+  loadAll(tables);
+  for (auto _ : state) {
+    for (const PackTable& table : tables.tables) {
+      benchmark::DoNotOptimize(DataMaster::getInstance()->getJson_v2(table.name));
+    }
+  }
+}
+BENCHMARK(BM_StoreCopiesSamplePack)->Unit(benchmark::kMillisecond);
 
 // One work folder laid out as the game's writable directory, holding the large table.
 struct LargeTable {
   std::string dir;
   std::string plain;
   std::vector<uint8_t> key = std::vector<uint8_t>(32, 0x3c);
+  std::string tableHex;
   std::string cipherFile;
-  size_t hexBytes = 0;
 
   LargeTable() {
     dir = (fs::temp_directory_path() / "vivlune-bench-master").string() + "/";
@@ -42,10 +230,10 @@ struct LargeTable {
     plain += "]";
     const MasterSealer sealer;
     const auto sealed = sealer.seal(plain, key);
+    tableHex = sealed->tableHex;
     std::ofstream(dir + "resource/json/" + kLargeTable) << sealed->tableHex;
     std::ofstream(dir + "resource/json/master_bench_large.c") << sealed->keyHex;
     std::ofstream(dir + "resource/server-public-key.pem") << sealer.publicKeyPem();
-    hexBytes = sealed->tableHex.size();
     const auto cipher = MasterCipher::hexToBytes(sealed->tableHex);
     cipherFile = dir + "large.bin";
     std::ofstream(cipherFile, std::ios::binary).write(reinterpret_cast<const char*>(cipher->data()),
@@ -59,43 +247,17 @@ LargeTable& large() {
   return table;
 }
 
-void useWritable(const std::string& dir) {
-  engine::FileUtils::getInstance().setWritablePath(dir);
-  engine::FileUtils::getInstance().setSearchPaths({dir + "resource/"});
-}
-
-void BM_StoreLoadsSamplePack(benchmark::State& state) {
-  std::vector<std::string> names;
-  size_t bytes = 0;
-  for (const auto& entry : fs::directory_iterator(kPack + "resource/json")) {
-    if (entry.path().extension() != ".json") continue;
-    names.push_back(entry.path().filename().string());
-    bytes += fs::file_size(entry.path());
-  }
-  if (names.empty()) {
-    state.SkipWithError("the sample pack is not built");
-    return;
-  }
-  useWritable(kPack);
-  DataMaster& master = *DataMaster::getInstance();
-  for (auto _ : state) {
-    master.clearCache();
-    for (const std::string& name : names) benchmark::DoNotOptimize(master.getJson_v2(name));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-  state.counters["tables"] = static_cast<double>(names.size());
-}
-
 void BM_StoreLoadsLargeTable(benchmark::State& state) {
   LargeTable& table = large();
   useWritable(table.dir);
   DataMaster& master = *DataMaster::getInstance();
   for (auto _ : state) {
     master.clearCache();
-    benchmark::DoNotOptimize(master.getJson_v2(kLargeTable));
+    benchmark::DoNotOptimize(master.preload(kLargeTable));
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.hexBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.tableHex.size()));
 }
+BENCHMARK(BM_StoreLoadsLargeTable)->Unit(benchmark::kMillisecond);
 
 // The same cipher text through the openssl tool (process start included).
 void BM_OpensslToolDecryptsLargeTable(benchmark::State& state) {
@@ -108,28 +270,33 @@ void BM_OpensslToolDecryptsLargeTable(benchmark::State& state) {
       return;
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (table.hexBytes / 2)));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (table.tableHex.size() / 2)));
 }
+BENCHMARK(BM_OpensslToolDecryptsLargeTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Hex decoding and decryption of the large table, from memory.
 void BM_DecryptOnlyLargeTable(benchmark::State& state) {
   LargeTable& table = large();
-  std::ifstream in(table.dir + "resource/json/" + kLargeTable);
-  const std::string hex((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (auto _ : state) benchmark::DoNotOptimize(MasterCipher::decryptTable(hex, table.key));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * hex.size()));
+  for (auto _ : state) benchmark::DoNotOptimize(MasterCipher::decryptTable(table.tableHex, table.key));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.tableHex.size()));
 }
+BENCHMARK(BM_DecryptOnlyLargeTable)->Unit(benchmark::kMillisecond);
 
-void BM_JsonParseAloneLargeTable(benchmark::State& state) {
+void BM_RowsFromLargeTable(benchmark::State& state) {
   LargeTable& table = large();
-  for (auto _ : state) benchmark::DoNotOptimize(DataMaster::parseJsonString(table.plain, true));
+  for (auto _ : state) benchmark::DoNotOptimize(masterjson::parseRows(table.plain, true));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.plain.size()));
 }
+BENCHMARK(BM_RowsFromLargeTable)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_StoreLoadsSamplePack)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoreLoadsLargeTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpensslToolDecryptsLargeTable)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DecryptOnlyLargeTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JsonParseAloneLargeTable)->Unit(benchmark::kMillisecond);
+void BM_SimdjsonAloneLargeTable(benchmark::State& state) {
+  LargeTable& table = large();
+  simdjson::dom::parser parser;
+  const simdjson::padded_string text(table.plain);
+  for (auto _ : state) benchmark::DoNotOptimize(parser.parse(text).error());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.plain.size()));
+}
+BENCHMARK(BM_SimdjsonAloneLargeTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

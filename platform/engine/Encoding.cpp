@@ -2,7 +2,12 @@
 
 #include <curl/curl.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
 
@@ -10,6 +15,46 @@ namespace engine {
 namespace {
 
 constexpr char kLowerDigits[] = "0123456789abcdef";
+constexpr uint8_t kNotHex = 0x80;
+
+constexpr std::array<uint8_t, 256> kNibbles = [] {
+  std::array<uint8_t, 256> nibbles{};
+  nibbles.fill(kNotHex);
+  for (int c = 0; c < 10; ++c) nibbles['0' + c] = static_cast<uint8_t>(c);
+  for (int c = 0; c < 6; ++c) nibbles['a' + c] = nibbles['A' + c] = static_cast<uint8_t>(10 + c);
+  return nibbles;
+}();
+
+bool decodeHexOneByOne(const uint8_t* digits, size_t bytes, uint8_t* out) {
+  uint8_t seen = 0;
+  for (size_t i = 0; i < bytes; ++i) {
+    const uint8_t high = kNibbles[digits[2 * i]];
+    const uint8_t low = kNibbles[digits[2 * i + 1]];
+    seen |= high | low;
+    out[i] = static_cast<uint8_t>(high << 4 | low);
+  }
+  return (seen & kNotHex) == 0;
+}
+
+#if defined(__SSE2__)
+// Sixteen digits as their nibble values; false when any of them is not hex.
+bool nibblesOf(__m128i digits, __m128i& nibbles) {
+  const __m128i digit = _mm_sub_epi8(digits, _mm_set1_epi8('0'));
+  const __m128i letter = _mm_sub_epi8(_mm_or_si128(digits, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+  // Unsigned "at most": a byte equals its minimum with the bound.
+  const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
+  const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(5)), letter);
+  nibbles = _mm_or_si128(_mm_and_si128(isDigit, digit),
+                         _mm_and_si128(isLetter, _mm_add_epi8(letter, _mm_set1_epi8(10))));
+  return _mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)) == 0xffff;
+}
+
+// Eight bytes from sixteen nibbles, one in the low half of each 16-bit lane.
+__m128i bytesOf(__m128i nibbles) {
+  const __m128i high = _mm_slli_epi16(_mm_and_si128(nibbles, _mm_set1_epi16(0x00ff)), 4);
+  return _mm_or_si128(high, _mm_srli_epi16(nibbles, 8));
+}
+#endif
 
 struct CurlFree {
   void operator()(char* text) const { curl_free(text); }
@@ -39,15 +84,28 @@ int hexDigitValue(char c) {
   return -1;
 }
 
+bool decodeHex(std::string_view hex, uint8_t* out) {
+  const auto* digits = reinterpret_cast<const uint8_t*>(hex.data());
+  size_t bytes = hex.size() / 2;
+#if defined(__SSE2__)
+  constexpr size_t kBlock = 16;
+  for (; bytes >= kBlock; bytes -= kBlock, digits += 2 * kBlock, out += kBlock) {
+    __m128i first;
+    __m128i second;
+    if (!nibblesOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)), first) ||
+        !nibblesOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + kBlock)), second)) {
+      return false;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(bytesOf(first), bytesOf(second)));
+  }
+#endif
+  return decodeHexOneByOne(digits, bytes, out);
+}
+
 std::optional<std::vector<uint8_t>> fromHex(std::string_view text) {
   if (text.size() % 2 != 0) return std::nullopt;
   std::vector<uint8_t> bytes(text.size() / 2);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const int high = hexDigitValue(text[2 * i]);
-    const int low = hexDigitValue(text[2 * i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes[i] = static_cast<uint8_t>(high << 4 | low);
-  }
+  if (!decodeHex(text, bytes.data())) return std::nullopt;
   return bytes;
 }
 

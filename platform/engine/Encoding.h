@@ -14,6 +14,9 @@ std::string toHex(std::string_view bytes);
 std::string toHex(const std::vector<uint8_t>& bytes);
 // Two digits per byte, either case; nullopt on an odd length or any other character.
 std::optional<std::vector<uint8_t>> fromHex(std::string_view text);
+// The same into out, which takes hex.size() / 2 bytes (a last odd digit is not read);
+// false when any digit is not hex, with out then partly written.
+bool decodeHex(std::string_view hex, uint8_t* out);
 // 0 to 15; -1 for a character that is not a hex digit.
 int hexDigitValue(char c);
 

@@ -1,13 +1,14 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -32,6 +33,35 @@ std::string defaultWritablePath() {
     return std::string(home) + "/.local/share/vivlune";
   }
   return "vivlune-data";
+}
+
+// Reads at the size the file has when opened, straight into content. Non-blocking, so that
+// a pipe put in a file's place is refused instead of waited on.
+bool readRegularFile(const std::string& path, std::string& content) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    return false;
+  }
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  size_t done = 0;
+  if (ok) {
+    content.resize(static_cast<size_t>(info.st_size));
+    while (done < content.size()) {
+      const ssize_t got = read(fd, content.data() + done, content.size() - done);
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got <= 0) {
+        ok = got == 0;
+        break;
+      }
+      done += static_cast<size_t>(got);
+    }
+  }
+  close(fd);
+  content.resize(done);
+  return ok;
 }
 
 }  // namespace
@@ -90,17 +120,22 @@ int64_t FileUtils::getFileSize(const std::string& path) const {
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {
-  const std::string path = fullPathForFilename(filename);
-  if (path.empty()) {
+  std::string content;
+  if (!readFile(filename, content)) {
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return std::nullopt;
+  return content;
+}
+
+bool FileUtils::readFile(const std::string& filename, std::string& content) const {
+  content.clear();
+  // An absolute path is checked by the open itself: one system call fewer per file.
+  const std::string path = !filename.empty() && filename.front() == '/' ? filename : fullPathForFilename(filename);
+  if (path.empty() || !readRegularFile(path, content)) {
+    content.clear();
+    return false;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  return true;
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& filename) const {

@@ -32,6 +32,9 @@ class FileUtils {
   int64_t getFileSize(const std::string& path) const;
   // Resolved through fullPathForFilename; nullopt when missing or unreadable.
   std::optional<std::string> getStringFromFile(const std::string& filename) const;
+  // The same into content, keeping its storage for the next read; false (content empty)
+  // when missing or unreadable.
+  bool readFile(const std::string& filename, std::string& content) const;
   std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& filename) const;
 
   // Writes a temporary file beside the target, flushes it and renames it over the target,

@@ -36,6 +36,9 @@ class DataMaster : public engine::Ref {
   static FieldMapList parseJsonString(const std::string& text, bool skipFirst);
   // A plain (unencrypted) JSON file, packaged or absolute, every element a row; not cached.
   FieldMapList getLocalJson(const std::string& path);
+  // Loads a table into the cache unless it is there, handing out no copy; the number of
+  // its rows (0 when it exists nowhere or cannot be read).
+  size_t preload(const std::string& fileName);
   // Forgets every cached table and every missing-file mark.
   void clearCache();
   // Tests and tools: puts a JSON array (header element first) into the cache as if loaded.

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "data/master/PlainText.h"
 
 class MasterCipher {
  public:
@@ -14,15 +17,16 @@ class MasterCipher {
 
   // Two hex digits per byte, either case; surrounding white space is ignored.
   // nullopt for an odd length or any other character.
-  static std::optional<std::vector<uint8_t>> hexToBytes(const std::string& text);
+  static std::optional<std::vector<uint8_t>> hexToBytes(std::string_view text);
 
   // The 32-byte AES key of a key file: the opened block's first 32 bytes, zero-filled.
-  static std::optional<std::vector<uint8_t>> unwrapKey(const std::string& keyHex, const std::string& publicKeyPem);
+  static std::optional<std::vector<uint8_t>> unwrapKey(std::string_view keyHex, const std::string& publicKeyPem);
 
-  // The plain text of a table; nullopt when the hex, the key or the padding is bad.
-  static std::optional<std::string> decryptTable(const std::string& tableHex, const std::vector<uint8_t>& key);
+  // The plain text of a table, decoded and decrypted in one pass over the hex;
+  // nullopt when the hex, the key or the padding is bad.
+  static std::optional<PlainText> decryptTable(std::string_view tableHex, const std::vector<uint8_t>& key);
 
   // Both steps; the reason of a failure goes to the log.
-  static std::optional<std::string> open(const std::string& tableHex, const std::string& keyHex,
-                                         const std::string& publicKeyPem);
+  static std::optional<PlainText> open(std::string_view tableHex, std::string_view keyHex,
+                                       const std::string& publicKeyPem);
 };

@@ -1,44 +1,15 @@
 // The loader and cache of master tables. Loading happens outside the lock so that a slow
 // first read never blocks readers of other tables; the first finished load wins.
-#include <nlohmann/json.hpp>
-
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterCipher.h"
+#include "data/master/MasterJson.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
 
 constexpr const char* kPublicKeyName = "server-public-key.pem";
-
-Variant variantOf(const nlohmann::json& value) {
-  if (value.is_number_integer()) return static_cast<float>(value.get<int64_t>());
-  if (value.is_number_unsigned()) return static_cast<float>(value.get<uint64_t>());
-  if (value.is_number_float()) return static_cast<float>(value.get<double>());
-  if (value.is_string()) return value.get<std::string>();
-  return std::string();
-}
-
-FieldMap rowOf(const nlohmann::json& element) {
-  FieldMap row;
-  if (!element.is_object()) return row;
-  for (const auto& [name, value] : element.items()) {
-    row[name] = variantOf(value);
-  }
-  return row;
-}
-
-std::optional<FieldMapList> parseRows(const std::string& text, bool skipFirst) {
-  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-  if (document.is_discarded() || !document.is_array()) return std::nullopt;
-  FieldMapList rows;
-  rows.reserve(document.size());
-  for (size_t i = skipFirst ? 1 : 0; i < document.size(); ++i) {
-    rows.push_back(rowOf(document[i]));
-  }
-  return rows;
-}
 
 // Where a table lies: the downloaded copy first, then the packaged one; empty when nowhere.
 std::string tablePath(const std::string& fileName) {
@@ -76,7 +47,7 @@ DataMaster* DataMaster::getInstance() {
 }
 
 FieldMapList DataMaster::parseJsonString(const std::string& text, bool skipFirst) {
-  auto rows = parseRows(text, skipFirst);
+  auto rows = masterjson::parseRows(text, skipFirst);
   if (!rows) {
     engine::log("master: text is not a JSON array");
     return {};
@@ -94,6 +65,8 @@ FieldMapList DataMaster::getLocalJson(const std::string& path) {
 }
 
 FieldMapList DataMaster::getJson_v2(const std::string& fileName) { return *table(fileName); }
+
+size_t DataMaster::preload(const std::string& fileName) { return table(fileName)->size(); }
 
 DataMaster::Table DataMaster::table(const std::string& fileName) {
   static const Table kNoRows = std::make_shared<const FieldMapList>();
@@ -120,19 +93,21 @@ DataMaster::Table DataMaster::table(const std::string& fileName) {
 
 DataMaster::Table DataMaster::loadTable(const std::string& path) {
   const engine::FileUtils& files = engine::FileUtils::getInstance();
-  const auto tableHex = files.getStringFromFile(path);
+  // The hex is only passed through: one buffer per thread serves every table.
+  thread_local std::string tableHex;
+  const bool tableRead = files.readFile(path, tableHex);
   const auto keyHex = files.getStringFromFile(keyPathOf(path));
   const auto publicKey = readPublicKey();
-  if (!tableHex || !keyHex || !publicKey) {
+  if (!tableRead || !keyHex || !publicKey) {
     engine::log("master: %s, its key file or the server key is unreadable", path.c_str());
     return nullptr;
   }
-  const auto plain = MasterCipher::open(*tableHex, *keyHex, *publicKey);
+  const auto plain = MasterCipher::open(tableHex, *keyHex, *publicKey);
   if (!plain) {
     engine::log("master: %s refused", path.c_str());
     return nullptr;
   }
-  auto rows = parseRows(*plain, true);
+  auto rows = masterjson::parseRows(*plain, true);
   if (!rows) {
     engine::log("master: %s is not a JSON array", path.c_str());
     return nullptr;
@@ -148,7 +123,7 @@ void DataMaster::clearCache() {
 }
 
 bool DataMaster::primeTable(const std::string& fileName, const std::string& jsonArrayText) {
-  auto rows = parseRows(jsonArrayText, true);
+  auto rows = masterjson::parseRows(jsonArrayText, true);
   if (!rows) return false;
   std::unique_lock lock(mutex_);
   missingFiles_.erase(fileName);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "engine/FileUtils.h"
@@ -50,4 +52,31 @@ TEST(FileUtils, atomic_writes_directories_and_removal) {
   EXPECT_FALSE(files.writeFileAtomically(dir.path() + "missing/f.txt", "x"));
   EXPECT_TRUE(files.removeDirectory(dir.path() + "a"));
   EXPECT_FALSE(files.isDirectoryExist(nested));
+}
+
+TEST(FileUtils, reads_reuse_the_buffer_and_refuse_what_is_not_a_regular_file) {
+  TempDir dir;
+  FileUtils& files = FileUtils::getInstance();
+  const std::string big(100000, 'x');
+  ASSERT_TRUE(files.writeFileAtomically(dir.path() + "big.txt", big));
+  ASSERT_TRUE(files.writeFileAtomically(dir.path() + "small.txt", "abc"));
+  ASSERT_TRUE(files.writeFileAtomically(dir.path() + "empty.txt", ""));
+  std::string content;
+  ASSERT_TRUE(files.readFile(dir.path() + "big.txt", content));
+  EXPECT_EQ(content, big);
+  const char* storage = content.data();
+  ASSERT_TRUE(files.readFile(dir.path() + "small.txt", content));
+  EXPECT_EQ(content, "abc");
+  EXPECT_EQ(content.data(), storage);
+  ASSERT_TRUE(files.readFile(dir.path() + "empty.txt", content));
+  EXPECT_EQ(content, "");
+
+  // A pipe in a file's place would block a plain open for reading.
+  ASSERT_EQ(mkfifo((dir.path() + "pipe").c_str(), 0600), 0);
+  content = "stale";
+  EXPECT_FALSE(files.readFile(dir.path() + "pipe", content));
+  EXPECT_EQ(content, "");
+  EXPECT_FALSE(files.readFile(dir.path(), content));
+  EXPECT_FALSE(files.readFile(dir.path() + "missing.txt", content));
+  EXPECT_FALSE(files.getStringFromFile(dir.path() + "pipe").has_value());
 }
