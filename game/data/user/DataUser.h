@@ -303,6 +303,9 @@ class DataUser {
   // repair whose settings flag is not set. A step that fails is logged, left unflagged and
   // rolled back, so it runs again at the next start. Returns the steps that failed.
   std::vector<int> prepareDatabase(bool newDatabase);
+  // The base tables, every schema step and the repairs a new database needs, in one
+  // transaction; the settings flags to store once it is committed (none when it was not).
+  std::vector<std::string> createNewDatabase(int now);
   // Runs schema step n (2 to 28) in one transaction; true when it completed.
   bool runSchemaStep(int step, int now);
   bool checkCardData1();

@@ -51,6 +51,10 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+thread_local Session* threadSession = nullptr;
+
+constexpr const char* kSavepoint = "operation";
+
 }  // namespace
 
 Binds textBinds(const FieldMap& row, std::initializer_list<const char*> columns) {
@@ -69,13 +73,20 @@ int open(const std::string& path, sqlite3** db) {
 Connection::Connection() : Connection(DataUser::getInstance()->getDatabasePath()) {}
 
 Connection::Connection(const std::string& path) {
+  if (threadSession && threadSession->path_ == path) {
+    db_ = threadSession->db_;
+    joined_ = true;
+    return;
+  }
   if (open(path, &db_) != SQLITE_OK) {
     sqlite3_close(db_);
     db_ = nullptr;
   }
 }
 
-Connection::~Connection() { sqlite3_close(db_); }
+Connection::~Connection() {
+  if (!joined_) sqlite3_close(db_);
+}
 
 bool Connection::exec(const std::string& sql, const Binds& binds) {
   Statement stmt(db_, sql);
@@ -114,8 +125,37 @@ long long Connection::queryInt(const std::string& sql, const Binds& binds) {
   return sqlite3_column_int64(stmt.get(), 0);
 }
 
-bool Connection::begin() { return exec("BEGIN IMMEDIATE"); }
-bool Connection::commit() { return exec("COMMIT"); }
-void Connection::rollback() { exec("ROLLBACK"); }
+bool Connection::begin() { return exec(joined_ ? std::string("SAVEPOINT ") + kSavepoint : "BEGIN IMMEDIATE"); }
+
+bool Connection::commit() { return exec(joined_ ? std::string("RELEASE ") + kSavepoint : "COMMIT"); }
+
+void Connection::rollback() {
+  if (!joined_) {
+    exec("ROLLBACK");
+    return;
+  }
+  exec(std::string("ROLLBACK TO ") + kSavepoint);
+  exec(std::string("RELEASE ") + kSavepoint);
+}
+
+Session::Session(const std::string& path) : path_(path) {
+  if (threadSession) return;
+  if (open(path, &db_) != SQLITE_OK || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return;
+  }
+  threadSession = this;
+}
+
+Session::~Session() {
+  if (!db_) return;
+  threadSession = nullptr;
+  // Without a commit nothing stays; a finished commit leaves nothing to roll back.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db_);
+}
+
+bool Session::commit() { return db_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 }  // namespace userdb

@@ -25,6 +25,7 @@ Binds textBinds(const FieldMap& row, std::initializer_list<const char*> columns)
 
 class Connection {
  public:
+  // Opens its own connection, or joins this thread's session on the same file.
   Connection();
   explicit Connection(const std::string& path);
   ~Connection();
@@ -43,11 +44,34 @@ class Connection {
   // The first column of the first row as an integer; 0 when none.
   long long queryInt(const std::string& sql, const Binds& binds = {});
 
+  // Inside a session these mark a savepoint: all of it or nothing within the session.
   bool begin();
   bool commit();
   void rollback();
 
  private:
+  sqlite3* db_ = nullptr;
+  bool joined_ = false;
+};
+
+// One connection and one transaction for work of many operations on one file, such as
+// making a new database, so that it is written once. While a session lives, the
+// Connections that its thread makes to its file share its connection; other threads keep
+// their own, and wait on its lock. Nothing is kept unless commit succeeds. Sessions do not
+// nest: a second one on the same thread opens nothing and leaves the first in charge.
+class Session {
+ public:
+  explicit Session(const std::string& path);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  bool isOpen() const { return db_ != nullptr; }
+  bool commit();
+
+ private:
+  friend class Connection;
+  std::string path_;
   sqlite3* db_ = nullptr;
 };
 

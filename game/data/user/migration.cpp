@@ -91,6 +91,30 @@ bool DataUser::runSchemaStep(int step, int now) {
   return (this->*steps[step - kFirstStep])(now);
 }
 
+std::vector<std::string> DataUser::createNewDatabase(int now) {
+  std::vector<std::string> flags;
+  // Written once: nothing of it stays unless all of it is committed, and so are its flags.
+  userdb::Session session(getDatabasePath());
+  if (sqliteCreateTable8(now)) flags.push_back(stepFlag(kAlbumStep));
+  sqliteCreateTable(now);
+  for (int step = kFirstStep; step <= kLastStep; ++step) {
+    if (step == kAlbumStep) continue;
+    // The base tables already hold what steps 10 and 13 would bring.
+    if (step == 10 || step == 13 || runSchemaStep(step, now)) flags.push_back(stepFlag(step));
+  }
+  for (int repair = 1; repair <= 8; ++repair) flags.push_back(repairFlag(repair));
+  if (!isTutorialEnd && !isDone(9) && migrateStoryData(true)) flags.push_back(repairFlag(9));
+  if (!isDone(10) && addPartyDataToEight()) flags.push_back(repairFlag(10));
+  flags.push_back(repairFlag(11));
+  flags.push_back("SAVED_MIGRATE_USER_MUSIC_IS_END");
+  // Without a session every operation wrote on its own connection, as always.
+  if (session.isOpen() && !session.commit()) {
+    engine::log("new database: the commit failed; nothing of it was kept");
+    return {};
+  }
+  return flags;
+}
+
 std::vector<int> DataUser::prepareDatabase(bool newDatabase) {
   const int now = static_cast<int>(usertime::now());
   std::vector<int> failed;
@@ -98,18 +122,7 @@ std::vector<int> DataUser::prepareDatabase(bool newDatabase) {
     deleteSqliteFile();
     AppData::setString("accessToken", "");
     AppData::setString("secretToken", "");
-    if (sqliteCreateTable8(now)) AppData::setBool(stepFlag(kAlbumStep), true);
-    sqliteCreateTable(now);
-    for (int step = kFirstStep; step <= kLastStep; ++step) {
-      if (step == kAlbumStep) continue;
-      // The base tables already hold what steps 10 and 13 would bring.
-      if (step == 10 || step == 13 || runSchemaStep(step, now)) AppData::setBool(stepFlag(step), true);
-    }
-    for (int repair = 1; repair <= 8; ++repair) markDone(repair);
-    if (!isTutorialEnd) repairOnce(9, [this] { return migrateStoryData(true); });
-    repairOnce(10, [this] { return addPartyDataToEight(); });
-    markDone(11);
-    AppData::setBool("SAVED_MIGRATE_USER_MUSIC_IS_END", true);
+    for (const std::string& flag : createNewDatabase(now)) AppData::setBool(flag, true);
   }
 
   for (int step = kFirstStep; step <= kLastStep; ++step) {

@@ -68,3 +68,42 @@ TEST_F(AccessTest, a_write_waits_for_the_other_threads_transaction) {
   EXPECT_EQ(fieldOf(user().userItem_get(7), "ITEM_NUM").asString(), "5");
   EXPECT_EQ(fieldOf(user().userInfo_get(), "USER_NAME").asString(), "worker");
 }
+
+TEST_F(AccessTest, a_session_keeps_its_operations_only_when_committed_and_each_begun_one_whole) {
+  newDatabase();
+  const auto items = [this] { return sql("SELECT ITEM_ID FROM userItem ORDER BY ITEM_ID").size(); };
+  const auto runInSession = [this](bool commit) {
+    userdb::Session session(user().getDatabasePath());
+    ASSERT_TRUE(session.isOpen());
+    user().addSubItem(1, 1);
+    {
+      // A transaction begun inside the session is a savepoint: rolled back on its own.
+      userdb::Connection step;
+      ASSERT_TRUE(step.begin());
+      ASSERT_TRUE(step.exec("INSERT INTO userItem(ITEM_ID,ITEM_NUM,UPDATE_DATE)VALUES(?,?,?)", {"2", "1", "0"}));
+      step.rollback();
+    }
+    {
+      userdb::Connection step;
+      ASSERT_TRUE(step.begin());
+      ASSERT_TRUE(step.exec("INSERT INTO userItem(ITEM_ID,ITEM_NUM,UPDATE_DATE)VALUES(?,?,?)", {"3", "1", "0"}));
+      ASSERT_TRUE(step.commit());
+    }
+    // Operations on this thread read what the session wrote; another thread sees none of it.
+    EXPECT_EQ(user().userItem_get().size(), 2u);
+    size_t seenElsewhere = 99;
+    std::thread([&] {
+      userdb::Connection other(user().getDatabasePath());
+      seenElsewhere = other.query("SELECT ITEM_ID FROM userItem").size();
+    }).join();
+    EXPECT_EQ(seenElsewhere, 0u);
+    if (commit) {
+      EXPECT_TRUE(session.commit());
+    }
+  };
+  runInSession(false);
+  EXPECT_EQ(items(), 0u);
+  runInSession(true);
+  EXPECT_EQ(items(), 2u);
+  EXPECT_TRUE(user().userItem_get(2).empty());
+}
