@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/Encoding.h"
 
 using engine::fromHex;
@@ -21,6 +23,24 @@ TEST(Encoding, hex_round_trips_every_byte_and_refuses_what_is_not_hex) {
   EXPECT_EQ(fromHex(""), std::vector<uint8_t>{});
   for (const char* bad : {"abc", "0g", "0 ", "zz", "0x1f"}) {
     EXPECT_FALSE(fromHex(bad)) << bad;
+  }
+}
+
+TEST(Encoding, long_hex_decodes_in_either_case_and_any_bad_digit_anywhere_refuses_it) {
+  // Long enough for the wide blocks and a tail.
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < 256 + 7; ++i) bytes.push_back(static_cast<uint8_t>(i * 37 + 11));
+  const std::string lower = toHex(bytes);
+  std::string upper = lower;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(fromHex(lower), bytes);
+  EXPECT_EQ(fromHex(upper), bytes);
+  for (const char bad : {'g', 'G', '/', ':', '@', '`', ' ', '\0', '\x80', '\xff'}) {
+    for (size_t at = 0; at < lower.size(); ++at) {
+      std::string damaged = lower;
+      damaged[at] = bad;
+      EXPECT_FALSE(fromHex(damaged)) << "digit " << at << " as " << int(bad);
+    }
   }
 }
 

@@ -1,11 +1,9 @@
 #include <atomic>
-#include <cctype>
 #include <filesystem>
 #include <thread>
 
 #include "MasterFixture.h"
 #include "data/master/MasterCipher.h"
-#include "engine/Encoding.h"
 
 namespace {
 
@@ -179,24 +177,6 @@ TEST_F(StoreTest, hex_accepts_either_case_and_refuses_anything_else) {
   EXPECT_FALSE(MasterCipher::hexToBytes("0g"));
   EXPECT_FALSE(MasterCipher::hexToBytes("abc"));
 
-  // Long enough for the wide blocks and a tail: every byte value in both cases, and one
-  // bad digit at each place in turn.
-  std::vector<uint8_t> bytes;
-  for (int i = 0; i < 256 + 7; ++i) bytes.push_back(static_cast<uint8_t>(i * 37 + 11));
-  const std::string lower = engine::toHex(bytes);
-  std::string upper = lower;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_EQ(MasterCipher::hexToBytes(lower), bytes);
-  EXPECT_EQ(MasterCipher::hexToBytes(upper), bytes);
-  for (const char bad : {'g', 'G', '/', ':', '@', '`', ' ', '\0', '\x80', '\xff'}) {
-    for (size_t at = 0; at < lower.size(); ++at) {
-      std::string damaged = lower;
-      damaged[at] = bad;
-      // White space counts only around the text.
-      if (bad == ' ' && (at == 0 || at == lower.size() - 1)) continue;
-      EXPECT_FALSE(MasterCipher::hexToBytes(damaged)) << "digit " << at << " as " << int(bad);
-    }
-  }
 }
 
 TEST_F(StoreTest, tables_of_every_length_around_the_decryption_rounds_decrypt_whole) {
