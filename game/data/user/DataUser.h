@@ -507,10 +507,6 @@ class DataUser {
   bool toReceiveStoryPresent(int storyId, int stageId);
   FieldMapList userPersonalStoryStatus_get();
 
-  // ---- Event-story stage rows used by the grant of type 7 (items.cpp) ----
-  FieldMap userEventStoryStatus_get(int eventId, int stageId);
-  void userEventStoryStatus_insert(const FieldMap& row);
-
   // ---- Friends, guests and invitations (friends.cpp) ----
   void userBestFriend_insert(const FieldMap& row);
   void userBestFriend_delete(const std::string& friendId);
@@ -545,9 +541,8 @@ class DataUser {
   void userHakoniwaComment_update(const FieldMap& row);
   FieldMapList userHakoniwaComment_get();
 
-  // ---- Declared for their callers; defined with the topics still to come: personal, event
-  // and side stories, memorial stories, the daily login, login events
-  // and pass, draws and scouts, event histories and rewards. ----
+  // ---- Personal, event and side stories (story_kinds.cpp); a stage without a row reads as
+  // "STATUS" -1 ----
   FieldMap userPersonalStoryProgress_get(int storyId);
   FieldMap userPersonalStoryStatus_get(int storyId, int stageId);
   FieldMapList userPersonalStoryStatus_get_opend(int storyId);
@@ -555,9 +550,11 @@ class DataUser {
   void userPersonalStoryStatus_update(const FieldMap& row);
   FieldMap userPersonalProfileProgress_get(int girlId, int frameId);
   void userPersonalProfileProgress_update(const FieldMap& row);
+  FieldMap userEventStoryStatus_get(int eventId, int stageId);
   FieldMapList userEventStoryStatus_get();
+  void userEventStoryStatus_insert(const FieldMap& row);
   void userEventStoryStatus_update(const FieldMap& row);
-  int userSideStoryProgress_get(int subId, int storyId);
+  FieldMap userSideStoryProgress_get(int subId, int storyId);
   FieldMapList userSideStoryStatus_get(int subId, int storyId);
   FieldMap userSideStoryStatus_get(int subId, int storyId, int stageId);
   void userSideStoryStatus_insert(const FieldMap& row);
@@ -568,14 +565,22 @@ class DataUser {
   void personalStoryLoginCheck();
   void eventStoryOpenCheck();
   FieldMap getEventStageStatus(const FieldMap& stageMaster, int eventId, int stageId);
+
+  // ---- Memorial stories (memorial.cpp); safe on the memorial worker thread: each call has
+  // its own connection and touches no in-memory field ----
   FieldMapList userMemorialStory_get();
   FieldMap userMemorialStory_get(int storyId, int charaId);
+  void userMemorialStory_insert(const FieldMap& row);
   void userMemorialStory_update(const FieldMap& row);
   void checkAndUpdateUserMemorialStoryStatus(int cardId);
+  // On the main thread only: they read or write memorialStoryList.
   FieldMap getMemorialStoryDataWithCardId(int cardId);
   void setMemorialStoryData();
   bool canBuyMemorialStory();
   void setMemorialStoryBuy();
+
+  // ---- Declared for their callers; defined with the topics still to come: the daily login,
+  // login events and pass, draws and scouts, event histories and rewards. ----
   FieldMap loginCheck();
   FieldMap getOpenLoginEvent(int afterId);
   FieldMap loginEventCheck(int afterId);

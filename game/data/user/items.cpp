@@ -16,6 +16,7 @@ namespace {
 // Before the tutorial ends, and for items the master does not know, counts may reach this.
 constexpr int kUncappedItemMax = 999999;
 constexpr int kFriendPointMax = 100000;
+constexpr int kNoStageRow = -1;
 
 enum ItemType {
   kStatusValue = 0,
@@ -148,7 +149,7 @@ void DataUser::addItemByType(int type, int id, int num, int time) {
       if (id >= 10 && num >= 0) addClearCount(id / 10, id % 10, num);
       break;
     case kEventStoryStage:
-      if (userEventStoryStatus_get(id, num).empty()) {
+      if (fieldOf(userEventStoryStatus_get(id, num), "STATUS").asInt() == kNoStageRow) {
         const std::string now = usertime::nowText();
         userEventStoryStatus_insert({{"EVENT_ID", std::to_string(id)}, {"STAGE_ID", std::to_string(num)},
                                      {"STATUS", "1"}, {"SYSTEM_FIRST_TIME", now}, {"SYSTEM_ACCESS_TIME", now}});
@@ -400,19 +401,4 @@ void DataUser::userTimeLimitItem_update(const FieldMap& row) {
   db.exec("REPLACE INTO userTimeLimitItem(ID,ITEM_ID,STATUS,TIME_LIMIT,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME)"
           "VALUES(?,?,?,?,?,?)",
           userdb::textBinds(row, {"ID", "ITEM_ID", "STATUS", "TIME_LIMIT", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"}));
-}
-
-FieldMap DataUser::userEventStoryStatus_get(int eventId, int stageId) {
-  userdb::Connection db;
-  const FieldMapList rows = db.query("SELECT EVENT_ID,STAGE_ID,STATUS,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME FROM "
-                                     "userEventStoryStatus WHERE EVENT_ID = ? AND STAGE_ID = ? LIMIT 1",
-                                     {std::to_string(eventId), std::to_string(stageId)});
-  return rows.empty() ? FieldMap{} : rows.back();
-}
-
-void DataUser::userEventStoryStatus_insert(const FieldMap& row) {
-  userdb::Connection db;
-  db.exec("INSERT INTO userEventStoryStatus(EVENT_ID,STAGE_ID,STATUS,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME)"
-          "VALUES(?,?,?,?,?)",
-          userdb::textBinds(row, {"EVENT_ID", "STAGE_ID", "STATUS", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"}));
 }

@@ -4,6 +4,7 @@
 #include "app/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "data/user/LogSlot.h"
 #include "data/user/UserDb.h"
 #include "data/user/UserTime.h"
 
@@ -19,17 +20,6 @@ constexpr int kReviewMinRank = 10;
 constexpr int kBeginnerSeconds = 691200;
 constexpr int kStoreReviewMode = 2;
 
-// A log slot, created with every value "0" when missing.
-FieldMap logSlot(DataUser& user, int id) {
-  FieldMap slot = user.userLogData_get(id);
-  if (!slot.empty()) return slot;
-  const std::string now = usertime::nowText();
-  slot = {{"ID", std::to_string(id)}, {"SYSTEM_FIRST_TIME", now}, {"SYSTEM_ACCESS_TIME", now}};
-  for (int i = 1; i <= 10; ++i) slot["VALUE_" + std::to_string(i)] = "0";
-  user.userLogData_insert(slot);
-  return slot;
-}
-
 int fullCombosOfDifficulty(DataUser& user, int difficulty) {
   int sum = 0;
   for (const FieldMap& record : user.userMusic_get(difficulty)) sum += fieldOf(record, "FULL_COMBO_COUNT").asInt();
@@ -43,6 +33,16 @@ bool isScoreLikeEventRunning() {
 }
 
 }  // namespace
+
+FieldMap logSlot(DataUser& user, int id) {
+  FieldMap slot = user.userLogData_get(id);
+  if (!slot.empty()) return slot;
+  const std::string now = usertime::nowText();
+  slot = {{"ID", std::to_string(id)}, {"SYSTEM_FIRST_TIME", now}, {"SYSTEM_ACCESS_TIME", now}};
+  for (int i = 1; i <= 10; ++i) slot["VALUE_" + std::to_string(i)] = "0";
+  user.userLogData_insert(slot);
+  return slot;
+}
 
 void DataUser::userProfileData_init() {
   const std::string now = usertime::nowText();
