@@ -2,6 +2,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "framework/OverlayTags.h"
 #include "framework/Ui.h"
 
@@ -30,10 +31,13 @@ Frame openOnce(engine::Node* scene, int tag, const engine::Color4B& color) {
   return open(scene, tag, color);
 }
 
-void addTouchBarrier(engine::Node* layer) {
+void addTouchBarrier(engine::Node* layer, const char* logLine) {
   auto listener = engine::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
-  listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+  listener->onTouchBegan = [logLine](engine::Touch*, engine::Event*) {
+    if (logLine) engine::log("%s", logLine);
+    return true;
+  };
   // Bound to the layer: buttons drawn above it are asked first, everything below never.
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer);
 }

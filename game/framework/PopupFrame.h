@@ -25,8 +25,10 @@ Frame open(engine::Node* scene, int tag, const engine::Color4B& color = kDimColo
 // The same, but nothing is laid and an empty frame returned while a layer of that tag is
 // already on the scene: one close then always removes the popup.
 Frame openOnce(engine::Node* scene, int tag, const engine::Color4B& color = kDimColor);
-// Blocks every touch that reaches the layer (nodes drawn above it still get theirs first).
-void addTouchBarrier(engine::Node* layer);
+// Blocks every touch that reaches the layer (nodes drawn above it still get theirs first),
+// writing the log line for each when one is given.
+void addTouchBarrier(engine::Node* layer, const char* logLine = nullptr);
+inline constexpr const char* kBarrierLogLine = "下を触らせない！！！";
 // The content layer grows from nothing to full size.
 void scaleIn(engine::Node* content);
 // A one-item image button (z 5, tag 200) on the content layer at the point.

@@ -190,6 +190,8 @@ void Live2DSprite::startEmotion(int index) {
 }
 
 void Live2DSprite::setL2DPosition(int position, float y) {
+  place_ = position;
+  placeY_ = y;
   if (!model_) return;
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const float w = win.width;

@@ -59,6 +59,10 @@ class Live2DSprite : public engine::Node {
   int getCurrentEmotion() const { return currentExpression_; }
   bool isEyeBlinkOn() const { return eyeBlinkOn_; }
   int getMouthSyncRate() const { return mouthSyncRate_; }
+  // The place and offset last asked for, also while the model's files are missing.
+  int getL2DPosition() const { return place_; }
+  float getL2DOffsetY() const { return placeY_; }
+  float getMouthY() const { return mouthY_; }
 
   // While on, every draw opens the mouth by the opening given through setMouthY.
   bool lipSyncOn = true;
@@ -96,5 +100,7 @@ class Live2DSprite : public engine::Node {
   bool eyeBlinkOn_ = true;
   int mouthSyncRate_ = 1;
   float mouthY_ = 0;
+  int place_ = CENTER;
+  float placeY_ = 0;
   double clockMs_ = 0;
 };

@@ -7,7 +7,7 @@ namespace audio {
 PlaybackId Mixer::start(const Cue& cue, const VoiceStart& how) {
   const int64_t startFrame = std::clamp<int64_t>(how.startMs * sampleRate_ / 1000, 0, cue.pcm->frames());
   const PlaybackId id = nextId_;
-  nextId_ = nextId_ + 1 == invalidPlaybackId ? 0 : nextId_ + 1;
+  nextId_ = nextId_ + 1 == invalidPlaybackId ? kFirstPlaybackId : nextId_ + 1;
   voices_.push_back(Voice{id, how.player, cue.pcm, cue.category, cue.loops, cue.loopStartFrame, cue.loopEndFrame,
                           startFrame, 0, cue.pcm->frames() - startFrame, std::max<int64_t>(how.startMs, 0),
                           how.volume, false});

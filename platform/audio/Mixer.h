@@ -15,6 +15,8 @@ namespace audio {
 
 using PlaybackId = uint32_t;
 inline constexpr PlaybackId invalidPlaybackId = 0xFFFFFFFFu;
+// Callers keep 0 for "no playback yet", as the middleware's ids never are 0.
+inline constexpr PlaybackId kFirstPlaybackId = 1;
 
 struct VoiceStart {
   int player = 0;
@@ -70,7 +72,7 @@ class Mixer {
   void mixVoice(Voice& voice, float* out, int frames) const;
 
   int sampleRate_;
-  PlaybackId nextId_ = 0;
+  PlaybackId nextId_ = kFirstPlaybackId;
   std::vector<Voice> voices_;
   std::map<std::string, float> categoryVolumes_;
 };
