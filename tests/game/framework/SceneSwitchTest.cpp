@@ -13,6 +13,7 @@
 #include "scenes/dorm/HakoniwaDormScene.h"
 #include "scenes/dorm/VevevedaShootingScene.h"
 #include "scenes/live/GameLiveScene.h"
+#include "scenes/story/GameStoryScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/entry/MovieScene.h"
@@ -90,6 +91,7 @@ std::string runningScreenName() {
   if (dynamic_cast<ResourceManageScene*>(base)) return "ResourceManageScene";
   if (dynamic_cast<HakoniwaDormScene*>(base)) return "HakoniwaDormScene";
   if (dynamic_cast<VevevedaShootingScene*>(base)) return "VevevedaShootingScene";
+  if (dynamic_cast<GameStoryScene*>(base)) return "GameStoryScene";
   return "(none)";
 }
 

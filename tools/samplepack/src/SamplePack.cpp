@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "PackTree.h"
 #include "Pictures.h"
 #include "Sounds.h"
+#include "Speech.h"
 
 using nlohmann::json;
 
@@ -22,6 +24,15 @@ namespace {
 constexpr int kResourceVersion = 2;
 constexpr const char* kTutorialPackage = "tutorial_2";
 constexpr int kGirlCount = 9;
+// espeak-ng's female variants "+f1" to "+f5", and the pitch each girl speaks at.
+constexpr int kSpeechVoices = 5;
+constexpr int kMovieFrames = 44;
+// The personal stage lists of girls 1 to 8 stand on "image/bg/bg38.png" to "image/bg/bg45.png".
+constexpr int kFirstGirlBackground = 38;
+constexpr int kGirlBackgrounds = 8;
+constexpr const char* kMissingBackground = "bg_nowhere";
+constexpr int kBasePitch = 35;
+constexpr int kPitchStep = 5;
 constexpr int kTextureCount = 9;
 constexpr int kMotionCount = 14;
 constexpr int kExpressionCount = 39;
@@ -52,7 +63,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstal
     {"1_pkg", {"json", "server-public-key.pem", "image/another", "image/system", "image/home", "image/story", "image/event",
                "image/gacha", "image/shop", "image/live", "image/game", "image/lesson", "image/friend", "image/login",
                "image/mission", "image/music", "image/hakoniwa", "image/shooting", "image/load", "image/node",
-               "image/movie", "image/smallchara", "image/btn_dmy.png", "live2d"}},
+               "image/movie", "image/smallchara", "image/btn_dmy.png"}},
 };
 
 // Pictures the application ships itself (package paths).
@@ -116,6 +127,12 @@ bool SamplePack::fail(const std::string& message) const {
 
 bool SamplePack::write() {
   if (!sealer_.isReady()) return fail("cannot make a key pair");
+  // Files of an earlier pack would stay sealed with its key pair, which this run replaces.
+  for (const char* folder : {"/assets", "/resource", "/packages", "/keys"}) {
+    std::error_code error;
+    std::filesystem::remove_all(out_ + folder, error);
+    if (error) return fail("cannot empty " + out_ + folder);
+  }
   std::string error;
   if (!pictures_.load(source_ + "/pictures.txt", source_ + "/tables", error)) return fail(error);
   return planSongs() && writeTables() && writeCharts() && writePackagedJson() && writeKeysAndVersions() &&
@@ -255,13 +272,71 @@ std::vector<std::string> SamplePack::loadPictures() const {
   return names;
 }
 
+std::vector<std::string> SamplePack::storyPictures() const {
+  bool ok = false;
+  const auto rows = [&](const char* table) { return readJson(source_ + "/tables/" + table, ok); };
+  std::set<std::string> names = {"image/bg/bg1.png", "image/bg/bg3.png", "image/bg/bg11.png", "image/bg/bg51.png",
+                                 "image/bg/bg_x0.png", "image/tutorial/popup_name.png"};
+  for (const json& style : rows("master_story_settings.json")) {
+    for (const char* size : {"big", "midium", "small"}) {
+      for (const char* side : {"left", "right"}) names.insert("image/story/" + style.value("IMG_PREFIX", "") + size + "_" + side + ".png");
+    }
+    names.insert("image/story/" + style.value("NEXT_IMG", "") + ".png");
+  }
+  for (const std::string& table : packtree::namesIn(source_ + "/tables/")) {
+    if (table.rfind("master_story_", 0) != 0) continue;
+    for (const json& line : rows(table.c_str())) {
+      // One background is left out on purpose: a script naming a missing picture plays on.
+      const std::string bg = line.value("BG", "");
+      if (!bg.empty() && bg != kMissingBackground) names.insert("image/bg/" + bg + ".png");
+    }
+  }
+  for (const json& card : rows("master_card_story_detail.json")) names.insert("image/bg/" + card.value("BG", "") + ".png");
+  for (int frame = 0; frame < kMovieFrames; ++frame) names.insert(format("image/movie/movie1/img%d.png", frame));
+  for (const json& chapter : rows("master_main_new_chapter.json")) {
+    names.insert(format("image/story/btn_main%d.png", chapter.value("STORY", 0)));
+    names.insert(format("image/story/btn_main%d_off.png", chapter.value("STORY", 0)));
+  }
+  for (const json& stage : rows("master_event_story.json")) {
+    const int event = stage.value("EVENT_ID", 0);
+    for (const char* pattern : {"image/story/btn_event%d.png", "image/story/sell_event%d.png",
+                                "image/story/sell_event%d_new.png", "image/story/sell_event%d_off.png"}) {
+      names.insert(format(pattern, event));
+    }
+  }
+  for (const json& group : rows("master_side_master.json")) names.insert(format("image/story/side/btn_side%d.png", group.value("SUB_ID", 0)));
+  for (const json& chapter : rows("master_side_chapter.json")) {
+    const int group = chapter.value("SUB_ID", 0);
+    const int story = chapter.value("STORY", 0);
+    for (const char* pattern : {"image/story/side/btn_side%d_%d.png", "image/story/side/sell_side%d_%d.png",
+                                "image/story/side/sell_side%d_%d_new.png", "image/story/side/sell_side%d_%d_off.png"}) {
+      names.insert(format(pattern, group, story));
+    }
+  }
+  for (int girl = 1; girl <= kGirlCount; ++girl) {
+    for (const char* pattern : {"image/story/btn_girl%d.png", "image/story/sell_girl%d.png", "image/story/sell_girl%d_new.png",
+                                "image/story/sell_girl%d_off.png", "image/story/profile/girl%d/bg_profile.png"}) {
+      names.insert(format(pattern, girl));
+    }
+    for (const json& mask : rows("master_profile.json")) {
+      const int frame = mask.value("FRAME_ID", 0);
+      names.insert(format("image/story/profile/girl%d/frame%d.png", girl, frame));
+      names.insert(format("image/story/profile/girl%d/frame%d", girl, frame) + format("_mask%d.png", mask.value("MASK_ID", 0)));
+    }
+  }
+  for (int bg = kFirstGirlBackground; bg < kFirstGirlBackground + kGirlBackgrounds; ++bg) names.insert(format("image/bg/bg%d.png", bg));
+  return {names.begin(), names.end()};
+}
+
 bool SamplePack::writePictures() {
   std::vector<std::string> names;
   std::istringstream listed(packtree::readFile(source_ + "/images.txt"));
   for (std::string line; std::getline(listed, line);) {
     if (!line.empty() && line[0] != '#') names.push_back(line);
   }
-  for (const auto& group : {cardPictures(), itemPictures(), notePictures(), loadPictures()}) names.insert(names.end(), group.begin(), group.end());
+  for (const auto& group : {cardPictures(), itemPictures(), notePictures(), loadPictures(), storyPictures()}) {
+    names.insert(names.end(), group.begin(), group.end());
+  }
   for (int part = 1; part <= 3; ++part) {
     for (int variant = 1; variant <= 3; ++variant) names.push_back(format("image/bg/home_%d_%d.png", part, variant));
     names.push_back(format("image/bg/splash%d.png", part));
@@ -271,7 +346,7 @@ bool SamplePack::writePictures() {
   }
   for (int girl = 1; girl <= kGirlCount; ++girl) {
     for (int texture = 0; texture < kTextureCount; ++texture) {
-      names.push_back(format("live2d/girl%d.1024/texture_%02d.png", girl, texture));
+      names.push_back(format("image/story/live2d/girl%d.1024/texture_%02d.png", girl, texture));
     }
   }
   for (const std::string& name : std::set<std::string>(names.begin(), names.end())) {
@@ -324,30 +399,58 @@ bool SamplePack::writeSounds() {
   return true;
 }
 
+namespace {
+
+// A voice line as the speech synthesiser reads it: the pause of a line break, the player as "きみ".
+std::string spokenText(std::string detail) {
+  for (const auto& [mark, spoken] : {std::pair<std::string, std::string>{"$$", "、"}, {"$name$", "きみ"}}) {
+    for (size_t at = detail.find(mark); at != std::string::npos; at = detail.find(mark, at + spoken.size())) {
+      detail.replace(at, mark.size(), spoken);
+    }
+  }
+  return detail;
+}
+
+}  // namespace
+
 bool SamplePack::writeStoryVoices() {
-  std::set<std::string> names;
   bool ok = false;
+  // Each girl speaks with a voice and pitch of her own; the number comes from her model's name.
+  std::map<std::string, int> girlOfSpeaker;
+  for (const json& style : readJson(source_ + "/tables/master_story_settings.json", ok)) {
+    const std::string model = style.value("MODEL_NAME", "");
+    if (model.rfind("girl", 0) == 0) girlOfSpeaker[style.value("NAME", "")] = std::atoi(model.c_str() + 4);
+  }
+  const bool speaking = speech::available();
+  if (!speaking) std::cerr << "vivlune-samplepack: espeak-ng is not installed, so the story voices are tones\n";
+  std::vector<speech::Line> spoken;
+  std::set<std::string> names;
   for (const char* table : {"master_main_new_story.json", "master_personal_story.json", "master_event_story.json",
-                            "master_side_story.json", "master_card_story.json"}) {
+                            "master_side_story.json"}) {
     for (const json& stage : readJson(source_ + "/tables/" + table, ok)) {
       const std::string voice = stage.value("VOICE", "");
       const std::string script = stage.value("STORY_CSV", "");
       const std::string name = voice.empty() ? script : voice;
       if (name.empty() || !names.insert(name).second) continue;
       std::vector<std::string> cues;
+      const std::string folder = "story/" + name + "/";
       for (const json& line : readJson(source_ + "/tables/master_" + script + ".json", ok)) {
         const std::string cue = line.value("SOUND", "");
-        if (!cue.empty() && std::find(cues.begin(), cues.end(), cue) == cues.end()) cues.push_back(cue);
+        if (cue.empty() || std::find(cues.begin(), cues.end(), cue) != cues.end()) continue;
+        cues.push_back(cue);
+        const int girl = girlOfSpeaker[line.value("NAME", "")];
+        spoken.push_back({spokenText(line.value("DETAIL", "")), "ja+f" + std::to_string(1 + girl % kSpeechVoices),
+                          kBasePitch + kPitchStep * girl, resource_ + folder + cue + ".wav"});
       }
-      const std::string folder = "story/" + name + "/";
       if (!writeResource(folder + name + ".acb", cueSheet(cues, "VOICE", ".wav").dump(1))) return false;
-      for (size_t i = 0; i < cues.size(); ++i) {
-        const auto bytes = sounds::tone(260 + 40 * static_cast<double>(i), 2 * kEffectSeconds);
-        if (!writeResource(folder + cues[i] + ".wav", std::string(bytes.begin(), bytes.end()))) return false;
-      }
     }
   }
   stories_.assign(names.begin(), names.end());
+  if (speaking) return speech::speakAll(spoken) || fail("espeak-ng could not speak every story line");
+  for (size_t i = 0; i < spoken.size(); ++i) {
+    const auto bytes = sounds::tone(260 + 40 * static_cast<double>(i % 8), 2 * kEffectSeconds);
+    if (!packtree::writeFile(spoken[i].wavPath, std::string(bytes.begin(), bytes.end()))) return fail("cannot write " + spoken[i].wavPath);
+  }
   return true;
 }
 
@@ -380,28 +483,29 @@ bool SamplePack::writeModels() {
   });
   const json model = {{"canvas", {{"width", 1024}, {"height", 1024}}}, {"parameters", parameters}, {"parts", parts}};
   for (int girl = 1; girl <= kGirlCount; ++girl) {
-    if (!writeResource(format("live2d/girl%d.moc", girl), model.dump(1))) return false;
+    if (!writeResource(format("image/story/live2d/girl%d.moc", girl), model.dump(1))) return false;
   }
   const auto motion = [](double sway) {
     return json{{"fps", 30}, {"curves", {{"PARAM_ANGLE_X", {0, sway, 2 * sway, sway, 0}}, {"PARAM_ARM_POSE", {0, 1, 1, 0}}}}};
   };
-  if (!writeResource("live2d/motions/idle_01.mtn", motion(2).dump()) ||
-      !writeResource("live2d/motions/idle_02.mtn", motion(4).dump())) {
+  if (!writeResource("image/story/live2d/motions/idle_01.mtn", motion(2).dump()) ||
+      !writeResource("image/story/live2d/motions/idle_02.mtn", motion(4).dump())) {
     return false;
   }
   for (int m = 1; m <= kMotionCount; ++m) {
-    if (!writeResource(format("live2d/motions/m_%02d.mtn", m), motion(m).dump())) return false;
+    if (!writeResource(format("image/story/live2d/motions/m_%02d.mtn", m), motion(m).dump())) return false;
   }
   for (int f = 1; f <= kExpressionCount; ++f) {
     const json expression = {{"fadeIn", 300}, {"fadeOut", 300},
                              {"params", {{{"id", "PARAM_MOUTH_FORM"}, {"value", (f % 3) - 1}, {"calc", "set"}},
                                          {{"id", "PARAM_EYE_L_OPEN"}, {"value", f % 5 == 0 ? 0.5 : 1}, {"calc", "multiply"}}}}};
-    if (!writeResource(format("live2d/expressions/f_%02d.exp.json", f), expression.dump())) return false;
+    if (!writeResource(format("image/story/live2d/expressions/f_%02d.exp.json", f), expression.dump())) return false;
   }
   const json pose = {{"groups", {{{"param", "PARAM_ARM_POSE"}, {"parts", {"arm_down", "arm_up"}}}}}};
   const json physics = {{"springs", {{{"source", "PARAM_ANGLE_X"}, {"target", "PARAM_HAIR_FRONT"}, {"scale", 0.03},
                                       {"stiffness", 60}, {"damping", 8}}}}};
-  return writeResource("live2d/pose.json", pose.dump()) && writeResource("live2d/physics.json", physics.dump());
+  return writeResource("image/story/live2d/pose.json", pose.dump()) &&
+         writeResource("image/story/live2d/physics.json", physics.dump());
 }
 
 bool SamplePack::writeAnimations() {

@@ -66,7 +66,7 @@ Subject Subjects::of(const std::string& relative) const {
   static const std::regex kCard(R"((?:chara|photo|music)(\d+)_(\d+)\.png$)");
   static const std::regex kFrame(R"(icon(\d+)_rare(\d+)_)");
   static const std::regex kItem(R"(image/item/item(?:40_|94_)?(\d+)_(\d+)\.png$)");
-  static const std::regex kGirl(R"((?:smallchara/girl|live2d/girl|title_girl)(\d+)(?:[._](\d+))?)");
+  static const std::regex kGirl(R"((?:smallchara/girl|live2d/girl|title_girl|btn_girl|sell_girl|profile/girl)(\d+)(?:[._](\d+))?)");
   static const std::regex kModelPart(R"(texture_(\d+)\.png$)");
   static const std::regex kDisc(R"(img_disc(\d+))");
   std::smatch match;
