@@ -1,5 +1,7 @@
 #include "audio/Library.h"
 
+#include <algorithm>
+
 #include "audio/Player.h"
 #include "engine/Log.h"
 
@@ -32,10 +34,14 @@ bool Library::initialize(const LibraryConfig& config) {
     mixer_ = std::make_unique<Mixer>(sampleRate_);
     estimator_ = std::make_unique<LatencyEstimator>(sampleRate_);
     framesOutput_ = 0;
+    pulling_ = device.get();
+    lastRenderFrames_ = 0;
+    soundStopped_ = false;
   }
   if (!device->open(config.sampleRate, this)) {
     engine::log("audio: the output device did not open; sound is off");
     std::lock_guard lock(mutex_);
+    pulling_ = nullptr;
     mixer_.reset();
     estimator_.reset();
     deviceFailed_ = true;
@@ -56,6 +62,7 @@ void Library::finalize() {
   }
   if (device) device->close();
   std::lock_guard lock(mutex_);
+  pulling_ = nullptr;
   mixer_.reset();
   estimator_.reset();
   sheets_.clear();
@@ -80,6 +87,7 @@ void Library::stopSound() {
   {
     std::lock_guard lock(mutex_);
     device = device_.get();
+    soundStopped_ = true;
   }
   if (device) device->setPaused(true);
 }
@@ -89,6 +97,8 @@ void Library::startSound() {
   {
     std::lock_guard lock(mutex_);
     device = device_.get();
+    soundStopped_ = false;
+    lastRenderFrames_ = 0;
   }
   if (device) device->setPaused(false);
 }
@@ -182,9 +192,15 @@ void Library::stopPlayback(PlaybackId id) {
   if (mixer_) mixer_->stop(id);
 }
 
+int64_t Library::framesSinceRender() const {
+  if (!pulling_ || soundStopped_ || lastRenderFrames_ == 0) return 0;
+  const double since = (pulling_->clockSeconds() - lastRenderAt_) * sampleRate_;
+  return std::clamp<int64_t>(static_cast<int64_t>(since), 0, lastRenderFrames_);
+}
+
 int64_t Library::playbackTimeMs(PlaybackId id) const {
   std::lock_guard lock(mutex_);
-  const auto time = mixer_ ? mixer_->timeMs(id, latencyFrames_) : std::nullopt;
+  const auto time = mixer_ ? mixer_->timeMs(id, latencyFrames_, framesSinceRender()) : std::nullopt;
   return time.value_or(-1);
 }
 
@@ -243,6 +259,8 @@ void Library::render(float* out, int frames) {
     return;
   }
   mixer_->render(out, frames, latencyFrames_);
+  if (pulling_) lastRenderAt_ = pulling_->clockSeconds();
+  lastRenderFrames_ = frames;
   if (meterAttached_) meter_.measure(out, frames);
   estimator_->observe(frames, latencyFrames_);
   framesOutput_ += frames;

@@ -1,7 +1,8 @@
 // The audio library context: project settings, cue sheets, players, categories, the level
 // meter and the latency estimator, over one output device. Process-wide, like the sound
 // hardware it stands for. Every call is safe from the main thread while the device pulls on
-// its own thread; the device is never called with the library's lock held.
+// its own thread; the device is never called with the library's lock held, but for its
+// clock.
 #pragma once
 
 #include <functional>
@@ -63,7 +64,9 @@ class Library : private OutputSource {
   void pausePlayback(PlaybackId id, bool paused);
   bool isPlaybackPaused(PlaybackId id) const;
   void stopPlayback(PlaybackId id);
-  // -1 once the playback has ended or for an unknown id.
+  // The position heard now: from the frames the device has taken, moved on by the device's
+  // clock since its last pull (at most that pull's length), so it advances smoothly between
+  // pulls and never goes back. -1 once the playback has ended or for an unknown id.
   int64_t playbackTimeMs(PlaybackId id) const;
 
   bool setCategoryVolume(const std::string& name, float volume);
@@ -98,10 +101,16 @@ class Library : private OutputSource {
   const Cue* findCue(const std::string& name) const;
   const Cue* findCue(int id) const;
   int latency() const;
+  int64_t framesSinceRender() const;
 
   mutable std::mutex mutex_;
   static DeviceFactory& deviceFactory();
   std::unique_ptr<OutputDevice> device_;
+  // The device that pulls, from its open on (render may run before open returns).
+  OutputDevice* pulling_ = nullptr;
+  double lastRenderAt_ = 0;
+  int lastRenderFrames_ = 0;
+  bool soundStopped_ = false;
   bool deviceFailed_ = false;
   int latencyFrames_ = 0;
   int sampleRate_ = 0;

@@ -26,6 +26,8 @@ bool Mixer::setPaused(PlaybackId id, bool paused) {
   Voice* voice = find(id);
   if (!voice) return false;
   voice->paused = paused;
+  // A paused playback stands still from now on, not from the next pull.
+  if (paused) voice->advanced = false;
   return true;
 }
 
@@ -36,14 +38,17 @@ bool Mixer::isPaused(PlaybackId id) const {
 
 void Mixer::setPlayerPaused(int player, bool paused) {
   for (auto& voice : voices_) {
-    if (voice.player == player) voice.paused = paused;
+    if (voice.player != player) continue;
+    voice.paused = paused;
+    if (paused) voice.advanced = false;
   }
 }
 
-std::optional<int64_t> Mixer::timeMs(PlaybackId id, int latencyFrames) const {
+std::optional<int64_t> Mixer::timeMs(PlaybackId id, int latencyFrames, int64_t sinceRenderFrames) const {
   const Voice* voice = find(id);
   if (!voice) return std::nullopt;
-  const int64_t heard = std::max<int64_t>(0, voice->consumed - latencyFrames);
+  const int64_t since = voice->advanced ? sinceRenderFrames : 0;
+  const int64_t heard = std::max<int64_t>(0, voice->consumed - latencyFrames + since);
   return voice->startMs + heard * 1000 / sampleRate_;
 }
 
@@ -89,7 +94,8 @@ void Mixer::mixVoice(Voice& voice, float* out, int frames) const {
 void Mixer::render(float* out, int frames, int latencyFrames) {
   std::fill(out, out + frames * 2, 0.0f);
   for (auto& voice : voices_) {
-    if (!voice.paused) mixVoice(voice, out, frames);
+    voice.advanced = !voice.paused;
+    if (voice.advanced) mixVoice(voice, out, frames);
   }
   // A playback ends when its last frame has been heard, not when it was handed over.
   std::erase_if(voices_, [latencyFrames](const Voice& v) {

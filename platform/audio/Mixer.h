@@ -36,9 +36,11 @@ class Mixer {
   bool isPaused(PlaybackId id) const;
   void setPlayerPaused(int player, bool paused);
 
-  // Position of what is heard now, from the frames the device took for this playback.
-  // nullopt once the playback has ended or was never started.
-  std::optional<int64_t> timeMs(PlaybackId id, int latencyFrames) const;
+  // Position of what is heard now, from the frames the device took for this playback, plus
+  // sinceRenderFrames when the playback moved on in the device's last pull (the time the
+  // sound has been playing since then). nullopt once the playback has ended or was never
+  // started.
+  std::optional<int64_t> timeMs(PlaybackId id, int latencyFrames, int64_t sinceRenderFrames = 0) const;
   // Whether the player has a playback left, and whether one of them has reached the device.
   bool playerHasVoices(int player) const;
   bool playerIsHeard(int player) const;
@@ -64,6 +66,7 @@ class Mixer {
     int64_t startMs;
     float volume;
     bool paused;
+    bool advanced = false;  // mixed in the last render
   };
 
   Voice* find(PlaybackId id);

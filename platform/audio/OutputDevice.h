@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/Clock.h"
+
 namespace audio {
 
 class OutputSource {
@@ -24,6 +26,10 @@ class OutputDevice {
   virtual void setPaused(bool paused) = 0;
   // Frames that a pulled block waits before it is heard.
   virtual int latencyFrames() const = 0;
+  // Seconds now on the clock the device pulls by: the one between its pulls tells how far
+  // the block last pulled has played. Cheap and lock-free, so the library reads it under its
+  // lock, from any thread.
+  virtual double clockSeconds() const { return engine::Clock::steady(); }
 };
 
 }  // namespace audio

@@ -38,16 +38,20 @@ std::optional<double>& Clock::fixedTime() {
 
 int64_t Clock::now() { return static_cast<int64_t>(nowPrecise()); }
 
-double Clock::nowPrecise() {
+template <typename RealClock>
+double Clock::fixedOr() {
   {
     const std::lock_guard lock(clockMutex());
     if (fixedTime()) {
       return *fixedTime();
     }
   }
-  const auto since = std::chrono::system_clock::now().time_since_epoch();
-  return std::chrono::duration<double>(since).count();
+  return std::chrono::duration<double>(RealClock::now().time_since_epoch()).count();
 }
+
+double Clock::nowPrecise() { return fixedOr<std::chrono::system_clock>(); }
+
+double Clock::steady() { return fixedOr<std::chrono::steady_clock>(); }
 
 void Clock::fix(double unixSeconds) {
   const std::lock_guard lock(clockMutex());

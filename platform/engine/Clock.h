@@ -27,6 +27,9 @@ class Clock {
   static int64_t now();
   // Unix time with sub-second precision.
   static double nowPrecise();
+  // Seconds of a monotonic clock, for measuring intervals and stamping input and sound; a
+  // fixed clock gives its fixed time here too, so tests move both together.
+  static double steady();
   // Fixes the clock at a Unix time (tests); advance moves a fixed clock on.
   static void fix(double unixSeconds);
   static void advance(double seconds);
@@ -48,6 +51,9 @@ class Clock {
 
  private:
   static std::optional<double>& fixedTime();
+  // The fixed time, else the real clock's seconds.
+  template <typename RealClock>
+  static double fixedOr();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -197,7 +198,8 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
   purgeRemoved();
 }
 
-void EventDispatcher::updateTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches) {
+void EventDispatcher::updateTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches,
+                                    double timestamp) {
   current_.clear();
   for (const auto& [id, location] : touches) {
     auto found = std::find_if(touches_.begin(), touches_.end(), [id = id](const auto& t) { return t->getId() == id; });
@@ -210,10 +212,10 @@ void EventDispatcher::updateTouches(TouchPhase phase, const std::vector<std::pai
         spareTouches_.pop_back();
         found = touches_.end() - 1;
       }
-      (*found)->restart(id, location);
+      (*found)->restart(id, location, timestamp);
       current_.push_back(found->get());
     } else if (found != touches_.end()) {
-      (*found)->moveTo(location);
+      (*found)->moveTo(location, timestamp);
       current_.push_back(found->get());
     }
   }
@@ -276,8 +278,13 @@ void EventDispatcher::dispatchAllAtOnce(TouchPhase phase, const std::vector<Touc
 }
 
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches) {
+  dispatchTouches(phase, touches, Clock::steady());
+}
+
+void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches,
+                                      double timestamp) {
   ++dispatching_;
-  updateTouches(phase, touches);
+  updateTouches(phase, touches, timestamp);
   const ListenerList& listeners = ordered();
   unswallowed_.clear();
   for (Touch* touch : current_) {

@@ -100,7 +100,10 @@ class EventDispatcher {
   void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
   void dispatchKey(KeyCode key, bool pressed);
   // Touches of one phase, in design coordinates. The dispatcher keeps the Touch objects.
+  // The touches' input event happened at timestamp (engine::Clock::steady seconds); without
+  // one it happens now.
   void dispatchTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
+  void dispatchTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches, double timestamp);
 
   size_t getListenerCount() const;
 
@@ -112,7 +115,7 @@ class EventDispatcher {
   bool isActive(const EventListener& listener) const;
   bool dispatchOneByOne(EventListenerTouchOneByOne& listener, TouchPhase phase, Touch* touch, Event& event);
   void dispatchAllAtOnce(TouchPhase phase, const std::vector<Touch*>& touches);
-  void updateTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
+  void updateTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches, double timestamp);
   void releaseEndedTouches();
   void purgeRemoved();
 

@@ -10,20 +10,25 @@ namespace engine {
 
 class Touch {
  public:
-  Touch(int id, Vec2 location) { restart(id, location); }
+  Touch(int id, Vec2 location, double timestamp = 0) { restart(id, location, timestamp); }
   // Reuses the object for a new touch.
-  void restart(int id, Vec2 location) {
+  void restart(int id, Vec2 location, double timestamp) {
     id_ = id;
     start_ = previous_ = location_ = location;
+    timestamp_ = timestamp;
   }
   int getId() const { return id_; }
   Vec2 getLocation() const { return location_; }
   Vec2 getPreviousLocation() const { return previous_; }
   Vec2 getStartLocation() const { return start_; }
   Vec2 getDelta() const { return location_ - previous_; }
-  void moveTo(Vec2 location) {
+  // When the input event of the latest change happened (engine::Clock::steady seconds), which
+  // may lie before the frame that handles it.
+  double getTimestamp() const { return timestamp_; }
+  void moveTo(Vec2 location, double timestamp) {
     previous_ = location_;
     location_ = location;
+    timestamp_ = timestamp;
   }
 
  private:
@@ -31,6 +36,7 @@ class Touch {
   Vec2 start_;
   Vec2 previous_;
   Vec2 location_;
+  double timestamp_ = 0;
 };
 
 class Event {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <filesystem>
 
 #include "app/CRIUtil.h"
 #include "audio/Library.h"
@@ -21,6 +22,11 @@ namespace {
 constexpr float kLaneX0 = 71;
 constexpr float kLaneStep = 142;
 constexpr float kFlick = 30;
+// A flick's finger goes down this long before it flicks; taps and swipes lift this long after.
+constexpr float kFlickLead = 0.05f;
+constexpr float kLift = 0.05f;
+constexpr double kStartTime = 1.7e9;
+constexpr int kUnplayed = -999;
 
 engine::Vec2 laneAt(int lane, float dx = 0) { return {kLaneX0 + kLaneStep * lane + dx, 100}; }
 
@@ -60,16 +66,21 @@ void RecordingHost::sendPost(const std::string& operation, const FieldMap&) {
   completions.push_back(event);
 }
 
-LiveHarness::LiveHarness(std::string writableDir) : dir_(std::move(writableDir)) {
+LiveHarness::LiveHarness(std::string writableDir, AudioTiming timing)
+    : dir_(std::move(writableDir)), timing_(timing), jitter_(timing.seed) {
   engine::Director* director = engine::Director::getInstance();
   director->reset();
   director->setDesignResolutionSize(1136, 640);
   director->setAnimationInterval(1.0 / 60);
-  engine::Clock::fix(1.7e9);
-  audio::Library::setDeviceFactory([this] {
-    auto made = std::make_unique<engine::headless::ScriptedOutputDevice>(kLatencyFrames);
-    device_ = made.get();
-    return made;
+  // An earlier screen of this process may have left the sound up on a device of its own.
+  for (int i = 0; i < 64 && audio::Library::getInstance().isInitialized(); ++i) CRIUtil::finalize();
+  audio::Library::getInstance().finalize();
+  engine::Clock::fix(kStartTime);
+  firstCallback_ = kStartTime;
+  nextCallback_ = kStartTime;
+  audio::Library::setDeviceFactory([] {
+    return std::make_unique<engine::headless::ScriptedOutputDevice>(
+        kLatencyFrames, kBlockFrames, engine::headless::ScriptedOutputDevice::Timing::engineClock);
   });
   DataMaster::getInstance()->clearCache();
   DataUser* user = DataUser::getInstance();
@@ -99,6 +110,12 @@ LiveHarness::~LiveHarness() {
   audio::Library::setDeviceFactory(nullptr);
   DataMaster::getInstance()->clearCache();
   engine::Clock::release();
+}
+
+engine::headless::ScriptedOutputDevice& LiveHarness::device() {
+  engine::headless::ScriptedOutputDevice* device = engine::headless::ScriptedOutputDevice::current();
+  if (!device) throw std::logic_error("the live's sound has not started");
+  return *device;
 }
 
 void LiveHarness::writeResources(double seconds) {
@@ -145,6 +162,14 @@ void LiveHarness::primeLive(const std::string& chartJson, double seconds, float 
       "MISSION_COMBO_S":40,"MISSION_PLAY_C":1,"MISSION_PLAY_B":3,"MISSION_PLAY_A":5,"MISSION_PLAY_S":10}])");
 }
 
+bool LiveHarness::usePack() {
+  const std::filesystem::path pack = std::string(VL_BINARY_DIR) + "/pack/resource";
+  if (!std::filesystem::exists(pack / "json" / "master_title.json")) return false;
+  std::filesystem::create_directory_symlink(pack, dir_ + "resource");
+  DataMaster::getInstance()->clearCache();
+  return true;
+}
+
 void LiveHarness::start(LiveParty party) {
   DataUser::getInstance()->setUserRankData();
   session_ = std::make_unique<LiveSession>(host, party);
@@ -153,23 +178,22 @@ void LiveHarness::start(LiveParty party) {
   // What the live scene's multi-touch listener does: every touch to the session.
   auto listener = engine::EventListenerTouchAllAtOnce::create();
   listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
-    for (engine::Touch* touch : touches) live_->touchesBegan(touch->getId(), touch->getLocation());
+    for (engine::Touch* touch : touches) live_->touchesBegan(touch->getId(), touch->getLocation(), touch->getTimestamp());
   };
   listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
-    for (engine::Touch* touch : touches) live_->touchMoved(touch->getId(), touch->getLocation(), touch->getDelta().x);
+    for (engine::Touch* touch : touches) {
+      live_->touchMoved(touch->getId(), touch->getLocation(), touch->getDelta().x, touch->getTimestamp());
+    }
   };
   listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
-    for (engine::Touch* touch : touches) live_->touchEnded(touch->getId(), touch->getLocation());
+    for (engine::Touch* touch : touches) live_->touchEnded(touch->getId(), touch->getLocation(), touch->getTimestamp());
   };
   listener->onTouchesCancelled = listener->onTouchesEnded;
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene_);
   scene_->schedule([this](float dt) { live_->step(dt); }, 0, "live");
   engine::Director::getInstance()->runWithScene(scene_);
   live_->enter();
-  host.view.onHit = [this](int tag) {
-    const auto perfect = perfectOfTag_.find(tag);
-    if (perfect != perfectOfTag_.end()) errors_.push_back(live_->liveClock() - perfect->second);
-  };
+  host.view.onJudged = [this](int, float offset) { errors_.push_back(offset); };
 }
 
 void LiveHarness::startScene() {
@@ -183,89 +207,154 @@ void LiveHarness::startScene() {
 
 engine::Scene* LiveHarness::runningScene() const { return engine::Director::getInstance()->getRunningScene(); }
 
+namespace {
+// The first note of a kind in a lane at or after a time: what a finger carries on into.
+const Panel* nextInLane(const ChartObjects& chart, int kind, int lane, float from) {
+  const Panel* found = nullptr;
+  for (const auto& note : chart.allNotes) {
+    if (note->kind != kind || note->lane != lane || note->perfectTime < from) continue;
+    if (!found || note->perfectTime < found->perfectTime) found = note.get();
+  }
+  return found;
+}
+}  // namespace
+
+void LiveHarness::scheduleStroke(const Panel& head, int touch, float at) {
+  int lane = head.lane;
+  float dx = 0;
+  if (head.intoSwipe) {
+    // The long note's finger, still down: a nudge toward the swipe opens it.
+    dx = head.swipeDir == 0 ? kFlick : -kFlick;
+    slide(head.perfectTime + at, touch, lane, dx);
+  } else {
+    press(head.perfectTime + at, touch, lane);
+  }
+  for (const Panel* point : head.chain) {
+    lane = point->lane;
+    dx = 0;
+    slide(point->perfectTime + at, touch, lane, dx);
+  }
+  const Panel& end = head.chain.empty() ? head : *head.chain.back();
+  const Panel* held = end.fromSwipe ? nextInLane(live_->chart(), Panel::kLong, lane, end.perfectTime) : nullptr;
+  // A chain that ends on a long note keeps its finger down to the note's tail.
+  const float liftAt = held && held->endState == Panel::kHidden ? held->endPerfectTime + at : end.perfectTime + at + kLift;
+  release(liftAt, touch, lane, dx);
+}
+
 void LiveHarness::schedule() {
-  int id = 1;
-  const auto press = [this](float time, int touch, int lane) {
-    touches_.push_back({time, [this, touch, lane] { backend_.touchBegan(touch, laneAt(lane)); }});
-  };
-  const auto release = [this](float time, int touch, int lane, float dx) {
-    touches_.push_back({time, [this, touch, lane, dx] { backend_.touchEnded(touch, laneAt(lane, dx)); }});
-  };
-  const auto slide = [this](float time, int touch, int lane, float dx) {
-    touches_.push_back({time, [this, touch, lane, dx] { backend_.touchMoved(touch, laneAt(lane, dx)); }});
-  };
+  int touch = 1;
   const float at = playOffset_;
-  for (const auto& note : live_->chart().allNotes) {
-    const int touch = id++;
+  const ChartObjects& chart = live_->chart();
+  std::map<const Panel*, int> longFingers;
+  for (const auto& note : chart.allNotes) {
     perfectOfTag_[note->id] = note->perfectTime;
     switch (note->kind) {
       case Panel::kTap:
         if (note->flickKind == 0) {
           press(note->perfectTime + at, touch, note->lane);
+          release(note->perfectTime + at + kLift, touch, note->lane, 0);
         } else {
           const float dx = note->flickKind == 1 ? -kFlick : kFlick;
-          press(note->perfectTime + at - 0.3f, touch, note->lane);
+          press(note->perfectTime + at - kFlickLead, touch, note->lane);
           slide(note->perfectTime + at, touch, note->lane, dx);
+          release(note->perfectTime + at + kLift, touch, note->lane, dx);
         }
-        release(note->perfectTime + at + 0.05f, touch, note->lane, note->flickKind == 0 ? 0 : (note->flickKind == 1 ? -kFlick : kFlick));
         break;
       case Panel::kMultiTap:
         for (const Panel::PanelInfo& tap : note->taps) {
-          const int lanePress = id++;
-          perfectOfTag_[tap.id] = note->perfectTime;
-          press(note->perfectTime + at, lanePress, tap.lane);
-          release(note->perfectTime + at + 0.05f, lanePress, tap.lane, 0);
+          press(note->perfectTime + at, touch, tap.lane);
+          release(note->perfectTime + at + kLift, touch, tap.lane, 0);
+          ++touch;
         }
         break;
-      case Panel::kSwipe: {
-        // A finger that opens a chain and slides through its points; chains that run on from a
-        // long note are left to that note's finger and are not played.
-        if (note->chainHead || note->intoSwipe || note->chain.empty()) break;
-        perfectOfTag_[note->id] = note->perfectTime;
+      case Panel::kLong: {
+        if (note->fromSwipe) break;  // the swipe's finger holds it
         press(note->perfectTime + at, touch, note->lane);
-        int lane = note->lane;
-        for (const Panel* point : note->chain) {
-          perfectOfTag_[point->id] = point->perfectTime;
-          slide(point->perfectTime + at, touch, point->lane, 0);
-          lane = point->lane;
+        longFingers[note.get()] = touch;
+        if (note->intoSwipe) break;  // the finger goes on into the swipe
+        if (note->endState != Panel::kHidden) {
+          release(note->perfectTime + at + kLift, touch, note->lane, 0);
+        } else if (note->tailKind == 3 || note->tailKind == 4) {
+          const float dx = note->tailKind == 3 ? -kFlick : kFlick;
+          slide(note->endPerfectTime + at, touch, note->lane, dx);
+          release(note->endPerfectTime + at + kLift, touch, note->lane, dx);
+        } else {
+          release(note->endPerfectTime + at, touch, note->lane, 0);
         }
-        release(note->chain.back()->perfectTime + at + 0.05f, touch, lane, 0);
         break;
       }
-      case Panel::kLong:
-        press(note->perfectTime + at, touch, note->lane);
-        if (note->endState == Panel::kHidden) {
-          perfectOfTag_[note->id + Panel::kTailTagOffset] = note->endPerfectTime;
-          release(note->endPerfectTime + at, touch, note->lane, 0);
-        } else {
-          release(note->perfectTime + at + 0.05f, touch, note->lane, 0);
-        }
-        break;
       default:
         break;
     }
+    ++touch;
+  }
+  for (const auto& note : chart.allNotes) {
+    if (note->kind != Panel::kSwipe || note->chainHead) continue;
+    int finger = touch++;
+    if (note->intoSwipe) {
+      // The long note just before the head in its lane is the one whose finger goes on.
+      const Panel* before = nullptr;
+      for (const auto& [longNote, id] : longFingers) {
+        if (longNote->lane == note->lane && longNote->intoSwipe && longNote->perfectTime <= note->perfectTime &&
+            (!before || longNote->perfectTime > before->perfectTime)) {
+          before = longNote;
+          finger = id;
+        }
+      }
+    }
+    scheduleStroke(*note, finger, at);
   }
   std::stable_sort(touches_.begin(), touches_.end(),
                    [](const TouchEvent& a, const TouchEvent& b) { return a.time < b.time; });
 }
 
+void LiveHarness::runAudioTo(double until) {
+  const double block = static_cast<double>(kBlockFrames) / kSampleRate;
+  std::uniform_real_distribution<double> late(-timing_.jitterSeconds, timing_.jitterSeconds);
+  while (nextCallback_ <= until) {
+    engine::Clock::fix(nextCallback_);
+    if (auto* device = engine::headless::ScriptedOutputDevice::current()) {
+      if (device->framesConsumed() == 0) firstPull_ = firstCallback_ + static_cast<double>(callbacks_) * block;
+      device->pullBlock();
+    }
+    ++callbacks_;
+    nextCallback_ = firstCallback_ + static_cast<double>(callbacks_) * block + late(jitter_);
+  }
+  engine::Clock::fix(until);
+}
+
+void LiveHarness::noteSongStart() {
+  if (songOrigin_ != 0 || live_->musicPlaybackId == kUnplayed) return;
+  // The song's first frame goes out with the next pull; the device hears a pulled frame a
+  // latency after its block's nominal time, less the block itself.
+  const int64_t before = device().framesConsumed();
+  songOrigin_ = firstPull_ + static_cast<double>(before + kLatencyFrames - kBlockFrames) / kSampleRate;
+}
+
+void LiveHarness::injectDueTouches() {
+  if (songOrigin_ == 0) return;
+  const double now = engine::Clock::steady();
+  while (nextTouch_ < touches_.size() && songOrigin_ + touches_[nextTouch_].time <= now) {
+    const TouchEvent& event = touches_[nextTouch_++];
+    const double stamp = songOrigin_ + event.time;
+    const engine::Vec2 where = laneAt(event.lane, event.dx);
+    switch (event.phase) {
+      case Phase::Began: backend_.touchBegan(event.touch, where, stamp); break;
+      case Phase::Moved: backend_.touchMoved(event.touch, where, stamp); break;
+      case Phase::Ended: backend_.touchEnded(event.touch, where, stamp); break;
+    }
+  }
+}
+
 void LiveHarness::frame(float dt) {
-  device_->advanceSeconds(dt);
   if (sceneMode_ && !dynamic_cast<GameLiveScene*>(Base::getRunningBase())) live_ = nullptr;
-  if (!live_) {
-    engine::Clock::advance(dt);
-    engine::Director::getInstance()->step(dt);
-    return;
-  }
-  engine::Clock::advance(dt);
-  if (autoPlay_ && live_->isChartReady && !scheduled_) {
-    schedule();
-    scheduled_ = true;
-  }
-  if (live_->liveState == LiveSession::kPlay && live_->musicStartWait == 0) {
-    // The touches whose time lies nearest the coming frame's clock, seen by its note checks.
-    const float next = live_->liveClock() + dt + dt / 2;
-    while (nextTouch_ < touches_.size() && touches_[nextTouch_].time <= next) touches_[nextTouch_++].act();
+  runAudioTo(engine::Clock::steady() + dt);
+  if (live_) {
+    if (autoPlay_ && live_->isChartReady && !scheduled_) {
+      schedule();
+      scheduled_ = true;
+    }
+    injectDueTouches();
   }
   const double before = threadCpuSeconds();
   engine::Director::getInstance()->step(dt);
@@ -275,6 +364,8 @@ void LiveHarness::frame(float dt) {
     live_ = nullptr;
     return;
   }
+  if (!live_) return;
+  noteSongStart();
   while (!host.completions.empty()) {
     const std::string event = host.completions.front();
     host.completions.pop_front();

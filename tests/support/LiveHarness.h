@@ -1,14 +1,19 @@
 // LiveHarness: a whole live headless, for the live's tests and benchmarks. The real session
-// runs in the headless director's frame on CRIUtil over a scripted output device; the song's
-// files and master tables sit in a given writable folder; touches go in through the
-// director's touch dispatch; the host's animations end at once and posts complete on the
-// next frame unless told to fail. It can play every note at its time plus an offset.
+// runs in the headless director's frame on CRIUtil over a scripted output device whose
+// callbacks come block by block on the (fixed) engine clock, a little early or late when
+// asked; the song's files and master tables sit in a given writable folder, or are the built
+// sample pack's own; touches go in through the director's touch dispatch with the time they
+// happened; the host's animations end at once and posts complete on the next frame unless
+// told to fail. It can play every note at its time plus an offset, the times taken from the
+// device's own pulls (what the ear hears), never from the game's clock.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,14 +27,14 @@ class Scene;
 
 // The combo a play judging every note PERFECT reaches: every note, lane of a simultaneous
 // tap, judged tail and scored swipe point, but not a long note's head that a swipe's finger
-// takes over, nor a tail that runs into a swipe.
+// takes over, nor a tail that runs into a swipe. Of a chart as built, before it is played.
 int perfectPlayCombo(const ChartObjects& chart);
 
 struct RecordingHost : LiveSessionHost {
   struct View : LiveNoteView {
-    std::function<void(int)> onHit;
-    void hitEffect(int tag) override {
-      if (onHit) onHit(tag);
+    std::function<void(int, float)> onJudged;
+    void judgedAt(int tag, float offset) override {
+      if (onJudged) onJudged(tag, offset);
     }
   };
   View view;
@@ -49,50 +54,87 @@ struct RecordingHost : LiveSessionHost {
   void sendPost(const std::string& operation, const FieldMap& params) override;
 };
 
+// How the scripted sound card's callbacks come: every block on time, or each up to
+// jitterSeconds early or late (uniform, seeded).
+struct AudioTiming {
+  double jitterSeconds = 0;
+  uint32_t seed = 1;
+};
+
 class LiveHarness {
  public:
   static constexpr float kFrame = 1.0f / 60;
   static constexpr int kMusicId = 900;
   static constexpr int kDifficulty = 2;
+  static constexpr int kBlockFrames = 512;
   static constexpr int kLatencyFrames = 512;
+  static constexpr int kSampleRate = 44100;
 
-  explicit LiveHarness(std::string writableDir);
+  explicit LiveHarness(std::string writableDir, AudioTiming timing = {});
   ~LiveHarness();
 
-  // The song (BPM, length) with its chart (a master JSON array, header first).
+  // The song (BPM, length) with its chart (a master JSON array, header first) and small
+  // tables of the harness's own.
   void primeLive(const std::string& chartJson, double seconds, float bpm = 120);
+  // The built sample pack's downloaded tree as the game's, tables and song audio included;
+  // false when the pack is not built. The selected song and difficulty are the caller's.
+  bool usePack();
   void start(LiveParty party = {100, 100, 100, 0, 10});
   // The real live screen (scene 20) instead of a bare session with the recording host.
   void startScene();
   // The screen the director runs now.
   engine::Scene* runningScene() const;
-  // One frame of dt: the device plays it, the wall clock moves, due touches, the step.
+  // One frame of dt: the device's callbacks that fall in it, the touches that happened by
+  // its end (each with its time), the step.
   void frame(float dt = kFrame);
   void runUntilScene(int limit);
-  // Every note played at its perfect time plus offset (seconds).
-  void playPerfectly(float offset = 0) { playOffset_ = offset; autoPlay_ = true; }
+  // Every note played at its perfect time plus offset (seconds): taps, chords, flicks, holds,
+  // and swipes slid through by one finger that carries on into the long notes they join.
+  void playPerfectly(float offset = 0) {
+    playOffset_ = offset;
+    autoPlay_ = true;
+  }
 
   LiveSession& session() { return *live_; }
   bool hasSession() const { return live_ != nullptr; }
-  engine::headless::ScriptedOutputDevice& device() { return *device_; }
+  engine::headless::ScriptedOutputDevice& device();
   // CPU seconds of the last frame's director step (the live's frame and its drawing).
   double lastStepCpuSeconds() const { return lastStepCpu_; }
-  // Judged clock minus perfect time of every hit, in seconds.
+  // The input time the live judged each note at, minus its perfect time, in seconds.
   const std::vector<float>& judgedErrors() const { return errors_; }
+  // The engine time at which the song's time 0 is heard, from the device's pulls; 0 until
+  // the song plays.
+  double songOrigin() const { return songOrigin_; }
 
   RecordingHost host;
 
  private:
+  enum class Phase { Began, Moved, Ended };
   struct TouchEvent {
-    float time;
-    std::function<void()> act;
+    float time;  // song seconds
+    Phase phase;
+    int touch;
+    int lane;
+    float dx;
   };
   void schedule();
+  void scheduleStroke(const Panel& head, int touch, float at);
+  void press(float time, int touch, int lane) { touches_.push_back({time, Phase::Began, touch, lane, 0}); }
+  void slide(float time, int touch, int lane, float dx) { touches_.push_back({time, Phase::Moved, touch, lane, dx}); }
+  void release(float time, int touch, int lane, float dx) { touches_.push_back({time, Phase::Ended, touch, lane, dx}); }
+  void injectDueTouches();
+  void runAudioTo(double until);
+  void noteSongStart();
   void writeResources(double seconds);
 
   std::string dir_;
+  AudioTiming timing_;
+  std::mt19937 jitter_;
+  double firstCallback_ = 0;
+  double firstPull_ = 0;
+  int64_t callbacks_ = 0;
+  double nextCallback_ = 0;
   engine::headless::HeadlessBackend backend_;
-  engine::headless::ScriptedOutputDevice* device_ = nullptr;
   engine::Scene* scene_ = nullptr;
   std::unique_ptr<LiveSession> session_;
   LiveSession* live_ = nullptr;
@@ -104,5 +146,6 @@ class LiveHarness {
   bool scheduled_ = false;
   bool autoPlay_ = false;
   float playOffset_ = 0;
+  double songOrigin_ = 0;
   double lastStepCpu_ = 0;
 };

@@ -67,17 +67,19 @@ void GameLiveScene::setListener() {
   auto listener = engine::EventListenerTouchAllAtOnce::create();
   listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
     for (engine::Touch* touch : touches) {
-      session_->touchesBegan(touch->getId(), touch->getLocation());
+      session_->touchesBegan(touch->getId(), touch->getLocation(), touch->getTimestamp());
       if (screen_->pauseRect().containsPoint(touch->getLocation()) && DataUser::getInstance()->liveType != 3) {
         session_->menu1Callback();
       }
     }
   };
   listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
-    for (engine::Touch* touch : touches) session_->touchMoved(touch->getId(), touch->getLocation(), touch->getDelta().x);
+    for (engine::Touch* touch : touches) {
+      session_->touchMoved(touch->getId(), touch->getLocation(), touch->getDelta().x, touch->getTimestamp());
+    }
   };
   listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
-    for (engine::Touch* touch : touches) session_->touchEnded(touch->getId(), touch->getLocation());
+    for (engine::Touch* touch : touches) session_->touchEnded(touch->getId(), touch->getLocation(), touch->getTimestamp());
   };
   listener->onTouchesCancelled = listener->onTouchesEnded;
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);

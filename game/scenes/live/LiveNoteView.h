@@ -17,6 +17,8 @@ class LiveNoteView {
   virtual void removeNote(int /*tag*/) {}
   // The hit effect takes the sprite's place.
   virtual void hitEffect(int /*tag*/) {}
+  // A note (tag) was judged by an input offset seconds from its perfect time.
+  virtual void judgedAt(int /*tag*/, float /*offset*/) {}
   virtual void laneParticle(int /*lane*/, int /*judge*/) {}
   virtual void holdParticle(int /*lane*/, bool /*on*/) {}
   virtual void tapSound(int /*judge*/) {}

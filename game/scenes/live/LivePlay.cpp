@@ -55,6 +55,11 @@ bool LivePlay::checkNote(Panel& note, float clock) {
   }
 }
 
+void LivePlay::judged(int tag, float offset) {
+  view_.hitEffect(tag);
+  view_.judgedAt(tag, offset);
+}
+
 void LivePlay::show(Panel& note) {
   if (note.state != Panel::kHidden) return;
   note.state = Panel::kMoving;
@@ -70,17 +75,25 @@ void LivePlay::missNote(Panel& note) {
 }
 
 void LivePlay::checkSinglePanel(Panel& note, float clock) {
-  if (input_.laneJudgedThisFrame[note.lane]) return;
+  const int lane = note.lane;
+  // A press judges one note; a flick is a lane's state, judged once a frame.
+  if (note.flickKind != 0 && input_.laneJudgedThisFrame[lane]) return;
   show(note);
   view_.placeNote(note, progressOf(note.spawnTime, clock));
-  const int lane = note.lane;
-  const bool hit = note.flickKind == 0   ? input_.laneTouchState[lane] == In::kPressed
-                   : note.flickKind == 1 ? input_.laneFlickState[lane] == In::kFlickLeft
-                                         : input_.laneFlickState[lane] == In::kFlickRight;
-  const int j = judgeOf(std::fabs(clock - note.perfectTime), tables_.tap);
-  if (hit && j >= 0) {
+  int j = -1;
+  float at = clock;
+  if (note.flickKind == 0) {
+    if (const auto press = input_.takePress(lane, note.perfectTime, tables_.tap[kBad], clock)) {
+      at = In::timeOf(press->time, clock);
+      j = judgeOf(std::fabs(at - note.perfectTime), tables_.tap);
+      input_.setLockId(press->touchId);
+    }
+  } else if (input_.laneFlickState[lane] == (note.flickKind == 1 ? In::kFlickLeft : In::kFlickRight)) {
+    at = In::timeOf(input_.laneFlickTime[lane], clock);
+    j = judgeOf(std::fabs(at - note.perfectTime), tables_.tap);
+  }
+  if (j >= 0) {
     view_.laneParticle(lane, j);
-    if (note.flickKind == 0) input_.setLockId(input_.laneHoldTouchId[lane]);
     const int e = score_.setJudge(j);
     view_.judgementShown(e);
     if (note.flickKind == 0) {
@@ -89,7 +102,7 @@ void LivePlay::checkSinglePanel(Panel& note, float clock) {
       view_.swipeSound();
     }
     note.state = Panel::kJudged;
-    view_.hitEffect(note.id);
+    judged(note.id, at - note.perfectTime);
     input_.laneJudgedThisFrame[lane] = true;
   } else if (clock > note.perfectTime + tables_.tap[kBad]) {
     missNote(note);
@@ -97,10 +110,8 @@ void LivePlay::checkSinglePanel(Panel& note, float clock) {
 }
 
 void LivePlay::checkMultiTapPanel(Panel& note, float clock) {
-  const float d = std::fabs(clock - note.perfectTime);
   for (Panel::PanelInfo& tap : note.taps) {
     const int lane = tap.lane;
-    if (input_.laneJudgedThisFrame[lane]) continue;
     if (tap.state == Panel::kHidden) {
       tap.state = Panel::kMoving;
       view_.showTap(note, tap);
@@ -108,13 +119,14 @@ void LivePlay::checkMultiTapPanel(Panel& note, float clock) {
     }
     if (tap.state != Panel::kMoving) continue;
     view_.placeTap(tap, progressOf(note.spawnTime, clock));
-    const int j = judgeOf(d, tables_.tap);
-    if (input_.laneTouchState[lane] == In::kPressed && j >= 0) {
+    if (const auto press = input_.takePress(lane, note.perfectTime, tables_.tap[kBad], clock)) {
+      const float at = In::timeOf(press->time, clock);
+      const int j = judgeOf(std::fabs(at - note.perfectTime), tables_.tap);
       view_.laneParticle(lane, j);
-      input_.setLockId(input_.laneHoldTouchId[lane]);
+      input_.setLockId(press->touchId);
       tap.judge = j;
       tap.state = Panel::kJudged;
-      view_.hitEffect(tap.id);
+      judged(tap.id, at - note.perfectTime);
       input_.laneJudgedThisFrame[lane] = true;
     } else if (clock > note.perfectTime + tables_.tap[kBad]) {
       tap.judge = kMiss;
@@ -139,26 +151,25 @@ void LivePlay::checkMultiTapPanel(Panel& note, float clock) {
 void LivePlay::longHead(Panel& note, float clock) {
   const int lane = note.lane;
   view_.placeNote(note, progressOf(note.spawnTime, clock));
-  const float d = std::fabs(clock - note.perfectTime);
   if (note.fromSwipe) {
     // A long note that continues a swipe is taken by the finger that arrives holding.
-    if (d <= tables_.tap[kGood] && input_.laneTouchState[lane] == In::kHeld) {
+    const float d = std::fabs(clock - note.perfectTime);
+    if (!input_.laneJudgedThisFrame[lane] && d <= tables_.tap[kGood] && input_.laneTouchState[lane] == In::kHeld) {
       note.state = Panel::kJudged;
       view_.hitEffect(note.id);
       view_.holdParticle(lane, true);
     }
-  } else if (input_.laneTouchState[lane] == In::kPressed) {
-    const int j = judgeOf(d, tables_.tap);
-    if (j >= 0) {
-      view_.laneParticle(lane, j);
-      if (j <= kGood) view_.holdParticle(lane, true);
-      const int e = score_.setJudge(j);
-      view_.judgementShown(e);
-      view_.tapSound(e);
-      note.state = Panel::kJudged;
-      view_.hitEffect(note.id);
-      input_.laneJudgedThisFrame[lane] = true;
-    }
+  } else if (const auto press = input_.takePress(lane, note.perfectTime, tables_.tap[kBad], clock)) {
+    const float at = In::timeOf(press->time, clock);
+    const int j = judgeOf(std::fabs(at - note.perfectTime), tables_.tap);
+    view_.laneParticle(lane, j);
+    if (j <= kGood) view_.holdParticle(lane, true);
+    const int e = score_.setJudge(j);
+    view_.judgementShown(e);
+    view_.tapSound(e);
+    note.state = Panel::kJudged;
+    judged(note.id, at - note.perfectTime);
+    input_.laneJudgedThisFrame[lane] = true;
   }
   if (note.state == Panel::kMoving && clock > note.perfectTime + tables_.tap[kBad]) {
     missNote(note);
@@ -178,9 +189,10 @@ void LivePlay::longTail(Panel& note, float clock) {
   view_.placeTail(note, progressOf(note.endSpawnTime, clock));
   const int tailTag = note.id + Panel::kTailTagOffset;
   if (note.state == Panel::kJudged && !input_.laneJudgedThisFrame[lane]) {
-    const float d = std::fabs(clock - note.endPerfectTime);
     const int touch = input_.laneTouchState[lane];
+    const float releasedAt = In::timeOf(input_.laneReleaseTime[lane], clock);
     if (note.intoSwipe) {
+      const float d = std::fabs((touch == In::kReleased ? releasedAt : clock) - note.endPerfectTime);
       bool taken = d <= tables_.tap[kGood] && (touch == In::kHeld || touch == In::kReleased);
       if (!taken && touch == In::kReleased && d <= tables_.tap[kBad]) {
         view_.judgementShown(score_.setJudge(kBad, 0, 1, true));
@@ -197,7 +209,8 @@ void LivePlay::longTail(Panel& note, float clock) {
                          : note.tailKind == 4 ? input_.laneFlickState[lane] == In::kFlickRight
                                               : touch == In::kReleased;
       if (input) {
-        const int window = judgeOf(d, tables_.tap);
+        const float at = flick ? In::timeOf(input_.laneFlickTime[lane], clock) : releasedAt;
+        const int window = judgeOf(std::fabs(at - note.endPerfectTime), tables_.tap);
         const int j = (window < 0 || window > kGood) ? kBad : window;
         view_.laneParticle(lane, j);
         const int e = score_.setJudge(j);
@@ -209,7 +222,7 @@ void LivePlay::longTail(Panel& note, float clock) {
         }
         view_.holdParticle(lane, false);
         note.endState = Panel::kJudged;
-        view_.hitEffect(tailTag);
+        judged(tailTag, at - note.endPerfectTime);
         input_.laneJudgedThisFrame[lane] = true;
       }
     }
@@ -224,7 +237,6 @@ void LivePlay::longTail(Panel& note, float clock) {
 }
 
 void LivePlay::checkLongTapPanel(Panel& note, float clock) {
-  if (input_.laneJudgedThisFrame[note.lane]) return;
   show(note);
   if (note.state == Panel::kMoving) longHead(note, clock);
   if (note.state == Panel::kMissed) return;
@@ -247,57 +259,68 @@ void LivePlay::swipeTurnSound(Panel& point) {
   if (heard > 0) point.hasTurn = false;
 }
 
-int LivePlay::normalSwipeJudge(Panel& point, float clock) {
+LivePlay::SwipeInput LivePlay::normalSwipeJudge(Panel& point, float clock) {
   const int lane = point.lane;
   int& mark = point.swipeDir == 0 ? input_.laneSwipeRightFrames[lane] : input_.laneSwipeLeftFrames[lane];
   const bool isHead = point.chainHead == nullptr;
   const bool afterLong = isHead && point.intoSwipe;
-  const bool pressed = input_.laneTouchState[lane] == In::kPressed;
+  const In::Press* press = afterLong ? nullptr : input_.firstPress(lane);
   const bool locked = isHead && input_.isLockedId(input_.laneSwipeTouchId[lane]);
-  const bool now = afterLong ? mark > 0 : (mark > 0 || pressed) && !locked;
-  const bool early = clock <= point.perfectTime;
-  const bool earlyNow = afterLong ? mark == 1 : (mark == 1 || pressed) && !locked;
-  const int window = judgeOf(std::fabs(clock - point.perfectTime), tables_.swipe);
+  // The swipe mark when there is one, else the press.
+  const float at = mark > 0 || !press ? In::timeOf(input_.laneSwipeTime[lane], clock) : In::timeOf(press->time, clock);
+  const bool now = afterLong ? mark > 0 : (mark > 0 || press) && !locked;
+  const bool early = at <= point.perfectTime;
+  const bool earlyNow = afterLong ? mark == 1 : (mark == 1 || press) && !locked;
+  const int window = judgeOf(std::fabs(at - point.perfectTime), tables_.swipe);
   switch (window) {
     case kPerfect:
-      return now ? kPerfect : -1;
+      return {now ? kPerfect : -1, at};
     case kGreat:
     case kGood:
-      return (early ? earlyNow : now) ? window : -1;
+      return {(early ? earlyNow : now) ? window : -1, at};
     case kBad:
       if (early) {
         if (afterLong) mark = 0;
-        return -1;
+        return {-1, at};
       }
-      return now ? (point.isScored ? kBad : kGood) : -1;
+      return {now ? (point.isScored ? kBad : kGood) : -1, at};
     default:
-      return -1;
+      return {-1, at};
   }
 }
 
-int LivePlay::proSwipeJudge(const Panel& point, float clock) const {
+LivePlay::SwipeInput LivePlay::proSwipeJudge(const Panel& point, float clock) const {
   const int lane = point.lane;
   const bool right = point.swipeDir == 0;
   const auto& touch = input_.laneTouchState;
+  const In::Press* press = input_.firstPress(lane);
+  float at = In::timeOf(input_.laneSlideTime[lane], clock);
   bool input = false;
   if (!point.chainHead && point.intoSwipe) {
     input = right ? (input_.laneSlideOut[lane] == In::kSlideRight || input_.laneMoveDir[lane] == In::kMoveRight)
                   : (input_.laneSlideOut[lane] == In::kSlideLeft || input_.laneMoveDir[lane] == In::kMoveLeft);
   } else if (!point.chainHead) {
     input = touch[lane] == In::kPressed || touch[lane] == In::kSlidIn;
+    if (touch[lane] == In::kPressed && press) at = In::timeOf(press->time, clock);
   } else {
+    const int neighbour = right ? lane - 1 : lane + 1;
+    const int outward = right ? In::kSlideRight : In::kSlideLeft;
     const bool here = touch[lane] == In::kPressed || touch[lane] == In::kHeld || touch[lane] == In::kSlidIn;
-    const bool fromNeighbour =
-        right ? ((lane > 0 && input_.laneSlideOut[lane - 1] == In::kSlideRight) ||
-                 input_.laneSlideSkip[lane] == In::kSlideRight)
-              : ((lane + 1 < LaneInput::kLanes && input_.laneSlideOut[lane + 1] == In::kSlideLeft) ||
-                 input_.laneSlideSkip[lane] == In::kSlideLeft);
-    input = here || fromNeighbour;
+    const bool fromNeighbour = neighbour >= 0 && neighbour < LaneInput::kLanes && input_.laneSlideOut[neighbour] == outward;
+    const bool skipped = input_.laneSlideSkip[lane] == outward;
+    input = here || fromNeighbour || skipped;
+    if (touch[lane] == In::kPressed && press) {
+      at = In::timeOf(press->time, clock);
+    } else if (touch[lane] == In::kHeld) {
+      at = clock;
+    } else if (fromNeighbour && touch[lane] != In::kSlidIn) {
+      at = In::timeOf(input_.laneSlideTime[neighbour], clock);
+    }
   }
-  if (!input) return -1;
-  const int window = judgeOf(std::fabs(clock - point.perfectTime), tables_.swipe);
-  if (window == kBad && !point.isScored) return kGood;
-  return window;
+  if (!input) return {-1, at};
+  const int window = judgeOf(std::fabs(at - point.perfectTime), tables_.swipe);
+  if (window == kBad && !point.isScored) return {kGood, at};
+  return {window, at};
 }
 
 void LivePlay::clearChain(const Panel& except) {
@@ -311,7 +334,7 @@ void LivePlay::clearChain(const Panel& except) {
   for (Panel* point : head->chain) clear(point);
 }
 
-void LivePlay::judgeSwipe(Panel& point, int judge) {
+void LivePlay::judgeSwipe(Panel& point, int judge, float at) {
   view_.laneParticle(point.lane, judge);
   if (point.chainHead) {
     ++point.chainHead->chainJudged;
@@ -323,7 +346,7 @@ void LivePlay::judgeSwipe(Panel& point, int judge) {
     view_.swipeSound();
   }
   point.state = Panel::kJudged;
-  view_.hitEffect(point.id);
+  judged(point.id, at - point.perfectTime);
   input_.laneJudgedThisFrame[point.lane] = true;
   if (judge == kBad) clearChain(point);
 }
@@ -343,9 +366,9 @@ void LivePlay::checkSwipePanel(Panel& point, float clock) {
   view_.placeNote(point, progressOf(point.spawnTime, clock));
   if (inTurn(point)) {
     swipeTurnSound(point);
-    const int j = normalSwipeJudge(point, clock);
-    if (j >= 0) {
-      judgeSwipe(point, j);
+    const SwipeInput swipe = normalSwipeJudge(point, clock);
+    if (swipe.judge >= 0) {
+      judgeSwipe(point, swipe.judge, swipe.at);
       const int touchId = input_.laneSwipeTouchId[point.lane];
       if (!point.chainHead && !input_.isLockedId(touchId)) {
         engine::log("#2-1 LOCKするID  %d", touchId);
@@ -363,9 +386,9 @@ void LivePlay::checkSwipePanelHard(Panel& point, float clock) {
   view_.placeNote(point, progressOf(point.spawnTime, clock));
   if (inTurn(point)) {
     swipeTurnSound(point);
-    const int j = proSwipeJudge(point, clock);
-    if (j >= 0) {
-      judgeSwipe(point, j);
+    const SwipeInput swipe = proSwipeJudge(point, clock);
+    if (swipe.judge >= 0) {
+      judgeSwipe(point, swipe.judge, swipe.at);
       return;
     }
   }

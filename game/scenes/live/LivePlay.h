@@ -1,6 +1,7 @@
 // LivePlay: one play frame's notes and trails against the song clock: shows, moves, judges
-// and retires them, reading the lanes' input and writing the judgements into the score. At
-// most one note per lane is judged in a frame, the earliest first.
+// and retires them, reading the lanes' input and writing the judgements into the score. An
+// input is judged at the song time it happened: a press judges one note, the earliest of its
+// lane whose window holds it; other inputs judge at most one note of a lane in a frame.
 #pragma once
 
 #include "scenes/live/ChartBuilder.h"
@@ -28,6 +29,11 @@ class LivePlay {
   void checkLocus(Panel& piece, float clock);
 
  private:
+  struct SwipeInput {
+    int judge;  // -1 for none
+    float at;   // song time of the input
+  };
+
   void checkNotes(float clock);
   void checkTrails(float clock);
   bool checkNote(Panel& note, float clock);
@@ -38,9 +44,11 @@ class LivePlay {
   void longTail(Panel& note, float clock);
   void swipeTurnSound(Panel& point);
   bool inTurn(const Panel& point) const;
-  int normalSwipeJudge(Panel& point, float clock);
-  int proSwipeJudge(const Panel& point, float clock) const;
-  void judgeSwipe(Panel& point, int judge);
+  SwipeInput normalSwipeJudge(Panel& point, float clock);
+  SwipeInput proSwipeJudge(const Panel& point, float clock) const;
+  void judgeSwipe(Panel& point, int judge, float at);
+  // The hit effect of a judged note (tag), offset seconds from its perfect time.
+  void judged(int tag, float offset);
   void missSwipe(Panel& point);
   void clearChain(const Panel& except);
 

@@ -589,15 +589,25 @@ void LiveSession::eventFromView(const std::string& name) {
   }
 }
 
-void LiveSession::touchesBegan(int id, engine::Vec2 location) {
-  input_->touchBegan(id, location);
+float LiveSession::songTimeOf(double timestamp) const {
+  if (liveState != kPlay || musicStartWait != 0) return LaneInput::kNoEvent;
+  const int playbackMs = CRIUtil::getAudioTime(musicPlaybackId);
+  if (playbackMs < 0) return LaneInput::kNoEvent;
+  const double age = std::max(0.0, engine::Clock::steady() - timestamp);
+  return static_cast<float>(playbackMs / 1000.0 - age);
+}
+
+void LiveSession::touchesBegan(int id, engine::Vec2 location, double timestamp) {
+  input_->touchBegan(id, location, songTimeOf(timestamp));
   if (liveState <= kStart) host_.touchSound();
 }
 
-void LiveSession::touchMoved(int id, engine::Vec2 location, float dx) { input_->touchMoved(id, location, dx); }
+void LiveSession::touchMoved(int id, engine::Vec2 location, float dx, double timestamp) {
+  input_->touchMoved(id, location, dx, songTimeOf(timestamp));
+}
 
-void LiveSession::touchEnded(int id, engine::Vec2 location) {
-  const unsigned released = input_->touchEnded(id, location);
+void LiveSession::touchEnded(int id, engine::Vec2 location, double timestamp) {
+  const unsigned released = input_->touchEnded(id, location, songTimeOf(timestamp));
   for (int lane = 0; lane < LaneInput::kLanes; ++lane) {
     if (released & (1u << lane)) host_.noteView().holdParticle(lane, false);
   }

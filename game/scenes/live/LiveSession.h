@@ -49,9 +49,10 @@ class LiveSession {
   // initValues and the audio start: the scene calls it when it enters.
   void enter();
   void step(float dt);
-  void touchesBegan(int id, engine::Vec2 location);
-  void touchMoved(int id, engine::Vec2 location, float dx);
-  void touchEnded(int id, engine::Vec2 location);
+  // Touches with the time of their input event (engine::Clock::steady seconds).
+  void touchesBegan(int id, engine::Vec2 location, double timestamp);
+  void touchMoved(int id, engine::Vec2 location, float dx, double timestamp);
+  void touchEnded(int id, engine::Vec2 location, double timestamp);
   void eventFromView(const std::string& name);
   // The pause button.
   void menu1Callback();
@@ -81,6 +82,10 @@ class LiveSession {
   LivePosts posts;
 
   float liveClock() const { return clock_.time(); }
+  // The song time at which an input event happened: the song's playback time now, less the
+  // event's age. While the song does not play, the frame's clock stands for it
+  // (LaneInput::kNoEvent).
+  float songTimeOf(double timestamp) const;
   const LiveScore& score() const { return *score_; }
   LiveScore& score() { return *score_; }
   const ChartObjects& chart() const { return chart_; }

@@ -2,13 +2,14 @@
 
 #include "backend/headless/headless_audio.h"
 #include "backend/media/TtfFont.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 
 namespace engine::headless {
 namespace {
 
-void dispatch(TouchPhase phase, int id, Vec2 location) {
-  Director::getInstance()->getEventDispatcher().dispatchTouches(phase, {{id, location}});
+void dispatch(TouchPhase phase, int id, Vec2 location, double timestamp) {
+  Director::getInstance()->getEventDispatcher().dispatchTouches(phase, {{id, location}}, timestamp);
 }
 
 }  // namespace
@@ -30,10 +31,21 @@ void HeadlessBackend::stepFrames(int n) {
   }
 }
 
-void HeadlessBackend::touchBegan(int id, Vec2 location) { dispatch(TouchPhase::Began, id, location); }
-void HeadlessBackend::touchMoved(int id, Vec2 location) { dispatch(TouchPhase::Moved, id, location); }
-void HeadlessBackend::touchEnded(int id, Vec2 location) { dispatch(TouchPhase::Ended, id, location); }
-void HeadlessBackend::touchCancelled(int id, Vec2 location) { dispatch(TouchPhase::Cancelled, id, location); }
+void HeadlessBackend::touchBegan(int id, Vec2 location) { touchBegan(id, location, Clock::steady()); }
+void HeadlessBackend::touchMoved(int id, Vec2 location) { touchMoved(id, location, Clock::steady()); }
+void HeadlessBackend::touchEnded(int id, Vec2 location) { touchEnded(id, location, Clock::steady()); }
+void HeadlessBackend::touchCancelled(int id, Vec2 location) {
+  dispatch(TouchPhase::Cancelled, id, location, Clock::steady());
+}
+void HeadlessBackend::touchBegan(int id, Vec2 location, double timestamp) {
+  dispatch(TouchPhase::Began, id, location, timestamp);
+}
+void HeadlessBackend::touchMoved(int id, Vec2 location, double timestamp) {
+  dispatch(TouchPhase::Moved, id, location, timestamp);
+}
+void HeadlessBackend::touchEnded(int id, Vec2 location, double timestamp) {
+  dispatch(TouchPhase::Ended, id, location, timestamp);
+}
 
 void HeadlessBackend::tap(Vec2 location, int id) {
   touchBegan(id, location);

@@ -23,10 +23,15 @@ class HeadlessBackend {
     return test();
   }
 
+  // Touches happen now, or at the given time (engine::Clock::steady seconds), as a real input
+  // event that the frame handles a little later.
   void touchBegan(int id, Vec2 location);
   void touchMoved(int id, Vec2 location);
   void touchEnded(int id, Vec2 location);
   void touchCancelled(int id, Vec2 location);
+  void touchBegan(int id, Vec2 location, double timestamp);
+  void touchMoved(int id, Vec2 location, double timestamp);
+  void touchEnded(int id, Vec2 location, double timestamp);
   // A press and release at one point, one frame apart.
   void tap(Vec2 location, int id = 0);
 };

@@ -12,8 +12,13 @@ ScriptedOutputDevice* openDevice = nullptr;
 
 ScriptedOutputDevice* ScriptedOutputDevice::current() { return openDevice; }
 
-ScriptedOutputDevice::ScriptedOutputDevice(int latencyFrames, int blockFrames)
-    : latencyFrames_(latencyFrames), blockFrames_(std::max(1, blockFrames)), block_(blockFrames_ * 2) {}
+ScriptedOutputDevice::ScriptedOutputDevice(int latencyFrames, int blockFrames, Timing timing)
+    : latencyFrames_(latencyFrames), blockFrames_(std::max(1, blockFrames)), timing_(timing), block_(blockFrames_ * 2) {}
+
+double ScriptedOutputDevice::clockSeconds() const {
+  if (timing_ == Timing::engineClock) return OutputDevice::clockSeconds();
+  return sampleRate_ > 0 ? static_cast<double>(consumed_) / sampleRate_ : 0;
+}
 
 bool ScriptedOutputDevice::open(int sampleRate, audio::OutputSource* source) {
   sampleRate_ = sampleRate;
@@ -31,8 +36,9 @@ void ScriptedOutputDevice::advance(int64_t frames) {
   if (paused_ || !source_) return;
   while (frames > 0) {
     const int n = static_cast<int>(std::min<int64_t>(frames, blockFrames_));
-    source_->render(block_.data(), n);
+    // Counted first: the played clock then stands where the block's pull leaves it.
     consumed_ += n;
+    source_->render(block_.data(), n);
     frames -= n;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "backend/media/TtfFont.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/OpenURL.h"
@@ -104,30 +105,50 @@ int SdlBackend::run(int frames) {
 
 bool SdlBackend::stepFrame() {
   if (!isOpen()) return false;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (!handleEvent(event)) return false;
-  }
-  followTextInput();
   Director* director = Director::getInstance();
   const double interval = director->getAnimationInterval();
+  if (!options_.headless) waitForFrame(interval);
+  if (!handleEvents()) return false;
+  followTextInput();
   if (options_.headless) {
     director->stepFrame();
     return true;
   }
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  Uint64 now = SDL_GetPerformanceCounter();
-  if (lastFrame_ != 0) {
-    const double since = static_cast<double>(now - lastFrame_) / frequency;
-    if (since < interval) {
-      SDL_Delay(static_cast<Uint32>((interval - since) * 1000));
-      now = SDL_GetPerformanceCounter();
-    }
-  }
-  const double dt = lastFrame_ == 0 ? interval : static_cast<double>(now - lastFrame_) / frequency;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double dt =
+      lastFrame_ == 0 ? interval : static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastFrame_ = now;
   director->step(static_cast<float>(std::min(dt, kMaxFrameStep)));
   return true;
+}
+
+void SdlBackend::waitForFrame(double interval) {
+  if (lastFrame_ == 0) return;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 due = lastFrame_ + static_cast<Uint64>(interval * frequency);
+  for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+    const int ms = static_cast<int>(static_cast<double>(due - now) * 1000 / frequency);
+    if (ms <= 0) break;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms) == 1) waited_.push_back(event);
+  }
+}
+
+bool SdlBackend::handleEvents() {
+  for (const SDL_Event& event : waited_) {
+    if (!handleEvent(event)) return false;
+  }
+  waited_.clear();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (!handleEvent(event)) return false;
+  }
+  return true;
+}
+
+double SdlBackend::timestampOf(const SDL_Event& event) {
+  const Uint32 age = SDL_GetTicks() - event.common.timestamp;
+  return Clock::steady() - static_cast<double>(age) / 1000;
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {
@@ -178,7 +199,7 @@ void SdlBackend::handleMouse(const SDL_Event& event) {
   if (event.type == SDL_MOUSEMOTION) {
     if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID) return;
     const Vec2 at = windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-    dispatcher.dispatchTouches(TouchPhase::Moved, {{kMouseTouchId, at}});
+    dispatcher.dispatchTouches(TouchPhase::Moved, {{kMouseTouchId, at}}, timestampOf(event));
     return;
   }
   if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) return;
@@ -186,7 +207,7 @@ void SdlBackend::handleMouse(const SDL_Event& event) {
   const bool down = event.type == SDL_MOUSEBUTTONDOWN;
   if (down == mouseDown_) return;
   mouseDown_ = down;
-  dispatcher.dispatchTouches(down ? TouchPhase::Began : TouchPhase::Ended, {{kMouseTouchId, at}});
+  dispatcher.dispatchTouches(down ? TouchPhase::Began : TouchPhase::Ended, {{kMouseTouchId, at}}, timestampOf(event));
 }
 
 int SdlBackend::touchIdFor(SDL_FingerID finger, bool create) {
@@ -213,7 +234,7 @@ void SdlBackend::handleFinger(const SDL_Event& event) {
                            : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
   if (phase == TouchPhase::Ended) fingers_.erase(event.tfinger.fingerId);
-  Director::getInstance()->getEventDispatcher().dispatchTouches(phase, {{id, at}});
+  Director::getInstance()->getEventDispatcher().dispatchTouches(phase, {{id, at}}, timestampOf(event));
 }
 
 void SdlBackend::handleKey(const SDL_Event& event) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/sdl/SdlRenderer.h"
 #include "engine/Types.h"
@@ -39,14 +40,21 @@ class SdlBackend {
   // Runs until the window closes, or for frames frames when frames > 0. Returns the
   // number of frames run.
   int run(int frames = 0);
-  // One frame: events, then a director step. False once the window was closed.
+  // One frame: the wait for its start, the events that came until then, a director step.
+  // False once the window was closed.
   bool stepFrame();
   // Writes the current frame as PNG (redrawn without advancing time).
   bool saveScreenshot(const std::string& path);
   SdlRenderer* getRenderer() const { return engineRenderer_.get(); }
 
  private:
+  // Sleeps until the frame is due, keeping the events that arrive meanwhile: waiting on the
+  // queue lets SDL stamp each event as it comes instead of when the frame polls.
+  void waitForFrame(double interval);
+  bool handleEvents();
   bool handleEvent(const SDL_Event& event);
+  // The event's time on engine::Clock::steady.
+  static double timestampOf(const SDL_Event& event);
   void handleMouse(const SDL_Event& event);
   void handleFinger(const SDL_Event& event);
   void handleKey(const SDL_Event& event);
@@ -64,6 +72,7 @@ class SdlBackend {
   std::map<SDL_FingerID, int> fingers_;
   TextInputClient* textClient_ = nullptr;
   Uint64 lastFrame_ = 0;
+  std::vector<SDL_Event> waited_;
 };
 
 }  // namespace engine::sdl

@@ -23,7 +23,7 @@ class AudioFixture : public ::testing::Test {
 
   void SetUp() override {
     audio::Library::setDeviceFactory([this] {
-      auto device = std::make_unique<engine::headless::ScriptedOutputDevice>(latency);
+      auto device = std::make_unique<engine::headless::ScriptedOutputDevice>(latency, latency, timing_);
       device_ = device.get();
       return device;
     });
@@ -63,6 +63,7 @@ class AudioFixture : public ::testing::Test {
   static double framesToMs(int64_t frames) { return frames * 1000.0 / rate; }
 
   TempDir dir_;
+  engine::headless::ScriptedOutputDevice::Timing timing_ = engine::headless::ScriptedOutputDevice::Timing::played;
   engine::headless::ScriptedOutputDevice* device_ = nullptr;
   std::unique_ptr<audio::Player> player_;
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "AudioFixture.h"
+#include "engine/Clock.h"
 
 using PlaybackTime = AudioFixture;
 
@@ -79,4 +83,59 @@ TEST_F(PlaybackTime, the_scripted_device_turns_frame_times_into_frames) {
   for (int i = 0; i < 60; ++i) device_->advanceSeconds(1.0 / 60);
   EXPECT_EQ(device_->framesConsumed(), rate);
   EXPECT_NEAR(static_cast<double>(lib().playbackTimeMs(id)), 1000.0 - framesToMs(latency), 5.0);
+}
+
+// A device whose callbacks come on the engine clock, a little early or late each time.
+class SmoothPlaybackTime : public AudioFixture {
+ protected:
+  static constexpr double kStart = 1000;
+  static constexpr double kBlockSeconds = static_cast<double>(latency) / rate;
+  static constexpr double kStep = 0.0005;
+
+  SmoothPlaybackTime() {
+    timing_ = engine::headless::ScriptedOutputDevice::Timing::engineClock;
+    engine::Clock::fix(kStart);
+  }
+  ~SmoothPlaybackTime() override { engine::Clock::release(); }
+
+  // Runs the clock to the callback's time in small steps, reading the time at each.
+  template <typename Read>
+  void runTo(double at, Read read) {
+    while (engine::Clock::steady() + kStep < at) {
+      engine::Clock::advance(kStep);
+      read();
+    }
+    engine::Clock::fix(at);
+    device_->pullBlock();
+    read();
+  }
+};
+
+TEST_F(SmoothPlaybackTime, moves_with_the_clock_between_callbacks_and_never_goes_back) {
+  const audio::PlaybackId id = play("tone");
+  const double jitter[] = {0, 0.002, -0.0015, 0.004, 0.001, -0.002, 0.0035, -0.001};
+  int64_t previous = 0;
+  double worst = 0;
+  for (int k = 0; k < 60; ++k) {
+    runTo(kStart + k * kBlockSeconds + jitter[k % 8], [&] {
+      const int64_t time = lib().playbackTimeMs(id);
+      EXPECT_GE(time, previous);
+      previous = time;
+      const double truth = (engine::Clock::steady() - kStart) * 1000;
+      worst = std::max(worst, std::abs(static_cast<double>(time) - truth));
+    });
+  }
+  // Off by the callback's own lateness and the whole milliseconds, never by a block.
+  EXPECT_LE(worst, 4.0 + 1.0);
+  EXPECT_GT(previous, 600);
+}
+
+TEST_F(SmoothPlaybackTime, a_paused_playback_stands_still_between_callbacks) {
+  const audio::PlaybackId id = play("tone");
+  runTo(kStart, [] {});
+  runTo(kStart + kBlockSeconds, [] {});
+  lib().pausePlayback(id, true);
+  const int64_t held = lib().playbackTimeMs(id);
+  engine::Clock::advance(kBlockSeconds / 2);
+  EXPECT_EQ(lib().playbackTimeMs(id), held);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "LiveFixtures.h"
@@ -80,6 +81,63 @@ TEST_F(LivePlayTest, one_press_judges_only_the_earlier_of_two_close_notes_in_a_l
   frame(1.0f + kTick / 2);
   EXPECT_EQ(score->counts[kPerfect] + score->counts[kGreat], 1);
   EXPECT_LT(chart.allNotes[1]->state, Panel::kJudged);
+}
+
+TEST_F(LivePlayTest, inputs_are_judged_at_the_time_they_happened_not_at_the_frame) {
+  // Frames of a tenth of a second (a hitch): each input carries its own song time.
+  const struct {
+    const char* what;
+    std::vector<livetest::CellRow> chart;
+    std::function<void(LaneInput&)> inputs;
+  } cases[] = {
+      {"a press", {{24, {"1"}}}, [this](LaneInput& in) { in.touchBegan(1, lane(0), 1.005f); }},
+      {"a flick", {{24, {"", "12"}}},
+       [this](LaneInput& in) {
+         in.touchBegan(1, lane(1), 0.99f);
+         in.touchMoved(1, lane(1, 30), 30, 1.0f);
+       }},
+      {"a release", {{12, {"2"}}, {24, {"2"}}, {25, {""}}},
+       [this](LaneInput& in) {
+         in.touchBegan(1, lane(0), 0.5f);
+         in.touchEnded(1, lane(0), 1.0f);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(c.chart);
+    frame(0.45f);
+    c.inputs(*input);
+    frame(1.09f);
+    EXPECT_EQ(count(kGreat) + count(kGood) + count(kBad) + count(kMiss), 0);
+    EXPECT_GE(count(kPerfect), 1);
+  }
+}
+
+TEST_F(LivePlayTest, a_press_and_its_release_in_one_frame_are_both_seen) {
+  start({{24, {"1"}}, {48, {"2"}}, {60, {"2"}}, {61, {""}}});
+  input->touchBegan(1, lane(0), 1.0f);
+  input->touchEnded(1, lane(0), 1.02f);
+  frame(1.03f);
+  EXPECT_EQ(count(kPerfect), 1);
+  // A quick tap on a long note: the head is judged, the early release makes the tail BAD.
+  input->touchBegan(2, lane(0), 2.0f);
+  input->touchEnded(2, lane(0), 2.02f);
+  frame(2.03f);
+  EXPECT_EQ(count(kPerfect), 2);
+  for (float t = 2.1f; t < 2.6f; t += 0.05f) frame(t);
+  EXPECT_EQ(count(kBad), 1);
+}
+
+TEST_F(LivePlayTest, several_presses_of_a_lane_in_one_frame_each_judge_a_note) {
+  start({{24, {"1"}}, {27, {"1"}}, {30, {"1"}}});  // 1.0 s, 1.125 s, 1.25 s
+  frame(0.5f);
+  input->touchBegan(1, lane(0), 1.0f);
+  input->touchEnded(1, lane(0), 1.03f);
+  input->touchBegan(2, lane(0), 1.125f);
+  input->touchEnded(2, lane(0), 1.15f);
+  input->touchBegan(3, lane(0), 1.25f);
+  frame(1.26f);  // one long frame
+  EXPECT_EQ(count(kPerfect), 3);
 }
 
 TEST_F(LivePlayTest, flick_note_wants_the_flick_of_its_direction) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "backend/sdl/SdlBackend.h"
+#include "engine/Clock.h"
 #include "engine/EditBox.h"
 #include "support/EngineFixture.h"
 
@@ -21,6 +24,7 @@ class SdlInput : public EngineFixture {
     auto listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](Touch* touch, Event*) {
       began.push_back(touch->getLocation());
+      stamps.push_back(touch->getTimestamp());
       return true;
     };
     listener->onTouchEnded = [this](Touch* touch, Event*) { ended.push_back(touch->getLocation()); };
@@ -41,6 +45,7 @@ class SdlInput : public EngineFixture {
   }
   std::unique_ptr<sdl::SdlBackend> sdl;
   std::vector<Vec2> began, ended;
+  std::vector<double> stamps;
 };
 
 TEST_F(SdlInput, mouse_clicks_become_touches_in_design_coordinates) {
@@ -53,6 +58,21 @@ TEST_F(SdlInput, mouse_clicks_become_touches_in_design_coordinates) {
   EXPECT_EQ(began[0], Vec2(100, 50));
   ASSERT_EQ(ended.size(), 1u);
   EXPECT_EQ(ended[0], Vec2(110, 50));
+}
+
+TEST_F(SdlInput, a_touch_carries_the_time_its_event_came_not_the_time_of_the_frame) {
+  open(Size());
+  const double before = Clock::steady();
+  pushMouse(SDL_MOUSEBUTTONDOWN, 200, 300);
+  const double after = Clock::steady();
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  const double frame = Clock::steady();
+  sdl->stepFrame();
+  ASSERT_EQ(stamps.size(), 1u);
+  // SDL counts whole milliseconds.
+  EXPECT_GE(stamps[0], before - 0.003);
+  EXPECT_LE(stamps[0], after + 0.003);
+  EXPECT_LT(stamps[0], frame - 0.03);
 }
 
 TEST_F(SdlInput, a_wider_window_keeps_the_design_area_centred_with_borders) {
