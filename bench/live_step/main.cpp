@@ -1,15 +1,17 @@
-// The live's per-frame play step on the dense chart (over 2,000 notes, eight-lane chords,
-// long notes held over bars, swipe chains) in the headless director, played perfectly: the
-// median and 99th-percentile CPU time of a play frame, the frame that builds the chart, and
-// the chart build alone; beside them the 60 fps frame budget and an empty director frame.
+// The live's per-frame play step on the sample pack's dense chart (song 99: over 2,000
+// notes, eight-lane chords, long notes held over bars, swipe chains; the pack's own tables
+// through DataMaster) in the headless director, played perfectly: the median and
+// 99th-percentile CPU time of a play frame, the frame that builds the chart, the frame that
+// settles the live, and the chart build alone; beside them the 60 fps frame budget and an
+// empty director frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
 #include <vector>
 
-#include "LiveCharts.h"
 #include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "scenes/live/ChartBuilder.h"
@@ -18,17 +20,18 @@
 
 namespace {
 
-constexpr float kBpm = 150;
-constexpr int kBars = 130;
+constexpr int kDenseSong = 99;
+constexpr int kDenseDifficulty = 5;
+constexpr int kFrameLimit = 60 * 300;
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 
-const livecharts::Chart& denseChart() {
-  static const livecharts::Chart chart = livecharts::makeDenseChart({LiveHarness::kMusicId, kBpm, kBars},
-                                                                    LiveHarness::kDifficulty);
-  return chart;
+// The pack's dense song as the live's selection; false when the pack is not built.
+bool selectDenseSong(LiveHarness& live) {
+  if (!live.usePack()) return false;
+  DataUser::getInstance()->selectedMusicId = kDenseSong;
+  DataUser::getInstance()->selectedDifficulty = kDenseDifficulty;
+  return true;
 }
-
-double songSeconds() { return livecharts::songSeconds({LiveHarness::kMusicId, kBpm, kBars}); }
 
 double percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
@@ -43,16 +46,20 @@ double threadCpuSeconds() {
 }
 
 void BM_ChartBuild(benchmark::State& state) {
-  const FieldMapList rows = DataMaster::parseJsonString(denseChart().json, true);
-  FieldMapList lanes;
-  for (int lane = 0; lane < 8; ++lane) {
-    lanes.push_back({{"START_X", 568}, {"START_Y", 600}, {"PERFECT_X", 71 + 142 * lane}, {"PERFECT_Y", 520}});
+  WritableDirFixture dir;
+  LiveHarness live(dir.path());
+  if (!selectDenseSong(live)) {
+    state.SkipWithError("the sample pack is not built");
+    return;
   }
-  const LaneLayout layout = LaneLayout::fromRows(lanes, 640);
+  DataMaster* master = DataMaster::getInstance();
+  const FieldMapList rows = master->getLiveScoreData(kDenseSong, kDenseDifficulty);
+  const float bpm = fieldOf(master->getMusicTitle(kDenseSong, kDenseDifficulty), "BPM").asFloat();
+  const LaneLayout layout = LaneLayout::fromRows(master->getLiveButtons(), LiveSession::kScreenHeight);
   int notes = 0;
   for (auto _ : state) {
     const LiveChart chart = LiveChart::fromRows(rows);
-    ChartObjects built = ChartBuilder(layout, {0, 60 / kBpm / 12, 1.0f}).build(chart);
+    ChartObjects built = ChartBuilder(layout, {0, 60 / bpm / 12, 1.0f}).build(chart);
     notes = built.noteCount;
     benchmark::DoNotOptimize(built.activeNotes.data());
   }
@@ -73,15 +80,17 @@ void playDense(benchmark::State& state, bool withScreen) {
   for (auto _ : state) {
     WritableDirFixture dir;
     LiveHarness live(dir.path());
-    live.primeLive(denseChart().json, songSeconds(), kBpm);
+    if (!selectDenseSong(live)) {
+      state.SkipWithError("the sample pack is not built");
+      return;
+    }
     if (withScreen) {
       live.startScene();
     } else {
       live.start();
     }
     live.playPerfectly();
-    const int limit = static_cast<int>(songSeconds() * 60) + 60 * 20;
-    for (int i = 0; i < limit && live.hasSession() && live.session().liveState != LiveSession::kPostResults; ++i) {
+    for (int i = 0; i < kFrameLimit && live.hasSession() && live.session().liveState != LiveSession::kPostResults; ++i) {
       const int before = live.session().liveState;
       live.frame();
       const double ms = live.lastStepCpuSeconds() * 1000;
