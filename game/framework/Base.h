@@ -154,7 +154,7 @@ class Base : public engine::Layer {
 
  private:
   void buildPopupKind(engine::Node* content, const FieldMap& params);
-  void addPopupButtons(engine::Node* content, int type, bool agreed);
+  void addPopupButtons(engine::Node* content, const FieldMap& params);
   void onPopupButton(int action);
   void grantCommentExp(NodeHakoniwa& panel, bool useCommonHeader);
   ServerInfoCheck& serverInfoCheck();

@@ -191,6 +191,7 @@ class DataServer : public engine::Ref {
   // Fixed numbers of the requests that renew their token.
   enum RequestId {
     kPostUserInfoId = 1,
+    kFriendSummaryId = 4,
     kPostScoreOldId = 16,
     kPostScoreId = 17,
     kPresentCodeId = 21,
@@ -253,6 +254,7 @@ class DataServer : public engine::Ref {
   void onRefusedPresentCode(const std::string& status);
   void onGetServerPresentSupportComplete(const engine::HttpResponse& response);
   void onPostUserInfoComplete(const engine::HttpResponse& response);
+  void onGetServerFriendSummaryComplete(const engine::HttpResponse& response);
   void onGetUserProfileComplete(const engine::HttpResponse& response);
   void onPostUserProfileComplete(const engine::HttpResponse& response);
   void onPostViolationReportComplete(const engine::HttpResponse& response);

@@ -177,6 +177,7 @@ const std::vector<DataServer::Resend>& DataServer::resendTable() {
       {kPostScoreOldId, "postScoreOld", &DataServer::postScoreOld},
       {kPostScoreId, "postScore", &DataServer::postScore},
       {kPostUserInfoId, "postUserInfo", &DataServer::postUserInfo},
+      {kFriendSummaryId, "getServerFriendSummary", &DataServer::getServerFriendSummary},
       {kPresentCodeId, "searchServerPresentCode", &DataServer::searchServerPresentCode},
       {kPresentSupportId, "getServerPresentSupport", &DataServer::getServerPresentSupport},
       {kUserProfileId, "getServerUserProfile", &DataServer::getServerUserProfile},

@@ -519,6 +519,18 @@ class DataUser {
   FieldMap userFriendInvite_get_friend(const std::string& friendId);
   void friendInviteCheck();
 
+  // ---- Score, team-score and PvP event histories (event_histories.cpp); a reader creates
+  // the row of an event never touched, every counter 0 ----
+  void userScoreEventHistory_insert(const FieldMap& row);
+  void userScoreEventHistory_update(const FieldMap& row);
+  FieldMap userScoreEventHistory_get(int eventId);
+  void userTeamScoreEventHistory_insert(const FieldMap& row);
+  void userTeamScoreEventHistory_update(const FieldMap& row);
+  FieldMap userTeamScoreEventHistory_get(int eventId);
+  void userPvpEventHistory_insert(const FieldMap& row);
+  void userPvpEventHistory_update(const FieldMap& row);
+  FieldMap userPvpEventHistory_get(int eventId);
+
   // ---- Draw and scout history rows (gacha.cpp) ----
   FieldMapList userGacha_get();
   FieldMapList userGacha_get(int gachaId);
@@ -605,12 +617,6 @@ class DataUser {
   FieldMap userScoutHistory_get_by_id(int id);
   void userScoutHistory_update(const FieldMap& row);
   FieldMap doScout(int scoutId);
-  FieldMap userScoreEventHistory_get(int eventId);
-  void userScoreEventHistory_update(const FieldMap& row);
-  FieldMap userTeamScoreEventHistory_get(int eventId);
-  void userTeamScoreEventHistory_update(const FieldMap& row);
-  FieldMap userPvpEventHistory_get(int eventId);
-  void userPvpEventHistory_update(const FieldMap& row);
   FieldMap userExchangeEventHistory_get(int eventId, int subId);
   void userExchangeEventHistory_update(const FieldMap& row);
   FieldMap userLevelUpEventData_get(int eventId, int subId);

@@ -4,6 +4,8 @@
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
+#include "engine/Sprite.h"
+#include "engine/Utf8.h"
 #include "framework/OverlayTags.h"
 
 namespace {
@@ -175,20 +177,23 @@ TEST_F(Popup, the_transfer_notice_stays_until_closed) {
 }
 
 TEST_F(Popup, the_terms_choice_agrees_only_once_the_terms_were_read) {
+  // The terms button stands alone above the row of disagree and agree.
+  const engine::Vec2 terms{568, 320 - 100};
+  const engine::Vec2 agree{568 + 100, 320 - 204};
   FieldMap params = popupOf(30);
   screen->showPopup(params);
   settle();
-  backend.tap({568 + 200, 320 - 204});
+  backend.tap(agree);
   EXPECT_TRUE(screen->events.empty());
   EXPECT_TRUE(screen->isPopupOpen);
-  backend.tap({568 - 200, 320 - 204});
+  backend.tap(terms);
   EXPECT_FALSE(screen->isPopupOpen);
   EXPECT_NE(screen->getChildByTag(overlay::kAgreementTag), nullptr) << "the terms button opens the terms";
   screen->closeAgreementPopup();
   params["isAgreed"] = true;
   screen->showPopup(params);
   settle();
-  backend.tap({568 + 200, 320 - 204});
+  backend.tap(agree);
   EXPECT_EQ(screen->events, std::vector<std::string>{"onYes"});
 }
 
@@ -212,4 +217,115 @@ TEST_F(Popup, the_live_popups_play_no_button_sound) {
   }
   EXPECT_EQ(played("sound/se/").front(), "se_btn_positive.mp3");
   EXPECT_EQ(played("sound/se/").back(), "se_btn_negative.mp3");
+}
+
+namespace {
+
+// The letters of a label that are drawn.
+std::u32string shownLetters(engine::Label* label) {
+  std::u32string shown;
+  const std::u32string text = engine::utf8ToUtf32(label->getString());
+  for (int i = 0; i < label->getStringLength(); ++i) {
+    engine::Sprite* letter = label->getLetter(i);
+    if (letter && letter->isVisible()) shown += text[static_cast<size_t>(i)];
+  }
+  return shown;
+}
+
+std::vector<engine::Label*> labelsUnder(engine::Node* root) {
+  std::vector<engine::Label*> out;
+  for (engine::Node* node : engine::findNodes(root, [](engine::Node* n) { return dynamic_cast<engine::Label*>(n); })) {
+    out.push_back(static_cast<engine::Label*>(node));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Popup, the_continue_offer_shows_its_price_in_red) {
+  struct Case {
+    std::string message;
+    std::u32string red;
+  };
+  for (const Case& c : {Case{"LIFEが0になってしまいました。\nコアジュエルを5個使用して\nLIFE全快で再開しますか？", U"5個"},
+                        Case{"LIFEが0になってしまいました。\nコアジュエルを10個使用して\nLIFE全快で再開しますか？", U"10"},
+                        Case{"短い文", U""}}) {
+    FieldMap params = popupOf(14);
+    params["message"] = c.message;
+    screen->showPopup(params);
+    std::vector<engine::Label*> copies;
+    for (engine::Label* label : labelsUnder(screen->getChildByTag(overlay::kPopupTag))) {
+      if (label->getString() == c.message) copies.push_back(label);
+    }
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[1]->getTextColor(), (engine::Color4B{234, 0, 0, 255}));
+    EXPECT_EQ(shownLetters(copies[1]), c.red);
+    EXPECT_EQ(shownLetters(copies[0]).size() + c.red.size(), engine::utf8ToUtf32(c.message).size());
+    screen->closePopup();
+  }
+}
+
+TEST_F(Popup, the_mission_line_is_centred_with_or_without_its_suffix) {
+  for (const char* suffix : {"以上", ""}) {
+    FieldMap params = popupOf(17);
+    params["misstionTitle"] = "SCORE";
+    params["clearDetail"] = 300000;
+    params["missionSuffix"] = suffix;
+    params["rewardId"] = 1;
+    params["rewardNum"] = 1000;
+    screen->showPopup(params);
+    engine::Label* line = nullptr;
+    for (engine::Label* label : labelsUnder(screen->getChildByTag(overlay::kPopupTag))) {
+      if (label->getString() == "SCORE") line = label;
+    }
+    ASSERT_NE(line, nullptr);
+    float width = 0;
+    for (engine::Node* child : line->getChildren()) {
+      if (auto* part = dynamic_cast<engine::Label*>(child)) width += part->getContentSize().width;
+    }
+    width += line->getContentSize().width;
+    EXPECT_FLOAT_EQ(line->getPositionX() + width / 2, 188) << suffix;
+    const std::vector<std::string> texts = textsUnder(screen->getChildByTag(overlay::kPopupTag));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "1,000"), 1) << "the reward's count";
+    screen->closePopup();
+  }
+}
+
+TEST_F(Popup, a_card_reward_shows_the_card_without_a_count_and_its_button_lower) {
+  FieldMap params = popupOf(18);
+  params["rewardType"] = 2;
+  params["rewardId"] = 3;
+  params["rewardNum"] = 1;
+  screen->showPopup(params);
+  engine::Node* popup = screen->getChildByTag(overlay::kPopupTag);
+  const auto buttons = engine::findNodes(popup, [](engine::Node* n) { return n->getTag() == overlay::kPopupButtonTag; });
+  ASSERT_EQ(buttons.size(), 1u);
+  EXPECT_EQ(buttons[0]->getPosition(), engine::Vec2(568, 320 - 220));
+  EXPECT_TRUE(textsUnder(popup).empty()) << "no count";
+  screen->closePopup();
+  params["rewardType"] = 0;
+  params["rewardNum"] = 1234;
+  screen->showPopup(params);
+  popup = screen->getChildByTag(overlay::kPopupTag);
+  EXPECT_EQ(textsUnder(popup), std::vector<std::string>{"1,234"});
+  const auto others = engine::findNodes(popup, [](engine::Node* n) { return n->getTag() == overlay::kPopupButtonTag; });
+  EXPECT_EQ(others[0]->getPosition(), engine::Vec2(568, 320 - 170));
+}
+
+TEST_F(Popup, the_login_pass_notice_fills_its_lines_and_numbers) {
+  FieldMap params = popupOf(35);
+  params["PASS_TYPE"] = 2;
+  params["NOTIFY_TIME"] = 3;
+  params["PASS_NAME"] = "プレミアムPass";
+  params["END_TIME"] = "2026年4月1日";
+  params["BONUS_COUNT"] = 0;
+  params["CONTINUE_DAY"] = 12;
+  screen->showPopup(params);
+  const std::vector<std::string> texts = textsUnder(screen->getChildByTag(overlay::kPopupTag));
+  for (const char* text : {"プレミアムPass", "は", "2026年4月1日", "で終了となります", "Passの継続購入が可能です。", "+0", "12"}) {
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 1) << text;
+  }
+  settle();
+  backend.tap({568 + 120, 320 - 260});
+  EXPECT_EQ(screen->events, std::vector<std::string>{"onYes"});
 }

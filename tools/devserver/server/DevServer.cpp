@@ -67,6 +67,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   routeResources();
   routeScores();
   routeProfiles();
+  routeFriends();
   routePresents();
   routeWebPages();
   routeControl();

@@ -87,6 +87,7 @@ class DevServer {
   void routeScores();
   void routeControl();
   void routeProfiles();
+  void routeFriends();
   void routePresents();
   void routePresentControl();
   void routeWebPages();

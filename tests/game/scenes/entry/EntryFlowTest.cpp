@@ -27,10 +27,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // Popup rows sit 204 below the centre of the 1136 x 640 design; the agreement popup holds
-// terms, disagree and agree, the recovery question no and yes.
+// disagree and agree there with the terms button 100 below the centre, the recovery question
+// no and yes.
 constexpr engine::Vec2 kAnywhere{568, 400};
-constexpr engine::Vec2 kTermsButton{368, 116};
-constexpr engine::Vec2 kAgreeButton{768, 116};
+constexpr engine::Vec2 kTermsButton{568, 220};
+constexpr engine::Vec2 kAgreeButton{668, 116};
 constexpr engine::Vec2 kTermsClose{1076, 600};
 constexpr engine::Vec2 kNoButton{468, 116};
 constexpr engine::Vec2 kYesButton{668, 116};
