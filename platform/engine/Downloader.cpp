@@ -56,31 +56,42 @@ Downloader::Downloader() : shared_(std::make_shared<Shared>()) {
 Downloader::~Downloader() {
   shared_->cancelled = true;
   shared_->owner = nullptr;
-  const std::lock_guard lock(threadsMutex_);
-  for (auto& running : threads_) running.thread.join();
-}
-
-void Downloader::reapFinished() {
-  std::erase_if(threads_, [](Running& running) {
-    if (!*running.done) return false;
-    running.thread.join();
-    return true;
-  });
+  {
+    const std::lock_guard lock(queueMutex_);
+    stopping_ = true;
+    waiting_.clear();
+  }
+  queueChanged_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
 }
 
 std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std::string& url,
                                                                        const std::string& storagePath,
                                                                        const std::string& identifier) {
   auto task = std::make_shared<const DownloadTask>(DownloadTask{identifier, url, storagePath});
-  const std::lock_guard lock(threadsMutex_);
-  reapFinished();
-  auto done = std::make_shared<std::atomic<bool>>(false);
-  threads_.push_back({std::thread([this, task, done] {
-                        runTask(task);
-                        *done = true;
-                      }),
-                      done});
+  {
+    const std::lock_guard lock(queueMutex_);
+    waiting_.push_back(task);
+    // A worker is added only while every one is busy, up to the bound.
+    if (idleWorkers_ < waiting_.size() && workers_.size() < kMaxWorkers) workers_.emplace_back([this] { work(); });
+  }
+  queueChanged_.notify_one();
   return task;
+}
+
+void Downloader::work() {
+  std::unique_lock lock(queueMutex_);
+  for (;;) {
+    ++idleWorkers_;
+    queueChanged_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+    --idleWorkers_;
+    if (stopping_) return;
+    const auto task = std::move(waiting_.front());
+    waiting_.pop_front();
+    lock.unlock();
+    runTask(task);
+    lock.lock();
+  }
 }
 
 void Downloader::runTask(std::shared_ptr<const DownloadTask> task) {

@@ -1,10 +1,13 @@
-// File downloads on libcurl: each task fetches one address into "<storagePath>.part" on a
-// worker thread and renames it to storagePath only once the transfer completed with HTTP 200,
-// so the storage path never holds a partial file. Callbacks run on the main thread.
+// File downloads on libcurl: each task fetches one address into "<storagePath>.part", streamed
+// to disk, and renames it to storagePath only once the transfer completed with HTTP 200, so the
+// storage path never holds a partial file. Tasks share a few worker threads (more wait their
+// turn); callbacks run on the main thread.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,6 +25,8 @@ struct DownloadTask {
 
 class Downloader {
  public:
+  // Transfers that run at the same time.
+  static constexpr size_t kMaxWorkers = 4;
   // errorCode: 1 transport, 2 HTTP status other than 200, 3 file; internal: the curl or HTTP code.
   enum ErrorCode { kErrorNetwork = 1, kErrorHttp = 2, kErrorFile = 3 };
 
@@ -34,7 +39,7 @@ class Downloader {
   std::function<void(const DownloadTask&)> onFileTaskSuccess;
 
   Downloader();
-  // Cancels the running tasks and waits for their threads; their callbacks never run.
+  // Cancels the running and waiting tasks and waits for the workers; their callbacks never run.
   ~Downloader();
   Downloader(const Downloader&) = delete;
   Downloader& operator=(const Downloader&) = delete;
@@ -46,14 +51,14 @@ class Downloader {
 
  private:
   void runTask(std::shared_ptr<const DownloadTask> task);
+  void work();
   std::shared_ptr<Shared> shared_;
-  struct Running {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-  void reapFinished();
-  std::mutex threadsMutex_;
-  std::vector<Running> threads_;
+  std::mutex queueMutex_;
+  std::condition_variable queueChanged_;
+  std::deque<std::shared_ptr<const DownloadTask>> waiting_;
+  size_t idleWorkers_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace engine

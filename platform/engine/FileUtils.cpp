@@ -164,6 +164,10 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
 
 bool FileUtils::removeFile(const std::string& path) const { return std::remove(path.c_str()) == 0; }
 
+bool FileUtils::moveFile(const std::string& from, const std::string& to) const {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool FileUtils::createDirectory(const std::string& path) const {
   if (path.empty()) {
     return false;

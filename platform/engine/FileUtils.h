@@ -41,6 +41,8 @@ class FileUtils {
   // so a reader sees the old or the new content, never a part.
   bool writeFileAtomically(const std::string& path, const std::string& content) const;
   bool removeFile(const std::string& path) const;
+  // Renames a file over another on the same file system: readers see the old or the new one.
+  bool moveFile(const std::string& from, const std::string& to) const;
   // Creates every missing level with mode 0775.
   bool createDirectory(const std::string& path) const;
   // Removes the directory and everything under it.

@@ -22,10 +22,16 @@ struct Transfer {
   HttpResponse response;
   curl_slist* headers = nullptr;
   char error[CURL_ERROR_SIZE] = {};
+  bool tooLarge = false;
 };
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->response.data.append(data, size * count);
+  auto* transfer = static_cast<Transfer*>(user);
+  if (transfer->response.data.size() + size * count > transfer->request.maxResponseBytes) {
+    transfer->tooLarge = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  transfer->response.data.append(data, size * count);
   return size * count;
 }
 
@@ -33,7 +39,10 @@ void finish(Transfer* transfer, CURLcode result, CURL* easy) {
   HttpResponse& response = transfer->response;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
   response.succeed = result == CURLE_OK;
-  if (!response.succeed) {
+  if (transfer->tooLarge) {
+    response.data.clear();
+    response.errorBuffer = "answer larger than " + std::to_string(transfer->request.maxResponseBytes) + " bytes";
+  } else if (!response.succeed) {
     response.errorBuffer = transfer->error[0] ? transfer->error : curl_easy_strerror(result);
   }
   curl_slist_free_all(transfer->headers);

@@ -1,7 +1,8 @@
 // Asynchronous HTTP requests on libcurl. One worker thread drives every transfer; each
 // request's completion runs exactly once on the main thread (through MainThread).
 // TLS peers and host names are always verified; plain http is refused except on loopback.
-// Time-outs belong to the request that sets them and never to the client.
+// Time-outs belong to the request that sets them and never to the client. An answer longer
+// than its request allows is cut off and fails, so a hostile server cannot fill the memory.
 #pragma once
 
 #include <chrono>
@@ -25,6 +26,8 @@ struct HttpResponse {
 
 struct HttpRequest {
   enum class Type { Get, Post };
+  // Answers are small JSON texts; files come through the downloader instead.
+  static constexpr size_t kMaxResponseBytes = 4u << 20;
   Type type = Type::Post;
   std::string url;
   std::vector<std::string> headers;  // whole header lines ("Name: value")
@@ -32,6 +35,7 @@ struct HttpRequest {
   std::chrono::milliseconds connectTimeout{30000};
   // Limit on the whole exchange after the connection is made.
   std::chrono::milliseconds readTimeout{60000};
+  size_t maxResponseBytes = kMaxResponseBytes;
   std::function<void(const HttpResponse&)> callback;
 };
 

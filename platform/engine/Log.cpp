@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include "engine/TextFormat.h"
+#include "engine/Utf8.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -8,6 +9,10 @@
 
 namespace engine {
 namespace {
+
+// A line may quote outside text; a huge one would flood the log.
+constexpr size_t kMaxLineBytes = 4096;
+constexpr const char* kCutMark = " [...]";
 
 std::mutex& sinkMutex() {
   static std::mutex mutex;
@@ -24,8 +29,9 @@ LogSink& currentSink() {
 void log(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const std::string line = formatTextV(format, args);
+  std::string line = formatTextV(format, args);
   va_end(args);
+  if (line.size() > kMaxLineBytes) line = truncateUtf8(line, kMaxLineBytes) + kCutMark;
   const std::lock_guard lock(sinkMutex());
   if (currentSink()) {
     currentSink()(line);

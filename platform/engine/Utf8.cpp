@@ -73,4 +73,11 @@ std::string utf32ToUtf8(const std::u32string& text) {
   return out;
 }
 
+std::string truncateUtf8(const std::string& text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 }  // namespace engine

@@ -8,5 +8,7 @@ namespace engine {
 
 std::u32string utf8ToUtf32(const std::string& text);
 std::string utf32ToUtf8(const std::u32string& text);
+// At most maxBytes of the text, cut before a character rather than inside one.
+std::string truncateUtf8(const std::string& text, size_t maxBytes);
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -63,14 +63,11 @@ bool isSymlinkEntry(const unz_file_info64& info) {
   return host == kHostUnix && (mode & kModeTypeMask) == kModeSymlink;
 }
 
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::error_code ignored;
-  fs::create_directories(fs::path(path).parent_path(), ignored);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
+constexpr size_t kCopyChunk = 64 * 1024;
+
+struct FileClose {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
 
 }  // namespace
 
@@ -78,21 +75,6 @@ std::unique_ptr<ZipReader> ZipReader::openBuffer(std::vector<uint8_t> data) {
   std::unique_ptr<ZipReader> reader(new ZipReader());
   reader->source_ = std::make_unique<Source>();
   reader->source_->data = std::move(data);
-  if (!reader->load()) return nullptr;
-  return reader;
-}
-
-std::unique_ptr<ZipReader> ZipReader::openFile(const std::string& path) {
-  auto bytes = FileUtils::getInstance().getDataFromFile(path);
-  if (!bytes) return nullptr;
-  return openBuffer(std::move(*bytes));
-}
-
-ZipReader::~ZipReader() {
-  if (zip_) unzClose(static_cast<unzFile>(zip_));
-}
-
-bool ZipReader::load() {
   zlib_filefunc64_def functions{};
   functions.zopen64_file = openSource;
   functions.zread_file = readSource;
@@ -101,8 +83,23 @@ bool ZipReader::load() {
   functions.zseek64_file = seekSource;
   functions.zclose_file = closeSource;
   functions.zerror_file = errorSource;
-  functions.opaque = source_.get();
-  unzFile zip = unzOpen2_64("", &functions);
+  functions.opaque = reader->source_.get();
+  if (!reader->load(unzOpen2_64("", &functions))) return nullptr;
+  return reader;
+}
+
+std::unique_ptr<ZipReader> ZipReader::openFile(const std::string& path) {
+  std::unique_ptr<ZipReader> reader(new ZipReader());
+  if (!reader->load(unzOpen64(path.c_str()))) return nullptr;
+  return reader;
+}
+
+ZipReader::~ZipReader() {
+  if (zip_) unzClose(static_cast<unzFile>(zip_));
+}
+
+bool ZipReader::load(void* opened) {
+  auto zip = static_cast<unzFile>(opened);
   if (!zip) return false;
   zip_ = zip;
   for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
@@ -115,37 +112,52 @@ bool ZipReader::load() {
     entry.isDirectory = !entry.name.empty() && entry.name.back() == '/';
     entry.isSymlink = isSymlinkEntry(info);
     entries_.push_back(std::move(entry));
+    offsets_.push_back(unzGetOffset64(zip));
   }
   return true;
 }
 
-std::optional<std::vector<uint8_t>> ZipReader::read(const std::string& name) {
+bool ZipReader::copyEntry(size_t index, const std::string& path) {
   auto zip = static_cast<unzFile>(zip_);
-  if (unzLocateFile(zip, name.c_str(), 1) != UNZ_OK) return std::nullopt;
-  unz_file_info64 info{};
-  if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return std::nullopt;
-  if (unzOpenCurrentFile(zip) != UNZ_OK) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  std::vector<uint8_t> chunk(64 * 1024);
+  if (unzSetOffset64(zip, offsets_[index]) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) return false;
+  std::error_code ignored;
+  fs::create_directories(fs::path(path).parent_path(), ignored);
+  std::unique_ptr<FILE, FileClose> out(std::fopen(path.c_str(), "wb"));
+  std::vector<char> chunk(kCopyChunk);
+  uint64_t copied = 0;
   int count = 0;
-  while ((count = unzReadCurrentFile(zip, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + count);
+  bool written = out != nullptr;
+  while (written && (count = unzReadCurrentFile(zip, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
+    copied += static_cast<uint64_t>(count);
+    written = copied <= entries_[index].size && std::fwrite(chunk.data(), 1, static_cast<size_t>(count), out.get()) ==
+                                                    static_cast<size_t>(count);
   }
   // Closing checks the CRC once the whole entry was read.
   const int closed = unzCloseCurrentFile(zip);
-  if (count < 0 || closed != UNZ_OK || bytes.size() != info.uncompressed_size) return std::nullopt;
-  return bytes;
+  const bool saved = out && std::fclose(out.release()) == 0;
+  return written && saved && count == 0 && closed == UNZ_OK && copied == entries_[index].size;
 }
 
-ZipReader::ExtractResult ZipReader::extractAll(const std::string& root, const std::vector<std::string>& commitLast) {
+ZipReader::ExtractResult ZipReader::extractAll(const std::string& root, const std::vector<std::string>& commitLast,
+                                               uint64_t maxUnpackedBytes) {
   ExtractResult result;
+  uint64_t total = 0;
+  for (const Entry& entry : entries_) {
+    total += entry.size;
+    if (total > maxUnpackedBytes) {
+      log("zip refused: its entries would unpack past %llu bytes", static_cast<unsigned long long>(maxUnpackedBytes));
+      result.tooLarge = true;
+      return result;
+    }
+  }
   const std::string rootDir = root.empty() || root.back() == '/' ? root : root + "/";
   const std::string staging = rootDir + kStagingFolder;
   std::error_code ignored;
   fs::remove_all(staging, ignored);
 
   std::vector<std::string> staged;
-  for (const Entry& entry : entries_) {
+  for (size_t index = 0; index < entries_.size(); ++index) {
+    const Entry& entry = entries_[index];
     const auto target = FileUtils::containedPath(rootDir, entry.name);
     if (!target || entry.isSymlink || entry.name.rfind(kStagingFolder, 0) == 0) {
       log("zip entry refused: %s", entry.name.c_str());
@@ -157,8 +169,7 @@ ZipReader::ExtractResult ZipReader::extractAll(const std::string& root, const st
       fs::create_directories(rootDir + relative, ignored);
       continue;
     }
-    const auto bytes = read(entry.name);
-    if (!bytes || !writeFile(staging + relative, *bytes)) {
+    if (!copyEntry(index, staging + relative)) {
       result.unreadable.push_back(entry.name);
       continue;
     }

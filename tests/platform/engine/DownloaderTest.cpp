@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -106,4 +107,30 @@ TEST(Downloader, a_destroyed_downloader_delivers_nothing_later) {
   }
   engine::MainThread::drain();
   EXPECT_FALSE(called);
+}
+
+TEST(Downloader, many_downloads_share_a_bounded_pool_and_each_completes) {
+  TempDir dir;
+  HttpTestServer server;
+  std::atomic<int> running{0};
+  std::atomic<int> mostAtOnce{0};
+  server.server.Get("/slow", [&](const httplib::Request&, httplib::Response& response) {
+    const int now = ++running;
+    for (int seen = mostAtOnce; now > seen && !mostAtOnce.compare_exchange_weak(seen, now);) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    --running;
+    response.set_content("x", "text/plain");
+  });
+  server.start();
+  constexpr int kTasks = 12;
+  Downloader downloader;
+  int succeeded = 0;
+  downloader.onFileTaskSuccess = [&](const DownloadTask&) { ++succeeded; };
+  for (int i = 0; i < kTasks; ++i) {
+    downloader.createDownloadFileTask(server.url("/slow"), dir.path() + std::to_string(i) + ".bin", "t");
+  }
+  ASSERT_TRUE(pumpUntil([&] { return succeeded == kTasks; }));
+  EXPECT_LE(mostAtOnce, static_cast<int>(Downloader::kMaxWorkers));
+  EXPECT_GE(mostAtOnce, 2);
 }

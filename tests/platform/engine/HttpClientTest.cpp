@@ -71,6 +71,28 @@ TEST(HttpClient, http_errors_and_dropped_connections_are_reported_not_hidden) {
   EXPECT_FALSE(response->errorBuffer.empty());
 }
 
+TEST(HttpClient, an_answer_past_its_size_cap_fails_instead_of_filling_the_memory) {
+  HttpTestServer server;
+  server.server.Get("/big", [](const httplib::Request& request, httplib::Response& response) {
+    response.set_content(std::string(std::stoul(request.get_param_value("n")), 'b'), "text/plain");
+  });
+  server.start();
+  HttpRequest request;
+  request.type = HttpRequest::Type::Get;
+  request.url = server.url("/big?n=" + std::to_string(HttpRequest::kMaxResponseBytes));
+  auto response = sendAndWait(request);
+  ASSERT_TRUE(response);
+  EXPECT_TRUE(response->succeed);
+  EXPECT_EQ(response->data.size(), HttpRequest::kMaxResponseBytes);
+
+  request.url = server.url("/big?n=" + std::to_string(HttpRequest::kMaxResponseBytes + 1));
+  response = sendAndWait(request);
+  ASSERT_TRUE(response);
+  EXPECT_FALSE(response->succeed);
+  EXPECT_TRUE(response->data.empty());
+  EXPECT_NE(response->errorBuffer.find("larger"), std::string::npos);
+}
+
 TEST(HttpClient, a_short_time_out_applies_to_its_own_request_only) {
   HttpTestServer server;
   server.server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {

@@ -4,9 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <random>
 #include <set>
+#include <thread>
 
 #include "engine/ZipReader.h"
 #include "server/ZipBuilder.h"
@@ -81,6 +85,63 @@ TEST(ZipReader, a_damaged_archive_leaves_the_previous_files_untouched) {
   EXPECT_FALSE(ZipReader::openBuffer({}));
 }
 
+TEST(ZipReader, an_archive_that_would_unpack_past_the_cap_writes_nothing) {
+  TempDir dir;
+  const std::string root = dir.path() + "resource/";
+  fs::create_directories(root);
+  std::ofstream(root + "version.json") << "old";
+  constexpr uint64_t kCap = 2 << 20;
+  const auto bytes = ZipBuilder()
+                         .addZeros("a.bin", kCap / 2)
+                         .addZeros("b.bin", kCap / 2)
+                         .add("version.json", "new")
+                         .build();
+  auto zip = ZipReader::openBuffer(bytes);
+  ASSERT_TRUE(zip);
+  const auto refused = zip->extractAll(root, {"version.json"}, kCap);
+  EXPECT_TRUE(refused.tooLarge);
+  EXPECT_FALSE(refused.complete);
+  EXPECT_EQ(listTree(root), std::set<std::string>{"version.json"});
+  EXPECT_EQ(readAll(root + "version.json"), "old");
+
+  const auto taken = zip->extractAll(root, {"version.json"}, kCap + 3);
+  EXPECT_TRUE(taken.complete);
+  EXPECT_EQ(fs::file_size(root + "a.bin"), kCap / 2);
+}
+
+TEST(ZipReader, an_entry_whose_data_differs_from_its_stated_size_is_refused) {
+  const std::string big(100000, 'x');
+  for (const auto& [content, claimed] : {std::pair{big, uint64_t{10}}, std::pair{std::string("small"), uint64_t{100000}}}) {
+    SCOPED_TRACE(claimed);
+    TempDir dir;
+    const std::string root = dir.path() + "resource/";
+    fs::create_directories(root);
+    std::ofstream(root + "a.txt") << "old";
+    auto zip = ZipReader::openBuffer(ZipBuilder().add("a.txt", "new").addClaiming("lying.bin", content, claimed).build());
+    ASSERT_TRUE(zip);
+    EXPECT_EQ(zip->entries()[1].size, claimed);
+    const auto result = zip->extractAll(root);
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(result.unreadable, std::vector<std::string>{"lying.bin"});
+    EXPECT_EQ(listTree(root), std::set<std::string>{"a.txt"});
+    EXPECT_EQ(readAll(root + "a.txt"), "old");
+  }
+}
+
+TEST(ZipReader, an_archive_file_unpacks_the_same_as_its_bytes) {
+  TempDir dir;
+  const auto bytes = ZipBuilder().add("json/a.json", "[1]").add("b.txt", std::string(300000, 'b')).build();
+  const std::string path = dir.path() + "package.zip";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  auto zip = ZipReader::openFile(path);
+  ASSERT_TRUE(zip);
+  EXPECT_TRUE(zip->extractAll(dir.path() + "resource").complete);
+  EXPECT_EQ(readAll(dir.path() + "resource/json/a.json"), "[1]");
+  EXPECT_EQ(readAll(dir.path() + "resource/b.txt"), std::string(300000, 'b'));
+  EXPECT_FALSE(ZipReader::openFile(dir.path() + "absent.zip"));
+}
+
 TEST(ZipReader, a_left_over_staging_folder_from_a_killed_unpack_is_cleared) {
   TempDir dir;
   const std::string root = dir.path() + "resource/";
@@ -103,52 +164,145 @@ std::string spreadName(int i) {
   return name;
 }
 
+constexpr int kKillFiles = 300;
+const std::string kNewContent(2000, 'n');
+
+// "version.json" comes first in the archive, so that only the commit order keeps it last.
+std::vector<uint8_t> killArchive() {
+  ZipBuilder builder;
+  builder.add("version.json", "new");
+  for (int i = 0; i < kKillFiles; ++i) builder.add(spreadName(i), kNewContent);
+  return builder.build();
+}
+
+void writeOldTree(const std::string& root) {
+  for (int i = 0; i < kKillFiles; ++i) {
+    fs::create_directories(fs::path(root + spreadName(i)).parent_path());
+    std::ofstream(root + spreadName(i)) << "old";
+  }
+  std::ofstream(root + "version.json") << "old";
+}
+
+using Micros = std::chrono::microseconds;
+
+Micros since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<Micros>(std::chrono::steady_clock::now() - start);
+}
+
+pid_t startUnpack(const std::vector<uint8_t>& bytes, const std::string& root, const std::vector<std::string>& commitLast) {
+  const pid_t child = fork();
+  if (child == 0) {
+    ZipReader::openBuffer(bytes)->extractAll(root, commitLast);
+    _exit(0);
+  }
+  return child;
+}
+
+// One whole unpack, watched from outside: when the first file is moved into place and when
+// the child is done.
+struct UnpackTimes {
+  Micros movesStart{0};
+  Micros whole{0};
+};
+
+UnpackTimes timeUnpack(const std::vector<uint8_t>& bytes, const std::vector<std::string>& commitLast) {
+  TempDir dir;
+  const std::string root = dir.path() + "resource/";
+  writeOldTree(root);
+  UnpackTimes times;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = startUnpack(bytes, root, commitLast);
+  while (waitpid(child, nullptr, WNOHANG) == 0) {
+    if (times.movesStart == Micros(0) && readAll(root + spreadName(0)) == kNewContent) times.movesStart = since(start);
+    std::this_thread::sleep_for(Micros(50));
+  }
+  times.whole = since(start);
+  if (times.movesStart == Micros(0)) times.movesStart = times.whole / 2;
+  return times;
+}
+
+// Where the kills landed, read from the files each one left, and the kills that left a torn
+// file or a new "version.json" beside old files.
+struct KillSurvey {
+  int beforeMoves = 0;
+  int duringMoves = 0;
+  int afterMoves = 0;
+  int violations = 0;
+};
+
+void inspect(const std::string& root, KillSurvey& survey) {
+  int fresh = 0;
+  bool torn = false;
+  for (int i = 0; i < kKillFiles; ++i) {
+    const std::string content = readAll(root + spreadName(i));
+    fresh += content == kNewContent;
+    torn = torn || (content != kNewContent && content != "old");
+  }
+  const std::string version = readAll(root + "version.json");
+  const bool versionEarly = version == "new" && fresh < kKillFiles;
+  survey.violations += torn || versionEarly || (version != "new" && version != "old");
+  if (fresh == 0 && version == "old") {
+    ++survey.beforeMoves;
+  } else if (fresh == kKillFiles && version == "new") {
+    ++survey.afterMoves;
+  } else {
+    ++survey.duringMoves;
+  }
+}
+
+constexpr int kWantedDuringMoves = 4;
+
+// Kills at random moments, every other one anywhere in a whole unpack and the rest within its
+// moves (a short part of it), until enough kills have landed among the moves.
+KillSurvey killAcrossUnpack(const std::vector<std::string>& commitLast) {
+  constexpr int kMostKills = 80;
+  const auto bytes = killArchive();
+  const UnpackTimes times = timeUnpack(bytes, commitLast);
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int64_t> anywhere(0, times.whole.count());
+  std::uniform_int_distribution<int64_t> amongMoves(times.movesStart.count() * 9 / 10, times.whole.count());
+  KillSurvey survey;
+  for (int shot = 0; shot < kMostKills && survey.duringMoves < kWantedDuringMoves; ++shot) {
+    TempDir dir;
+    const std::string root = dir.path() + "resource/";
+    writeOldTree(root);
+    const Micros moment(shot % 2 == 0 ? anywhere(random) : amongMoves(random));
+    const pid_t child = startUnpack(bytes, root, commitLast);
+    std::this_thread::sleep_for(moment);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    inspect(root, survey);
+  }
+  return survey;
+}
+
 }  // namespace
 
 // A kill at any moment of an unpack leaves every file whole (old or new), and "version.json"
 // old unless everything else is already new; unpacking again then completes.
 TEST(ZipReader, a_killed_unpack_leaves_whole_files_and_the_old_version_until_complete) {
-  constexpr int kFiles = 300;
-  ZipBuilder builder;
-  for (int i = 0; i < kFiles; ++i) builder.add(spreadName(i), std::string(20000, 'n'));
-  builder.add("version.json", "new");
-  const auto bytes = builder.build();
+  const KillSurvey survey = killAcrossUnpack({"version.json"});
+  RecordProperty("kills_before_moves", survey.beforeMoves);
+  RecordProperty("kills_during_moves", survey.duringMoves);
+  RecordProperty("kills_after_moves", survey.afterMoves);
+  EXPECT_GE(survey.beforeMoves, 1);
+  EXPECT_GE(survey.duringMoves, kWantedDuringMoves);
+  EXPECT_EQ(survey.violations, 0);
 
-  for (const int delayUs : {0, 2000, 8000, 20000, 50000}) {
-    SCOPED_TRACE(delayUs);
-    TempDir dir;
-    const std::string root = dir.path() + "resource/";
-    for (int i = 0; i < kFiles; ++i) {
-      fs::create_directories(fs::path(root + spreadName(i)).parent_path());
-      std::ofstream(root + spreadName(i)) << "old";
-    }
-    std::ofstream(root + "version.json") << "old";
+  TempDir dir;
+  const std::string root = dir.path() + "resource/";
+  writeOldTree(root);
+  const auto bytes = killArchive();
+  const pid_t child = startUnpack(bytes, root, {"version.json"});
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(ZipReader::openBuffer(bytes)->extractAll(root, {"version.json"}).complete);
+  EXPECT_EQ(readAll(root + "version.json"), "new");
+  EXPECT_FALSE(fs::exists(root + ZipReader::kStagingFolder));
+}
 
-    const pid_t child = fork();
-    if (child == 0) {
-      auto zip = ZipReader::openBuffer(bytes);
-      zip->extractAll(root, {"version.json"});
-      _exit(0);
-    }
-    usleep(delayUs);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-
-    bool allNew = true;
-    for (int i = 0; i < kFiles; ++i) {
-      const std::string content = readAll(root + spreadName(i));
-      EXPECT_TRUE(content == "old" || content == std::string(20000, 'n')) << i;
-      allNew = allNew && content != "old";
-    }
-    const std::string version = readAll(root + "version.json");
-    if (version == "new") {
-      EXPECT_TRUE(allNew);
-    } else {
-      EXPECT_EQ(version, "old");
-    }
-
-    EXPECT_TRUE(ZipReader::openBuffer(bytes)->extractAll(root, {"version.json"}).complete);
-    EXPECT_EQ(readAll(root + "version.json"), "new");
-    EXPECT_FALSE(fs::exists(root + ZipReader::kStagingFolder));
-  }
+// The survey must see a fault when there is one: committed in archive order, "version.json"
+// moves first and some kill finds it new beside old files.
+TEST(ZipReader, the_kill_survey_catches_a_wrong_commit_order) {
+  EXPECT_GT(killAcrossUnpack({}).violations, 0);
 }
