@@ -1,6 +1,14 @@
 #include "net/Answer.h"
 
+#include "engine/Utf8.h"
+
 namespace net {
+namespace {
+
+constexpr size_t kMaxShownTextBytes = 2048;
+
+}  // namespace
+
 
 nlohmann::json parseAnswer(const std::string& body) { return nlohmann::json::parse(body, nullptr, false); }
 
@@ -14,5 +22,7 @@ std::optional<std::string> textMember(const nlohmann::json& answer, const char* 
   if (found == answer.end() || !found->is_string()) return std::nullopt;
   return found->get<std::string>();
 }
+
+std::string shownText(const std::string& text) { return engine::truncateUtf8(text, kMaxShownTextBytes); }
 
 }  // namespace net

@@ -22,6 +22,7 @@
 namespace engine {
 class Downloader;
 struct DownloadTask;
+class WorkerThread;
 struct HttpResponse;
 }  // namespace engine
 
@@ -270,7 +271,9 @@ class DataServer : public engine::Ref {
   void startDownloadTask();
   void restartDownloadOrGiveUp();
   void giveUpDownload();
-  void unzipFinished(bool opened, bool complete, int isOneFileDl);
+  enum class UnzipOutcome { unopenable, tooLarge, incomplete, complete };
+  void unzip(const std::string& zipPath);
+  void unzipFinished(UnzipOutcome outcome, int isOneFileDl);
 
   // Tokens: whether the request of this id was already re-sent once after a renewal.
   std::set<int> renewedOnce_;
@@ -302,6 +305,7 @@ class DataServer : public engine::Ref {
   int violationQuiet_ = 0;
   bool violationFromSystem_ = false;
   std::shared_ptr<engine::Downloader> downloader_;
+  std::unique_ptr<engine::WorkerThread> unzipWorker_;
   int serverInfoMode_ = 0;
   FieldMap serverInfoSimple_;
   std::string savedPin_;

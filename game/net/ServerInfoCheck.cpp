@@ -7,6 +7,7 @@
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "net/Answer.h"
 #include "net/DataServer.h"
 #include "net/SceneLink.h"
 
@@ -22,6 +23,8 @@ constexpr double kZoneTolerance = 3660;
 constexpr int kPopupStop = 26;
 constexpr int kPopupUpdate = 27;
 constexpr int kLastTutorialPhaseNeedingPackage = 5;
+// A tutorial package that brings no "tutorial.json" is fetched this often before the popup.
+constexpr int kTutorialPackageTries = 3;
 constexpr float kDefaultPvpSpan = 3.0f;
 constexpr float kDefaultMemAlertThreshold = 0.2f;
 constexpr const char* kFirstInstallPackages[] = {"1_bg",   "1_card160", "1_card640", "1_effect", "1_icon",
@@ -104,7 +107,8 @@ void ServerInfoCheck::evaluate(bool afterChain) {
 
   if (production && !checkClock(fieldOf(info, "currenttime").asInt())) return;
   if (fieldOf(info, keyFor("status", production)).asInt() == 1) {
-    return stop(kPopupStop, "メンテナンス中", fieldOf(info, keyFor("maintenance_info", production)).asString());
+    return stop(kPopupStop, "メンテナンス中",
+                net::shownText(fieldOf(info, keyFor("maintenance_info", production)).asString()));
   }
   if (appVersion > kAppVersion && production) {
     return stop(kPopupUpdate, "アップデート",
@@ -116,6 +120,7 @@ void ServerInfoCheck::evaluate(bool afterChain) {
   if (afterChain && local == chainStartVersion_) return stopChain();
   chainStartVersion_ = local;
   lastStepVersion_ = -1;
+  tutorialTries_ = 0;
   AppData::setInt("toGetServerResVersion", serverVersion);
   DataUser::getInstance()->resourceZipCount = 0;
   resourcePackageIndex = 0;
@@ -123,7 +128,7 @@ void ServerInfoCheck::evaluate(bool afterChain) {
 }
 
 void ServerInfoCheck::stopChain() {
-  engine::log("resource chain brought no new version.json");
+  engine::log("resource chain brought no new version.json or tutorial.json");
   screen_.closeLoading(true);
   screen_.showAlertPopup(SceneLink::kAlertTransport, "", [] { DataServer::getInstance()->getServerInfo(); });
 }
@@ -140,6 +145,7 @@ void ServerInfoCheck::getServerResources() {
   DataServer& server = *DataServer::getInstance();
   if ((!user.isTutorialEnd && user.tutorialPhase <= kLastTutorialPhaseNeedingPackage) || user.isResourceRemoved) {
     if (Manager::getLocalDownloadedTutorialVersion() == 0) {
+      if (++tutorialTries_ > kTutorialPackageTries) return stopChain();
       server.requestTutorialZip();
     } else {
       screen_.eventFromView("endCheckServerInfo");

@@ -26,10 +26,12 @@ class ServerInfoCheck {
   bool checkClock(long long serverTime);
   void stop(int kind, const std::string& title, const std::string& message);
   void finish();
-  // A package brought no new "version.json": the alert, whose retry asks the server again.
+  // A package brought no new "version.json" (or the tutorial package no "tutorial.json"): the
+  // alert, whose retry asks the server again.
   void stopChain();
 
   SceneLink& screen_;
   int chainStartVersion_ = 0;
   int lastStepVersion_ = -1;
+  int tutorialTries_ = 0;
 };

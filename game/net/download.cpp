@@ -2,15 +2,15 @@
 // then a zip unpacked on a worker thread (entries kept inside "resource/", "version.json"
 // moved into place last) or a single file copied to its place. Every retry is counted and
 // spaced; the last one ends in the communication-error popup.
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "app/AppData.h"
 #include "engine/Downloader.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
-#include "engine/MainThread.h"
+#include "engine/WorkerThread.h"
 #include "engine/ZipReader.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
@@ -164,35 +164,25 @@ void DataServer::onError(const engine::DownloadTask&, int errorCode, int errorCo
   giveUpDownload();
 }
 
+// The transfer went through, so its one-time address is spent: a fresh one fetches again.
 void DataServer::restartDownloadOrGiveUp() {
   if (++emptyFileRetries_ > kMaxRetries) return giveUpDownload();
-  if (sceneLink_) sceneLink_->runLater(kRetrySpacing, [this] { startDownloadTask(); });
+  if (sceneLink_) sceneLink_->runLater(kRetrySpacing, [this] { getOneTimeUrl(); });
 }
 
 void DataServer::onSuccess(const std::string&, const std::string& storagePath, const std::string&) {
-  if (fieldOf(downloadParams_, "isZipFile").asInt() == 1) {
-    const std::string saveDir = text(downloadParams_, "save_dir");
-    const int isOneFileDl = fieldOf(downloadParams_, "isOneFileDl").asInt();
-    std::thread([this, storagePath, saveDir, isOneFileDl] {
-      auto zip = engine::ZipReader::openFile(storagePath);
-      const bool complete = zip && zip->extractAll(saveDir, kVersionFiles).complete;
-      if (complete) engine::FileUtils::getInstance().removeFile(storagePath);
-      const bool opened = zip != nullptr;
-      engine::MainThread::post([this, opened, complete, isOneFileDl] { unzipFinished(opened, complete, isOneFileDl); });
-    }).detach();
-    return;
-  }
+  if (fieldOf(downloadParams_, "isZipFile").asInt() == 1) return unzip(storagePath);
   auto& files = engine::FileUtils::getInstance();
   const auto target = engine::FileUtils::containedPath(text(downloadParams_, "save_dir"),
                                                        text(downloadParams_, "file_name"));
-  const auto bytes = files.getDataFromFile(storagePath);
-  files.removeFile(storagePath);
   if (!target) {
+    files.removeFile(storagePath);
     engine::log("download target refused");
     return giveUpDownload();
   }
-  if (!bytes || bytes->empty() ||
-      !files.writeFileAtomically(*target, std::string(bytes->begin(), bytes->end()))) {
+  // Moved, not copied: a file of any size takes no memory.
+  if (files.getFileSize(storagePath) <= 0 || !files.moveFile(storagePath, *target)) {
+    files.removeFile(storagePath);
     return restartDownloadOrGiveUp();
   }
   if (!sceneLink_) return;
@@ -201,9 +191,28 @@ void DataServer::onSuccess(const std::string&, const std::string& storagePath, c
   sceneLink_->checkAfterDownloadTask();
 }
 
-void DataServer::unzipFinished(bool opened, bool complete, int isOneFileDl) {
-  if (!opened) return giveUpDownload();
-  if (!complete) return restartDownloadOrGiveUp();
+// On the unzip worker, which reads only what it was handed; the outcome goes back to the main thread.
+void DataServer::unzip(const std::string& zipPath) {
+  const std::string saveDir = text(downloadParams_, "save_dir");
+  const int isOneFileDl = fieldOf(downloadParams_, "isOneFileDl").asInt();
+  auto outcome = std::make_shared<UnzipOutcome>(UnzipOutcome::unopenable);
+  unzipWorker_->run(
+      [zipPath, saveDir, outcome] {
+        const auto zip = engine::ZipReader::openFile(zipPath);
+        if (!zip) return;
+        const auto result = zip->extractAll(saveDir, kVersionFiles);
+        *outcome = result.complete ? UnzipOutcome::complete
+                   : result.tooLarge ? UnzipOutcome::tooLarge
+                                     : UnzipOutcome::incomplete;
+        if (result.complete || result.tooLarge) engine::FileUtils::getInstance().removeFile(zipPath);
+      },
+      [this, outcome, isOneFileDl] { unzipFinished(*outcome, isOneFileDl); });
+}
+
+void DataServer::unzipFinished(UnzipOutcome outcome, int isOneFileDl) {
+  // Fetching an archive again does not make it open or shrink it.
+  if (outcome == UnzipOutcome::unopenable || outcome == UnzipOutcome::tooLarge) return giveUpDownload();
+  if (outcome == UnzipOutcome::incomplete) return restartDownloadOrGiveUp();
   if (!sceneLink_) return;
   if (isOneFileDl == 1) {
     sceneLink_->closeLoading(false);

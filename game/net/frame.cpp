@@ -7,6 +7,7 @@
 
 #include "app/AppData.h"
 #include "engine/Downloader.h"
+#include "engine/WorkerThread.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
@@ -44,6 +45,7 @@ DataServer::~DataServer() = default;
 void DataServer::initialize() {
   progress_ = 0;
   downloader_ = std::make_shared<engine::Downloader>();
+  unzipWorker_ = std::make_unique<engine::WorkerThread>();
   downloader_->onTaskError = [this](const engine::DownloadTask& task, int code, int internal,
                                     const std::string& text) { onError(task, code, internal, text); };
   downloader_->onTaskProgress = [this](const engine::DownloadTask& task, int64_t, int64_t received,
@@ -110,7 +112,7 @@ void DataServer::sendEvent(const std::string& name) {
 }
 
 void DataServer::showAlert(int kind, const std::string& detail, void (DataServer::*retry)()) {
-  if (sceneLink_) sceneLink_->showAlertPopup(kind, detail, [this, retry] { (this->*retry)(); });
+  if (sceneLink_) sceneLink_->showAlertPopup(kind, net::shownText(detail), [this, retry] { (this->*retry)(); });
 }
 
 void DataServer::failAnswer(const Protocol& protocol, const std::string& status) {

@@ -82,6 +82,22 @@ TEST_F(DownloadTest, a_truncated_archive_keeps_the_old_resources_and_shows_the_p
   EXPECT_EQ(readAll(resource + "version.json"), "[{\"version\":5}]");
 }
 
+TEST_F(DownloadTest, a_zip_bomb_or_a_redirect_off_loopback_leaves_the_resources_as_they_were) {
+  for (const char* mode : {"bomb", "redirect"}) {
+    SCOPED_TRACE(mode);
+    scene = RecordingScene();
+    server->clearFaults();
+    fault("/files/", mode, -1);
+    client->requestZip("1_bg", 5);
+    ASSERT_TRUE(pumpUntil([&] { return !scene.alerts.empty(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertTransport);
+    EXPECT_EQ(scene.chainSteps, 0);
+    // Nothing unpacked and no temporary file left behind.
+    EXPECT_EQ(listTree(resource), (std::set<std::string>{"server-public-key.pem", "version.json"}));
+    EXPECT_EQ(readAll(resource + "version.json"), "[{\"version\":4}]");
+  }
+}
+
 TEST_F(DownloadTest, failing_downloads_restart_five_times_then_take_five_new_addresses_then_the_popup) {
   fault("/files/", "500", -1);
   client->requestZip("1_bg", 5);
@@ -122,7 +138,9 @@ TEST_F(DownloadTest, an_empty_single_file_is_fetched_again_a_bounded_number_of_t
   ASSERT_TRUE(waitForAlert());
   EXPECT_FALSE(hasEvent("onRequestResourceComplete"));
   EXPECT_FALSE(fs::exists(resource + "image/chara/large/empty.png"));
-  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 1);
+  // Each new try takes a new address: the one used is spent.
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 6);
+  EXPECT_EQ(server->requestCount("/files/"), 6);
 }
 
 TEST_F(DownloadTest, the_platform_name_follows_the_system_mode) {

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "NetFixture.h"
+#include "engine/Utf8.h"
 
 TEST_F(NetTest, register_then_token_then_score_post_reaches_the_server_with_the_live_values) {
   registerAndLogIn();
@@ -153,4 +154,37 @@ TEST_F(NetTest, tokens_user_ids_and_one_time_addresses_never_reach_the_log) {
     ASSERT_FALSE(secret.empty());
     for (const auto& line : lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
   }
+}
+
+TEST_F(NetTest, huge_and_deeply_nested_answers_cannot_harm_the_client) {
+  // Texts of 20 MB: past the answer cap, a failed transfer and nothing read.
+  fault("/api/v1/user/reg/", "huge");
+  client->getServerUserId();
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertTransport);
+  EXPECT_TRUE(scene.events.empty());
+  EXPECT_EQ(fieldOf(user.row, "USER_ID").asString(), "");
+
+  // Arrays nested 100000 deep beside a good answer: read like any other answer.
+  scene = RecordingScene();
+  fault("/api/v1/user/reg/", "deep");
+  client->getServerUserId();
+  ASSERT_TRUE(waitForEvent("onGetServerUserIdComplete"));
+  EXPECT_FALSE(fieldOf(user.row, "USER_ID").asString().empty());
+  EXPECT_TRUE(scene.alerts.empty());
+}
+
+TEST_F(NetTest, a_huge_status_text_is_cut_before_it_reaches_the_popup_and_the_log) {
+  std::vector<std::string> lines;
+  const engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+  server->setFault("/api/v1/user/reg/", {"huge", 1, 0, 512u << 10});
+  client->getServerUserId();
+  ASSERT_TRUE(waitForAlert());
+  engine::setLogSink(previous);
+  EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertStatus);
+  const std::string& detail = scene.alerts[0].detail;
+  EXPECT_GT(detail.size(), 1000u);
+  EXPECT_LE(detail.size(), 2048u);
+  EXPECT_EQ(engine::utf8ToUtf32(detail).find(U'\uFFFD'), std::u32string::npos);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 4096u + 16);
 }

@@ -3,6 +3,7 @@
 #include "data/user/DataUser.h"
 #include "net/ServerInfoCheck.h"
 #include "engine/Clock.h"
+#include "engine/Utf8.h"
 #include "server/ZipBuilder.h"
 #include "support/Files.h"
 
@@ -83,6 +84,27 @@ TEST_F(ResourceChainTest, an_unfinished_tutorial_fetches_the_tutorial_package_on
   EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 1);
 }
 
+TEST_F(ResourceChainTest, a_tutorial_package_without_tutorial_json_is_fetched_a_few_times_then_the_popup) {
+  DataUser::getInstance()->isTutorialEnd = false;
+  DataUser::getInstance()->tutorialPhase = 0;
+  writePackage(pack.path(), "tutorial_2", devserver::ZipBuilder().add("tutorial.json", "[{\"tutorial\":\"tutorial_2\"}]"));
+  server->setFault("/api/v1/resource/dl", {"no_tutorial", -1});
+  server->setResourceVersion(3);
+  client->getServerInfo(0);
+  ASSERT_TRUE(pumpUntil([&] { return !chain.alerts.empty() || !chain.events.empty(); }, std::chrono::seconds(60)));
+  EXPECT_TRUE(chain.events.empty());
+  ASSERT_EQ(chain.alerts.size(), 1u);
+  EXPECT_EQ(chain.alerts[0].kind, SceneLink::kAlertTransport);
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 3);
+
+  // The popup's retry asks again; a server that now sends the file ends the chain.
+  server->clearFaults();
+  chain.alerts[0].retry();
+  ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty() || chain.alerts.size() > 1; }, std::chrono::seconds(60)));
+  EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
+  EXPECT_EQ(Manager::getLocalDownloadedTutorialVersion(), 2);
+}
+
 TEST_F(ResourceChainTest, a_chain_that_brings_no_version_stops_with_the_popup_instead_of_looping) {
   server->setResourceVersion(2);
   client->getServerInfo(0);
@@ -142,6 +164,19 @@ TEST_F(ResourceChainTest, the_check_picks_the_environment_and_stops_for_clock_zo
     }
   }
   engine::Clock::release();
+}
+
+TEST_F(ResourceChainTest, a_huge_maintenance_text_reaches_the_popup_cut_to_what_it_can_show) {
+  server->setInfoValue("status", 1);
+  server->setFault("/info/info_android.php", {"huge", 1, 0, 512u << 10});
+  client->getServerInfo(0);
+  ASSERT_TRUE(pumpUntil([&] { return !chain.popups.empty() || !chain.alerts.empty(); }));
+  ASSERT_EQ(chain.popups.size(), 1u);
+  EXPECT_EQ(fieldOf(chain.popups[0], "title").asString(), "メンテナンス中");
+  const std::string message = fieldOf(chain.popups[0], "message").asString();
+  EXPECT_GT(message.size(), 1000u);
+  EXPECT_LE(message.size(), 2048u);
+  EXPECT_EQ(engine::utf8ToUtf32(message).find(U'\uFFFD'), std::u32string::npos);
 }
 
 TEST_F(ResourceChainTest, a_screen_that_skips_resources_passes_the_check_while_behind) {

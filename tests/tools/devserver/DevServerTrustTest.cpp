@@ -3,24 +3,36 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "server/DevServer.h"
 #include "support/TempDir.h"
 
+namespace {
+
+// A server on a pack whose resource folder holds the one file given.
+std::unique_ptr<devserver::DevServer> serveResource(const TempDir& pack, const std::string& name,
+                                                    const std::string& content) {
+  std::filesystem::create_directories(pack.path() + "resource");
+  std::ofstream(pack.path() + "resource/" + name) << content;
+  devserver::Options options;
+  options.packDir = pack.path();
+  options.consumerKey = "k";
+  auto server = std::make_unique<devserver::DevServer>(options);
+  return server->start() > 0 ? std::move(server) : nullptr;
+}
+
+}  // namespace
+
 // The server hands out only what lies in the pack's served folders, whatever path is asked.
 TEST(DevServerTrust, resource_paths_never_leave_the_served_folders) {
   TempDir pack;
   std::filesystem::create_directories(pack.path() + "keys");
-  std::filesystem::create_directories(pack.path() + "resource");
   std::ofstream(pack.path() + "keys/server-private-key.pem") << "secret";
-  std::ofstream(pack.path() + "resource/ok.png") << "png";
-  devserver::Options options;
-  options.packDir = pack.path();
-  options.consumerKey = "k";
-  devserver::DevServer server(options);
-  ASSERT_GT(server.start(), 0);
-  httplib::Client client("127.0.0.1", server.port());
+  const auto server = serveResource(pack, "ok.png", "png");
+  ASSERT_TRUE(server);
+  httplib::Client client("127.0.0.1", server->port());
 
   const char* refused[] = {"../keys/server-private-key.pem", "/etc/passwd", "music/../../keys/1/1.zip",
                            "resource/../../keys/server-private-key.pem", ""};
@@ -33,4 +45,25 @@ TEST(DevServerTrust, resource_paths_never_leave_the_served_folders) {
   const auto ok = client.Post("/api/v1/resource/dl", R"({"os":"ios","zip":"ok.png"})", "application/json");
   ASSERT_TRUE(ok);
   EXPECT_EQ(nlohmann::json::parse(ok->body, nullptr, false).value("message", ""), "OK");
+}
+
+// A one-time address serves its file once, and the file is read from the pack as it goes out.
+TEST(DevServerTrust, a_one_time_address_serves_once_the_file_on_disk_then) {
+  TempDir pack;
+  const auto server = serveResource(pack, "a.png", "first");
+  ASSERT_TRUE(server);
+  httplib::Client client("127.0.0.1", server->port());
+  const auto issued = client.Post("/api/v1/resource/dl", R"({"os":"ios","zip":"a.png"})", "application/json");
+  ASSERT_TRUE(issued);
+  const std::string address = nlohmann::json::parse(issued->body).value("uri", "");
+  const std::string path = address.substr(address.find("/files/"));
+
+  std::ofstream(pack.path() + "resource/a.png") << std::string(300000, 'n');
+  const auto first = client.Get(path);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 200);
+  EXPECT_EQ(first->body, std::string(300000, 'n'));
+  const auto again = client.Get(path);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 404);
 }

@@ -1,5 +1,6 @@
 #include "server/DevServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,33 @@ nlohmann::json mistype(const nlohmann::json& value) {
   }
   if (value.is_string()) return 12345;
   return nlohmann::json::array({"x"});
+}
+
+constexpr size_t kHugeTextBytes = 20u << 20;
+constexpr size_t kDeepLevels = 100000;
+// Every text, the status too, grows to size bytes (a repeated three-byte character, so a cut
+// may land inside one).
+void growTexts(nlohmann::json& value, size_t size) {
+  for (auto& [key, member] : value.items()) {
+    if (member.is_string()) {
+      std::string text;
+      text.reserve(size);
+      while (text.size() + 3 <= size) text += "\xe3\x81\x82";
+      member = text;
+    } else if (member.is_structured()) {
+      growTexts(member, size);
+    }
+  }
+}
+
+// The answer with one more member holding arrays levels deep, written out by hand since the
+// library would recurse as deep to write it.
+std::string nested(const nlohmann::json& answer, size_t levels) {
+  std::string body = answer.dump();
+  if (!answer.is_object() || body.size() < 2) return body;
+  body.pop_back();
+  body += std::string(body.size() > 1 ? "," : "") + "\"deep\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
+  return body;
 }
 
 std::unique_ptr<Crypto> loadKey(const Options& options) {
@@ -226,10 +254,19 @@ void DevServer::routeControl() {
     return httplib::Server::HandlerResponse::Handled;
   });
   server_->set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-    if (request.path.rfind("/dev/", 0) == 0 || !takeFault(request.path, {"mistyped"})) return;
-    const auto body = nlohmann::json::parse(response.body, nullptr, false);
+    if (request.path.rfind("/dev/", 0) == 0) return;
+    const auto fault = takeFault(request.path, {"mistyped", "huge", "deep"});
+    if (!fault) return;
+    auto body = nlohmann::json::parse(response.body, nullptr, false);
     if (body.is_discarded()) return;
-    response.body = mistype(body).dump();
+    if (fault->mode == "mistyped") {
+      response.body = mistype(body).dump();
+    } else if (fault->mode == "huge") {
+      growTexts(body, fault->size ? fault->size : kHugeTextBytes);
+      response.body = body.dump();
+    } else {
+      response.body = nested(body, fault->size ? fault->size : kDeepLevels);
+    }
     // The length was fixed before this handler runs.
     response.headers.erase("Content-Length");
     response.set_header("Content-Length", std::to_string(response.body.size()));
@@ -238,7 +275,7 @@ void DevServer::routeControl() {
   server_->Post("/dev/fault", [this](const httplib::Request& request, httplib::Response& response) {
     const auto body = objectBody(request);
     if (!body) return answerStatus(response, "NG_REQUEST");
-    Fault fault{textOf(*body, "mode"), body->value("count", 1), body->value("ms", 0)};
+    Fault fault{textOf(*body, "mode"), body->value("count", 1), body->value("ms", 0), body->value("size", size_t{0})};
     setFault(textOf(*body, "path"), fault);
     answerStatus(response, "OK");
   });

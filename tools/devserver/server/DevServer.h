@@ -1,8 +1,9 @@
 // The local game server: registration, tokens, server information, one-time download
 // addresses with their file host, score posts, profiles and reports, present codes and
 // support presents, and the static web pages, on 127.0.0.1 only. The user of a request
-// is the holder of its token, never what the body names. Tests steer it in-process or
-// through /dev/ endpoints (loopback only): POST /dev/fault {"path","mode","count","ms"},
+// is the holder of its token, never what the body names. A one-time address serves its file
+// once, read from the pack as it is sent. Tests steer it in-process or through /dev/ endpoints
+// (loopback only): POST /dev/fault {"path","mode","count","ms","size"},
 // POST /dev/reset, POST /dev/resource-version {"version"}, POST /dev/server-info
 // {"name","value"}, GET /dev/public-key, GET /dev/requests?path=, GET /dev/scores,
 // POST /dev/present-code {"code","title","message","itemtype","itemid","itemnum","expires"},
@@ -38,15 +39,29 @@ struct Options {
   std::string consumerKey;
 };
 
-// How a path is told to misbehave, for `count` requests (-1: until reset).
+// How a path is told to misbehave, for `count` requests (-1: until reset). Modes: delay drop
+// 500 empty malformed mistyped ng_token (any path); huge (every text of the answer grows to
+// `size` bytes), deep (the answer nests `size` levels); plus no_tutorial (the one-time-address
+// endpoint: an address with "%2B", a tutorial package without "tutorial.json"); truncated evil
+// bomb redirect (the file host: half the file, an archive escaping its root, a zip bomb of
+// kBombBytes, a redirect to plain http off loopback).
 struct Fault {
-  std::string mode;  // delay drop 500 empty malformed mistyped ng_token truncated evil plus
+  std::string mode;
   int count = 1;
   int delayMs = 0;
+  size_t size = 0;  // 0: the mode's own default
+};
+
+// A file behind a one-time address: a pack file, read when sent, or bytes made for the occasion.
+struct OneTimeFile {
+  std::string path;
+  std::vector<uint8_t> made;
 };
 
 class DevServer {
  public:
+  static constexpr uint64_t kBombBytes = 1ull << 30;
+
   explicit DevServer(Options options);
   ~DevServer();
   DevServer(const DevServer&) = delete;
@@ -93,7 +108,8 @@ class DevServer {
   void routeWebPages();
   std::optional<Fault> takeFault(const std::string& path, const std::vector<std::string>& modes);
   std::optional<std::string> authorisedUser(const httplib::Request& request);
-  std::optional<std::vector<uint8_t>> resolveResource(const std::string& uri) const;
+  std::optional<OneTimeFile> resolveResource(const std::string& uri) const;
+  void serveOneTimeFile(const httplib::Request& request, httplib::Response& response);
 
   Options options_;
   std::unique_ptr<httplib::Server> server_;
@@ -107,7 +123,7 @@ class DevServer {
   std::mutex mutex_;  // guards everything below and the store
   std::map<std::string, Fault> faults_;
   std::map<std::string, int> requestCounts_;
-  std::map<std::string, std::vector<uint8_t>> oneTimeFiles_;
+  std::map<std::string, OneTimeFile> oneTimeFiles_;
   std::string lastOneTimeOs_;
   std::map<std::string, long long> infoValues_;
   std::map<std::string, std::string> infoTexts_;
