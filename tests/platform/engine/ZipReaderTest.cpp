@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,28 +200,54 @@ pid_t startUnpack(const std::vector<uint8_t>& bytes, const std::string& root, co
   return child;
 }
 
-// One whole unpack, watched from outside: when the first file is moved into place and when
-// the child is done.
-struct UnpackTimes {
-  Micros movesStart{0};
-  Micros whole{0};
-};
-
-UnpackTimes timeUnpack(const std::vector<uint8_t>& bytes, const std::vector<std::string>& commitLast) {
+// How long one whole unpack lives, from fork to exit.
+Micros timeUnpack(const std::vector<uint8_t>& bytes, const std::vector<std::string>& commitLast) {
   TempDir dir;
   const std::string root = dir.path() + "resource/";
   writeOldTree(root);
-  UnpackTimes times;
   const auto start = std::chrono::steady_clock::now();
-  const pid_t child = startUnpack(bytes, root, commitLast);
-  while (waitpid(child, nullptr, WNOHANG) == 0) {
-    if (times.movesStart == Micros(0) && readAll(root + spreadName(0)) == kNewContent) times.movesStart = since(start);
-    std::this_thread::sleep_for(Micros(50));
-  }
-  times.whole = since(start);
-  if (times.movesStart == Micros(0)) times.movesStart = times.whole / 2;
-  return times;
+  waitpid(startUnpack(bytes, root, commitLast), nullptr, 0);
+  return since(start);
 }
+
+// Files moved into the folders of the old tree, as the kernel reports them.
+class MoveWatch {
+ public:
+  // Still running: not yet ended, and not reaped either.
+  static bool running(pid_t child) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+  }
+
+  explicit MoveWatch(const std::string& root) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    inotify_add_watch(fd_, root.c_str(), IN_MOVED_TO);
+    for (int folder = 0; folder < 7; ++folder) {
+      inotify_add_watch(fd_, (root + "d" + std::to_string(folder)).c_str(), IN_MOVED_TO);
+    }
+  }
+  ~MoveWatch() { close(fd_); }
+  MoveWatch(const MoveWatch&) = delete;
+  MoveWatch& operator=(const MoveWatch&) = delete;
+
+  // Waits until count moves were seen or the child has ended.
+  void awaitMoves(int count, pid_t child) {
+    alignas(inotify_event) char buffer[64 * 1024];
+    int seen = 0;
+    while (seen < count && running(child)) {
+      pollfd ready{fd_, POLLIN, 0};
+      if (poll(&ready, 1, 5) <= 0) continue;
+      const ssize_t length = read(fd_, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        seen += (event->mask & IN_MOVED_TO) != 0;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+
+ private:
+  int fd_;
+};
 
 // Where the kills landed, read from the files each one left, and the kills that left a torn
 // file or a new "version.json" beside old files.
@@ -252,23 +280,29 @@ void inspect(const std::string& root, KillSurvey& survey) {
 
 constexpr int kWantedDuringMoves = 4;
 
-// Kills at random moments, every other one anywhere in a whole unpack and the rest within its
-// moves (a short part of it), until enough kills have landed among the moves.
+// Kills at random moments: every other one at a random time within a whole unpack, the rest
+// after a random number of files has been moved into place, until enough have landed among the
+// moves (a short part of an unpack, hard to hit by time alone).
 KillSurvey killAcrossUnpack(const std::vector<std::string>& commitLast) {
-  constexpr int kMostKills = 80;
+  constexpr int kMostKills = 60;
   const auto bytes = killArchive();
-  const UnpackTimes times = timeUnpack(bytes, commitLast);
+  const Micros whole = timeUnpack(bytes, commitLast);
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int64_t> anywhere(0, times.whole.count());
-  std::uniform_int_distribution<int64_t> amongMoves(times.movesStart.count() * 9 / 10, times.whole.count());
+  std::uniform_int_distribution<int64_t> anywhere(0, whole.count());
+  std::uniform_int_distribution<int> afterMoves(1, kKillFiles);
   KillSurvey survey;
-  for (int shot = 0; shot < kMostKills && survey.duringMoves < kWantedDuringMoves; ++shot) {
+  for (int shot = 0; shot < kMostKills && (survey.duringMoves < kWantedDuringMoves || survey.beforeMoves == 0);
+       ++shot) {
     TempDir dir;
     const std::string root = dir.path() + "resource/";
     writeOldTree(root);
-    const Micros moment(shot % 2 == 0 ? anywhere(random) : amongMoves(random));
+    MoveWatch moves(root);
     const pid_t child = startUnpack(bytes, root, commitLast);
-    std::this_thread::sleep_for(moment);
+    if (shot % 2 == 0) {
+      std::this_thread::sleep_for(Micros(anywhere(random)));
+    } else {
+      moves.awaitMoves(afterMoves(random), child);
+    }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     inspect(root, survey);
