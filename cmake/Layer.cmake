@@ -5,6 +5,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   # they stay visible as warnings.
   list(APPEND VL_WARNINGS -Wno-error=restrict)
 endif()
+if(VL_FUZZ)
+  # The gcc build holds every warning as an error; clang's further ones show here without
+  # stopping the fuzzers.
+  list(REMOVE_ITEM VL_WARNINGS -Werror)
+endif()
+set(VL_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined)
 set(VL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(vl_options target)
@@ -14,8 +20,10 @@ function(vl_options target)
     target_link_options(${target} PRIVATE ${VL_SANITIZER_FLAGS})
   endif()
   if(VL_FUZZ)
-    # Coverage for the fuzzers reaches into every layer they call.
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+    # Coverage for the fuzzers reaches into every layer they call; the programs built beside
+    # them link the same runtimes.
+    target_compile_options(${target} PRIVATE ${VL_FUZZ_FLAGS})
+    target_link_options(${target} PRIVATE ${VL_FUZZ_FLAGS})
   endif()
 endfunction()
 

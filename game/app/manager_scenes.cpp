@@ -54,7 +54,6 @@ void reportScreen(const std::string& screenName) {
 constexpr float kTransitionSeconds = 0.5f;
 constexpr int kMusicSelectSceneId = 10;
 constexpr int kTutorialPhaseKeepingMusic = 1;
-constexpr const char* kCurrentBgmKey = "SAVED_KEY_CURRENT_BGM";
 constexpr const char* kPreBgmKey = "SAVED_KEY_PRE_BGM";
 constexpr const char* kTitleBgm = "bgm_title";
 constexpr const char* kStoryScreenName = "STORY";

@@ -14,9 +14,6 @@
 namespace ss {
 namespace {
 
-// The colour parts draw in until the renderer draws pictures.
-constexpr engine::Color4B placeholderColor{200, 200, 220, 255};
-
 engine::AffineTransform translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
 
 engine::AffineTransform rotateClockwise(float degrees) {
