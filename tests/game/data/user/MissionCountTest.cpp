@@ -1,5 +1,6 @@
 // The home screen's count of daily missions ready to be received.
 #include "UserFixture.h"
+#include "engine/Ref.h"
 #include "scenes/social/NodeGameMissionTop.h"
 
 namespace {
@@ -27,7 +28,12 @@ class MissionCountTest : public UserFixture {
                                      {"OTHER", "0"}},
                                     1);
   }
-  int count() { return NodeGameMissionTop::createWithParent(nullptr, 1)->receivableDailyCount; }
+  int count() {
+    const int ready = NodeGameMissionTop::createWithParent(nullptr, 1)->receivableDailyCount;
+    // No frame runs here to free the panel; the pool must not outlive the test.
+    engine::AutoreleasePool::drain();
+    return ready;
+  }
 };
 
 }  // namespace
