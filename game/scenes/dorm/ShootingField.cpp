@@ -221,7 +221,7 @@ void ShootingField::autoFire(float dt) {
   fireTimer += dt;
   if (fireTimer <= fireInterval) return;
   fireTimer = 0;
-  engine::Node* shot = ui::sprite(Manager::getPathServerImage("image/shooting/player_att.png"));
+  engine::Node* shot = ui::sprite(imagePath("image/shooting/player_att.png"));
   shot->setPosition(player->getPosition());
   layer_.addChild(shot, kPlayerShotZ);
   playerShots.push_back(shot);
@@ -298,8 +298,7 @@ void ShootingField::stepEnemy(FlyingObject& enemy) {
 void ShootingField::shootDown(FlyingObject& enemy) {
   playSe("kill", kKillPriority);
   enemy.hp = 0;
-  ui::setSpriteImage(spritesByTag_[static_cast<size_t>(enemy.tag - kFirstTag)],
-                     Manager::getPathServerImage("image/shooting/coin1.png"));
+  ui::setSpriteImage(spritesByTag_[static_cast<size_t>(enemy.tag - kFirstTag)], imagePath("image/shooting/coin1.png"));
   enemy.coinPhase = FlyingObject::kPhaseEntering;
   enemy.kind = FlyingObject::kCoin;
 }
@@ -343,29 +342,39 @@ void ShootingField::addShot(const FlyingObject& enemy, int kind, float y, float 
 
 void ShootingField::stepEnemyShots() {
   const engine::Rect screen(0, 0, size_.width, size_.height);
+  const engine::Rect craft = player->getBoundingBox();
   for (size_t i = enemyShots.size(); i-- > 0;) {
     Bullet& shot = *enemyShots[i];
     engine::Node* sprite = spriteOf(shot);
     shot.move();
     sprite->setPosition(shot.x, shot.y);
+    const engine::Rect box = sprite->getBoundingBox();
     bool gone = false;
-    if (invincibleFrames == 0 && meetsCraft(sprite)) {
+    if (invincibleFrames == 0 && craft.intersectsRect(box)) {
       hitPlayer();
       gone = true;
     } else if (shot.kind == Bullet::kAngled) {
-      gone = !sprite->getBoundingBox().intersectsRect(screen);
+      gone = !box.intersectsRect(screen);
     } else {
       gone = shot.isOut(size_.width);
     }
     if (!gone) continue;
     removeSprite(shot.tag);
-    enemyShots.erase(enemyShots.begin() + static_cast<std::ptrdiff_t>(i));
+    enemyShots[i].reset();
   }
+  // The shots of a volley go together: one pass closes the gaps.
+  std::erase(enemyShots, nullptr);
+}
+
+const std::string& ShootingField::imagePath(const std::string& relative) {
+  const auto found = imagePaths_.find(relative);
+  if (found != imagePaths_.end()) return found->second;
+  return imagePaths_.emplace(relative, Manager::getPathServerImage(relative)).first->second;
 }
 
 engine::Node* ShootingField::spriteOf(FlyingObject& object, const std::string& image) {
   if (object.tag >= kFirstTag) return spritesByTag_[static_cast<size_t>(object.tag - kFirstTag)];
-  engine::Node* sprite = ui::sprite(Manager::getPathServerImage(image));
+  engine::Node* sprite = ui::sprite(imagePath(image));
   object.tag = nextTag++;
   layer_.addChild(sprite, kObjectZ, object.tag);
   spritesByTag_.push_back(sprite);
@@ -374,8 +383,7 @@ engine::Node* ShootingField::spriteOf(FlyingObject& object, const std::string& i
 
 engine::Node* ShootingField::spriteOf(Bullet& shot) {
   if (shot.tag >= kFirstTag) return spritesByTag_[static_cast<size_t>(shot.tag - kFirstTag)];
-  engine::Node* sprite =
-      ui::sprite(Manager::getPathServerImage(engine::formatText("image/shooting/enemy%d_att.png", shot.imageId)));
+  engine::Node* sprite = ui::sprite(imagePath(engine::formatText("image/shooting/enemy%d_att.png", shot.imageId)));
   shot.tag = nextTag++;
   layer_.addChild(sprite, kEnemyShotZ, shot.tag);
   spritesByTag_.push_back(sprite);

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/EventDispatcher.h"
@@ -85,6 +86,8 @@ class ShootingField {
   // The object's sprite, made on its first active frame; nullptr before.
   engine::Node* spriteOf(FlyingObject& object, const std::string& image);
   engine::Node* spriteOf(Bullet& shot);
+  // A picture's path, looked up on disk once per game.
+  const std::string& imagePath(const std::string& relative);
   void removeSprite(int& tag);
   bool meetsCraft(const engine::Node* sprite) const;
   void hitPlayer();
@@ -97,4 +100,5 @@ class ShootingField {
   std::shared_ptr<engine::EventListenerTouchAllAtOnce> listener_;
   // Sprites by child tag, so that a frame looks none up in the layer's children.
   std::vector<engine::Node*> spritesByTag_;
+  std::unordered_map<std::string, std::string> imagePaths_;
 };

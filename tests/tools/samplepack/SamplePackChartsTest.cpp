@@ -87,7 +87,8 @@ TEST_F(SamplePackChartsTest, the_dense_song_is_listed_with_over_two_thousand_not
   EXPECT_GE(chart.noteCount, 2000);
   const std::string column = "FULL_COMBO_" + std::to_string(kDenseDifficulty);
   EXPECT_EQ(fieldOf(master().getMusic(kDenseSong), column).asInt(), perfectPlayCombo(chart));
-  EXPECT_TRUE(std::filesystem::exists(kPack + "packages/music_" + std::to_string(kDenseSong) + ".zip"));
+  // The package the game asks for by the song's cue.
+  EXPECT_TRUE(std::filesystem::exists(kPack + "packages/music_" + fieldOf(row, "MUSIC").asString() + ".zip"));
 }
 
 TEST_F(SamplePackChartsTest, the_song_audio_clicks_on_every_note_over_a_quiet_bed) {

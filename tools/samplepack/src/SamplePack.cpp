@@ -47,7 +47,7 @@ constexpr int kFontCellHeight = 36;
 // The bitmap fonts the application ships for its number labels.
 constexpr const char* kBitmapFonts[] = {"font_score_d", "font_score_c", "font_score_b", "font_score_a", "font_score_s",
                                         "font_combo",   "font_life",    "font_pvp_combo", "font_rank", "disc_num",
-                                        "font_type1",   "font_type2",   "font_type3"};
+                                        "font_type1",   "font_type2",   "font_type3",  "font_shooting_score"};
 
 // The first-install packages in the order the game fetches them, with what each carries.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstall = {
@@ -62,7 +62,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstal
     {"1_ssbp", {"ssbp"}},
     {"1_pkg", {"json", "server-public-key.pem", "image/another", "image/system", "image/home", "image/story", "image/event",
                "image/gacha", "image/shop", "image/live", "image/game", "image/lesson", "image/friend", "image/login",
-               "image/mission", "image/music", "image/hakoniwa", "image/shooting", "image/load", "image/node",
+               "image/mission", "image/music", "image/hakoniwa", "image/shooting", "image/load", "image/node", "particle",
                "image/movie", "image/smallchara", "image/btn_dmy.png"}},
 };
 
@@ -137,7 +137,7 @@ bool SamplePack::write() {
   if (!pictures_.load(source_ + "/pictures.txt", source_ + "/tables", error)) return fail(error);
   return planSongs() && writeTables() && writeCharts() && writePackagedJson() && writeKeysAndVersions() &&
          writePictures() && writeFonts() && writeSounds() && writeSongAudio() && writeStoryVoices() && writeModels() &&
-         writeAnimations() && writeTitleMovies() && writePackages() && writeWebPages();
+         writeAnimations() && writeTitleMovies() && writeParticles() && writePackages() && writeWebPages();
 }
 
 bool SamplePack::writeResource(const std::string& relative, const std::string& bytes) {
@@ -334,13 +334,11 @@ bool SamplePack::writePictures() {
   for (std::string line; std::getline(listed, line);) {
     if (!line.empty() && line[0] != '#') names.push_back(line);
   }
-  for (const auto& group : {cardPictures(), itemPictures(), notePictures(), loadPictures(), storyPictures()}) {
+  for (const auto& group : {cardPictures(), itemPictures(), notePictures(), loadPictures(), storyPictures(),
+                            dormPictures(), shootingPictures()}) {
     names.insert(names.end(), group.begin(), group.end());
   }
-  for (int part = 1; part <= 3; ++part) {
-    for (int variant = 1; variant <= 3; ++variant) names.push_back(format("image/bg/home_%d_%d.png", part, variant));
-    names.push_back(format("image/bg/splash%d.png", part));
-  }
+  for (int part = 1; part <= 3; ++part) names.push_back(format("image/bg/splash%d.png", part));
   for (const char* extra : {"image/bg/bg_live.png", "image/bg/bg_room.png", "image/bg/title_bg.png", "image/home/btn_start.png", "image/story/next.png"}) {
     names.push_back(extra);
   }
@@ -592,10 +590,11 @@ bool SamplePack::writePackages() {
     return false;
   }
   for (const livecharts::Song& song : songs_) {
-    const std::string name = format("music_%d", song.musicId);
+    // Named by the song's cue, as the game asks for it.
+    const std::string name = "music_" + songCue(song.musicId);
     const std::string cue = "music/" + songCue(song.musicId);
     if (!zip(name, {cue + ".acb", cue + ".wav"})) return false;
-    index["music"][std::to_string(song.musicId)] = name + ".zip";
+    index["music"][songCue(song.musicId)] = name + ".zip";
   }
   // The resource manager's repair ends by fetching the first song under this name.
   if (!zip("music_music0", {"music/song_001.acb", "music/song_001.wav"})) return false;

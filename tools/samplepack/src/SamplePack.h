@@ -46,6 +46,9 @@ class SamplePack {
   std::vector<std::string> loadPictures() const;
   // What the story screens name after the tables: balloons, backgrounds, list rows, sheets.
   std::vector<std::string> storyPictures() const;
+  std::vector<std::string> dormPictures() const;
+  std::vector<std::string> shootingPictures() const;
+  bool writeParticles();
   bool fail(const std::string& message) const;
   // The columns the live times and judges a song by: "BPM" on every row naming a song's cue,
   // and each difficulty's full-combo note count on the song rows of "master_music.json".
