@@ -1,5 +1,7 @@
 // Base: the screen lock while a dorm girl talks. The next touch ends her talk and grants her
 // comment's experience, shown by a rising "+N" and a star flying to the header.
+#include <functional>
+
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -11,6 +13,8 @@
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
+#include "framework/NodeCommonHeader.h"
+#include "framework/NodeCommonMiniHeader.h"
 #include "framework/Ui.h"
 #include "scenes/dorm/NodeHakoniwa.h"
 
@@ -49,7 +53,7 @@ engine::Node* expLabel(int exp, engine::Vec2 start, bool high) {
   return label;
 }
 
-engine::Node* flyingStar(engine::Vec2 start, engine::Vec2 target) {
+engine::Node* flyingStar(engine::Vec2 start, engine::Vec2 target, std::function<void()> arrived) {
   engine::Node* star = ui::sprite(Manager::getPathServerImage("image/hakoniwa/star_exp.png"));
   star->setPosition(start);
   star->setCascadeOpacityEnabled(true);
@@ -63,8 +67,16 @@ engine::Node* flyingStar(engine::Vec2 start, engine::Vec2 target) {
   }
   star->runAction(engine::Sequence::create(
       engine::EaseInOut::create(engine::MoveTo::create(kFlightSeconds, target), kEaseInOutRate),
-      engine::FadeOut::create(kFadeSeconds), engine::DelayTime::create(kStarRestSeconds), engine::RemoveSelf::create()));
+      engine::FadeOut::create(kFadeSeconds), engine::DelayTime::create(kStarRestSeconds),
+      engine::CallFunc::create(std::move(arrived)), engine::RemoveSelf::create()));
   return star;
+}
+
+// The header that counts the experience up: the common one or the mini one.
+template <typename Header>
+void countUp(Header* header, int oldRank, int oldExp, int oldMax, const DataUser& user) {
+  if (!header) return;
+  header->setIncUpdate(oldRank, user.userRank, oldExp, user.userRankExp, oldMax, oldMax, user.userRankExpMax);
 }
 
 }  // namespace
@@ -86,17 +98,30 @@ void Base::toLockCommenting(bool useCommonHeader) {
 
 void Base::grantCommentExp(NodeHakoniwa& panel, bool useCommonHeader) {
   Manager::stopVOICE();
+  if (!useCommonHeader) commonMiniHeaderAnimation(true);
   const int exp = panel.commentExp;
   engine::log("Add EXP[%d]", exp);
   DataUser* user = DataUser::getInstance();
+  const int oldRank = user->userRank;
+  const int oldExp = user->userRankExp;
+  const int oldMax = user->userRankExpMax;
+  auto* common = useCommonHeader ? dynamic_cast<NodeCommonHeader*>(getChildByTag(overlay::kCommonHeaderTag)) : nullptr;
+  auto* mini = useCommonHeader ? nullptr : dynamic_cast<NodeCommonMiniHeader*>(getChildByTag(overlay::kMiniHeaderTag));
+  if (common) common->stopUpdate();
+  if (mini) mini->stopUpdate();
   user->addUserExp(exp);
   user->updateUserStatus();
+  countUp(common, oldRank, oldExp, oldMax, *user);
+  countUp(mini, oldRank, oldExp, oldMax, *user);
   const engine::Vec2 start = panel.touchPoint;
   const engine::Vec2 target =
       useCommonHeader ? headerPosition + kHeaderTargetOffset
                       : engine::Vec2(miniHeaderPosition.x + visibleSize.width, miniHeaderPosition.y) + kHeaderTargetOffset;
   addChild(expLabel(exp, start, start.y > visibleSize.height * kHighShare), overlay::kPopupZ);
-  addChild(flyingStar(start, target), overlay::kPopupZ);
+  addChild(flyingStar(start, target, [this, useCommonHeader] {
+             if (!useCommonHeader) commonMiniHeaderAnimation(false);
+           }),
+           overlay::kPopupZ);
   runAction(engine::Sequence::create(engine::DelayTime::create(kLockSeconds), engine::CallFunc::create([this] {
     if (auto* dorm = dynamic_cast<NodeHakoniwa*>(getChildByTag(overlay::kDormPreviewTag))) dorm->isLocked = false;
     removeChildByTag(overlay::kCommentLockTag);

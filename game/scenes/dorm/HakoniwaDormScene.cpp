@@ -49,6 +49,7 @@ void HakoniwaDormScene::setUpUi() {
                                        [this](engine::Ref*) { leaveTo(kHomeSceneId); });
   ui::buttonItem(home)->setPosition(visibleSize.width / 2 + kHomeButtonDx + shift, kHomeButtonY);
   addChild(home, kHomeButtonZ, kDormHomeButtonTag);
+  showCommonMiniHeader();
 }
 
 void HakoniwaDormScene::addFloorButtons(engine::Node* frame) {
