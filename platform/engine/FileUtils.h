@@ -26,7 +26,17 @@ class FileUtils {
   // search paths only; the empty string when nothing matches or the name escapes its root.
   std::string fullPathForFilename(const std::string& filename) const;
 
+  // What tells one content of a file from another without reading it.
+  struct FileStamp {
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+
   bool isFileExist(const std::string& path) const;
+  // nullopt when path is not a regular file.
+  std::optional<FileStamp> getFileStamp(const std::string& path) const;
   bool isDirectoryExist(const std::string& path) const;
   // -1 when missing.
   int64_t getFileSize(const std::string& path) const;

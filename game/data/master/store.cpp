@@ -1,5 +1,7 @@
 // The loader and cache of master tables. Loading happens outside the lock so that a slow
 // first read never blocks readers of other tables; the first finished load wins.
+#include <chrono>
+
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterCipher.h"
@@ -26,12 +28,50 @@ std::string tablePath(const std::string& fileName) {
 std::string keyPathOf(const std::string& tablePath) { return Manager::strReplace(tablePath, ".json", ".c"); }
 
 // The server key lies among the downloads; the application's own copy ("json/" among the
-// packaged files) opens packaged tables before the first download.
+// packaged files) opens packaged tables before the first download. It is looked for at every
+// table, as a download may replace it at any time, but read again only when the file found
+// is another one or was written since. File times move in coarse ticks, so a second write
+// in the tick of a read could keep the stamp: a file that young is read every time.
+class ServerKeyFile {
+ public:
+  std::optional<std::string> text() {
+    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::string path = Manager::getPathServerPem(kPublicKeyName);
+    auto stamp = files.getFileStamp(path);
+    if (!stamp) {
+      path = files.fullPathForFilename(Manager::getPathLocalPem(kPublicKeyName));
+      stamp = path.empty() ? std::nullopt : files.getFileStamp(path);
+    }
+    if (!stamp) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    if (text_ && path == path_ && *stamp == stamp_) return text_;
+    const auto text = files.getStringFromFile(path);
+    if (isSettled(*stamp)) {
+      path_ = path;
+      stamp_ = *stamp;
+      text_ = text;
+    }
+    return text;
+  }
+
+ private:
+  static bool isSettled(const engine::FileUtils::FileStamp& stamp) {
+    constexpr int64_t kSettledNs = 2'000'000'000;
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    return stamp.modifiedNs < now - kSettledNs;
+  }
+
+  std::mutex mutex_;
+  std::string path_;
+  engine::FileUtils::FileStamp stamp_;
+  std::optional<std::string> text_;
+};
+
 std::optional<std::string> readPublicKey() {
-  const engine::FileUtils& files = engine::FileUtils::getInstance();
-  const std::string downloaded = Manager::getPathServerPem(kPublicKeyName);
-  if (files.isFileExist(downloaded)) return files.getStringFromFile(downloaded);
-  return files.getStringFromFile(Manager::getPathLocalPem(kPublicKeyName));
+  static ServerKeyFile file;
+  return file.text();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -163,6 +164,25 @@ TEST_P(DamagedFileTest, a_damaged_pair_reads_empty_is_logged_and_is_not_cached) 
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, a_server_key_replaced_after_it_was_read_opens_the_next_tables) {
+  const std::string pem = writableDir() + "resource/server-public-key.pem";
+  const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  writePublicKey();
+  std::filesystem::last_write_time(pem, anHourAgo);
+  writeDownloaded(kTable, kRows);
+  ASSERT_EQ(master().getJson_v2(kTable).size(), 2u);
+
+  // A download puts another server's key in its place, and tables sealed for it.
+  const MasterSealer other;
+  for (const bool aged : {false, true}) {
+    writeFile(pem, other.publicKeyPem());
+    if (aged) std::filesystem::last_write_time(pem, anHourAgo + std::chrono::minutes(1));
+    const std::string name = aged ? "master_aged.json" : "master_fresh.json";
+    ASSERT_TRUE(other.writePair(downloadedJsonDir(), name, kRows));
+    EXPECT_EQ(master().getJson_v2(name).size(), 2u) << name;
+  }
+}
 
 TEST_F(StoreTest, a_missing_server_key_reads_empty_and_the_packaged_key_stands_in) {
   writeDownloaded(kTable, kRows);
