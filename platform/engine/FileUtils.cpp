@@ -46,6 +46,7 @@ bool readRegularFile(const std::string& path, std::string& content) {
   bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   size_t done = 0;
   if (ok) {
+    // Only growth is filled before the read overwrites it.
     content.resize(static_cast<size_t>(info.st_size));
     while (done < content.size()) {
       const ssize_t got = read(fd, content.data() + done, content.size() - done);
@@ -138,7 +139,6 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& filen
 }
 
 bool FileUtils::readFile(const std::string& filename, std::string& content) const {
-  content.clear();
   // An absolute path is checked by the open itself: one system call fewer per file.
   const std::string path = !filename.empty() && filename.front() == '/' ? filename : fullPathForFilename(filename);
   if (path.empty() || !readRegularFile(path, content)) {
