@@ -15,6 +15,7 @@
 #include "backend/sdl/SdlBackend.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/LocalNotifications.h"
 #include "StopSignals.h"
 
 namespace {
@@ -93,9 +94,13 @@ int runWindow(const HostOptions& options, GameApplication& app) {
     return 1;
   }
   HostActivity::getInstance().setClipboardHandler([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+  engine::LocalNotifications notifications;
+  HostActivity::getInstance().setLocalNotifications(&notifications);
   app.setGLContextAttributes();
   app.onLaunch();
+  window.setFrontHandler([&app](bool inFront) { inFront ? app.onEnterForeground() : app.onEnterBackground(); });
   window.run(options.frames.value_or(0));
+  HostActivity::getInstance().setLocalNotifications(nullptr);
   HostActivity::getInstance().setClipboardHandler({});
   return saveScreenshot(window, options.screenshotPath) ? 0 : 1;
 }

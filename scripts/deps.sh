@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libsqlite3-dev sqlite3 libssl-dev openssl nlohmann-json3-dev libcurl4-openssl-dev libminizip-dev libsecret-1-dev
+  libsqlite3-dev sqlite3 libssl-dev openssl nlohmann-json3-dev libcurl4-openssl-dev libminizip-dev libsecret-1-dev libnotify-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-ipaexfont-gothic
   libcairo2-dev libpango1.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsimdjson-dev espeak-ng

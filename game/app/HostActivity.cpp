@@ -5,16 +5,20 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "engine/LocalNotifications.h"
 #include "engine/Log.h"
 
 namespace {
 
 constexpr const char* kClipboardCommand = "onClipBoard";
 constexpr const char* kMailCommand = "onMail";
+constexpr const char* kNotificationCommand = "onLocalNotification";
+constexpr const char* kCancelNotificationsCommand = "cancelLocalNotification";
 constexpr const char* kDeviceNameFunction = "getDeveiceName";
 constexpr const char* kDmiProductName = "/sys/devices/virtual/dmi/id/product_name";
 constexpr const char* kDesktopOpener = "xdg-open";
@@ -113,13 +117,15 @@ void HostActivity::setIntCommand(const std::string& name, IntCommand answer) {
 void HostActivity::launch(const HostCommand& command) {
   ClipboardHandler clipboard;
   UrlOpener opener;
+  engine::LocalNotifications* notifications = nullptr;
   {
     const std::lock_guard lock(mutex_);
     remember(command);
     clipboard = clipboard_;
     opener = urlOpener_;
+    notifications = notifications_;
   }
-  perform(command, clipboard, opener);
+  perform(command, clipboard, opener, notifications);
 }
 
 std::optional<int> HostActivity::launchInt(const HostCommand& command) {
@@ -143,15 +149,25 @@ std::optional<std::string> HostActivity::stringFunction(const std::string& name,
   return std::nullopt;
 }
 
-void HostActivity::perform(const HostCommand& command, const ClipboardHandler& clipboard,
-                           const UrlOpener& opener) const {
+void HostActivity::perform(const HostCommand& command, const ClipboardHandler& clipboard, const UrlOpener& opener,
+                           engine::LocalNotifications* notifications) const {
   // Only the name: the texts may carry codes and ids.
   engine::log("host command %s", command.name.c_str());
   if (command.name == kClipboardCommand && clipboard) {
     clipboard(command.s1);
   } else if (command.name == kMailCommand && opener) {
     opener(command.s1);
+  } else if (command.name == kNotificationCommand && notifications) {
+    // Title, body, the delay in seconds and the id.
+    notifications->schedule(command.i2, command.s1, command.s2, std::chrono::seconds(command.i1));
+  } else if (command.name == kCancelNotificationsCommand && notifications) {
+    notifications->cancelAll();
   }
+}
+
+void HostActivity::setLocalNotifications(engine::LocalNotifications* notifications) {
+  const std::lock_guard lock(mutex_);
+  notifications_ = notifications;
 }
 
 void HostActivity::remember(const HostCommand& command) {
@@ -172,6 +188,7 @@ void HostActivity::reset() {
   record_.clear();
   clipboard_ = nullptr;
   urlOpener_ = nullptr;
+  notifications_ = nullptr;
   intCommands_.clear();
 }
 

@@ -1,8 +1,8 @@
 // HostActivity: our stand-in for the application's host side, which receives the named
 // commands of NativeLauncher and the queries of ActivityAccessor. It records every command
 // that reaches it (tests read the record) and does what a desktop can: the clipboard through
-// a handler the window backend installs, mail and web addresses through an opener, the rest
-// logged by name. Texts of commands are never logged: "onClipBoard" may carry a hand-over code.
+// a handler the window backend installs, mail and web addresses through an opener, local
+// notifications through the desktop's notification service, the rest logged by name. Texts of commands are never logged: "onClipBoard" may carry a hand-over code.
 #pragma once
 
 #include <deque>
@@ -13,6 +13,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace engine {
+class LocalNotifications;
+}
 
 struct HostCommand {
   std::string method;  // "nativeLaunch" or "nativeLaunchInt"
@@ -43,6 +47,8 @@ class HostActivity {
   // Handlers the host program installs; without one the command is only recorded.
   void setClipboardHandler(ClipboardHandler handler);
   void setUrlOpener(UrlOpener opener);
+  // Where "onLocalNotification" and "cancelLocalNotification" go; not owned (nullptr: none).
+  void setLocalNotifications(engine::LocalNotifications* notifications);
   // Answers a command of nativeLaunchInt; commands without an answer are unsupported.
   void setIntCommand(const std::string& name, IntCommand answer);
 
@@ -66,7 +72,8 @@ class HostActivity {
 
  private:
   HostActivity() = default;
-  void perform(const HostCommand& command, const ClipboardHandler& clipboard, const UrlOpener& opener) const;
+  void perform(const HostCommand& command, const ClipboardHandler& clipboard, const UrlOpener& opener,
+               engine::LocalNotifications* notifications) const;
 
   mutable std::mutex mutex_;
   std::set<std::string> missingMethods_;
@@ -75,5 +82,6 @@ class HostActivity {
   std::deque<HostCommand> record_;
   ClipboardHandler clipboard_;
   UrlOpener urlOpener_;
+  engine::LocalNotifications* notifications_ = nullptr;
   std::map<std::string, IntCommand> intCommands_;
 };

@@ -163,12 +163,34 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
   return true;
 }
 
+void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      setInFront(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: setInFront(false); break;
+    case SDL_WINDOWEVENT_RESTORED:
+      minimised_ = false;
+      setInFront(true);
+      break;
+    // A minimised window can take the focus before it is restored: it stays behind.
+    case SDL_WINDOWEVENT_FOCUS_GAINED: setInFront(!minimised_); break;
+    default: break;
+  }
+}
+
+void SdlBackend::setInFront(bool inFront) {
+  if (inFront == inFront_) return;
+  inFront_ = inFront;
+  if (frontHandler_) frontHandler_(inFront);
+}
+
 bool SdlBackend::handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: return false;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrameSize();
-      break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: handleMouse(event); break;

@@ -2,11 +2,14 @@
 // the frame loop at the director's animation interval, mouse and touch as touches in
 // design coordinates, keys, window resizes, text input for edit boxes, and screenshots.
 // headless renders with SDL's offscreen driver and the software renderer, needs no
-// display, and steps at exactly the animation interval instead of the wall clock.
+// display, and steps at exactly the animation interval instead of the wall clock. A window
+// that is minimised or loses the focus sends the program to the background; restored and
+// focused again, it comes back to the front.
 #pragma once
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +49,10 @@ class SdlBackend {
   // Writes the current frame as PNG (redrawn without advancing time).
   bool saveScreenshot(const std::string& path);
   SdlRenderer* getRenderer() const { return engineRenderer_.get(); }
+  // Called with false when the window goes to the background and true when it comes back,
+  // once per change.
+  void setFrontHandler(std::function<void(bool inFront)> handler) { frontHandler_ = std::move(handler); }
+  bool isInFront() const { return inFront_; }
 
  private:
   // Sleeps until the frame is due, keeping the events that arrive meanwhile: waiting on the
@@ -61,6 +68,8 @@ class SdlBackend {
   void handleTextEvent(const SDL_Event& event);
   void followTextInput();
   void updateFrameSize();
+  void handleWindowEvent(const SDL_WindowEvent& event);
+  void setInFront(bool inFront);
   Vec2 windowToDesign(float x, float y) const;
   int touchIdFor(SDL_FingerID finger, bool create);
 
@@ -73,6 +82,9 @@ class SdlBackend {
   TextInputClient* textClient_ = nullptr;
   Uint64 lastFrame_ = 0;
   std::vector<SDL_Event> waited_;
+  std::function<void(bool)> frontHandler_;
+  bool inFront_ = true;
+  bool minimised_ = false;
 };
 
 }  // namespace engine::sdl

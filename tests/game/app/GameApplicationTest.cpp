@@ -4,6 +4,7 @@
 
 #include "app/AppData.h"
 #include "app/GameApplication.h"
+#include "engine/LocalNotifications.h"
 #include "audio/Library.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
@@ -319,4 +320,19 @@ TEST_F(Notifications, returning_to_the_front_withdraws_everything) {
   EXPECT_EQ(record.back().name, "cancelLocalNotification");
   EXPECT_TRUE(DataUser::getInstance()->isResumed);
   EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+}
+
+TEST_F(Notifications, the_desktop_gets_the_set_of_the_background_and_loses_it_in_front) {
+  engine::Clock::fix(1767225600);  // 2026-01-01 09:00 JST
+  setLogin(20, 1767225600 - 86400 * 30);
+  DataUser::getInstance()->userStamina = 10;
+  engine::LocalNotifications desktop([](const std::string&, const std::string&) { return true; });
+  HostActivity::getInstance().setLocalNotifications(&desktop);
+  app.onEnterBackground();
+  EXPECT_FALSE(engine::Director::getInstance()->isAnimating()) << "the frame loop stops";
+  EXPECT_EQ(desktop.pending(), scheduled().size());
+  EXPECT_GE(desktop.pending(), 2u) << "stamina full and come back";
+  app.onEnterForeground();
+  EXPECT_EQ(desktop.pending(), 0u);
+  HostActivity::getInstance().setLocalNotifications(nullptr);
 }

@@ -113,3 +113,29 @@ TEST_F(SdlInput, typed_and_composed_text_reach_the_focused_edit_box) {
 }
 
 }  // namespace
+
+TEST_F(SdlInput, minimising_or_losing_the_focus_goes_to_the_background_once_and_back) {
+  open(Size(1136, 640));
+  std::vector<bool> changes;
+  sdl->setFrontHandler([&changes](bool inFront) { changes.push_back(inFront); });
+  const auto window = [](Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+  };
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  sdl->stepFrame();
+  EXPECT_EQ(changes, std::vector<bool>{false}) << "a minimised window taking the focus stays behind";
+  EXPECT_FALSE(sdl->isInFront());
+  window(SDL_WINDOWEVENT_RESTORED);
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  sdl->stepFrame();
+  EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  sdl->stepFrame();
+  EXPECT_EQ(changes, (std::vector<bool>{false, true, false, true}));
+}
