@@ -59,6 +59,7 @@ struct CountLabels {
 CountLabels countUpLabels(int type, bool isMax);
 
 // A particle effect that removes itself when done; nullptr when the effect is missing.
-engine::Node* particleOnce(const std::string& plist, int emissionRate);
+inline constexpr int kFileEmissionRate = -1;  // the rate the property list gives
+engine::Node* particleOnce(const std::string& plist, int emissionRate = kFileEmissionRate);
 
 }  // namespace ui

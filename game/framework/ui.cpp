@@ -248,7 +248,7 @@ engine::Node* particleOnce(const std::string& plist, int emissionRate) {
   }
   engine::ParticleSystem* particle = engine::ParticleSystem::create(path);
   particle->setAutoRemoveOnFinish(true);
-  particle->setEmissionRate(static_cast<float>(emissionRate));
+  if (emissionRate != kFileEmissionRate) particle->setEmissionRate(static_cast<float>(emissionRate));
   return particle;
 }
 

@@ -248,8 +248,9 @@ void Live2DSprite::onDraw(engine::Renderer& renderer, const engine::AffineTransf
                               part.textureRect.size.width * pixels.width, part.textureRect.size.height * pixels.height);
     const engine::Color3B& tint = getDisplayedColor();
     const engine::Color4B color{tint.r, tint.g, tint.b, static_cast<uint8_t>(part.opacity * getDisplayedOpacity())};
+    // Parts are laid out y down on the model's canvas: the picture is flipped to stand upright.
     renderer.drawTexture(toWorld.concat(part.transform), picture, source,
-                         engine::Rect(0, 0, part.size.width, part.size.height), color, false, false);
+                         engine::Rect(0, 0, part.size.width, part.size.height), color, false, true);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/NodeCommonMovieAnim.h"
 
+#include "app/Manager.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
@@ -41,13 +42,13 @@ void NodeCommonMovieAnim::initValues() { movieType = fieldOf(params, "MOVIE_TYPE
 void NodeCommonMovieAnim::setUpUi() {
   const bool story = movieType == kStoryMovie;
   const char* pattern = story ? kStoryFrame : kBackgroundFrame;
-  engine::Sprite* picture = engine::Sprite::create(engine::formatText(pattern, 0));
+  engine::Sprite* picture = engine::Sprite::create(Manager::getPathServerImage(engine::formatText(pattern, 0)));
   picture->setPosition(visibleSize.width / 2, visibleSize.height / 2);
   if (picture->getContentSize().width > 0) picture->setScale(visibleSize.width / picture->getContentSize().width);
   addChild(picture);
   engine::Animation* animation = engine::Animation::create();
   for (int frame = 0; frame < (story ? kStoryFrames : kBackgroundFrames); ++frame) {
-    animation->addSpriteFrameWithFile(engine::formatText(pattern, frame));
+    animation->addSpriteFrameWithFile(Manager::getPathServerImage(engine::formatText(pattern, frame)));
   }
   animation->setDelayPerUnit(story ? kStoryFrameSeconds : kBackgroundFrameSeconds);
   engine::Animate* play = engine::Animate::create(animation);

@@ -21,8 +21,9 @@ void NodeCommonScrollButton::onEnter() {
   if (image) {
     return;
   }
-  setCascadeOpacityEnabled(true);
+  setCascadeOpacityEnabled(isOpacityCascade);
   image = ui::sprite(imagePath);
+  image->setOpacity(imageOpacity);
   addChild(image, 0);
   listener = engine::EventListenerTouchOneByOne::create();
   listener->onTouchBegan = [this](engine::Touch* t, engine::Event*) { return onBegan(t); };
@@ -31,6 +32,11 @@ void NodeCommonScrollButton::onEnter() {
   listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { onCancelled(); };
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
   scheduleUpdate();
+}
+
+void NodeCommonScrollButton::setImageOpacity(uint8_t opacity) {
+  imageOpacity = opacity;
+  if (image) image->setOpacity(opacity);
 }
 
 bool NodeCommonScrollButton::isInside(engine::Vec2 point) const { return image && image->hitTest(point); }

@@ -2,6 +2,7 @@
 // and distance, so that scrolling the list over it never presses it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,12 @@ class NodeCommonScrollButton : public BaseNode {
 
   void setEffectEnable(bool enable) { isEffectEnable = enable; }
   void setUnderEnable(bool enable) { isUnderEnable = enable; }
+  // Set before the button enters the scene: whether its opacity passes to its children, and
+  // its own picture's opacity (children keep theirs).
+  void setOpacityCascade(bool cascade) { isOpacityCascade = cascade; }
+  void setImageOpacity(uint8_t opacity);
+  // The button's own picture; null until it enters the scene.
+  engine::Node* getImage() const { return image; }
 
   // A press moved further than this is a drag; released within kTapFrames it is a tap.
   static constexpr float kMoveSlop = 10;
@@ -37,6 +44,8 @@ class NodeCommonScrollButton : public BaseNode {
   Callback callback;
   bool isUnderEnable = true;
   bool isEffectEnable = true;
+  bool isOpacityCascade = true;
+  uint8_t imageOpacity = 255;
   bool isPressed = false;
   int pressFrames = 0;
   engine::Vec2 touchStartPos;

@@ -2,6 +2,7 @@
 // finish the tutorial at once, so the full resources and the home screen open up.
 #pragma once
 
+#include "data/Variant.h"
 #include "framework/PlaceholderScreen.h"
 
 class TutorialScene : public PlaceholderScreen {
@@ -9,6 +10,9 @@ class TutorialScene : public PlaceholderScreen {
   static engine::Scene* createScene();
   TutorialScene() : PlaceholderScreen("TutorialScene") {}
   void onEnter() override;
+  // The row of the packaged tutorial settings for DataUser's tutorial phase and step; empty
+  // when there is none.
+  static FieldMap getTutorialData();
 
   static constexpr int kFinishButtonTag = 2;
 

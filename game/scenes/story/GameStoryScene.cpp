@@ -130,7 +130,7 @@ void GameStoryScene::addSkipButton() {
   positionTable["btn_skip"] = user->isWideScreen == 1
                                   ? engine::Vec2(visibleSize.width / 2 + kSkipShiftX, visibleSize.height - kSkipWideDrop)
                                   : engine::Vec2(visibleSize.width / 2 + kSkipShiftX, visibleSize.height / 2 + kSkipLift);
-  skipButton = ui::imageButton(kSkipImage, [this](engine::Ref* sender) { menu1Callback(sender); });
+  skipButton = ui::imageButton(Manager::getPathServerImage(kSkipImage), [this](engine::Ref* sender) { menu1Callback(sender); });
   skipButton->setPosition(gcp("btn_skip"));
   addChild(skipButton, kSkipZ);
   skipButton->setVisible(user->isTutorialEnd || user->tutorialPhase > kLastTutorialPhaseWithoutSkip);
@@ -257,7 +257,7 @@ void GameStoryScene::showInputName() {
   frame->setPosition(visibleSize.width / 2, visibleSize.height / 2 + kNamePopupLift);
   nameInputLayer->addChild(frame);
   const float middle = frame->getContentSize().width / 2;
-  nameField = engine::EditBox::create(kNameFieldSize, kNameFieldImage);
+  nameField = engine::EditBox::create(kNameFieldSize, Manager::getPathServerImage(kNameFieldImage));
   nameField->setFont(kNameFont, kNameFontSize);
   nameField->setPlaceholderFont(kNameFont, kNameFontSize);
   nameField->setFontColor(engine::Color3B{255, 255, 255});
@@ -270,7 +270,7 @@ void GameStoryScene::showInputName() {
   nameField->setMaxLength(kNameMaxLength);
   frame->addChild(nameField, kNamePartsZ);
   nameField->openKeyboard();
-  engine::Node* ok = ui::imageButton(kNameOkImage, [this](engine::Ref* sender) { onNameEdit(sender); });
+  engine::Node* ok = ui::imageButton(Manager::getPathServerImage(kNameOkImage), [this](engine::Ref* sender) { onNameEdit(sender); });
   ok->setPosition(middle, kNameOkY);
   frame->addChild(ok, kNamePartsZ);
 }

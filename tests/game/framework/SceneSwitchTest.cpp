@@ -14,6 +14,7 @@
 #include "scenes/dorm/VevevedaShootingScene.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/story/GameStoryScene.h"
+#include "scenes/story/GameStoryTopScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/entry/MovieScene.h"
@@ -92,6 +93,7 @@ std::string runningScreenName() {
   if (dynamic_cast<HakoniwaDormScene*>(base)) return "HakoniwaDormScene";
   if (dynamic_cast<VevevedaShootingScene*>(base)) return "VevevedaShootingScene";
   if (dynamic_cast<GameStoryScene*>(base)) return "GameStoryScene";
+  if (dynamic_cast<GameStoryTopScene*>(base)) return "GameStoryTopScene";
   return "(none)";
 }
 
@@ -116,10 +118,10 @@ TEST_F(SceneSwitch, every_id_reaches_its_scene_with_its_music_sub_mode_and_scree
     AppData::setString("SAVED_KEY_CURRENT_BGM", kBefore);
     DataUser::getInstance()->currentSceneId = 99;
     Manager::gotoScene(row.id);
-    backend.stepFrames(1);
-    EXPECT_EQ(runningScreenName(), row.screenClass);
     DataUser* user = DataUser::getInstance();
     EXPECT_EQ(user->sceneSubMode, row.subMode);
+    backend.stepFrames(1);
+    EXPECT_EQ(runningScreenName(), row.screenClass);
     EXPECT_EQ(user->currentSceneId, row.id);
     EXPECT_EQ(user->previousSceneId, 99);
     EXPECT_EQ(currentBgm(), row.bgm == std::string(kUnchanged) ? kBefore : row.bgm);
@@ -255,6 +257,8 @@ TEST_F(SceneSwitch, popping_without_a_pushed_story_changes_nothing) {
 }
 
 TEST_F(SceneSwitch, every_placeholder_screen_goes_home_from_its_home_button) {
+  // The story top's help shows once, over its home button.
+  AppData::setBool("IS_SHOW_TUTORIAL_100", true);
   for (const Row& row : kRows) {
     if (row.id <= 0 || row.id == 7 || !hasHomeButton(row.id)) {
       continue;

@@ -465,19 +465,20 @@ bool SamplePack::writeModels() {
   const auto bound = [](const char* param, const char* property, double from, double to) {
     return json::array({{{"param", param}, {"property", property}, {"from", from}, {"to", to}}});
   };
+  // Over the drawn girl of texture 0 (256 x 412 at twice its size): lids close her eyes as
+  // they blink, her mouth opens with the voice, and all of her sways with the motions.
   const json parts = json::array({
       {{"id", "body"}, {"texture", 0}, {"x", 256}, {"y", 200}, {"width", 512}, {"height", 824},
-       {"bindings", bound("PARAM_ANGLE_X", "rotation", -5, 5)}},
-      {{"id", "hair"}, {"texture", 1}, {"x", 280}, {"y", 120}, {"width", 464}, {"height", 300},
-       {"bindings", bound("PARAM_HAIR_FRONT", "x", -10, 10)}},
-      {{"id", "eye_l"}, {"texture", 2}, {"x", 420}, {"y", 330}, {"width", 60}, {"height", 30},
-       {"bindings", bound("PARAM_EYE_L_OPEN", "scaleY", 0.1, 1)}},
-      {{"id", "eye_r"}, {"texture", 3}, {"x", 544}, {"y", 330}, {"width", 60}, {"height", 30},
-       {"bindings", bound("PARAM_EYE_R_OPEN", "scaleY", 0.1, 1)}},
-      {{"id", "mouth"}, {"texture", 4}, {"x", 480}, {"y", 430}, {"width", 64}, {"height", 32},
-       {"bindings", bound("PARAM_MOUTH_OPEN_Y", "scaleY", 0.2, 1)}},
-      {{"id", "arm_down"}, {"texture", 5}, {"x", 200}, {"y", 500}, {"width", 120}, {"height", 300}},
-      {{"id", "arm_up"}, {"texture", 6}, {"x", 200}, {"y", 300}, {"width", 120}, {"height", 300}},
+       {"bindings", bound("PARAM_ANGLE_X", "x", -12, 12)}},
+      {{"id", "eye_l"}, {"texture", 2}, {"x", 442}, {"y", 388}, {"width", 40}, {"height", 36},
+       {"bindings", json::array({{{"param", "PARAM_EYE_L_OPEN"}, {"property", "scaleY"}, {"from", 1}, {"to", 0}},
+                                 {{"param", "PARAM_ANGLE_X"}, {"property", "x"}, {"from", -12}, {"to", 12}}})}},
+      {{"id", "eye_r"}, {"texture", 3}, {"x", 542}, {"y", 388}, {"width", 40}, {"height", 36},
+       {"bindings", json::array({{{"param", "PARAM_EYE_R_OPEN"}, {"property", "scaleY"}, {"from", 1}, {"to", 0}},
+                                 {{"param", "PARAM_ANGLE_X"}, {"property", "x"}, {"from", -12}, {"to", 12}}})}},
+      {{"id", "mouth"}, {"texture", 4}, {"x", 494}, {"y", 444}, {"width", 36}, {"height", 26},
+       {"bindings", json::array({{{"param", "PARAM_MOUTH_OPEN_Y"}, {"property", "scaleY"}, {"from", 0.15}, {"to", 1}},
+                                 {{"param", "PARAM_ANGLE_X"}, {"property", "x"}, {"from", -12}, {"to", 12}}})}},
   });
   const json model = {{"canvas", {{"width", 1024}, {"height", 1024}}}, {"parameters", parameters}, {"parts", parts}};
   for (int girl = 1; girl <= kGirlCount; ++girl) {
@@ -499,7 +500,7 @@ bool SamplePack::writeModels() {
                                          {{"id", "PARAM_EYE_L_OPEN"}, {"value", f % 5 == 0 ? 0.5 : 1}, {"calc", "multiply"}}}}};
     if (!writeResource(format("image/story/live2d/expressions/f_%02d.exp.json", f), expression.dump())) return false;
   }
-  const json pose = {{"groups", {{{"param", "PARAM_ARM_POSE"}, {"parts", {"arm_down", "arm_up"}}}}}};
+  const json pose = {{"groups", json::array()}};
   const json physics = {{"springs", {{{"source", "PARAM_ANGLE_X"}, {"target", "PARAM_HAIR_FRONT"}, {"scale", 0.03},
                                       {"stiffness", 60}, {"damping", 8}}}}};
   return writeResource("image/story/live2d/pose.json", pose.dump()) &&

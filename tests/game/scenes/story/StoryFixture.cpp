@@ -6,7 +6,11 @@
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/NodeQuery.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "scenes/story/StoryBalloon.h"
 #include "scenes/story/StoryCast.h"
 #include "support/ImageFiles.h"
@@ -135,6 +139,39 @@ Live2DSprite* StoryFixture::model(const std::string& name) const { return story(
 
 int StoryFixture::mainStatus() const {
   return fieldOf(DataUser::getInstance()->userMainStoryStatus_get(1, 1), "STATUS").asInt();
+}
+
+namespace {
+
+bool isShown(engine::Node* node) {
+  for (engine::Node* at = node; at; at = at->getParent()) {
+    if (!at->isVisible()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+engine::Node* StoryFixture::label(const std::string& text) const {
+  return engine::findNode(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+    auto* shown = dynamic_cast<engine::Label*>(node);
+    return shown && shown->getString() == text && isShown(node);
+  });
+}
+
+engine::Node* StoryFixture::picture(const std::string& fileEnd) const {
+  return engine::findNode(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    if (!sprite || !sprite->getTexture() || !isShown(node)) return false;
+    const std::string& name = sprite->getTexture()->getName();
+    return name.size() >= fileEnd.size() && name.compare(name.size() - fileEnd.size(), fileEnd.size(), fileEnd) == 0;
+  });
+}
+
+void StoryFixture::tap(engine::Node* node) {
+  ASSERT_NE(node, nullptr);
+  const engine::Rect box = node->getWorldBoundingBox();
+  backend.tap({box.getMidX(), box.getMidY()});
 }
 
 bool StoryFixture::logged(const std::string& line) const {

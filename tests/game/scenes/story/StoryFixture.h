@@ -10,6 +10,10 @@
 #include "scenes/story/GameStoryScene.h"
 #include "support/ScreenFixture.h"
 
+namespace engine {
+class Node;
+}
+
 class Live2DSprite;
 
 class StoryFixture : public ScreenFixture {
@@ -30,6 +34,12 @@ class StoryFixture : public ScreenFixture {
   void stepUntilTyped();
   void tapScreen();
   Live2DSprite* model(const std::string& name) const;
+  // The running screen's label showing the text, on a visible branch; nullptr when none.
+  engine::Node* label(const std::string& text) const;
+  // The running screen's sprite drawing the picture (its file name ends so).
+  engine::Node* picture(const std::string& fileEnd) const;
+  // Taps the centre of the node through the touch dispatch.
+  void tap(engine::Node* node);
   int mainStatus() const;
   bool logged(const std::string& line) const;
 

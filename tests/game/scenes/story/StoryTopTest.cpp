@@ -1,0 +1,220 @@
+// The story top and its lists on the sample pack, through the touch dispatch: a main stage
+// read to its end with its reward, a personal stage opened with story points and read, and
+// the event and side lists' rules on the pack's own stages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PackStoryFixture.h"
+#include "app/AppData.h"
+#include "app/Manager.h"
+#include "data/user/DataUser.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
+#include "framework/OverlayTags.h"
+#include "framework/Ui.h"
+#include "scenes/story/GameStoryTopScene.h"
+#include "scenes/story/NodeGameStoryMainChapterList.h"
+#include "scenes/story/NodeGameStoryMainStageList.h"
+#include "scenes/story/NodeGameStoryEventChapterList.h"
+#include "scenes/story/NodeGameStoryEventStageList.h"
+#include "scenes/story/NodeGameStorySideChapterList.h"
+#include "scenes/story/NodeGameStorySideStageList.h"
+#include "scenes/story/NodeGameStoryTop.h"
+
+namespace {
+
+class StoryTop : public PackStoryFixture {
+ protected:
+  void SetUp() override {
+    PackStoryFixture::SetUp();
+    if (IsSkipped()) return;
+    AppData::setBool("IS_SHOW_TUTORIAL_100", true);
+    DataUser::getInstance()->userStoryPoint = 0;
+    DataUser::getInstance()->updateUserStatus();
+  }
+  GameStoryTopScene* top() const { return dynamic_cast<GameStoryTopScene*>(Base::getRunningBase()); }
+  void openTop() {
+    Manager::gotoScene(40);
+    slides();
+    ASSERT_NE(top(), nullptr);
+  }
+  // Taps through a story until the player has returned to the story top.
+  void readToTheEnd() {
+    ASSERT_TRUE(backend.stepUntil([this] { return story() != nullptr; }, 60));
+    ASSERT_TRUE(backend.stepUntil([this] {
+      if (top()) return true;
+      if (story() && story()->lineState == GameStoryScene::kWaitingTap) tapScreen();
+      return false;
+    }, 3000));
+    slides();
+  }
+  // A button of the general popup, counted from the left, as a player taps it.
+  void tapPopupButton(size_t fromLeft = 0) {
+    settle(kPopupFrames);
+    engine::Node* popup = top()->getChildByTag(overlay::kPopupTag);
+    ASSERT_NE(popup, nullptr);
+    std::vector<engine::Node*> buttons =
+        engine::findNodes(popup, [](engine::Node* node) { return node->getTag() == overlay::kPopupButtonTag; });
+    std::sort(buttons.begin(), buttons.end(), [](engine::Node* a, engine::Node* b) {
+      return ui::buttonItem(a)->getWorldBoundingBox().getMidX() < ui::buttonItem(b)->getWorldBoundingBox().getMidX();
+    });
+    ASSERT_LT(fromLeft, buttons.size());
+    tap(ui::buttonItem(buttons[fromLeft]));
+    slides();
+  }
+  // A slide out and the next panel's slide in.
+  void slides() { settle(kSlideFrames); }
+  static constexpr int kSlideFrames = 40;
+  // A popup scales in.
+  static constexpr int kPopupFrames = 10;
+  static int status(const FieldMap& row) { return fieldOf(row, "STATUS").asInt(); }
+};
+
+}  // namespace
+
+TEST_F(StoryTop, a_main_stage_is_read_to_its_end_and_its_reward_granted_once) {
+  // The song select opens stage 1 once its lives are played and works towards stage 2.
+  openMainStage(1, 1);
+  DataUser* user = DataUser::getInstance();
+  FieldMap progress = user->userMainStoryProgress_get();
+  progress["CURRENT_ID"] = "2";
+  progress["CURRENT_STAGE"] = "2";
+  user->userMainStoryProgress_update(progress);
+  openTop();
+  EXPECT_NE(label("第1話：はじまりのステージ"), nullptr);
+
+  tap(picture("image/story/btn_main.png"));
+  slides();
+  ASSERT_NE(top()->mainChapterList, nullptr);
+  EXPECT_FALSE(top()->topPanel->isVisible());
+  tap(picture("image/story/btn_main1.png"));
+  slides();
+  ASSERT_NE(top()->mainStageList, nullptr);
+  EXPECT_NE(label("ライブをあと1回プレイで開放"), nullptr);
+  tap(label("第1話：はじまりのステージ"));
+  readToTheEnd();
+
+  EXPECT_EQ(status(user->userMainStoryStatus_get(1, 1)), 3);
+  EXPECT_EQ(user->userStoryPoint, 50);
+  ASSERT_NE(top()->getChildByTag(overlay::kPopupTag), nullptr);
+  tapPopupButton();
+  // Reading it again grants nothing and shows no popup.
+  tap(label("第1話：はじまりのステージ"));
+  readToTheEnd();
+  EXPECT_EQ(top()->getChildByTag(overlay::kPopupTag), nullptr);
+  EXPECT_EQ(user->userStoryPoint, 50);
+
+  tap(picture("image/system/btn_back.png"));
+  slides();
+  tap(picture("image/system/btn_back.png"));
+  slides();
+  EXPECT_TRUE(top()->topPanel->isVisible());
+  EXPECT_EQ(top()->mainChapterList, nullptr);
+}
+
+TEST_F(StoryTop, a_personal_stage_opens_with_story_points_and_plays) {
+  DataUser* user = DataUser::getInstance();
+  user->userStoryPoint = 15;
+  user->updateUserStatus();
+  openTop();
+  tap(picture("image/story/btn_personal.png"));
+  slides();
+  ASSERT_NE(top()->personalChapterList, nullptr);
+  tap(picture("image/story/btn_girl1.png"));
+  slides();
+  ASSERT_NE(top()->personalStageList, nullptr);
+  // Stage 1 waits for 10 points, stage 2 for stage 1; stage 3 waits for its login day and is
+  // not shown.
+  EXPECT_NE(label("第1話：朝倉ひよりのものがたり 1"), nullptr);
+  EXPECT_EQ(label("第3話：朝倉ひよりのものがたり 3"), nullptr);
+  tap(label("10"));
+  tapPopupButton(1);
+
+  EXPECT_EQ(user->userStoryPoint, 5);
+  EXPECT_EQ(status(user->userPersonalStoryStatus_get(1, 1)), 1);
+  // The unlock animation holds every touch until it ends.
+  settle(170);
+  tap(label("第1話：朝倉ひよりのものがたり 1"));
+  readToTheEnd();
+  EXPECT_EQ(status(user->userPersonalStoryStatus_get(1, 1)), 3);
+  EXPECT_EQ(user->userStoryPoint, 25);
+  ASSERT_NE(top()->getChildByTag(overlay::kPopupTag), nullptr);
+  tapPopupButton();
+  // Stage 2 now waits only for its points, which are short: the shortage popup.
+  user->userStoryPoint = 0;
+  tap(label("20"));
+  ASSERT_NE(top()->getChildByTag(overlay::kPopupTag), nullptr);
+  EXPECT_EQ(status(user->userPersonalStoryStatus_get(1, 2)), -1);
+}
+
+TEST_F(StoryTop, event_stages_open_by_points_by_day_or_by_the_event_only) {
+  openTop();
+  EXPECT_NE(label("未開放ストーリー 2"), nullptr);
+  // The last entry stands half below the list's window: its upper part is tapped.
+  const engine::Rect entry = picture("image/story/btn_event.png")->getWorldBoundingBox();
+  backend.tap({entry.getMidX(), entry.getMaxY() - 20});
+  slides();
+  ASSERT_NE(top()->eventChapterList, nullptr);
+  // The newest event first.
+  EXPECT_EQ(fieldOf(top()->eventChapterList->events.front(), "EVENT_ID").asInt(), 2);
+  tap(picture("image/story/btn_event1.png"));
+  slides();
+  ASSERT_NE(top()->eventStageList, nullptr);
+  DataUser* user = DataUser::getInstance();
+  // Stages without a login day become openable at first sight; the day stage waits; the
+  // event's own stage opens only through its reward.
+  EXPECT_EQ(status(user->userEventStoryStatus_get(1, 1)), 0);
+  EXPECT_EQ(status(user->userEventStoryStatus_get(1, 2)), 0);
+  EXPECT_EQ(status(user->userEventStoryStatus_get(1, 3)), -1);
+  EXPECT_NE(label("Coming soon"), nullptr);
+  EXPECT_NE(label("イベントで解放"), nullptr);
+  // A free stage asks too, and opens for 0 points.
+  tap(label("第1話：イベントのはじまり"));
+  tapPopupButton(1);
+  EXPECT_EQ(status(user->userEventStoryStatus_get(1, 1)), 1);
+  ASSERT_NE(top()->eventStageList->getChildByTag(StoryStageList::kBlockerTag), nullptr);
+  settle(170);
+  EXPECT_EQ(top()->eventStageList->getChildByTag(StoryStageList::kBlockerTag), nullptr);
+  EXPECT_EQ(user->userStoryPoint, 0);
+}
+
+TEST_F(StoryTop, side_stages_open_one_after_the_other) {
+  DataUser* user = DataUser::getInstance();
+  user->userStoryPoint = 100;
+  user->updateUserStatus();
+  openTop();
+  tap(picture("image/story/btn_side.png"));
+  slides();
+  ASSERT_NE(top()->sideChapterList, nullptr);
+  tap(picture("image/story/side/btn_side1_1.png"));
+  slides();
+  ASSERT_NE(top()->sideStageList, nullptr);
+  // The second stage waits for the first: its tap does nothing.
+  tap(label("第2話：サイド 1-2"));
+  settle(kPopupFrames);
+  EXPECT_EQ(top()->getChildByTag(overlay::kPopupTag), nullptr);
+  tap(label("第1話：サイド 1-1"));
+  tapPopupButton(1);
+  EXPECT_EQ(status(user->userSideStoryStatus_get(1, 1, 1)), 1);
+  EXPECT_EQ(user->userStoryPoint, 90);
+  settle(170);
+  tap(label("第2話：サイド 1-2"));
+  settle(kPopupFrames);
+  EXPECT_NE(top()->getChildByTag(overlay::kPopupTag), nullptr);
+}
+
+TEST_F(StoryTop, the_help_shows_its_three_pages_on_the_first_visit_only) {
+  AppData::setBool("IS_SHOW_TUTORIAL_100", false);
+  openTop();
+  for (int page = 1; page <= GameStoryTopScene::kHelpPages; ++page) {
+    ASSERT_NE(top()->getChildByTag(GameStoryTopScene::kHelpTag), nullptr) << page;
+    EXPECT_EQ(DataUser::getInstance()->tutorialStep, page);
+    tap(picture("image/tutorial/btn_tutorial_next.png"));
+    settle(2);
+  }
+  EXPECT_EQ(top()->getChildByTag(GameStoryTopScene::kHelpTag), nullptr);
+  Manager::gotoScene(40);
+  settle(2);
+  EXPECT_EQ(top()->getChildByTag(GameStoryTopScene::kHelpTag), nullptr);
+}
