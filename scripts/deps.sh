@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-ipaexfont-gothic
   libcairo2-dev libpango1.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsimdjson-dev espeak-ng
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -1,10 +1,13 @@
-// Feeds arbitrary text as a bitmap font (.fnt) and lays a string out with what parses.
+// Feeds arbitrary text as a bitmap font (.fnt) and lays a string out with what parses. The
+// page texture goes to the autorelease pool, which is drained after each input as the
+// director drains it after each frame.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "engine/BitmapFont.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
 #include "engine/TextLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.maxWidth = 100;
     (void)engine::layoutText(U"0123456789 ab\n12", *font, options);
   }
+  engine::AutoreleasePool::drain();
   return 0;
 }

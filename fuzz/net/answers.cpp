@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes as the body of every answer the server client reads (registration,
-// token, server information, one-time address, score post) over loopback HTTP. Any crash,
-// sanitizer report or escaping exception is a finding; popups and events are ignored.
+// name check, token, full and simple server information, web versions, one-time address,
+// both score posts) over loopback HTTP. Any crash, sanitizer report or escaping exception is
+// a finding; popups and events are ignored.
 #include <httplib.h>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,6 +19,8 @@
 #include "net/UserLink.h"
 
 namespace {
+
+constexpr int kSimpleServerInfo = 1;
 
 class QuietScene : public SceneLink {
  public:
@@ -51,10 +55,12 @@ struct Harness {
 
   Harness() {
     server.set_keep_alive_max_count(1);
-    server.Post(".*", [this](const httplib::Request&, httplib::Response& response) {
+    const auto answer = [this](const httplib::Request&, httplib::Response& response) {
       const std::lock_guard lock(mutex);
       response.set_content(body, "application/json");
-    });
+    };
+    server.Post(".*", answer);
+    server.Get(".*", answer);
     const int port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -70,8 +76,12 @@ struct Harness {
   }
 
   void run(void (DataServer::*sender)()) {
+    run([sender] { (DataServer::getInstance()->*sender)(); });
+  }
+
+  void run(const std::function<void()>& send) {
     const int before = scene.ends;
-    (DataServer::getInstance()->*sender)();
+    send();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (scene.ends == before && std::chrono::steady_clock::now() < end) {
       engine::MainThread::drain();
@@ -88,10 +98,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::lock_guard lock(harness.mutex);
     harness.body.assign(reinterpret_cast<const char*>(data), size);
   }
+  DataServer& client = *DataServer::getInstance();
   harness.run(&DataServer::getServerUserId);
+  harness.run(&DataServer::checkUserReg);
   harness.run(&DataServer::requestToken);
   harness.run(&DataServer::getServerInfo);
+  harness.run(&DataServer::getInfoWebVersion);
   harness.run(&DataServer::postScore);
+  harness.run(&DataServer::postScoreOld);
   harness.run(&DataServer::getOneTimeUrl);
+  // The simple form retries a failed answer at once, up to its limit, before it reports.
+  harness.run([&client] { client.getServerInfo(kSimpleServerInfo); });
   return 0;
 }
