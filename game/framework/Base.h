@@ -7,7 +7,7 @@
 // base_indicators.cpp (loading and download indicators), base_server.cpp (server
 // information, resource chain, download completions), base_memorial.cpp,
 // base_comment_lock.cpp (the lock while a dorm girl talks), base_headers.cpp (common and
-// mini header), base_purchase.cpp.
+// mini header), base_purchase.cpp, base_chara_large.cpp (the large card picture).
 #pragma once
 
 #include <map>
@@ -22,6 +22,10 @@ class BaseNode;
 class NodeHakoniwa;
 class ScreenLink;
 class ServerInfoCheck;
+
+namespace engine {
+class WorkerThread;
+}
 
 class Base : public engine::Layer {
  public:
@@ -66,6 +70,14 @@ class Base : public engine::Layer {
   void checkServerInfo();
   void getServerResources();
   void checkAfterDownloadTask();
+  // Makes sure the memorial photo of a card is on the device, downloading it when missing.
+  void checkPhotoImage(int charaId, int status);
+  // The memorial-story update on a worker; "onCheckAndUpdateUserMemorialStoryStatusComplete"
+  // follows, unless the screen has gone first (base_memorial.cpp).
+  void checkMemorialStoryStatus();
+
+  // The large card picture over the screen, fading in (base_chara_large.cpp).
+  void showCharaLargePopup(int charaId, int evolution);
 
   // Home button (base_home_button.cpp).
   void showHomeBtn();
@@ -159,8 +171,11 @@ class Base : public engine::Layer {
   void grantCommentExp(NodeHakoniwa& panel, bool useCommonHeader);
   ServerInfoCheck& serverInfoCheck();
 
+  void sendPhotoImageDownloaded();
+
   std::unique_ptr<ScreenLink> screenLink_;
   std::unique_ptr<ServerInfoCheck> serverInfoCheck_;
+  std::unique_ptr<engine::WorkerThread> memorialWorker_;
 };
 
 template <typename T>

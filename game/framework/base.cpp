@@ -3,6 +3,7 @@
 #include "framework/Base.h"
 
 #include "engine/Director.h"
+#include "engine/WorkerThread.h"
 #include "framework/BaseNode.h"
 #include "framework/NodeCommonTouchEffect.h"
 #include "framework/ScreenLink.h"

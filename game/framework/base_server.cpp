@@ -1,5 +1,8 @@
 // Base: the server-information check, the resource chain, single-file download
-// completions.
+// completions and the memorial photo check.
+#include "app/Manager.h"
+#include "engine/FileUtils.h"
+#include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/BaseNode.h"
 #include "framework/ScreenLink.h"
@@ -8,8 +11,11 @@
 
 namespace {
 constexpr int kFullServerInfo = 0;
+constexpr int kCharaLargeTask = 1;
 constexpr int kMemorialPhotoTask = 3;
+constexpr int kPhotoPictureKind = 13;
 constexpr const char* kPhotoDownloaded = "photoImageDownloaded";
+constexpr const char* kLargePictureFolder = "image/chara/large/";
 }  // namespace
 
 ServerInfoCheck& Base::serverInfoCheck() {
@@ -40,12 +46,31 @@ void Base::getServerResources() {
   resourcePackageIndex = check.resourcePackageIndex;
 }
 
-// Tasks 1 (large card picture) and 2 (lyrics page) are set by their popups; the memorial
-// photo is the one handed on here.
+// The task stays set: a retried download completes the same one. Task 2 (the lyrics page)
+// belongs to the song-detail panel.
 void Base::checkAfterDownloadTask() {
-  if (afterDownloadTask != kMemorialPhotoTask) {
+  if (afterDownloadTask == kCharaLargeTask) {
+    showCharaLargePopup(fieldOf(popupParams, "saved_masterCharaId").asInt(), fieldOf(popupParams, "saved_status").asInt());
+  } else if (afterDownloadTask == kMemorialPhotoTask) {
+    sendPhotoImageDownloaded();
+  }
+}
+
+void Base::checkPhotoImage(int charaId, int status) {
+  auto& files = engine::FileUtils::getInstance();
+  files.createDirectory(files.getWritablePath() + "resource/" + kLargePictureFolder);
+  const std::string path = Manager::getPathServerCharaImage(charaId, status, kPhotoPictureKind);
+  // An empty photo counts as missing.
+  if (files.getFileSize(path) > 0) {
+    sendPhotoImageDownloaded();
     return;
   }
+  afterDownloadTask = kMemorialPhotoTask;
+  DataServer::getInstance()->requestImage(engine::formatText("photo%d_%d", charaId, status + 1), kLargePictureFolder);
+}
+
+// To the memorial detail panel when its popup is open, else to the screen.
+void Base::sendPhotoImageDownloaded() {
   if (engine::Node* detail = getChildByTag(overlay::kMemorialDetailTag)) {
     if (auto* panel = dynamic_cast<BaseNode*>(detail->getChildByTag(overlay::kMemorialDetailTag))) {
       panel->eventFromView(kPhotoDownloaded, nullptr);
