@@ -7,7 +7,8 @@
 // base_indicators.cpp (loading and download indicators), base_server.cpp (server
 // information, resource chain, download completions), base_memorial.cpp,
 // base_comment_lock.cpp (the lock while a dorm girl talks), base_headers.cpp (common and
-// mini header), base_purchase.cpp, base_chara_large.cpp (the large card picture).
+// mini header), base_purchase.cpp, base_chara_large.cpp (the large card picture),
+// base_profile.cpp.
 #pragma once
 
 #include <map>
@@ -91,6 +92,13 @@ class Base : public engine::Layer {
   void showCommonMiniHeader();
   void showCommonMiniHeader(const engine::Vec2& offset);
   void commonMiniHeaderAnimation(bool show);
+
+  // A player's profile as a popup, and the choice of the card on the own profile page
+  // (base_profile.cpp).
+  void showProfilePopup();
+  void showProfilePopup(FieldMap record);
+  void closeProfilePopup();
+  void showProfileMemberChangePopup(FieldMap params);
 
   // The jewel purchase popup (base_purchase.cpp).
   void showPurchasePopup();

@@ -1,3 +1,150 @@
 #include "scenes/entry/GameMenuTopScene.h"
 
+#include "app/Manager.h"
+#include "data/user/DataUser.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "framework/BaseNode.h"
+#include "framework/OverlayTags.h"
+#include "framework/Ui.h"
+#include "scenes/entry/NodeGameMenuTop.h"
+
+namespace {
+constexpr int kHomeSceneId = 0;
+constexpr int kTitleSceneId = 1;
+constexpr int kFriendSceneId = 210;
+constexpr int kPvpTopSceneId = 10000;
+constexpr int kPanelTag = 1;
+constexpr int kPageZ = 1;
+constexpr int kHomeBackground = 1;
+constexpr int kRenameSlot = 6;
+// The entries whose panels are not built yet say so.
+constexpr const char* kComingTitle = "メニュー";
+constexpr const char* kComingMessage = "この項目はまだ\nご利用いただけません。";
+}  // namespace
+
 engine::Scene* GameMenuTopScene::createScene() { return createSceneWith<GameMenuTopScene>(); }
+
+void GameMenuTopScene::onEnter() {
+  Base::onEnter();
+  if (isBuilt_) return;
+  isBuilt_ = true;
+  initValues();
+  setUpUi();
+}
+
+void GameMenuTopScene::initValues() {}
+
+void GameMenuTopScene::setUpUi() {
+  engine::Node* background = ui::sprite(Manager::getHomeBgPath2(kHomeBackground));
+  background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+  addChild(background, 0);
+  menuPage = NodeGameMenuTop::createWithParent(this);
+  if (menuPage) {
+    menuPage->setAnchorPoint(engine::Vec2());
+    menuPage->setPosition(0, 0);
+    addChild(menuPage, kPageZ);
+  }
+  showCommonHeader();
+}
+
+void GameMenuTopScene::onMenu(engine::Ref* sender) {
+  if (isMenuBusy) return;
+  auto* page = dynamic_cast<engine::Node*>(sender);
+  if (!page) return;
+  isMenuBusy = true;
+  switch (page->getTag()) {
+    case kNews:
+      setCommonHeaderVisible(false);
+      showInfoPopup();
+      break;
+    case kProfile:
+      showProfilePopup();
+      break;
+    case kFriends:
+      Manager::gotoScene(kFriendSceneId);
+      break;
+    case kPresentCode:
+      setCommonHeaderVisible(false);
+      showCodeInputPopup();
+      break;
+    case kTitle:
+      Manager::gotoScene(kTitleSceneId);
+      break;
+    case kHelp:
+      setCommonHeaderVisible(false);
+      showHelpPopup();
+      break;
+    case kTerms:
+      setCommonHeaderVisible(false);
+      showAgreementPopup();
+      break;
+    default:
+      isMenuBusy = false;
+      showPopup({{"type", 0},
+                 {"title", kComingTitle},
+                 {"message", kComingMessage},
+                 {"positiveSelector", ""},
+                 {"positiveBtnTitle", "OK"}});
+      break;
+  }
+}
+
+void GameMenuTopScene::onBack(engine::Ref* sender) {
+  btnEffect(dynamic_cast<engine::Node*>(sender));
+  Manager::gotoScene(kHomeSceneId);
+}
+
+void GameMenuTopScene::restore() {
+  setCommonHeaderVisible(true);
+  isMenuBusy = false;
+}
+
+// The time of the rename, which allows the next one only in another calendar month.
+void GameMenuTopScene::rememberRename() {
+  DataUser* user = DataUser::getInstance();
+  FieldMap slot = user->userLogData_get(kRenameSlot);
+  if (slot.empty()) return;
+  slot["VALUE_1"] = std::to_string(engine::Clock::now());
+  user->userLogData_update(slot);
+  engine::log("onPostUserInfoComplete - 月1回までの変更をセット");
+}
+
+BaseNode* GameMenuTopScene::panelOf(int popupTag) {
+  engine::Node* layer = getChildByTag(popupTag);
+  return layer ? dynamic_cast<BaseNode*>(layer->getChildByTag(kPanelTag)) : nullptr;
+}
+
+void GameMenuTopScene::eventFromView(std::string name, engine::Ref* sender) {
+  if (name == "onMenu") {
+    onMenu(sender);
+  } else if (name == "ToTop") {
+    onBack(nullptr);
+  } else if (name == "onCloseInfo") {
+    closeInfoPopup();
+    restore();
+  } else if (name == "onGetInfoWebVersionComplete") {
+    if (BaseNode* news = panelOf(overlay::kInfoTag)) news->eventFromView(name, nullptr);
+  } else if (name == "onCloseHelp") {
+    closeHelpPopup();
+    restore();
+  } else if (name == "onCloseAgreement") {
+    closeAgreementPopup();
+    restore();
+  } else if (name == "onCloseCodeInput" || name == "onPresentCodeReceived") {
+    closeCodeInputPopup();
+    restore();
+  } else if (name == "onSearchServerPresentCodeComplete") {
+    if (BaseNode* code = panelOf(overlay::kCodeInputTag)) code->eventFromView(name, nullptr);
+  } else if (name == "closeProfilePopup") {
+    isMenuBusy = false;
+    if (DataUser::getInstance()->previousSceneId == kPvpTopSceneId) Manager::gotoScene(kPvpTopSceneId);
+  } else if (name == "onCheckUserRegComplete" || name == "onPostUserInfoComplete") {
+    if (name == "onPostUserInfoComplete") rememberRename();
+    if (engine::Node* popup = getChildByTag(overlay::kProfileTag)) {
+      if (auto* profile = dynamic_cast<BaseNode*>(popup->getChildByTag(overlay::kProfilePanelTag))) {
+        profile->eventFromView(name, nullptr);
+      }
+    }
+  }
+}

@@ -1,10 +1,45 @@
-// GameMenuTopScene: a stand-in screen that shows its name and a home button until it is built.
+// GameMenuTopScene: the menu. A page of twelve entries opens, one at a time, the panels and
+// popups behind them (news, the player's profile, friends, the present code, the title, help
+// and terms), and the scene routes their events and the server's completions to them.
 #pragma once
 
-#include "framework/PlaceholderScreen.h"
+#include "framework/Base.h"
 
-class GameMenuTopScene : public PlaceholderScreen {
+class NodeGameMenuTop;
+
+class GameMenuTopScene : public Base {
  public:
+  enum Entry {
+    kNews = 0,
+    kItems = 1,
+    kAlbum = 2,
+    kLiveSettings = 3,
+    kSystemSettings = 4,
+    kProfile = 5,
+    kFriends = 6,
+    kTransfer = 7,
+    kPresentCode = 8,
+    kTitle = 9,
+    kHelp = 10,
+    kTerms = 11,
+  };
+
   static engine::Scene* createScene();
-  GameMenuTopScene() : PlaceholderScreen("GameMenuTopScene") {}
+  void onEnter() override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+  void onMenu(engine::Ref* sender);
+  void onBack(engine::Ref* sender);
+
+  NodeGameMenuTop* menuPage = nullptr;
+  // Set while an entry is open: the page takes no other tap meanwhile.
+  bool isMenuBusy = false;
+
+ private:
+  void initValues();
+  void setUpUi();
+  void restore();
+  void rememberRename();
+  // The open popup's panel (its layer's child of tag 1), or nullptr.
+  BaseNode* panelOf(int popupTag);
+  bool isBuilt_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/Transition.h"
 #include "framework/OverlayTags.h"
 #include "framework/PlaceholderScreen.h"
+#include "scenes/entry/GameMenuTopScene.h"
 #include "framework/Ui.h"
 #include "scenes/dorm/HakoniwaDormScene.h"
 #include "scenes/dorm/VevevedaShootingScene.h"
@@ -94,14 +95,16 @@ std::string runningScreenName() {
   if (dynamic_cast<VevevedaShootingScene*>(base)) return "VevevedaShootingScene";
   if (dynamic_cast<GameStoryScene*>(base)) return "GameStoryScene";
   if (dynamic_cast<GameStoryTopScene*>(base)) return "GameStoryTopScene";
+  if (dynamic_cast<GameMenuTopScene*>(base)) return "GameMenuTopScene";
   return "(none)";
 }
 
 // Built screens without the placeholders' home button: the title, its movie, the resource
 // manager, the live and its result.
-// The common home button; the dorm has its own and the shooting game none.
+// The common home button; the dorm has its own, the menu its close button and the shooting
+// game none.
 bool hasHomeButton(int id) {
-  return id != 1 && id != 5 && id != 20 && id != 30 && id != 300 && id != 999 && id != 40001;
+  return id != 1 && id != 5 && id != 20 && id != 30 && id != 300 && id != 999 && id != 40001 && (id < 230 || id > 236);
 }
 
 class SceneSwitch : public ScreenFixture {};

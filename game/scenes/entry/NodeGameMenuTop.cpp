@@ -1,0 +1,73 @@
+#include "scenes/entry/NodeGameMenuTop.h"
+
+#include "app/Manager.h"
+#include "data/user/DataUser.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "framework/Base.h"
+#include "framework/Ui.h"
+
+namespace {
+constexpr const char* kFrame = "image/another/popup_1.png";
+constexpr const char* kCloseImage = "image/another/btn_close.png";
+constexpr float kFrameDrop = 50;
+constexpr float kColumnX = 200;
+constexpr float kColumnStep = 312;
+constexpr float kFirstRowDrop = 86;
+constexpr float kRowStep = 110;
+constexpr int kColumns = 3;
+constexpr int kTransferEntry = 7;
+constexpr int kCodeEntry = 8;
+}  // namespace
+
+NodeGameMenuTop* NodeGameMenuTop::createWithParent(Base* scene) { return createForScene<NodeGameMenuTop>(scene); }
+
+bool NodeGameMenuTop::init() {
+  if (!BaseNode::init()) return false;
+  getSize();
+  setUpUi();
+  return true;
+}
+
+void NodeGameMenuTop::setUpUi() {
+  auto* layer = engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, visibleSize.width, visibleSize.height);
+  addChild(layer, 0);
+  engine::Node* frame = ui::sprite(kFrame);
+  frame->setPosition(visibleSize.width / 2, visibleSize.height / 2 - kFrameDrop);
+  layer->addChild(frame, 0);
+  const float frameHeight = frame->getContentSize().height;
+  // Transfer and present code are offered only while the server allows codes.
+  const bool codes = DataUser::getInstance()->inputCode != 0;
+  for (int tag = 0; tag < kEntryCount; ++tag) {
+    const std::string image = "image/another/btn_menu" + std::to_string(tag + 1) + ".png";
+    engine::Node* button = ui::imageButton(
+        image, [this](engine::Ref* sender) { onMenu(sender); }, tag);
+    button->setPosition(kColumnX + kColumnStep * static_cast<float>(tag % kColumns),
+                        frameHeight - kFirstRowDrop - kRowStep * static_cast<float>(tag / kColumns));
+    if ((tag == kTransferEntry || tag == kCodeEntry) && !codes) continue;
+    frame->addChild(button, 1);
+  }
+  engine::Node* close = ui::imageButton(kCloseImage, [this](engine::Ref* sender) { onBack(sender); });
+  close->setPosition(frame->getContentSize().width, frameHeight);
+  frame->addChild(close, 2);
+}
+
+void NodeGameMenuTop::onMenu(engine::Ref* button) {
+  Manager::playSE(Manager::kSePositive, false);
+  auto* item = dynamic_cast<engine::Node*>(button);
+  setTag(item ? item->getTag() : INVALID_TAG);
+  if (parentScene) parentScene->eventFromView("onMenu", this);
+}
+
+void NodeGameMenuTop::onBack(engine::Ref* button) {
+  if (isAnimating) {
+    engine::log("Animating!!!!");
+    return;
+  }
+  isAnimating = true;
+  Manager::playSE(Manager::kSeNegative, false);
+  btnEffect(dynamic_cast<engine::Node*>(button));
+  if (parentScene) parentScene->eventFromView("ToTop", nullptr);
+}
+
+void NodeGameMenuTop::eventFromView(std::string, engine::Ref*) {}

@@ -1,0 +1,160 @@
+// The menu on the sample pack against the local game server: the present code and the
+// player's profile.
+#include <gtest/gtest.h>
+
+#include "app/AppData.h"
+#include "app/Manager.h"
+#include "data/user/DataUser.h"
+#include "engine/EditBox.h"
+#include "engine/FileUtils.h"
+#include "engine/MenuItem.h"
+#include "engine/NodeQuery.h"
+#include "framework/OverlayTags.h"
+#include "net/DataServer.h"
+#include "scenes/entry/GameMenuTopScene.h"
+#include "scenes/entry/NodeGameMenuTop.h"
+#include "scenes/social/NodeGameProfile.h"
+#include "support/LocalGameServer.h"
+#include "support/ScreenFixture.h"
+#include "widgets/NodeCommonCodeInput.h"
+
+namespace {
+
+GameMenuTopScene* menu() { return dynamic_cast<GameMenuTopScene*>(Base::getRunningBase()); }
+
+engine::Vec2 centreOf(engine::Node* node) {
+  const engine::Rect box = node->getWorldBoundingBox();
+  return {box.getMidX(), box.getMidY()};
+}
+
+class MenuJourney : public ScreenFixture {
+ protected:
+  void SetUp() override {
+    const std::string pack = samplePackDir();
+    if (pack.empty()) GTEST_SKIP() << "no sample pack built";
+    server = startLocalGameServer(pack, records.path() + "devserver.sqlite");
+    ASSERT_TRUE(server);
+    trustLocalGameServer(*server, writable.path());
+    previousSearchPaths = engine::FileUtils::getInstance().getSearchPaths();
+    engine::FileUtils::getInstance().setSearchPaths({pack + "/assets"});
+    DataUser* user = DataUser::getInstance();
+    user->isTutorialEnd = true;
+    user->inputCode = 1;
+    AppData::setBool("IS_PROFILE_SEND", false);
+    registerPlayer();
+    Manager::gotoScene(230);
+    ASSERT_TRUE(stepUntil([] { return menu() != nullptr; }));
+    settle();
+  }
+  void TearDown() override {
+    if (server) server->stop();
+    GameConfig::reset();
+    if (!previousSearchPaths.empty()) engine::FileUtils::getInstance().setSearchPaths(previousSearchPaths);
+  }
+
+  void registerPlayer() {
+    DataUser* user = DataUser::getInstance();
+    FieldMap info = user->userInfo_get();
+    info["USER_ID"] = "";
+    user->userInfo_update(info);
+    runRecordingScreen();
+    DataServer::getInstance()->getServerUserId();
+    ASSERT_TRUE(stepUntil([] { return !userId().empty(); }));
+    DataServer::getInstance()->requestToken();
+    ASSERT_TRUE(stepUntil([] { return !AppData::getString("accessToken").empty(); }));
+  }
+
+  static std::string userId() { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString(); }
+
+  bool stepUntil(const std::function<bool()>& done) { return stepUntilWithin(done, std::chrono::seconds(30)); }
+
+  void tapEntry(int entry) {
+    engine::Node* item = engine::findNode(menu()->menuPage, [entry](engine::Node* n) {
+      return n->getTag() == entry && dynamic_cast<engine::MenuItem*>(n) != nullptr;
+    });
+    ASSERT_NE(item, nullptr) << entry;
+    backend.tap(centreOf(item));
+    settle();
+  }
+
+  void tapPopupOk() {
+    engine::Node* popup = menu()->getChildByTag(overlay::kPopupTag);
+    ASSERT_NE(popup, nullptr);
+    engine::Node* ok = engine::findNode(popup, [](engine::Node* n) { return n->getTag() == overlay::kPopupButtonTag; });
+    backend.tap(ok->getPosition());
+    settle();
+  }
+
+  NodeCommonCodeInput* codeBox() {
+    engine::Node* layer = menu()->getChildByTag(overlay::kCodeInputTag);
+    return layer ? dynamic_cast<NodeCommonCodeInput*>(layer->getChildByTag(1)) : nullptr;
+  }
+
+  void sendCode(const std::string& code) {
+    ASSERT_NO_FATAL_FAILURE(tapEntry(GameMenuTopScene::kPresentCode));
+    NodeCommonCodeInput* box = codeBox();
+    ASSERT_NE(box, nullptr);
+    box->codeEditBox->insertText(code);
+    engine::Node* send = engine::findNode(box, [](engine::Node* n) {
+      auto* item = dynamic_cast<engine::MenuItemImage*>(n);
+      return item && item->getParent()->getPosition().y < 0;
+    });
+    ASSERT_NE(send, nullptr);
+    backend.tap(centreOf(send));
+    ASSERT_TRUE(stepUntil([] { return menu()->isPopupOpen; }));
+    settle();
+  }
+
+  TempDir records;
+  std::unique_ptr<devserver::DevServer> server;
+  std::vector<std::string> previousSearchPaths;
+};
+
+}  // namespace
+
+TEST_F(MenuJourney, a_present_code_is_granted_once_and_refused_the_second_time) {
+  ASSERT_NO_FATAL_FAILURE(sendCode("VIVLUNE"));
+  EXPECT_EQ(fieldOf(menu()->popupParams, "message").asString(), "プレゼントBOXにプレゼントをお届けしました。");
+  const FieldMapList presents = DataUser::getInstance()->userPresent_get("CODE", "VIVLUNE");
+  ASSERT_EQ(presents.size(), 1u);
+  EXPECT_EQ(fieldOf(presents[0], "ITEM_NUM").asString(), "50");
+  ASSERT_NO_FATAL_FAILURE(tapPopupOk());
+  EXPECT_EQ(menu()->getChildByTag(overlay::kCodeInputTag), nullptr) << "the code box closes with its result";
+  EXPECT_FALSE(menu()->isMenuBusy);
+
+  const int asked = server->requestCount("/api/v1/present/code/");
+  ASSERT_NO_FATAL_FAILURE(sendCode("VIVLUNE"));
+  EXPECT_EQ(fieldOf(menu()->popupParams, "message").asString(), "合言葉が正しくありません");
+  EXPECT_EQ(server->requestCount("/api/v1/present/code/"), asked) << "refused on the device";
+  EXPECT_EQ(DataUser::getInstance()->userPresent_get("CODE", "VIVLUNE").size(), 1u);
+}
+
+TEST_F(MenuJourney, the_comment_edited_on_the_own_profile_reaches_the_server) {
+  ASSERT_NO_FATAL_FAILURE(tapEntry(GameMenuTopScene::kProfile));
+  engine::Node* layer = menu()->getChildByTag(overlay::kProfileTag);
+  ASSERT_NE(layer, nullptr);
+  auto* profile = dynamic_cast<NodeGameProfile*>(layer->getChildByTag(overlay::kProfilePanelTag));
+  ASSERT_NE(profile, nullptr);
+  ASSERT_TRUE(stepUntil([profile] { return profile->commentLabel != nullptr; }));
+  settle();
+  EXPECT_EQ(profile->commentLabel->getString(), "よろしくお願いします") << "the comment a new player starts with";
+  EXPECT_TRUE(profile->isOwnProfile);
+
+  engine::Node* edit = engine::findNode(profile, [](engine::Node* n) {
+    return n->getTag() == NodeGameProfile::kCommentTag && dynamic_cast<engine::MenuItem*>(n) != nullptr;
+  });
+  ASSERT_NE(edit, nullptr) << "the own profile offers the comment editor";
+  backend.tap(centreOf(edit));
+  ASSERT_TRUE(profile->commentBox->isEditing());
+  profile->commentBox->setText("");
+  profile->commentBox->insertText("はじめまして！");
+  profile->commentBox->returnPressed();
+  ASSERT_TRUE(stepUntil([this] { return server->profileOf(userId())["comment"] == "はじめまして！"; }));
+  EXPECT_EQ(fieldOf(DataUser::getInstance()->userInfo_get(), "COMMENT").asString(), "はじめまして！");
+  EXPECT_EQ(profile->commentLabel->getString(), "はじめまして！");
+
+  profile->onBack(nullptr);
+  settle();
+  EXPECT_EQ(menu()->getChildByTag(overlay::kProfileTag), nullptr);
+  EXPECT_FALSE(menu()->isProfilePopupOpen);
+}
