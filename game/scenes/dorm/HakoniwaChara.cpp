@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppData.h"
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
@@ -110,7 +109,7 @@ void HakoniwaChara::initValues() {
   speed = 0.05f;
   movePhase = kChoose;
   waitFrames = kPauseFrames;
-  isOpening = !AppData::getBool(NodeHakoniwa::kShownKey);
+  isOpening = panel_->isFirstShow;
   if (isOpening) {
     fieldId = posId = 0;
     commentTime = commentExp = commentSubId = 0;

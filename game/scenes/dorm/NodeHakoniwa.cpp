@@ -97,7 +97,8 @@ void NodeHakoniwa::initValues() {
   DataUser* user = DataUser::getInstance();
   roomMode = user->hakoniwaRoom;
   if (!user->isSetHakoniwaSchedule()) user->setHakoniwaSchedule();
-  isFirstShow = !AppData::getBool(kShownKey);
+  // The opening walk is the home room's: a floor entered first shows its girls all the same.
+  isFirstShow = roomMode == kHomePreview && !AppData::getBool(kShownKey);
 }
 
 void NodeHakoniwa::setUpUi() {

@@ -244,6 +244,17 @@ TEST_F(DormTest, the_first_show_walks_the_eight_girls_in_and_then_offers_the_dor
   EXPECT_TRUE(AppData::getBool(NodeHakoniwa::kShownKey)) << "once";
 }
 
+TEST_F(DormTest, a_floor_entered_before_the_home_room_s_opening_shows_its_girls_and_leaves_the_opening_to_come) {
+  AppData::setBool(NodeHakoniwa::kShownKey, false);
+  schedule({detail(2, 1, 3, 2, 2, static_cast<int>(kNow - 100))});
+  NodeHakoniwa* panel = enterDorm(1)->panel();
+  EXPECT_FALSE(panel->isFirstShow);
+  ASSERT_EQ(panel->charas.size(), 1u);
+  EXPECT_EQ(panel->charas[0]->state, 2);
+  backend.tap(panel->charas[0]->touchPoint());
+  EXPECT_EQ(panel->charas[0]->state, HakoniwaChara::kAboutToTalk) << "she can be talked to";
+}
+
 TEST_F(DormTest, the_home_preview_adds_three_extra_figures_only_when_every_girl_is_away) {
   struct Case {
     FieldMapList rows;
