@@ -53,9 +53,11 @@ void LocalNotifications::run() {
       changed_.wait(lock);
       continue;
     }
-    if (next->second.due > std::chrono::steady_clock::now()) {
-      // Woken early by a change or a stop: the loop looks again.
-      changed_.wait_until(lock, next->second.due);
+    const auto due = next->second.due;
+    if (due > std::chrono::steady_clock::now()) {
+      // A copy: the entry may be cancelled while the lock is released. Woken early by a change
+      // or a stop, the loop looks again.
+      changed_.wait_until(lock, due);
       continue;
     }
     const int id = next->first;
