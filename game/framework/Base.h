@@ -8,7 +8,7 @@
 // information, resource chain, download completions), base_memorial.cpp,
 // base_comment_lock.cpp (the lock while a dorm girl talks), base_headers.cpp (common and
 // mini header), base_purchase.cpp, base_chara_large.cpp (the large card picture),
-// base_profile.cpp.
+// base_profile.cpp, base_rank_up.cpp.
 #pragma once
 
 #include <map>
@@ -99,6 +99,9 @@ class Base : public engine::Layer {
   void showProfilePopup(FieldMap record);
   void closeProfilePopup();
   void showProfileMemberChangePopup(FieldMap params);
+
+  // The rank-up popup for a rise from rank to rank + 1 (base_rank_up.cpp).
+  void showRankUpPop(int rank);
 
   // The jewel purchase popup (base_purchase.cpp).
   void showPurchasePopup();

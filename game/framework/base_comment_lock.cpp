@@ -1,5 +1,6 @@
 // Base: the screen lock while a dorm girl talks. The next touch ends her talk and grants her
-// comment's experience, shown by a rising "+N" and a star flying to the header.
+// comment's experience, shown by a rising "+N" and a star flying to the header, and on a new
+// rank the rank-up popup once the star has arrived.
 #include <functional>
 
 #include "app/Manager.h"
@@ -53,7 +54,9 @@ engine::Node* expLabel(int exp, engine::Vec2 start, bool high) {
   return label;
 }
 
-engine::Node* flyingStar(engine::Vec2 start, engine::Vec2 target, std::function<void()> arrived) {
+// arrived runs when the star has faded at the header, rested after its short rest there.
+engine::Node* flyingStar(engine::Vec2 start, engine::Vec2 target, std::function<void()> arrived,
+                         std::function<void()> rested) {
   engine::Node* star = ui::sprite(Manager::getPathServerImage("image/hakoniwa/star_exp.png"));
   star->setPosition(start);
   star->setCascadeOpacityEnabled(true);
@@ -67,8 +70,9 @@ engine::Node* flyingStar(engine::Vec2 start, engine::Vec2 target, std::function<
   }
   star->runAction(engine::Sequence::create(
       engine::EaseInOut::create(engine::MoveTo::create(kFlightSeconds, target), kEaseInOutRate),
-      engine::FadeOut::create(kFadeSeconds), engine::DelayTime::create(kStarRestSeconds),
-      engine::CallFunc::create(std::move(arrived)), engine::RemoveSelf::create()));
+      engine::FadeOut::create(kFadeSeconds), engine::CallFunc::create(std::move(arrived)),
+      engine::DelayTime::create(kStarRestSeconds), engine::CallFunc::create(std::move(rested)),
+      engine::RemoveSelf::create()));
   return star;
 }
 
@@ -109,7 +113,7 @@ void Base::grantCommentExp(NodeHakoniwa& panel, bool useCommonHeader) {
   auto* mini = useCommonHeader ? nullptr : dynamic_cast<NodeCommonMiniHeader*>(getChildByTag(overlay::kMiniHeaderTag));
   if (common) common->stopUpdate();
   if (mini) mini->stopUpdate();
-  user->addUserExp(exp);
+  const bool rankUp = user->addUserExp(exp);
   user->updateUserStatus();
   countUp(common, oldRank, oldExp, oldMax, *user);
   countUp(mini, oldRank, oldExp, oldMax, *user);
@@ -118,10 +122,13 @@ void Base::grantCommentExp(NodeHakoniwa& panel, bool useCommonHeader) {
       useCommonHeader ? headerPosition + kHeaderTargetOffset
                       : engine::Vec2(miniHeaderPosition.x + visibleSize.width, miniHeaderPosition.y) + kHeaderTargetOffset;
   addChild(expLabel(exp, start, start.y > visibleSize.height * kHighShare), overlay::kPopupZ);
-  addChild(flyingStar(start, target, [this, useCommonHeader] {
-             if (!useCommonHeader) commonMiniHeaderAnimation(false);
-           }),
-           overlay::kPopupZ);
+  const auto arrived = [this, rankUp, oldRank] {
+    if (rankUp) showRankUpPop(oldRank);
+  };
+  const auto rested = [this, useCommonHeader] {
+    if (!useCommonHeader) commonMiniHeaderAnimation(false);
+  };
+  addChild(flyingStar(start, target, arrived, rested), overlay::kPopupZ);
   runAction(engine::Sequence::create(engine::DelayTime::create(kLockSeconds), engine::CallFunc::create([this] {
     if (auto* dorm = dynamic_cast<NodeHakoniwa*>(getChildByTag(overlay::kDormPreviewTag))) dorm->isLocked = false;
     removeChildByTag(overlay::kCommentLockTag);

@@ -1,7 +1,9 @@
 // The common header, the mini header and the home button.
 #include <gtest/gtest.h>
 
+#include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "engine/NodeQuery.h"
 #include "engine/Clock.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -196,4 +198,37 @@ TEST_F(Header, a_double_tap_on_the_home_button_switches_once) {
   EXPECT_EQ(homeEvents, 1);
   const std::vector<std::string> views = analytics();
   EXPECT_EQ(std::count(views.begin(), views.end(), "showScreen/TOP"), 1) << "one switch only";
+}
+
+TEST_F(Header, the_rank_up_popup_plays_a_sound_below_rank_ten_and_a_voice_above_and_marks_more_stamina) {
+  DataMaster::getInstance()->primeTable("master_user_rank.json", R"([{}, {"RANK":9,"EXP":100,"STAMINA":30},
+    {"RANK":10,"EXP":200,"STAMINA":30}, {"RANK":11,"EXP":300,"STAMINA":31}])");
+  addSound("sound/se/se_rank_up.mp3");
+  screen->showRankUpPop(9);
+  engine::Node* popup = screen->getChildByTag(overlay::kRankUpTag);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(played("sound/se/").back(), "se_rank_up.mp3");
+  const auto labels = engine::findNodes(popup, [](engine::Node* n) { return dynamic_cast<engine::Label*>(n); });
+  std::vector<std::string> texts;
+  for (engine::Node* node : labels) texts.push_back(static_cast<engine::Label*>(node)->getString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"9", "10", "30", "30"}));
+  EXPECT_EQ(static_cast<engine::Label*>(labels[3])->getTextColor(), (engine::Color4B{54, 54, 54, 255}))
+      << "an equal maximum in the normal colour";
+  settle();
+  backend.tap({568, 320 - 160});
+  EXPECT_EQ(screen->getChildByTag(overlay::kRankUpTag), nullptr);
+
+  for (const int girl : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12}) {
+    for (int variant = 1; variant <= 3; ++variant) {
+      addSound("sound/system_voice/rankup/rankup" + std::to_string(girl) + "_" + std::to_string(variant) + ".mp3");
+    }
+  }
+  const size_t effects = played("sound/se/").size();
+  screen->showRankUpPop(10);
+  popup = screen->getChildByTag(overlay::kRankUpTag);
+  const auto raised = engine::findNodes(popup, [](engine::Node* n) { return dynamic_cast<engine::Label*>(n); });
+  EXPECT_EQ(static_cast<engine::Label*>(raised[3])->getTextColor(), (engine::Color4B{214, 0, 107, 255}));
+  EXPECT_EQ(played("sound/se/").size(), effects) << "a girl's voice instead";
+  ASSERT_FALSE(played("sound/system_voice/").empty());
+  EXPECT_EQ(played("sound/system_voice/").back().rfind("rankup/rankup", 0), 0u);
 }

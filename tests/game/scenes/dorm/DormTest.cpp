@@ -9,6 +9,10 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "framework/NodeCommonHeader.h"
+#include "framework/NodeCommonMiniHeader.h"
+#include "framework/OverlayTags.h"
 #include "scenes/dorm/HakoniwaChara.h"
 #include "scenes/dorm/HakoniwaDormScene.h"
 #include "scenes/dorm/NodeHakoniwa.h"
@@ -298,3 +302,30 @@ TEST_F(DormTest, the_dorm_s_buttons_change_floors_and_go_home) {
 }
 
 }  // namespace
+
+TEST_F(DormTest, a_talk_that_lifts_the_rank_counts_the_mini_header_up_and_then_shows_the_new_rank) {
+  DataUser* user = DataUser::getInstance();
+  user->userRankExp = 90;
+  user->updateUserStatus();
+  schedule({detail(7, 1, 3, 2, 2, static_cast<int>(kNow - 100))});
+  HakoniwaDormScene* dorm = enterDorm(1);
+  HakoniwaChara* girl = charaOf(dorm->panel(), 2);
+  ASSERT_NE(girl, nullptr);
+  auto* mini = dynamic_cast<NodeCommonMiniHeader*>(dorm->getChildByTag(overlay::kMiniHeaderTag));
+  ASSERT_NE(mini, nullptr);
+  const float parkedX = mini->getPositionX();
+  backend.tap(girl->touchPoint());
+  ASSERT_TRUE(backend.stepUntil([girl] { return girl->state == HakoniwaChara::kTalking; }, 40));
+  backend.tap({100, 100});
+  EXPECT_EQ(user->userRank, 2) << "90 + 25 passes 100";
+  EXPECT_EQ(mini->countUpState, NodeCommonHeader::kCountUpRunning);
+  backend.stepFrames(20);
+  EXPECT_FLOAT_EQ(mini->getPositionX(), parkedX + 1136) << "the mini header slid in for the grant";
+  EXPECT_EQ(dorm->getChildByTag(overlay::kRankUpTag), nullptr) << "not before the star has arrived";
+  ASSERT_TRUE(backend.stepUntil([dorm] { return dorm->getChildByTag(overlay::kRankUpTag) != nullptr; }, 90));
+  ASSERT_TRUE(backend.stepUntil([mini, parkedX] { return mini->getPositionX() == parkedX; }, 60))
+      << "and slides out again";
+  ASSERT_TRUE(backend.stepUntil([mini] { return mini->countUpState == NodeCommonHeader::kCountUpNormal; }, 400));
+  EXPECT_EQ(mini->rankExp.rankLabel->getString(), "2");
+  EXPECT_EQ(mini->rankExp.expLabel->getString(), "200/200") << "the last rank of the table keeps its full bar";
+}
