@@ -5,7 +5,7 @@
 // base_effects.cpp (tap effect, slides, masks, touch effect), base_home_button.cpp,
 // base_popups.cpp (general popup), base_panel_popups.cpp, base_alert.cpp (communication-error alert),
 // base_indicators.cpp (loading and download indicators), base_server.cpp (server
-// information, resource chain, download completions), base_memorial.cpp,
+// information, resource chain, download completions), base_memorial.cpp, base_pin.cpp,
 // base_comment_lock.cpp (the lock while a dorm girl talks), base_headers.cpp (common and
 // mini header), base_purchase.cpp, base_chara_large.cpp (the large card picture),
 // base_profile.cpp, base_rank_up.cpp.
@@ -123,6 +123,12 @@ class Base : public engine::Layer {
   void closeAgreementPopup();
   void showReviewPopup();
   void closeReviewPopup();
+
+  // The user id and PIN popup (base_pin.cpp): getUserPinCode asks the server for the PIN,
+  // whose answer opens the popup; its OK sends "onCloseUserPinCodePop".
+  void getUserPinCode();
+  void showUserPinCodePop();
+  void closeUserPinCodePop();
 
   // Closing the memorial story player (its tagged layer and flag).
   void closeMemorialStory();

@@ -79,6 +79,12 @@ void ScreenLink::showPopup(const FieldMap& params) {
   }
 }
 
+void ScreenLink::showUserPinCodePop() {
+  if (Base* base = find_()) {
+    base->showUserPinCodePop();
+  }
+}
+
 void ScreenLink::checkServerInfo() {
   if (Base* base = find_()) {
     base->checkServerInfo();

@@ -25,6 +25,7 @@ class ScreenLink : public SceneLink {
   void showDownloading(bool withIntroduction) override;
   void showAlertPopup(int kind, const std::string& detail, std::function<void()> retry) override;
   void showPopup(const FieldMap& params) override;
+  void showUserPinCodePop() override;
   void checkServerInfo() override;
   void advanceResourceChain() override;
   void checkAfterDownloadTask() override;

@@ -82,10 +82,36 @@ class DataServer : public engine::Ref {
   void postScoreOld(const FieldMap& params);
   void postScoreOld();
 
-  // ---- Requests of other families; their bodies come with their screens ----
-  void postUserInfo();
+  // ---- Backup, PIN and data transfer (transfer.cpp) ----
+  // The whole database goes up; the answer's transfer code is kept in upper case.
+  void postUserData();
+  void postDataBackup();
+  void getPin();
+  std::string getSavedPin() const { return savedPin_; }
+  // Whether the code issued here was used on another device; if so, the local data goes.
+  void checkMigrated();
+  // {"MIGRATION_CODE", "FINISH", "DO"}: check (0, 0), confirm (0, 1), execute (1, 1).
+  void postMigrationCode(const FieldMap& params);
+  void postMigrationCode();
+  void postMigrationFinish(const FieldMap& params);
+  void postMigrationFinish();
+
+  // ---- Progress and log posts (progress.cpp) ----
   void postPartyInfo();
   void postLoginInfo();
+  // The lifetime song records of the next difficulty not yet uploaded.
+  void migrateUserMusic();
+  void postPlayCount();
+  void postPurchaseSummary();
+  void postPurchaseLog(const FieldMap& record);
+  void postPurchaseLog();
+  void postGachaResult(const FieldMap& params);
+  void postGachaResult();
+  void postDeletedChara(const FieldMapList& cards);
+  void postDeletedChara();
+
+  // ---- Requests of other families; their bodies come with their screens ----
+  void postUserInfo();
   void getServerFriendSummary();
   FieldMapList getFriendSummary() const { return friendSummary_; }
   void getServerGuestList();
@@ -106,9 +132,6 @@ class DataServer : public engine::Ref {
   void postFriendAccept();
   void postFriendRefuse();
   void postFriendRemove();
-  void migrateUserMusic();
-  void postPlayCount();
-  void postPurchaseSummary();
   void searchServerPresentCode(const std::string& code);
   void searchServerPresentCode();
   FieldMap getSearchedPresentInfo() const { return searchedPresentInfo_; }
@@ -126,12 +149,6 @@ class DataServer : public engine::Ref {
   void postLevelUpEventData();
   FieldMap getLevelUpEventData() const;
   void postCampaignData();
-  void postUserData();
-  void postMigrationCode(const FieldMap& params);
-  void postMigrationCode();
-  void postMigrationFinish(const FieldMap& params);
-  void postMigrationFinish();
-  void checkMigrated();
   void postTeamScoreEventData(const FieldMap& params);
   void postTeamScoreEventData();
   FieldMap getTeamScoreEventData() const;
@@ -150,13 +167,6 @@ class DataServer : public engine::Ref {
   void getNormalHighScoreRankingData(const FieldMap& params);
   void getNormalHighScoreRankingData();
   FieldMap getNormalHighScoreRankingMetaData() const { return highScoreRankingMeta_; }
-  void postDeletedChara();
-  void postGachaResult();
-  void postDataBackup();
-  void postPurchaseLog(const FieldMap& record);
-  void postPurchaseLog();
-  void getPin();
-  std::string getSavedPin() const { return savedPin_; }
   void pvpRoomCreate(const FieldMap& params);
   void pvpRoomCreate();
   void getPvpRoom();
@@ -192,14 +202,28 @@ class DataServer : public engine::Ref {
   // Fixed numbers of the requests that renew their token.
   enum RequestId {
     kPostUserInfoId = 1,
+    kPostPartyInfoId = 2,
+    kPostLoginInfoId = 3,
     kFriendSummaryId = 4,
     kPostScoreOldId = 16,
     kPostScoreId = 17,
+    kMigrateUserMusicId = 18,
+    kPostPlayCountId = 19,
+    kPostPurchaseSummaryId = 20,
     kPresentCodeId = 21,
     kPresentSupportId = 22,
+    kPostUserDataId = 30,
+    kPostMigrationCodeId = 31,
+    kPostMigrationFinishId = 32,
+    kCheckMigratedId = 33,
     kUserProfileId = 38,
     kPostUserProfileId = 39,
     kViolationReportId = 40,
+    kPostDeletedCharaId = 43,
+    kPostGachaResultId = 44,
+    kPostDataBackupId = 45,
+    kPostPurchaseLogId = 46,
+    kGetPinId = 48,
   };
 
   // The ids of requests that renew their token, with their re-send target.
@@ -224,6 +248,9 @@ class DataServer : public engine::Ref {
 
   // The shared completion protocol. Returns the parsed answer when "status" is "OK" (and
   // the answer is an object); otherwise it has shown the popup or started the renewal.
+  // What a failed answer does: the error popup with its retry; nothing for a status (a
+  // transport failure still gets the popup); or the completion event without any popup.
+  enum class Failure { popup, dropStatus, report };
   struct Protocol {
     const char* eventName;
     int pendingId;  // 0: no token renewal
@@ -232,6 +259,7 @@ class DataServer : public engine::Ref {
     void (DataServer::*onSpecialStatus)() = nullptr;
     // When set, any status but "OK" and "NG_TOKEN" comes here instead of the alert.
     void (DataServer::*onOtherStatus)(const std::string& status) = nullptr;
+    Failure failure = Failure::popup;
   };
   bool acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer);
   void failAnswer(const Protocol& protocol, const std::string& status);
@@ -261,6 +289,26 @@ class DataServer : public engine::Ref {
   void onPostViolationReportComplete(const engine::HttpResponse& response);
   // The event to the screen, then to the panel of its open profile popup.
   void sendProfileEvent(const std::string& name);
+  void onPostUserDataComplete(const engine::HttpResponse& response);
+  void onPostDataBackupComplete(const engine::HttpResponse& response);
+  void onGetPinComplete(const engine::HttpResponse& response);
+  void onCheckMigratedComplete(const engine::HttpResponse& response);
+  void onPostMigrationCodeComplete(const engine::HttpResponse& response);
+  void onPostMigrationFinishComplete(const engine::HttpResponse& response);
+  void onPostPartyInfoComplete(const engine::HttpResponse& response);
+  void onPostLoginInfoComplete(const engine::HttpResponse& response);
+  void onMigrateUserMusicComplete(const engine::HttpResponse& response);
+  void onPostPlayCountComplete(const engine::HttpResponse& response);
+  void onPostPurchaseSummaryComplete(const engine::HttpResponse& response);
+  void onPostPurchaseLogComplete(const engine::HttpResponse& response);
+  void onPostGachaResultComplete(const engine::HttpResponse& response);
+  void onPostDeletedCharaComplete(const engine::HttpResponse& response);
+
+  // Backup, PIN and transfer (transfer.cpp).
+  void showUserDataNgSend();
+  void showBackupNgSend();
+  void showSendFailurePopup(const char* selector);
+  bool restoreTransferredData(const nlohmann::json& answer);
 
   void showInvalidNamePopup();
   FieldMap userInfo() const;
@@ -309,4 +357,9 @@ class DataServer : public engine::Ref {
   int serverInfoMode_ = 0;
   FieldMap serverInfoSimple_;
   std::string savedPin_;
+  FieldMap migrationCodeParams_;
+  FieldMap migrationFinishParams_;
+  FieldMap purchaseLogParams_;
+  FieldMap gachaResultParams_;
+  FieldMapList deletedCharaParams_;
 };

@@ -25,6 +25,8 @@ class SceneLink {
   // kind 28 or 29; detail is the status shown in parentheses (kind 29); retry repeats the request.
   virtual void showAlertPopup(int kind, const std::string& detail, std::function<void()> retry) = 0;
   virtual void showPopup(const FieldMap& params) = 0;
+  // The user id and PIN popup, with the PIN the client keeps; a link without screens has none.
+  virtual void showUserPinCodePop() {}
   virtual void checkServerInfo() = 0;
   // One package of the chain is in place: the next step of the chain.
   virtual void advanceResourceChain() = 0;

@@ -117,13 +117,19 @@ void DataServer::showAlert(int kind, const std::string& detail, void (DataServer
 
 void DataServer::failAnswer(const Protocol& protocol, const std::string& status) {
   if (protocol.pendingId) renewedOnce_.erase(protocol.pendingId);
+  if (protocol.failure == Failure::report) return sendEvent(protocol.eventName);
+  if (protocol.failure == Failure::dropStatus) return;
   showAlert(SceneLink::kAlertStatus, status, protocol.retry);
 }
 
 bool DataServer::acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer) {
   if (sceneLink_) sceneLink_->closeLoading(false);
   const auto transportFailure = [&] {
-    showAlert(SceneLink::kAlertTransport, "", protocol.retry);
+    if (protocol.failure == Failure::report) {
+      sendEvent(protocol.eventName);
+    } else {
+      showAlert(SceneLink::kAlertTransport, "", protocol.retry);
+    }
     return false;
   };
   if (!response.succeed) {
@@ -185,6 +191,20 @@ const std::vector<DataServer::Resend>& DataServer::resendTable() {
       {kUserProfileId, "getServerUserProfile", &DataServer::getServerUserProfile},
       {kPostUserProfileId, "postUserProfile", &DataServer::postUserProfile},
       {kViolationReportId, "postViolationReport", &DataServer::postViolationReport},
+      {kPostUserDataId, "postUserData", &DataServer::postUserData},
+      {kPostMigrationCodeId, "postMigrationCode", &DataServer::postMigrationCode},
+      {kPostMigrationFinishId, "postMigrationFinish", &DataServer::postMigrationFinish},
+      {kCheckMigratedId, "checkMigrated", &DataServer::checkMigrated},
+      {kPostDataBackupId, "postDataBackup", &DataServer::postDataBackup},
+      {kGetPinId, "getPin", &DataServer::getPin},
+      {kPostPartyInfoId, "postPartyInfo", &DataServer::postPartyInfo},
+      {kPostLoginInfoId, "postLoginInfo", &DataServer::postLoginInfo},
+      {kMigrateUserMusicId, "migrateUserMusic", &DataServer::migrateUserMusic},
+      {kPostPlayCountId, "postPlayCount", &DataServer::postPlayCount},
+      {kPostPurchaseSummaryId, "postPurchaseSummary", &DataServer::postPurchaseSummary},
+      {kPostPurchaseLogId, "postPurchaseLog", &DataServer::postPurchaseLog},
+      {kPostGachaResultId, "postGachaResult", &DataServer::postGachaResult},
+      {kPostDeletedCharaId, "postDeletedChara", &DataServer::postDeletedChara},
   };
   return table;
 }

@@ -38,6 +38,9 @@ size_t appendBody(char* data, size_t size, size_t count, void* user) {
 void finish(Transfer* transfer, CURLcode result, CURL* easy) {
   HttpResponse& response = transfer->response;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
+  char* answered = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &answered);
+  response.url = answered ? answered : transfer->request.url;
   response.succeed = result == CURLE_OK;
   if (transfer->tooLarge) {
     response.data.clear();
@@ -95,6 +98,7 @@ void HttpClient::send(HttpRequest request) {
   auto* transfer = new Transfer{std::move(request), {}, nullptr, {}};
   if (!isPermittedUrl(transfer->request.url)) {
     transfer->response.errorBuffer = "address refused";
+    transfer->response.url = transfer->request.url;
     MainThread::post([callback = std::move(transfer->request.callback), response = transfer->response] {
       if (callback) callback(response);
     });

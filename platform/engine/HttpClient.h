@@ -22,6 +22,7 @@ struct HttpResponse {
   long responseCode = 0;      // 0 when nothing was received
   std::string data;           // the body bytes
   std::string errorBuffer;    // transport error text when !succeed
+  std::string url;            // the address that answered (redirects are not followed)
 };
 
 struct HttpRequest {

@@ -42,6 +42,7 @@ class RecordingScene : public SceneLink {
     alerts.push_back({kind, detail, std::move(retry)});
   }
   void showPopup(const FieldMap& params) override { popups.push_back(params); }
+  void showUserPinCodePop() override { ++pinPopups; }
   void checkServerInfo() override { ++serverInfoChecks; }
   void advanceResourceChain() override { ++chainSteps; }
   void checkAfterDownloadTask() override { ++afterDownloadTasks; }
@@ -56,7 +57,7 @@ class RecordingScene : public SceneLink {
   std::vector<bool> downloading;
   std::vector<float> delays;
   int loadingShown = 0, loadingClosed = 0, closedQuietly = 0;
-  int serverInfoChecks = 0, chainSteps = 0, afterDownloadTasks = 0;
+  int serverInfoChecks = 0, chainSteps = 0, afterDownloadTasks = 0, pinPopups = 0;
 };
 
 class MemoryUser : public UserLink {

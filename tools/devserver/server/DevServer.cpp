@@ -9,6 +9,7 @@
 #include "server/Crypto.h"
 #include "server/Http.h"
 #include "server/PlayerRecords.h"
+#include "server/SavedData.h"
 #include "server/UserStore.h"
 
 namespace devserver {
@@ -90,6 +91,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   std::filesystem::create_directories(std::filesystem::path(database).parent_path(), ignored);
   store_ = std::make_unique<UserStore>(database);
   records_ = std::make_unique<PlayerRecords>(database);
+  saved_ = std::make_unique<SavedData>(database);
   routeAccounts();
   routeServerInfo();
   routeResources();
@@ -98,6 +100,8 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   routeFriends();
   routePresents();
   routeWebPages();
+  routeTransfers();
+  routeProgress();
   routeControl();
   routePresentControl();
 }
@@ -105,7 +109,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
 DevServer::~DevServer() { stop(); }
 
 int DevServer::start() {
-  if (!crypto_ || !store_->isOpen() || !records_->isOpen()) return 0;
+  if (!crypto_ || !store_->isOpen() || !records_->isOpen() || !saved_->isOpen()) return 0;
   port_ = options_.port == 0 ? server_->bind_to_any_port(kHost) : (server_->bind_to_port(kHost, options_.port) ? options_.port : -1);
   if (port_ <= 0) {
     port_ = 0;
@@ -231,7 +235,7 @@ void DevServer::routeControl() {
       // Files are counted together: their paths are one-time names.
       ++requestCounts_[request.path.rfind("/files/", 0) == 0 ? "/files/" : request.path];
     }
-    const auto fault = takeFault(request.path, {"delay", "drop", "500", "empty", "malformed", "ng_token"});
+    const auto fault = takeFault(request.path, {"delay", "drop", "500", "empty", "malformed", "ng_token", "ng_send"});
     if (!fault) return httplib::Server::HandlerResponse::Unhandled;
     if (fault->mode == "delay") {
       std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
@@ -249,7 +253,7 @@ void DevServer::routeControl() {
     } else if (fault->mode == "malformed") {
       response.set_content("{\"status\":\"OK\",", "application/json");
     } else {
-      answerStatus(response, "NG_TOKEN");
+      answerStatus(response, fault->mode == "ng_send" ? "NG_SEND" : "NG_TOKEN");
     }
     return httplib::Server::HandlerResponse::Handled;
   });

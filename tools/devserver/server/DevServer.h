@@ -1,6 +1,7 @@
 // The local game server: registration, tokens, server information, one-time download
 // addresses with their file host, score posts, profiles and reports, present codes and
-// support presents, and the static web pages, on 127.0.0.1 only. The user of a request
+// support presents, the static web pages, backups and data transfer, and progress and log
+// posts, on 127.0.0.1 only. The user of a request
 // is the holder of its token, never what the body names. A one-time address serves its file
 // once, read from the pack as it is sent. Tests steer it in-process or through /dev/ endpoints
 // (loopback only): POST /dev/fault {"path","mode","count","ms","size"},
@@ -29,6 +30,7 @@ namespace devserver {
 
 class Crypto;
 class PlayerRecords;
+class SavedData;
 class UserStore;
 
 struct Options {
@@ -40,7 +42,7 @@ struct Options {
 };
 
 // How a path is told to misbehave, for `count` requests (-1: until reset). Modes: delay drop
-// 500 empty malformed mistyped ng_token (any path); huge (every text of the answer grows to
+// 500 empty malformed mistyped ng_token ng_send (any path); huge (every text of the answer grows to
 // `size` bytes), deep (the answer nests `size` levels); plus no_tutorial (the one-time-address
 // endpoint: an address with "%2B", a tutorial package without "tutorial.json"); truncated evil
 // bomb redirect (the file host: half the file, an archive escaping its root, a zip bomb of
@@ -94,12 +96,19 @@ class DevServer {
   // As POST /dev/present-code and /dev/present-support.
   void addPresentCode(const std::map<std::string, std::string>& code);
   void addSupportPresent(const std::string& userId, const std::map<std::string, std::string>& present);
+  // The kept posts of one kind ("party", "login", ...): user_id, kind, body, received_at.
+  std::vector<std::map<std::string, std::string>> progressPosts(const std::string& kind);
+  // "issued", "redeemed", "finished", "dropped"; empty for a code never issued.
+  std::string transferCodeState(const std::string& code);
+  bool hasBackup(const std::string& userId);
 
  private:
   void routeAccounts();
   void routeServerInfo();
   void routeResources();
   void routeScores();
+  void routeTransfers();
+  void routeProgress();
   void routeControl();
   void routeProfiles();
   void routeFriends();
@@ -116,6 +125,7 @@ class DevServer {
   std::unique_ptr<Crypto> crypto_;
   std::unique_ptr<UserStore> store_;
   std::unique_ptr<PlayerRecords> records_;
+  std::unique_ptr<SavedData> saved_;
   std::thread thread_;
   int port_ = 0;
   int resourceVersion_ = 1;

@@ -1,0 +1,106 @@
+// Progress and log posts: each request's members are checked (present, strings, numbers in
+// decimal) and the post kept under its token's holder. A login post naming another player
+// is refused.
+#include "engine/Clock.h"
+
+#include "server/DevServer.h"
+#include "server/Http.h"
+#include "server/SavedData.h"
+
+namespace devserver {
+namespace {
+
+constexpr size_t kMaxDecimalDigits = 10;
+
+bool isDecimal(const std::string& text) {
+  const size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
+  return text.size() > digits && text.size() - digits <= kMaxDecimalDigits &&
+         text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+struct Shape {
+  std::vector<const char*> numbers;
+  std::vector<const char*> texts;
+};
+
+bool hasShape(const nlohmann::json& object, const Shape& shape) {
+  if (!object.is_object()) return false;
+  for (const char* key : shape.numbers) {
+    if (!isDecimal(textOf(object, key))) return false;
+  }
+  for (const char* key : shape.texts) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) return false;
+  }
+  return true;
+}
+
+// A list member whose every entry has the shape.
+bool hasListOf(const nlohmann::json& body, const char* key, const Shape& entry) {
+  const auto list = body.find(key);
+  if (list == body.end() || !list->is_array()) return false;
+  for (const auto& item : *list) {
+    if (!hasShape(item, entry)) return false;
+  }
+  return true;
+}
+
+struct Route {
+  const char* path;
+  const char* kind;
+  Shape shape;
+  const char* listKey = nullptr;
+  Shape listEntry = {};
+};
+
+const std::vector<Route>& routes() {
+  static const std::vector<Route> all = {
+      {"/api/v1/user/party/", "party",
+       {{"lcharaid", "lcharalv", "lcharaskilllv", "lcharalife", "lcharavocal", "lcharaperform", "lcharavisual",
+         "lcharastatus", "pcharaid", "pcharastatus"},
+        {}}},
+      {"/api/v1/user/login/", "login", {{"os", "loginnum"}, {"username", "timezone", "model", "userid"}}},
+      {"/api/v1/music/migrate/", "music_migrate", {}, "migrate", {{"ei", "mi", "dc", "hs", "cc"}, {}}},
+      {"/api/v1/summary/playcount/", "playcount",
+       {{"userrank", "totaleasyclearcount", "totalnormalclearcount", "totalhardclearcount", "totalexpertclearcount"}, {}}},
+      {"/api/v1/summary/purchase/", "purchase_summary",
+       {{"totalpurchase", "freejewel", "jewel", "coin", "gachacount", "friendgachacount", "ncardcount", "rcardcount",
+         "srcardcount", "urcardcount"},
+        {}}},
+      {"/api/v1/userlog/purchaselog/", "purchase_log",
+       {{"price", "os", "jewel", "freejewel"}, {"productid", "appicationdate", "tz"}}},
+      {"/api/v1/userlog/gacharesult/", "gacha_result",
+       {{"gachaid", "gachatype", "gachaway", "gachacount", "useritemtype", "useritemcount"}, {"result"}}},
+      {"/api/v1/userlog/deletedchra/", "deleted_chara", {}, "charas",
+       {{"cid", "cs", "cas", "cl", "ce", "clv", "clc", "cslv", "rid"}, {"lft", "lat"}}},
+  };
+  return all;
+}
+
+}  // namespace
+
+void DevServer::routeProgress() {
+  for (const Route& route : routes()) {
+    server_->Post(route.path, [this, &route](const httplib::Request& request, httplib::Response& response) {
+      const auto user = authorisedUser(request);
+      if (!user) return answerStatus(response, "NG_TOKEN");
+      const auto body = objectBody(request);
+      if (!body || !hasShape(*body, route.shape) || (route.listKey && !hasListOf(*body, route.listKey, route.listEntry))) {
+        return answerStatus(response, "NG_REQUEST");
+      }
+      if (std::string(route.kind) == "login" && textOf(*body, "userid") != *user) {
+        return answerStatus(response, "NG_USER");
+      }
+      const std::lock_guard lock(mutex_);
+      saved_->addProgressPost(*user, route.kind, body->dump(), engine::Clock::now());
+      answerStatus(response, "OK");
+    });
+  }
+}
+
+std::vector<std::map<std::string, std::string>> DevServer::progressPosts(const std::string& kind) {
+  const std::lock_guard lock(mutex_);
+  return saved_->progressPosts(kind);
+}
+
+}  // namespace devserver

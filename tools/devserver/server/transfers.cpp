@@ -1,0 +1,123 @@
+// Backups, PINs and data transfer. An origin's upload gets a code that lives a day; another
+// device checks, confirms and executes it, getting the origin's tables once, and reports the
+// end. Only then does the origin learn, when it asks, that its data has moved away; asking
+// before that gives the code up.
+#include "engine/Clock.h"
+
+#include "server/DevServer.h"
+#include "server/Http.h"
+#include "server/SavedData.h"
+
+namespace devserver {
+namespace {
+
+constexpr long long kCodeLifetimeSeconds = 86399;
+constexpr int kRefused = 1;
+
+// The dump's tables as JSON text: the "db" object of {"data": {"db": {...}}, "os": "2"}.
+std::optional<std::string> uploadedTables(const nlohmann::json& body) {
+  const auto data = body.find("data");
+  if (data == body.end() || !data->is_object()) return std::nullopt;
+  const auto tables = data->find("db");
+  if (tables == data->end() || !tables->is_object()) return std::nullopt;
+  const auto info = tables->find("userInfo");
+  if (info == tables->end() || !info->is_array() || info->empty()) return std::nullopt;
+  return tables->dump();
+}
+
+std::string lowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+void answerCode(httplib::Response& response, int err, int finish) {
+  answerJson(response, {{"status", "OK"}, {"err", err}, {"finish", finish}});
+}
+
+}  // namespace
+
+void DevServer::routeTransfers() {
+  const auto saving = [this](const std::string& path, bool issuesCode) {
+    server_->Post(path, [this, issuesCode](const httplib::Request& request, httplib::Response& response) {
+      const auto user = authorisedUser(request);
+      if (!user) return answerStatus(response, "NG_TOKEN");
+      const auto body = objectBody(request);
+      const auto tables = body ? uploadedTables(*body) : std::nullopt;
+      if (!tables) return answerStatus(response, "NG_SEND");
+      const long long now = engine::Clock::now();
+      const std::lock_guard lock(mutex_);
+      if (!issuesCode) {
+        saved_->saveBackup(*user, *tables, textOf(*body, "os"), now);
+        return answerStatus(response, "OK");
+      }
+      answerJson(response, {{"status", "OK"}, {"continueCode", saved_->issueTransferCode(*user, *tables, textOf(*body, "os"), now)}});
+    });
+  };
+  saving("/api/v1/user/send/", true);
+  saving("/api/v1/user/backup/", false);
+
+  server_->Post("/api/v1/user/pin/", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto user = authorisedUser(request);
+    if (!user) return answerStatus(response, "NG_TOKEN");
+    const std::lock_guard lock(mutex_);
+    answerJson(response, {{"status", "OK"}, {"pin", saved_->pinOf(*user)}});
+  });
+
+  server_->Post("/api/v1/user/getcontinue/", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto user = authorisedUser(request);
+    if (!user) return answerStatus(response, "NG_TOKEN");
+    const std::lock_guard lock(mutex_);
+    const auto code = saved_->latestTransferCodeOf(*user);
+    const bool movedAway = code && code->state == "finished";
+    if (code && !movedAway) saved_->setTransferState(code->code, "dropped");
+    answerJson(response, {{"status", "OK"}, {"flag", movedAway ? 1 : 0}});
+  });
+
+  server_->Post("/api/v1/user/continuecode2/", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = objectBody(request);
+    if (!body) return answerStatus(response, "NG_REQUEST");
+    // The target need not be registered; when it is, it must not be the code's own player.
+    const auto holder = authorisedUser(request);
+    const bool execute = textOf(*body, "finish") == "1";
+    const long long now = engine::Clock::now();
+    const std::lock_guard lock(mutex_);
+    const auto code = saved_->transferCode(lowerAscii(textOf(*body, "cc")));
+    const bool usable = code && code->state == "issued" && code->issuedAt + kCodeLifetimeSeconds >= now &&
+                        (!holder || *holder != code->userId);
+    if (code && code->state == "issued" && code->issuedAt + kCodeLifetimeSeconds < now) {
+      saved_->setTransferState(code->code, "dropped");
+    }
+    if (!usable) return answerCode(response, kRefused, 0);
+    if (!execute) return answerCode(response, 0, 0);
+    saved_->setTransferState(code->code, "redeemed");
+    answerJson(response, {{"status", "OK"}, {"err", 0}, {"finish", 1}, {"db", code->dump},
+                          {"os", std::atoi(code->os.c_str())}});
+  });
+
+  server_->Post("/api/v1/user/migrarionfinish/", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto body = objectBody(request);
+    if (!body) return answerStatus(response, "NG_REQUEST");
+    const std::lock_guard lock(mutex_);
+    const auto code = saved_->transferCode(lowerAscii(textOf(*body, "cc")));
+    if (!code || code->state != "redeemed" || textOf(*body, "finish") != "1") {
+      return answerJson(response, {{"status", "OK"}, {"err", kRefused}});
+    }
+    saved_->setTransferState(code->code, "finished");
+    answerJson(response, {{"status", "OK"}, {"err", 0}});
+  });
+}
+
+std::string DevServer::transferCodeState(const std::string& code) {
+  const std::lock_guard lock(mutex_);
+  const auto found = saved_->transferCode(lowerAscii(code));
+  return found ? found->state : std::string();
+}
+
+bool DevServer::hasBackup(const std::string& userId) {
+  const std::lock_guard lock(mutex_);
+  return saved_->backupOf(userId).has_value();
+}
+
+}  // namespace devserver
