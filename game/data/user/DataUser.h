@@ -531,6 +531,27 @@ class DataUser {
   void userPvpEventHistory_update(const FieldMap& row);
   FieldMap userPvpEventHistory_get(int eventId);
 
+  // ---- Daily login (login.cpp) ----
+  // Counts the local day's login once: bonuses to the present box, the daily resets. Also
+  // ends the tutorial when it has reached its last phase.
+  FieldMap loginCheck();
+
+  // ---- Login events (login_events.cpp) ----
+  FieldMap getOpenLoginEvent(int afterId);
+  FieldMap loginEventCheck(int afterId);
+  FieldMap userLoginEvent_get(int id);
+  void userLoginEvent_insert(const FieldMap& row);
+  void userLoginEvent_update(const FieldMap& row);
+
+  // ---- Login pass (login_pass.cpp) ----
+  int getLoginPurchaseStatus();
+  int getLoginPurchaseContinueDay();
+  int getLoginPurchaseNotificationStatus();
+  void presentLoginPurchase(const std::string& productId);
+  void checkLoginPurchaseBonus();
+  void doLoginPurchase(const std::string& productId);
+  void loginPurchaseCheck();
+
   // ---- Draw and scout history rows (gacha.cpp) ----
   FieldMapList userGacha_get();
   FieldMapList userGacha_get(int gachaId);
@@ -591,20 +612,8 @@ class DataUser {
   bool canBuyMemorialStory();
   void setMemorialStoryBuy();
 
-  // ---- Declared for their callers; defined with the topics still to come: the daily login,
-  // login events and pass, draws and scouts, event histories and rewards. ----
-  FieldMap loginCheck();
-  FieldMap getOpenLoginEvent(int afterId);
-  FieldMap loginEventCheck(int afterId);
-  FieldMap userLoginEvent_get(int id);
-  void userLoginEvent_insert(const FieldMap& row);
-  void userLoginEvent_update(const FieldMap& row);
-  void checkLoginPurchaseBonus();
-  void doLoginPurchase(const std::string& productId);
-  void presentLoginPurchase(const std::string& productId);
-  int getLoginPurchaseStatus();
-  int getLoginPurchaseNotificationStatus();
-  int getLoginPurchaseContinueDay();
+  // ---- Declared for their callers; defined with the topics still to come: draws and
+  // scouts, event histories and rewards. ----
   FieldMapList userStampGachaHistory_get();
   FieldMap userStampGachaHistory_get(int gachaId);
   void userStampGachaHistory_update(const FieldMap& row);
@@ -634,6 +643,8 @@ class DataUser {
 
  private:
   DataUser();
+  void endTutorialAtLogin();
+  void runDailyResets();
   DataUser(const DataUser&) = delete;
   DataUser& operator=(const DataUser&) = delete;
 
