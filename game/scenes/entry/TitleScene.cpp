@@ -4,6 +4,7 @@
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserDb.h"
 #include "engine/Actions.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -64,6 +65,20 @@ std::string tapToStartPath() {
 }
 
 int now() { return static_cast<int>(engine::Clock::now()); }
+
+// The server account of a player whose tutorial starts over: empty when there is none.
+std::string registeredUserId() {
+  const std::string id = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
+  return id == userdb::kNullText ? std::string() : id;
+}
+
+// A rebuilt database keeps the account, so the home screen registers no second player.
+void keepRegistration(const std::string& userId) {
+  if (userId.empty()) return;
+  FieldMap info = DataUser::getInstance()->userInfo_get();
+  info["USER_ID"] = userId;
+  DataUser::getInstance()->userInfo_update(info);
+}
 
 }  // namespace
 
@@ -164,8 +179,13 @@ void TitleScene::checkPendingTransfer() {
 }
 
 void TitleScene::tapToStart(engine::Ref* sender) {
-  if (AppData::getBool("isMigrationDo") || AppData::getInt("continueCodeOrgDevice") == 1) {
-    engine::log("data transfer is not available in this build");
+  if (AppData::getBool("isMigrationDo")) {
+    DataServer::getInstance()->postMigrationCode(
+        {{"MIGRATION_CODE", AppData::getString("inputContinueCode")}, {"FINISH", 0}, {"DO", 1}});
+    return;
+  }
+  if (AppData::getInt("continueCodeOrgDevice") == 1) {
+    DataServer::getInstance()->checkMigrated();
     return;
   }
   if (DataUser::getInstance()->isTutorialEnd) {
@@ -296,10 +316,13 @@ void TitleScene::onServerInfoChecked() {
 
 void TitleScene::prepareDatabase() {
   DataUser* user = DataUser::getInstance();
-  const bool rebuild = !user->isTutorialEnd || AppData::getBool("isMigrationDo");
+  const bool transfer = AppData::getBool("isMigrationDo");
+  const bool rebuild = !user->isTutorialEnd || transfer;
+  const std::string registered = rebuild && !transfer ? registeredUserId() : std::string();
   for (const int step : user->prepareDatabase(rebuild)) engine::log("database step %d failed", step);
-  if (AppData::getBool("isMigrationDo")) {
-    engine::log("data transfer is not available in this build");
+  keepRegistration(registered);
+  if (transfer) {
+    executeTransfer();
     return;
   }
   if (!user->isTutorialEnd) {
@@ -319,13 +342,14 @@ void TitleScene::prepareDatabase() {
                                            {"SCORE", AppData::getInt("SAVED_1_2_4_ISSUE_CARD_MIXED_COUNT")}});
 }
 
-// The backup and the code entry ride on the check; their server calls are not here yet.
+// The backup and the code entry ride on a check that downloads nothing.
 void TitleScene::onSkippedCheck() {
   isSkipResourceDownload = false;
   if (isDataSavingChosen == 1) {
-    engine::log("server data saving is not available in this build");
+    AppData::setBool("isServerDataSavingStarted", true);
+    DataServer::getInstance()->postDataBackup();
   } else if (AppData::getInt("continueCodeTargetDevice") == 0 && AppData::getInt("continueCodeOrgDevice") == 0) {
-    engine::log("data transfer is not available in this build");
+    showMigrationPop();
   }
 }
 
@@ -350,7 +374,9 @@ void TitleScene::eventFromView(std::string name, engine::Ref* sender) {
       Manager::tutorialGA("id_0");
       goNext();
     }
-  } else {
+  } else if (name == "onCloseUserPinCodePop") {
+    goNext();
+  } else if (!onTransferEvent(name)) {
     Base::eventFromView(std::move(name), sender);
   }
 }

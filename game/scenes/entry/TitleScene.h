@@ -1,6 +1,7 @@
 // TitleScene: the gate into the game. It shows the title and the version, takes the start
-// tap, has the player agree to the terms, offers server-side data saving, runs the server
-// check and prepares the local database, then goes on to the home screen or the tutorial.
+// tap, has the player agree to the terms, offers server-side data saving, hosts the data
+// transfer panels (title_transfer.cpp), runs the server check and prepares the local
+// database, then goes on to the home screen or the tutorial.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 namespace engine {
 class EventListenerTouchOneByOne;
 }
+class BaseNode;
 
 class TitleScene : public Base {
  public:
@@ -28,10 +30,21 @@ class TitleScene : public Base {
   void gotoResourceMan(engine::Ref* sender);
   void goNext();
   void setListener();
+  void showMigrationPop();
+  void showMigrationErrorPop();
+  void showMigrationConfirmPop();
+  void showMigrationFinishPop();
 
   static constexpr int kDataSavingTag = 99999963;
 
   int isDataSavingChosen = 0;
+  BaseNode* codeInputPanel = nullptr;
+  BaseNode* codeErrorPanel = nullptr;
+  BaseNode* codeConfirmPanel = nullptr;
+  BaseNode* issuePanel = nullptr;
+  BaseNode* issueConfirmPanel = nullptr;
+  BaseNode* issueCompletePanel = nullptr;
+  BaseNode* issueFinishPanel = nullptr;
   bool isPolicyUpdate = false;
   bool isPolicyView = false;
 
@@ -45,6 +58,12 @@ class TitleScene : public Base {
   void onSkippedCheck();
   void onPolicyButton(engine::Ref* sender);
   void closeDataSavingPop();
+  bool onTransferEvent(const std::string& name);
+  void executeTransfer();
+  template <typename Panel>
+  void showPanel(BaseNode*& slot, int z);
+  void removePanel(BaseNode*& slot);
+  void closeIssuePanels();
 
   std::shared_ptr<engine::EventListenerTouchOneByOne> touchListener_;
 };

@@ -72,9 +72,12 @@ bool isPackagedPicture(const std::string& relative) {
   for (const char* prefix : {"image/system/", "image/chara/icon_frame/", "image/chara/card_frame", "image/btn_dmy.png",
                              "image/another/icon_noget.png", "image/bg/splash", "image/bg/bg_title.png",
                              "image/bg/title0_", "image/tutorial/popup_tutorial", "image/tutorial/btn_",
-                             "image/migration/btn_continue_code.png",
-                             // Its security popup and the first download's indicator too.
-                             "image/another/btn_security", "image/another/security_popup_title.png",
+                             // Its transfer panels, the PIN and security popups and the
+                             // first download's indicator too.
+                             "image/migration/", "image/another/btn_ok.png", "image/another/btn_cancel.png",
+                             "image/another/btn_menu8.png", "image/another/header_migration.png",
+                             "image/another/btn_passcode.png", "image/another/popup_user.png",
+                             "image/another/btn_security", "image/another/security_popup",
                              "image/another/popup_kiyaku1.png", "image/another/btn_close.png", "image/load/",
                              "image/smallchara/"}) {
     if (relative.rfind(prefix, 0) == 0) return true;

@@ -18,98 +18,22 @@
 #include "scenes/entry/SplashScene.h"
 #include "scenes/entry/TitleScene.h"
 #include "scenes/entry/TutorialScene.h"
-#include "support/LocalGameServer.h"
-#include "support/ScreenFixture.h"
-#include "support/TempDir.h"
+#include "EntryJourney.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Popup rows sit 204 below the centre of the 1136 x 640 design; the agreement popup holds
-// disagree and agree there with the terms button 100 below the centre, the recovery question
-// no and yes.
-constexpr engine::Vec2 kAnywhere{568, 400};
-constexpr engine::Vec2 kTermsButton{568, 220};
-constexpr engine::Vec2 kAgreeButton{668, 116};
-constexpr engine::Vec2 kTermsClose{1076, 600};
 constexpr engine::Vec2 kNoButton{468, 116};
 constexpr engine::Vec2 kYesButton{668, 116};
 constexpr const char* kDownloads = "/api/v1/resource/dl";
 
-template <typename T>
-T* running() {
-  return dynamic_cast<T*>(Base::getRunningBase());
-}
-
-class EntryFlow : public ScreenFixture {
+class EntryFlow : public EntryJourney {
  protected:
-  EntryFlow() {
-    DataUser* user = DataUser::getInstance();
-    user->isTutorialEnd = false;
-    user->isResourceRemoved = false;
-    user->sceneAfterMovie = 1;
-    previousSearchPaths = engine::FileUtils::getInstance().getSearchPaths();
-  }
-
-  ~EntryFlow() override {
-    DataServer::getInstance()->setSceneLink(nullptr);
-    if (server) server->stop();
-    GameConfig::reset();
-    engine::FileUtils::getInstance().setSearchPaths(previousSearchPaths);
-  }
-
-  // The sample pack served and packaged, as the play command runs it.
-  void serveSamplePack() {
-    const std::string pack = samplePackDir();
-    if (pack.empty()) GTEST_SKIP() << "no sample pack built";
-    server = startLocalGameServer(pack, records.path() + "devserver.sqlite");
-    ASSERT_TRUE(server);
-    engine::FileUtils::getInstance().setSearchPaths({pack + "/assets"});
-  }
-
-  bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
-    return stepUntilWithin(done, limit);
-  }
-
-  template <typename T>
-  bool reach() {
-    return stepUntil([] { return running<T>() != nullptr; });
-  }
-
-  // A start of the application: from the splash to the title, through the movie when one
-  // is scheduled.
-  void startToTitle() {
-    engine::Director::getInstance()->reset();
-    engine::Director::getInstance()->runWithScene(SplashScene::createScene());
-    ASSERT_TRUE(reach<TitleScene>());
-    settle();
-  }
-
-  // Tap, read the terms, agree: the title checks the server and prepares the database.
   void agreeAndGoIn() {
-    backend.tap(kAnywhere);
-    settle();
-    ASSERT_TRUE(running<TitleScene>()->isPopupOpen);
-    backend.tap(kAgreeButton);
-    settle();
-    ASSERT_TRUE(running<TitleScene>()->isPopupOpen) << "agree is closed until the terms were opened";
-    backend.tap(kTermsButton);
-    settle();
-    ASSERT_NE(running<TitleScene>()->getChildByTag(overlay::kAgreementTag), nullptr);
-    backend.tap(kTermsClose);
-    settle();
-    EXPECT_EQ(running<TitleScene>()->getChildByTag(overlay::kAgreementTag), nullptr);
-    EXPECT_TRUE(fieldOf(running<TitleScene>()->popupParams, "isAgreed").asBool());
-    backend.tap(kAgreeButton);
+    ASSERT_NO_FATAL_FAILURE(agreeToTerms());
     ASSERT_TRUE(reach<TutorialScene>());
   }
-
-  std::string resource(const std::string& relative) const { return writable.path() + "resource/" + relative; }
-
-  TempDir records;
-  std::unique_ptr<devserver::DevServer> server;
-  std::vector<std::string> previousSearchPaths;
 };
 
 TEST_F(EntryFlow, a_first_start_fetches_the_movie_then_after_the_terms_the_tutorial_resources_and_a_new_database) {

@@ -1,0 +1,87 @@
+#include "EntryJourney.h"
+
+#include <filesystem>
+
+#include "app/GameConfig.h"
+#include "data/user/DataUser.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "framework/OverlayTags.h"
+#include "net/DataServer.h"
+#include "scenes/entry/SplashScene.h"
+#include "scenes/entry/TitleScene.h"
+#include "support/LocalGameServer.h"
+#include "support/Taps.h"
+
+EntryJourney::EntryJourney() {
+  // A new installation: no database yet.
+  std::filesystem::remove(writable.path() + "vivluneDb");
+  DataUser* user = DataUser::getInstance();
+  user->isTutorialEnd = false;
+  user->isResourceRemoved = false;
+  user->sceneAfterMovie = 1;
+  previousSearchPaths = engine::FileUtils::getInstance().getSearchPaths();
+}
+
+EntryJourney::~EntryJourney() {
+  DataServer::getInstance()->setSceneLink(nullptr);
+  if (server) server->stop();
+  GameConfig::reset();
+  engine::FileUtils::getInstance().setSearchPaths(previousSearchPaths);
+  engine::FileUtils::getInstance().setWritablePath(writable.path());
+}
+
+void EntryJourney::serveSamplePack() {
+  const std::string pack = samplePackDir();
+  if (pack.empty()) GTEST_SKIP() << "no sample pack built";
+  server = startLocalGameServer(pack, records.path() + "devserver.sqlite");
+  ASSERT_TRUE(server);
+  engine::FileUtils::getInstance().setSearchPaths({pack + "/assets"});
+}
+
+bool EntryJourney::stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  return stepUntilWithin(done, limit);
+}
+
+void EntryJourney::startToTitle() {
+  engine::Director::getInstance()->reset();
+  engine::Director::getInstance()->runWithScene(SplashScene::createScene());
+  ASSERT_TRUE(reach<TitleScene>());
+  settle();
+}
+
+void EntryJourney::agreeToTerms() {
+  backend.tap(kAnywhere);
+  settle();
+  ASSERT_TRUE(running<TitleScene>()->isPopupOpen);
+  backend.tap(kAgreeButton);
+  settle();
+  ASSERT_TRUE(running<TitleScene>()->isPopupOpen) << "agree is closed until the terms were opened";
+  backend.tap(kTermsButton);
+  settle();
+  ASSERT_NE(running<TitleScene>()->getChildByTag(overlay::kAgreementTag), nullptr);
+  backend.tap(kTermsClose);
+  settle();
+  EXPECT_EQ(running<TitleScene>()->getChildByTag(overlay::kAgreementTag), nullptr);
+  EXPECT_TRUE(fieldOf(running<TitleScene>()->popupParams, "isAgreed").asBool());
+  backend.tap(kAgreeButton);
+}
+
+bool EntryJourney::hasButton(const std::string& image) { return buttonShowing(Base::getRunningBase(), image) != nullptr; }
+
+void EntryJourney::tapButton(const std::string& image) {
+  settle();  // popups scale in and panels slide in first
+  engine::Node* button = buttonShowing(Base::getRunningBase(), image);
+  ASSERT_NE(button, nullptr) << image;
+  backend.tap(middleOf(button));
+}
+
+void EntryJourney::useDevice(const TempDir& folder) {
+  engine::Director::getInstance()->reset();
+  engine::FileUtils::getInstance().setWritablePath(folder.path());
+  DataUser::getInstance()->initialize();
+}
+
+std::string EntryJourney::resource(const std::string& relative) const {
+  return engine::FileUtils::getInstance().getWritablePath() + "resource/" + relative;
+}

@@ -1,0 +1,33 @@
+#include "support/Taps.h"
+
+#include "engine/MenuItem.h"
+#include "engine/NodeQuery.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool isShown(const engine::Node* node) {
+  for (; node; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+engine::Node* buttonShowing(engine::Node* root, const std::string& image) {
+  return engine::findNode(root, [&](engine::Node* node) {
+    const auto* item = dynamic_cast<engine::MenuItemSprite*>(node);
+    const auto* picture = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
+    return picture && picture->getTexture() && endsWith(picture->getTexture()->getPath(), image) && isShown(node);
+  });
+}
+
+engine::Vec2 middleOf(const engine::Node* node) {
+  const engine::Rect box = node->getWorldBoundingBox();
+  return {box.getMidX(), box.getMidY()};
+}
