@@ -23,6 +23,7 @@ engine::Label* pinLabel(const std::string& text, const engine::Vec2& at) {
   engine::Label* label = engine::Label::createWithSystemFont(text, "", kPinFontSize, kPinBox,
                                                              engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
   label->setTextColor({255, 255, 255, 255});
+  label->enableOutline({54, 54, 54, 255}, 2);  // white reads on the paper card only outlined
   label->setAnchorPoint({0, 0});
   label->setPosition(at);
   return label;

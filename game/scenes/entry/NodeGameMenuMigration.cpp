@@ -70,7 +70,7 @@ void NodeGameMenuMigration::addTransferCard(float x) {
   const DataUser* user = DataUser::getInstance();
   const int64_t now = engine::Clock::now();
   if (user->continueCodeTargetDevice == 1 && user->continueCodeDone + kTransferPause - 1 >= now) {
-    engine::Node* card = addCard("image/migration/popup_send7.png", {x, h / 2}, kCardScale);
+    engine::Node* noticeCard = addCard("image/migration/popup_send7.png", {x, h / 2}, kCardScale);
     engine::Label* notice = Manager::getCommonLbl(static_cast<int>(kNoticeFontSize));
     notice->setTextColor({0, 0, 0, 255});
     notice->setLineHeight(kNoticeLineHeight);
@@ -78,7 +78,7 @@ void NodeGameMenuMigration::addTransferCard(float x) {
     notice->setAdditionalKerning(kNoticeKerning);
     notice->setString(waitingText(user->continueCodeDone));
     notice->setPosition(kNoticeAt);
-    card->addChild(notice);
+    noticeCard->addChild(notice);
   } else if (!AppData::getBool("isTutorialEnd")) {
     addCard("image/migration/popup_send8.png", {x, h / 2}, kCardScale);
     addButton("image/another/btn_ok.png", {x, h / 2 - kOkDrop}, [this](engine::Ref* sender) { onCancel(sender); });

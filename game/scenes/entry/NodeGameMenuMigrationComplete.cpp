@@ -33,6 +33,7 @@ bool NodeGameMenuMigrationComplete::init() {
                                                             {cardWidth, kCodeBoxHeight}, engine::TextHAlignment::CENTER,
                                                             engine::TextVAlignment::CENTER);
   code->setTextColor({255, 255, 255, 255});
+  code->enableOutline({54, 54, 54, 255}, 2);  // white on the paper card reads only outlined
   code->setAnchorPoint({0, 0});
   code->setPosition({0, kCodeY});
   card->addChild(code, kOnCard);

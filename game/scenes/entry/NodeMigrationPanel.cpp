@@ -23,8 +23,9 @@ engine::Node* NodeMigrationPanel::layFrame(const engine::Color4B& color) {
 engine::Node* NodeMigrationPanel::layIssueFrame() {
   layFrame({0, 0, 0, 0});
   const engine::Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
-  if (!engine::FileUtils::getInstance().fullPathForFilename(kIssueBackground).empty()) {
-    engine::Node* background = ui::sprite(kIssueBackground);
+  const std::string backgroundPath = Manager::getPathServerImage(kIssueBackground);
+  if (!engine::FileUtils::getInstance().fullPathForFilename(backgroundPath).empty()) {
+    engine::Node* background = ui::sprite(backgroundPath);
     background->setPosition(centre);
     frame->addChild(background);
   }

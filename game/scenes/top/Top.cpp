@@ -9,6 +9,10 @@
 
 namespace {
 constexpr int kLiveSelectSceneId = 10;
+constexpr int kLoginSceneId = 2;
+constexpr int kTutorialPhaseToSongs = 3;
+constexpr int kTutorialStep = 0;
+constexpr int kLoginStep = 4;
 constexpr float kLiveButtonSize = 32;
 constexpr float kLiveButtonDrop = 90;
 }  // namespace
@@ -27,14 +31,38 @@ void Top::onEnter() {
 }
 
 void Top::initAppData() {
+  checkStep = 0;
   if (fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString().empty()) {
     DataServer::getInstance()->getServerUserId();
+  } else {
+    check();
+  }
+}
+
+void Top::check() {
+  DataUser* user = DataUser::getInstance();
+  if (checkStep == kTutorialStep && !user->isTutorialEnd && user->tutorialPhase == kTutorialPhaseToSongs) {
+    Manager::gotoScene(kLiveSelectSceneId);
+    return;
+  }
+  checkStep = kLoginStep;
+  user->eventMissonLoginCheck();
+  const FieldMap result = user->loginCheck();
+  if (fieldOf(result, "is_new").asBool()) {
+    user->loginBonusResult = result;
+    user->loginEventInfo = user->loginEventCheck(0);
+    Manager::gotoScene(kLoginSceneId);
   }
 }
 
 void Top::eventFromView(std::string name, engine::Ref* sender) {
   if (name == "onGetServerUserIdComplete") {
     DataServer::getInstance()->requestToken();
+  } else if (name == "onGetRequestTokenComplere") {
+    DataServer::getInstance()->postPartyInfo();
+  } else if (name == "onPostPartyInfoComplete") {
+    checkStep = kTutorialStep;
+    check();
   } else {
     PlaceholderScreen::eventFromView(std::move(name), sender);
   }

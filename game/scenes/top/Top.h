@@ -1,6 +1,6 @@
-// Top: the home screen. Until it is built it registers a new player with the server (the
-// first step of its start-up chain) and shows its name, the home button and a way into
-// the live.
+// Top: the home screen. Until it is built it runs the first steps of its start-up chain
+// (registering a new player, the tutorial's way on to the song select, the day's login
+// bonus) and shows its name, the home button and a way into the live.
 #pragma once
 
 #include "framework/PlaceholderScreen.h"
@@ -11,8 +11,12 @@ class Top : public PlaceholderScreen {
   Top() : PlaceholderScreen("Top") {}
   void onEnter() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
-  // Starts the registration when the player has no user id yet.
+  // Starts the registration when the player has no user id yet, else the chain.
   void initAppData();
+  // Runs the chain's step checkStep.
+  void check();
+
+  int checkStep = 0;
 
   static constexpr int kLiveButtonTag = 2;
 

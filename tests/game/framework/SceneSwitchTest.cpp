@@ -20,6 +20,7 @@
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/entry/MovieScene.h"
 #include "scenes/entry/ResourceManageScene.h"
+#include "scenes/entry/LoginScene.h"
 #include "scenes/entry/TitleScene.h"
 
 namespace {
@@ -89,6 +90,7 @@ std::string runningScreenName() {
   if (dynamic_cast<GameLiveScene*>(base)) return "GameLiveScene";
   if (dynamic_cast<GameLiveResultScene*>(base)) return "GameLiveResultScene";
   if (dynamic_cast<TitleScene*>(base)) return "TitleScene";
+  if (dynamic_cast<LoginScene*>(base)) return "LoginScene";
   if (dynamic_cast<MovieScene*>(base)) return "MovieScene";
   if (dynamic_cast<ResourceManageScene*>(base)) return "ResourceManageScene";
   if (dynamic_cast<HakoniwaDormScene*>(base)) return "HakoniwaDormScene";
@@ -99,12 +101,13 @@ std::string runningScreenName() {
   return "(none)";
 }
 
-// Built screens without the placeholders' home button: the title, its movie, the resource
-// manager, the live and its result.
+// Built screens without the placeholders' home button: the title, the login bonus, its movie,
+// the resource manager, the live and its result.
 // The common home button; the dorm has its own, the menu its close button and the shooting
 // game none.
 bool hasHomeButton(int id) {
-  return id != 1 && id != 5 && id != 20 && id != 30 && id != 300 && id != 999 && id != 40001 && (id < 230 || id > 236);
+  return id != 1 && id != 2 && id != 5 && id != 20 && id != 30 && id != 300 && id != 999 && id != 40001 &&
+         (id < 230 || id > 236);
 }
 
 class SceneSwitch : public ScreenFixture {};

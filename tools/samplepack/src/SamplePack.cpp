@@ -47,7 +47,8 @@ constexpr int kFontCellHeight = 36;
 // The bitmap fonts the application ships for its number labels.
 constexpr const char* kBitmapFonts[] = {"font_score_d", "font_score_c", "font_score_b", "font_score_a", "font_score_s",
                                         "font_combo",   "font_life",    "font_pvp_combo", "font_rank", "disc_num",
-                                        "font_type1",   "font_type2",   "font_type3",  "font_shooting_score"};
+                                        "font_type1",   "font_type2",   "font_type3",  "font_shooting_score",
+                                        "font_daynum"};
 
 // The first-install packages in the order the game fetches them, with what each carries.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstall = {

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/GameConfig.h"
+#include "app/AppData.h"
+#include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -69,11 +71,39 @@ void EntryJourney::agreeToTerms() {
 
 bool EntryJourney::hasButton(const std::string& image) { return buttonShowing(Base::getRunningBase(), image) != nullptr; }
 
+bool EntryJourney::waitForIdle() {
+  return stepUntil([] {
+    Base* screen = Base::getRunningBase();
+    return screen && !screen->getChildByTag(overlay::kLoadingTag);
+  });
+}
+
 void EntryJourney::tapButton(const std::string& image) {
+  ASSERT_TRUE(waitForIdle());
   settle();  // popups scale in and panels slide in first
   engine::Node* button = buttonShowing(Base::getRunningBase(), image);
   ASSERT_NE(button, nullptr) << image;
   backend.tap(middleOf(button));
+}
+
+void EntryJourney::installDownloadedResources() {
+  std::filesystem::copy(samplePackDir() + "/resource", resource(""),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  DataMaster::getInstance()->clearCache();
+}
+
+void EntryJourney::makeReturningPlayer() {
+  installDownloadedResources();
+  DataUser* user = DataUser::getInstance();
+  user->prepareDatabase(true);
+  user->isTutorialEnd = true;
+  AppData::setBool("isTutorialEnd", true);
+  AppData::setInt("toShowPPupdateflag1", 1);
+  DataServer::getInstance()->getServerUserId();
+  ASSERT_TRUE(stepUntil([] { return !fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString().empty(); }));
+  DataServer::getInstance()->requestToken();
+  ASSERT_TRUE(stepUntil([] { return !AppData::getString("accessToken").empty(); }));
+  user->setUserStatus();
 }
 
 void EntryJourney::useDevice(const TempDir& folder) {

@@ -41,12 +41,19 @@ class EntryJourney : public ScreenFixture {
   // A start of the application: from the splash to the title, through the movie when one
   // is scheduled.
   void startToTitle();
+  // Until the running screen waits for no server answer (its loading indicator is gone).
+  bool waitForIdle();
   // Tap, read the terms, agree: the title checks the server and prepares the database.
   void agreeToTerms();
   // Taps the visible button showing the picture on the running screen, once what is moving
   // has settled; fails the test when there is none.
   void tapButton(const std::string& image);
   bool hasButton(const std::string& image);
+  // Every resource of the pack as if downloaded.
+  void installDownloadedResources();
+  // A player who has played before: past the tutorial and the terms, registered with the
+  // server, with every resource downloaded.
+  void makeReturningPlayer();
   // Moves to another device's data folder (a fresh one is a new installation).
   void useDevice(const TempDir& folder);
   std::string resource(const std::string& relative) const;

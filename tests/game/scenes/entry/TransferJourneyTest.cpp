@@ -56,17 +56,8 @@ class TransferJourney : public EntryJourney {
   // The old device: a player past the tutorial, registered, with a few things of their own.
   void makeOldDevice() {
     useDevice(oldDevice);
-    trustLocalGameServer(*server, oldDevice.path());
+    ASSERT_NO_FATAL_FAILURE(makeReturningPlayer());
     DataUser* user = DataUser::getInstance();
-    user->prepareDatabase(true);
-    user->isTutorialEnd = true;
-    AppData::setBool("isTutorialEnd", true);
-    AppData::setInt("toShowPPupdateflag1", 1);
-    DataServer::getInstance()->getServerUserId();
-    ASSERT_TRUE(stepUntil([] { return !fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString().empty(); }));
-    DataServer::getInstance()->requestToken();
-    ASSERT_TRUE(stepUntil([] { return !AppData::getString("accessToken").empty(); }));
-
     FieldMap info = user->userInfo_get();
     info["USER_COIN"] = "12345";
     user->userInfo_update(info);
@@ -175,6 +166,7 @@ TEST_F(TransferJourney, a_player_moves_to_a_new_device_by_code_and_the_old_one_s
   engine::Clock::fix(static_cast<double>(engine::Clock::now() + 86400));
   ASSERT_NO_FATAL_FAILURE(startToTitle());
   EXPECT_FALSE(running<TitleScene>()->isPopupOpen);
+  ASSERT_TRUE(waitForIdle());
   backend.tap(kAnywhere);
   ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->isPopupOpen; }));
   EXPECT_EQ(fieldOf(running<TitleScene>()->popupParams, "message").asString(),

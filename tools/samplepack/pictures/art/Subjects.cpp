@@ -65,7 +65,8 @@ Subject Subjects::item(int type, int id) const {
 Subject Subjects::of(const std::string& relative) const {
   static const std::regex kCard(R"((?:chara|photo|music)(\d+)_(\d+)\.png$)");
   static const std::regex kFrame(R"(icon(\d+)_rare(\d+)_)");
-  static const std::regex kItem(R"(image/item/item(?:40_|94_)?(\d+)_(\d+)\.png$)");
+  // Item icons, and the login bonus's reward icons named by reward type and id.
+  static const std::regex kItem(R"((?:image/item/item(?:40_|94_)?|image/login/login_icon_)(\d+)_(\d+)\.png$)");
   static const std::regex kGirl(R"((?:smallchara/girl|live2d/girl|title_girl|btn_girl|sell_girl|profile/girl)(\d+)(?:[._](\d+))?)");
   static const std::regex kModelPart(R"(texture_(\d+)\.png$)");
   static const std::regex kDisc(R"(img_disc(\d+))");
