@@ -130,7 +130,11 @@ class Base : public engine::Layer {
   void showUserPinCodePop();
   void closeUserPinCodePop();
 
-  // Closing the memorial story player (its tagged layer and flag).
+  // The memorial story frames (base_memorial.cpp): a card's chapters and the player, each on
+  // an opaque layer that takes every touch, once at a time.
+  void showMemorialStoryDetail(FieldMap card);
+  void closeMemorialStoryDetail();
+  void showMemorialStory();
   void closeMemorialStory();
 
   // Locks the screen while a dorm girl talks; the next touch ends the talk and grants its

@@ -1,4 +1,5 @@
-// Base: leaving the memorial story player, and the memorial-story status update.
+// Base: the memorial story frames (a card's chapters and the player), and the memorial-story
+// status update.
 #include "app/AppData.h"
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
@@ -6,11 +7,26 @@
 #include "engine/WorkerThread.h"
 #include "framework/Base.h"
 #include "framework/BaseNode.h"
+#include "framework/PopupFrame.h"
+#include "scenes/story/NodeMemorialStory.h"
+#include "scenes/story/NodeMemorialStoryDetail.h"
 
 namespace {
+
 constexpr const char* kPreBgmKey = "SAVED_KEY_PRE_BGM";
 constexpr const char* kEndMemorialStory = "onEndMemorialStory";
 constexpr const char* kStatusUpdated = "onCheckAndUpdateUserMemorialStoryStatusComplete";
+constexpr engine::Color4B kOpaqueBlack{0, 0, 0, 255};
+constexpr int kPanelZ = 4;
+
+// The frame's layer goes while its own panel's callback runs: it outlives the call.
+void removeLater(engine::Node* layer) {
+  if (!layer) return;
+  layer->retain();
+  layer->removeFromParent();
+  layer->autorelease();
+}
+
 }  // namespace
 
 // The loading overlay keeps the screen's buttons away until the worker hands its end back.
@@ -28,6 +44,32 @@ void Base::checkMemorialStoryStatus() {
                        });
 }
 
+void Base::showMemorialStoryDetail(FieldMap card) {
+  if (isMemorialDetailOpen) return;
+  isMemorialDetailOpen = true;
+  const popup::Frame frame = popup::open(this, overlay::kMemorialDetailTag, kOpaqueBlack);
+  if (BaseNode* panel = NodeMemorialStoryDetail::createWithParent(this, std::move(card))) {
+    frame.dim->addChild(panel, kPanelZ, overlay::kMemorialDetailTag);
+  }
+}
+
+void Base::closeMemorialStoryDetail() {
+  removeLater(getChildByTag(overlay::kMemorialDetailTag));
+  isMemorialDetailOpen = false;
+  eventFromView("onCloseMemorialStoryDetail", nullptr);
+}
+
+void Base::showMemorialStory() {
+  if (isMemorialStoryOpen) return;
+  isMemorialStoryOpen = true;
+  AppData::setString(kPreBgmKey, AppData::getString(Manager::kCurrentBgmKey));
+  const popup::Frame frame = popup::open(this, overlay::kMemorialStoryTag, kOpaqueBlack);
+  if (BaseNode* player = NodeMemorialStory::createWithParent(this)) {
+    frame.dim->addChild(player, kPanelZ, overlay::kMemorialStoryTag);
+  }
+  showLoading();
+}
+
 void Base::closeMemorialStory() {
   Manager::playBGM(AppData::getString(kPreBgmKey), false, true);
   if (engine::Node* detail = getChildByTag(overlay::kMemorialDetailTag)) {
@@ -35,7 +77,7 @@ void Base::closeMemorialStory() {
       panel->eventFromView(kEndMemorialStory, nullptr);
     }
   }
-  removeChildByTag(overlay::kMemorialStoryTag);
+  removeLater(getChildByTag(overlay::kMemorialStoryTag));
   isMemorialStoryOpen = false;
   eventFromView(kEndMemorialStory, nullptr);
 }

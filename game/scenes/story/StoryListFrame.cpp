@@ -23,6 +23,21 @@ engine::Node* addLayer(BaseNode& panel) {
   return layer;
 }
 
+engine::Node* addPicture(engine::Node* parent, const std::string& image, const engine::Vec2& at, int z) {
+  engine::Node* sprite = ui::sprite(Manager::getPathServerImage(image));
+  sprite->setPosition(at);
+  parent->addChild(sprite, z);
+  return sprite;
+}
+
+engine::Node* addButton(engine::Node* parent, const std::string& image, const engine::Vec2& at,
+                        std::function<void(engine::Ref*)> onTap, int z, int tag) {
+  engine::Node* menu = ui::imageButton(Manager::getPathServerImage(image), std::move(onTap));
+  menu->setPosition(at);
+  parent->addChild(menu, z, tag);
+  return menu;
+}
+
 void addHeader(BaseNode& panel, const std::string& image, float shiftX) {
   engine::Node* header = ui::sprite(Manager::getPathServerImage(image));
   header->setPosition(panel.visibleSize.width / 2 - shiftX, panel.visibleSize.height / 2 + kTopRowLift);

@@ -56,6 +56,11 @@ float scrollPositionOf(const engine::ScrollView* view, float offset);
 engine::Node* buttonColumn(int count, float width, float pitch, float minHeight, const std::function<int(int)>& slotOf,
                            const std::function<std::string(int)>& pictureOf,
                            const std::function<void(engine::Ref*)>& onTap);
+// The picture (downloaded copy first) on the parent at the point.
+engine::Node* addPicture(engine::Node* parent, const std::string& image, const engine::Vec2& at, int z = 0);
+// An image button (downloaded copy first) on the parent at the point.
+engine::Node* addButton(engine::Node* parent, const std::string& image, const engine::Vec2& at,
+                        std::function<void(engine::Ref*)> onTap, int z = 0, int tag = -1);
 // The downloaded or packaged picture, or the fallback when the picture is nowhere.
 std::string pictureOr(const std::string& relative, const std::string& fallback = kFallbackListButton);
 // A tap that slides the panel out with the name (ignored while it is busy).

@@ -52,7 +52,9 @@ int StoryLine::occupiedSlots() const {
   return static_cast<int>(std::count_if(chara.begin(), chara.end(), [](const std::string& name) { return !name.empty(); }));
 }
 
-bool StoryLine::stopsMusic() const {
+bool StoryLine::stopsMusic() const { return StoryScript::isMusicStop(bgm); }
+
+bool StoryScript::isMusicStop(const std::string& bgm) {
   return std::find(std::begin(kStoppedMusic), std::end(kStoppedMusic), bgm) != std::end(kStoppedMusic);
 }
 

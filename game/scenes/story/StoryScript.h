@@ -45,6 +45,8 @@ class StoryScript {
   static StoryScript fromJson(const std::string& text);
   // The empty text, "0" and "0.0000000" name no model.
   static bool isEmptyName(const std::string& value);
+  // "0" and "0.0000000" as the music of a line: the music stops.
+  static bool isMusicStop(const std::string& bgm);
 
   const std::vector<StoryLine>& lines() const { return lines_; }
   size_t size() const { return lines_.size(); }

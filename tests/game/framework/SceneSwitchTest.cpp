@@ -14,8 +14,10 @@
 #include "scenes/dorm/HakoniwaDormScene.h"
 #include "scenes/dorm/VevevedaShootingScene.h"
 #include "scenes/live/GameLiveScene.h"
+#include "scenes/story/DebugStoryScene.h"
 #include "scenes/story/GameStoryScene.h"
 #include "scenes/story/GameStoryTopScene.h"
+#include "scenes/story/MemorialStoryScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/entry/MovieScene.h"
@@ -98,16 +100,18 @@ std::string runningScreenName() {
   if (dynamic_cast<GameStoryScene*>(base)) return "GameStoryScene";
   if (dynamic_cast<GameStoryTopScene*>(base)) return "GameStoryTopScene";
   if (dynamic_cast<GameMenuTopScene*>(base)) return "GameMenuTopScene";
+  if (dynamic_cast<MemorialStoryScene*>(base)) return "MemorialStoryScene";
+  if (dynamic_cast<DebugStoryScene*>(base)) return "DebugStoryScene";
   return "(none)";
 }
 
 // Built screens without the placeholders' home button: the title, the login bonus, its movie,
 // the resource manager, the live and its result.
-// The common home button; the dorm has its own, the menu its close button and the shooting
-// game none.
+// The common home button; the dorm has its own, the menu its close button, the shooting
+// game and the memorial list none.
 bool hasHomeButton(int id) {
-  return id != 1 && id != 2 && id != 5 && id != 20 && id != 30 && id != 300 && id != 999 && id != 40001 &&
-         (id < 230 || id > 236);
+  return id != 1 && id != 2 && id != 5 && id != 20 && id != 30 && id != 260 && id != 300 && id != 999 &&
+         id != 40001 && (id < 230 || id > 236);
 }
 
 class SceneSwitch : public ScreenFixture {};

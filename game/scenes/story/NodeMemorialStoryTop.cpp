@@ -1,0 +1,381 @@
+#include "scenes/story/NodeMemorialStoryTop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Manager.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "engine/Actions.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ScrollView.h"
+#include "engine/TextFormat.h"
+#include "framework/Base.h"
+#include "framework/PopupFrame.h"
+#include "framework/Ui.h"
+#include "scenes/story/MemorialCard.h"
+#include "scenes/story/StoryListFrame.h"
+#include "widgets/NodeCommonACList.h"
+#include "widgets/NodeCommonSlider.h"
+
+namespace {
+
+constexpr float kHeaderShiftX = 328;
+constexpr float kTopMargin = 10;
+constexpr float kCardOffsetY = 135;
+constexpr float kSliderShiftX = -402;
+constexpr float kSliderDrop = 284;
+constexpr float kArrowInset = 80;
+constexpr float kFrameDrop = 40;
+constexpr float kWindowDrop = 280;
+constexpr engine::Vec2 kSortButtonAt{312, 276};
+constexpr engine::Vec2 kCountFrameAt{452, 276.5f};
+constexpr float kCountCentreX = 61.5f;
+constexpr const char* kInk = "363636";
+constexpr float kShieldSize = 800;
+constexpr float kMarkerSeconds = 0.1f;
+constexpr float kRestoreSeconds = 0.001f;
+constexpr float kPageSeconds = 0.1f;
+constexpr engine::Vec2 kFarAway{0, -99999};
+constexpr int kRarities = 4;
+constexpr int kFirstRarityTag = 1003;
+constexpr float kRarityX[] = {-240, -80, 80, 240};
+
+int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
+
+}  // namespace
+
+NodeMemorialStoryTop* NodeMemorialStoryTop::createWithParent(Base* scene) {
+  auto* panel = createNode<NodeMemorialStoryTop>();
+  if (panel) panel->parentScene = scene;
+  return panel;
+}
+
+void NodeMemorialStoryTop::onEnter() {
+  BaseNode::onEnter();
+  if (isSetUp_) return;
+  isSetUp_ = true;
+  getSize();
+  initValues();
+  setUpUi();
+  parentScene->closeLoading();
+  isListReady = true;
+}
+
+void NodeMemorialStoryTop::initValues() {
+  DataUser::getInstance()->setMemorialStoryData();
+  allRows_ = DataUser::getInstance()->memorialStoryList;
+  for (size_t i = 0; i < allRows_.size(); ++i) allRows_[i]["_TARGET_INDEX"] = static_cast<int>(i);
+  sortKey = sortOrder = girlFilter = 0;
+  rarityExcluded.fill(false);
+  setSortData();
+}
+
+void NodeMemorialStoryTop::setSortData() {
+  const FieldMapList sorted = DataUser::sortData(allRows_, sortKey == 1 ? "RARE" : "ID", sortOrder == 0);
+  rows.clear();
+  for (const FieldMap& row : sorted) {
+    const int rare = intOf(row, "RARE");
+    const bool excluded = rare >= 1 && rare <= kRarities && rarityExcluded[static_cast<size_t>(rare - 1)];
+    if ((girlFilter == 0 || girlFilter == intOf(row, "GIRL")) && !excluded) rows.push_back(row);
+  }
+}
+
+std::string NodeMemorialStoryTop::sortButtonImage() const {
+  if (sortKey == 1) return sortOrder == 1 ? "image/another/btn_sort_down4.png" : "image/another/btn_sort_up4.png";
+  return sortOrder == 1 ? "image/another/btn_sort_down1.png" : "image/another/btn_sort_up1.png";
+}
+
+void NodeMemorialStoryTop::setUpUi() {
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  storylist::addLayer(*this);
+  popup::addTouchBarrier(panelLayer, popup::kBarrierLogLine);
+  storylist::addHeader(*this, "image/memorial/header_history.png", kHeaderShiftX);
+  storylist::addBackButton(*this, [this] {
+    if (storylist::isBusy(*this)) return;
+    storylist::slideOut(*this, "onBack", Manager::kSeNegative, nullptr);
+  });
+  slideRightNodes.push_back(storylist::addPicture(panelLayer, "image/lesson/popup_list.png", {w / 2, h / 2 - kFrameDrop}));
+  slider_ = NodeCommonSlider::createWithParentNode(this, {{"TYPE", 0},
+                                                          {"WIDTH", 800},
+                                                          {"HEIGHT", 17},
+                                                          {"IMAGE_NAME", "image/another/bar_scroll.png"},
+                                                          {"DEFAULT", 0}});
+  slider_->setPosition(w / 2 + kSliderShiftX, h / 2 - kSliderDrop);
+  panelLayer->addChild(slider_, 2);
+  slideRightNodes.push_back(slider_);
+  slideRightNodes.push_back(storylist::addButton(panelLayer, "image/another/btn_left.png", {kArrowInset, h / 2 - kFrameDrop},
+                                      [this](engine::Ref*) { page(-1); }, 3));
+  slideRightNodes.push_back(storylist::addButton(panelLayer, "image/another/btn_right.png", {w - kArrowInset, h / 2 - kFrameDrop},
+                                      [this](engine::Ref*) { page(1); }, 3));
+  sortButton_ = storylist::addButton(panelLayer, sortButtonImage(), {w / 2 + kSortButtonAt.x, h / 2 + kSortButtonAt.y},
+                          [this](engine::Ref*) { showSortPopup(); }, 3);
+  slideRightNodes.push_back(sortButton_);
+  countFrame_ = storylist::addPicture(panelLayer, "image/lesson/frame_membernum.png", {w / 2 + kCountFrameAt.x, h / 2 + kCountFrameAt.y}, 3);
+  slideRightNodes.push_back(countFrame_);
+  for (engine::Label** label : {&availableLabel_, &totalLabel_}) {
+    *label = Manager::getCommonLbl(16);
+    (*label)->setTextColor(Manager::hexToColor(kInk, 255));
+    countFrame_->addChild(*label);
+  }
+  setUpList();
+  updateCardLabel();
+  setOutPosition();
+  showNodes("onEndShowNodes");
+}
+
+float NodeMemorialStoryTop::scrollRange() const {
+  return view_ ? view_->getInnerContainerSize().width - view_->getContentSize().width : 0;
+}
+
+void NodeMemorialStoryTop::setUpList() {
+  const int count = static_cast<int>(rows.size());
+  const float width = std::max(kWindow.width, kTopMargin + std::ceil(count / 2.0f) * kColumnPitch);
+  if (!view_) {
+    container_ = engine::Node::create();
+    view_ = engine::ScrollView::create();
+    view_->setDirection(engine::ScrollView::Direction::HORIZONTAL);
+    view_->setBounceEnabled(false);
+    view_->setScrollBarEnabled(false);
+    view_->setAnchorPoint({0, 0});
+    view_->setContentSize(kWindow);
+    view_->setPosition((visibleSize.width - kWindow.width) / 2, visibleSize.height / 2 - kWindowDrop);
+    view_->addChild(container_, 0, kContainerTag);
+    view_->addEventListener([this](engine::Ref*, engine::ScrollView::EventType type) {
+      if (type == engine::ScrollView::EventType::SCROLLING || type == engine::ScrollView::EventType::CONTAINER_MOVED) onScroll();
+    });
+    panelLayer->addChild(view_, 1);
+    slideRightNodes.push_back(view_);
+    const auto shield = [this](float x) {
+      engine::Node* menu = ui::invisibleButton({kShieldSize, kShieldSize}, [](engine::Ref*) {}, engine::Node::INVALID_TAG);
+      menu->setPosition(x, visibleSize.height / 2);
+      panelLayer->addChild(menu, 1);
+    };
+    shield(view_->getPositionX() - kShieldSize / 2);
+    shield(view_->getPositionX() + kWindow.width + kShieldSize / 2);
+  }
+  for (engine::Node* card : cards_) card->removeFromParent();
+  cards_.clear();
+  container_->setContentSize({width, kWindow.height});
+  view_->setInnerContainerSize({width, kWindow.height});
+  for (int i = 0; i < count; ++i) {
+    FieldMap row = rows[static_cast<size_t>(i)];
+    row["TAG"] = intOf(row, "_TARGET_INDEX");
+    MemorialCard* card = MemorialCard::createWithParent(parentScene, this, std::move(row));
+    card->setPosition(static_cast<float>(i / 2) * kColumnPitch + kColumnPitch / 2,
+                      kWindow.height - static_cast<float>(i % 2) * kRowPitch - kCardOffsetY);
+    container_->addChild(card);
+    cards_.push_back(card);
+  }
+  restoreScroll();
+}
+
+void NodeMemorialStoryTop::restoreScroll() {
+  const float kept = DataUser::getInstance()->cardListScrollPercent;
+  if (kept == storylist::kNoScrollPosition) {
+    view_->jumpToLeft();
+  } else {
+    view_->scrollToPercentHorizontal(kept * 100, kRestoreSeconds, false);
+  }
+}
+
+void NodeMemorialStoryTop::onScroll() {
+  scrollOffset = -view_->getInnerContainerPosition().x;
+  const float range = scrollRange();
+  if (!isListReady || range <= 0) return;
+  DataUser::getInstance()->cardListScrollPercent = scrollOffset / range;
+  slider_->setValue(scrollOffset / range);
+}
+
+void NodeMemorialStoryTop::page(int direction) {
+  Manager::playSE("se_swipe", false);
+  const float range = scrollRange();
+  if (range <= 0) return;
+  const float pages = std::ceil(range / kWindow.width);
+  const int current = static_cast<int>(pages * scrollOffset / range);
+  const float target = std::clamp(static_cast<float>(current + direction) * kWindow.width / range, 0.0f, 1.0f);
+  view_->scrollToPercentHorizontal(target * 100, kPageSeconds, false);
+}
+
+void NodeMemorialStoryTop::updateCardLabel() {
+  const auto available = std::count_if(rows.begin(), rows.end(), [](const FieldMap& row) {
+    return intOf(row, "NORMAL_STATUS") != 0 || intOf(row, "EVOLVED_STATUS") != 0;
+  });
+  availableLabel_->setString(std::to_string(available));
+  totalLabel_->setString("/" + std::to_string(rows.size()));
+  Manager::setTextAlignMultiLbl({availableLabel_, totalLabel_}, {kCountCentreX, countFrame_->getContentSize().height / 2 - 12}, 1);
+}
+
+void NodeMemorialStoryTop::updateList() {
+  isListReady = false;
+  ui::setButtonImage(ui::buttonItem(sortButton_), Manager::getPathServerImage(sortButtonImage()));
+  setUpList();
+  isListReady = true;
+  const float range = scrollRange();
+  slider_->setValue(range > 0 ? scrollOffset / range : 0);
+}
+
+void NodeMemorialStoryTop::updateData() {
+  DataUser::getInstance()->setMemorialStoryData();
+  allRows_ = DataUser::getInstance()->memorialStoryList;
+  for (size_t i = 0; i < allRows_.size(); ++i) allRows_[i]["_TARGET_INDEX"] = static_cast<int>(i);
+  setSortData();
+  updateList();
+  updateCardLabel();
+}
+
+void NodeMemorialStoryTop::onCardSelected(engine::Ref* sender) {
+  if (storylist::isBusy(*this)) return;
+  const int tag = dynamic_cast<engine::Node*>(sender)->getTag();
+  const FieldMapList& list = DataUser::getInstance()->memorialStoryList;
+  if (tag < 0 || static_cast<size_t>(tag) >= list.size()) return;
+  selectedCard = list[static_cast<size_t>(tag)];
+  storylist::slideOut(*this, "onCardSelected", Manager::kSePositive, nullptr);
+}
+
+void NodeMemorialStoryTop::eventFromView(std::string name, engine::Ref* sender) {
+  if (name == "onBack") {
+    parentScene->eventFromView(name, nullptr);
+  } else if (name == "onCardSelected") {
+    parentScene->eventFromView("gotoDetail", nullptr);
+  } else if (name == "onSlide") {
+    if (auto* slider = dynamic_cast<NodeCommonSlider*>(sender)) {
+      engine::log("SLIDER [%f]", slider->value);
+      view_->jumpToPercentHorizontal(slider->value * 100);
+    }
+  } else if (name == "onACListOpen") {
+    if (girlList_ && !girlListShield_) {
+      girlListShield_ = engine::LayerColor::create({30, 30, 30, 0}, visibleSize.width, visibleSize.height);
+      popup::addTouchBarrier(girlListShield_);
+      girlList_->getParent()->addChild(girlListShield_, 3);
+    }
+  } else if (name == "onACListClose") {
+    if (girlListShield_) girlListShield_->removeFromParent();
+    girlListShield_ = nullptr;
+  } else if (name == "onACListSelect" && girlList_) {
+    const int girls = static_cast<int>(DataMaster::getInstance()->getGirl().size());
+    const int row = girlList_->touchIndex;
+    girlFilter = row >= girls ? 0 : girls - row;
+    ui::setText(girlNameLabel_, girlFilter == 0 ? "ー" : DataMaster::getInstance()->getGirlName(girlFilter));
+  }
+}
+
+void NodeMemorialStoryTop::showSortPopup() {
+  if (getChildByTag(kSortPopupTag)) return;
+  Manager::playSE(Manager::kSePositive, false);
+  const popup::Frame frame = popup::open(this, kSortPopupTag);
+  popup::scaleIn(frame.content);
+  const engine::Vec2 centre(visibleSize.width / 2, visibleSize.height / 2);
+  engine::Node* sortPage = storylist::addPicture(frame.content, "image/another/popup_sort1.png", centre);
+  engine::Node* filterPage = storylist::addPicture(frame.content, "image/another/popup_sort2.png", centre);
+  filterPage->setVisible(false);
+  buildSortPage(sortPage, filterPage);
+  buildFilterPage(filterPage, sortPage);
+  const engine::Size page = sortPage->getContentSize();
+  storylist::addButton(frame.content, "image/another/btn_kettei.png", {centre.x + 270, centre.y - 170}, [this](engine::Ref*) {
+    Manager::playSE(Manager::kSePositive, false);
+    applySortPopup();
+  }, 5);
+  storylist::addButton(frame.content, "image/another/btn_close.png",
+            {centre.x + page.width / 2 - 10, centre.y + page.height / 2 - 10}, [this](engine::Ref*) {
+              Manager::playSE(Manager::kSeNegative, false);
+              removeChildByTag(kSortPopupTag);
+              girlList_ = nullptr;
+              girlListShield_ = nullptr;
+            }, 5);
+}
+
+void NodeMemorialStoryTop::buildSortPage(engine::Node* page, engine::Node* filterPage) {
+  const engine::Size size = page->getContentSize();
+  const engine::Vec2 keys[] = {{size.width / 2 - 100, size.height / 2}, {size.width / 2 + 100, size.height / 2}};
+  const engine::Vec2 orders[] = {{size.width / 2 - 100, size.height / 2 - 160}, {size.width / 2 + 100, size.height / 2 - 160}};
+  storylist::addPicture(page, "image/lesson/line_popup.png", {size.width / 2, size.height / 2 - 120});
+  engine::Node* keyMarker = storylist::addPicture(page, "image/another/frame_active.png", keys[sortKey], 1);
+  engine::Node* orderMarker = storylist::addPicture(page, "image/another/frame_active.png", orders[sortOrder], 1);
+  const auto choose = [](int& choice, int value, engine::Node* marker, const engine::Vec2& at) {
+    Manager::playSE(Manager::kSePositive, false);
+    choice = value;
+    marker->runAction(engine::MoveTo::create(kMarkerSeconds, at));
+  };
+  storylist::addButton(page, "image/another/btn_sort1_1.png", keys[0], [=, this](engine::Ref*) { choose(sortKey, 0, keyMarker, keys[0]); });
+  storylist::addButton(page, "image/another/btn_sort1_4.png", keys[1], [=, this](engine::Ref*) { choose(sortKey, 1, keyMarker, keys[1]); });
+  storylist::addButton(page, "image/another/btn_sort1_up.png", orders[0], [=, this](engine::Ref*) {
+    choose(sortOrder, 0, orderMarker, orders[0]);
+  });
+  storylist::addButton(page, "image/another/btn_sort1_down.png", orders[1], [=, this](engine::Ref*) {
+    choose(sortOrder, 1, orderMarker, orders[1]);
+  });
+  engine::Node* tab = ui::invisibleButton({200, 80}, [page, filterPage](engine::Ref*) {
+    Manager::playSE(Manager::kSePositive, false);
+    page->setVisible(false);
+    filterPage->setVisible(true);
+  }, engine::Node::INVALID_TAG);
+  tab->setPosition(size.width / 2 + 100, 365);
+  page->addChild(tab, 2);
+}
+
+void NodeMemorialStoryTop::buildFilterPage(engine::Node* page, engine::Node* sortPage) {
+  const engine::Size size = page->getContentSize();
+  DataMaster* master = DataMaster::getInstance();
+  const int girls = static_cast<int>(master->getGirl().size());
+  engine::Node* nameFrame = storylist::addPicture(page, "image/another/frame_membername.png", {size.width / 2, size.height / 2 + 100});
+  engine::Label* name = Manager::getCommonLbl2(20);
+  name->setDimensions(400, 26);
+  name->setString(girlFilter == 0 ? "ー" : master->getGirlName(girlFilter));
+  name->setPosition(10, 0);
+  nameFrame->addChild(name);
+  girlNameLabel_ = name;
+  girlList_ = NodeCommonACList::createWithParams(
+      this, {{"type", 3}, {"listCount", girls + 1}, {"rowHeight", 26}, {"margin", 12}, {"default", girls - girlFilter}});
+  girlList_->setPosition(size.width / 2 + 180, size.height / 2 + 88);
+  page->addChild(girlList_, 4, kGirlListTag);
+  for (int rare = 1; rare <= kRarities; ++rare) {
+    const auto picture = [rare, this] {
+      return engine::formatText(rarityExcluded[static_cast<size_t>(rare - 1)] ? "image/another/btn_sort2_off%d.png"
+                                                                             : "image/another/btn_sort2_on%d.png",
+                                rare + 3);
+    };
+    const int tag = kFirstRarityTag + rare - 1;
+    storylist::addButton(page, picture(), {size.width / 2 + kRarityX[rare - 1], size.height / 2 - 30},
+              [this, rare, page, tag, picture](engine::Ref*) {
+                Manager::playSE(Manager::kSePositive, false);
+                rarityExcluded[static_cast<size_t>(rare - 1)] = !rarityExcluded[static_cast<size_t>(rare - 1)];
+                ui::setButtonImage(ui::buttonItem(page->getChildByTag(tag)), Manager::getPathServerImage(picture()));
+              },
+              0, tag);
+  }
+  storylist::addButton(page, "image/another/btn_reset.png", {size.width / 2 + 110, size.height / 2 - 170}, [this, page, girls](engine::Ref*) {
+    Manager::playSE(Manager::kSeNegative, false);
+    rarityExcluded.fill(false);
+    for (int rare = 1; rare <= kRarities; ++rare) {
+      if (engine::Node* toggle = page->getChildByTag(kFirstRarityTag + rare - 1)) {
+        ui::setButtonImage(ui::buttonItem(toggle),
+                           Manager::getPathServerImage(engine::formatText("image/another/btn_sort2_on%d.png", rare + 3)));
+      }
+    }
+    girlFilter = 0;
+    girlList_->touchIndex = girls;
+    girlList_->clearList();
+    ui::setText(girlNameLabel_, "ー");
+  });
+  engine::Node* tab = ui::invisibleButton({200, 80}, [page, sortPage](engine::Ref*) {
+    Manager::playSE(Manager::kSePositive, false);
+    page->setVisible(false);
+    sortPage->setVisible(true);
+  }, engine::Node::INVALID_TAG);
+  tab->setPosition(size.width / 2 - 100, 365);
+  page->addChild(tab, 2);
+}
+
+void NodeMemorialStoryTop::applySortPopup() {
+  DataUser::getInstance()->cardListScrollPercent = storylist::kNoScrollPosition;
+  setSortData();
+  for (engine::Node* card : cards_) card->setPosition(kFarAway);
+  updateList();
+  updateCardLabel();
+  removeChildByTag(kSortPopupTag);
+  girlList_ = nullptr;
+  girlListShield_ = nullptr;
+}
