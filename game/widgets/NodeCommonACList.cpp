@@ -63,14 +63,14 @@ void NodeCommonACList::setUpUi() {
   margin = fieldOf(params, "margin").asFloat();
   touchIndex = pendingIndex = fieldOf(params, "default").asInt();
   const ListLook& look = lookOf(listType);
-  menuImage = ui::sprite(look.menu);
+  menuImage = ui::sprite(Manager::getPathServerImage(look.menu));
   menuImage->setAnchorPoint(look.anchor);
   const float y = look.opensUp ? margin : -margin;
   menuImage->setPosition(isFilter() ? engine::Vec2(-180, -4 + y) : engine::Vec2(0, y));
   menuImage->setScale(1, 0);
   addChild(menuImage, 0);
   if (isFilter()) {
-    bar = ui::sprite("image/another/bar_member_right.png");
+    bar = ui::sprite(Manager::getPathServerImage("image/another/bar_member_right.png"));
     bar->setAnchorPoint(engine::Vec2(0, 0));
     menuImage->addChild(bar);
     moveBar();
@@ -82,7 +82,7 @@ void NodeCommonACList::setUpUi() {
     row->setPosition(menuWidth / 2, static_cast<float>(i) * rowHeight + rowHeight / 2 + rowOffset);
     menuImage->addChild(row, kRowZ);
   }
-  button = ui::imageButton(buttonImage(), [this](engine::Ref* s) { onButon(s); });
+  button = ui::imageButton(Manager::getPathServerImage(buttonImage()), [this](engine::Ref* s) { onButon(s); });
   addChild(button, kButtonZ);
 }
 
@@ -97,7 +97,9 @@ std::string NodeCommonACList::buttonImage() const {
   return std::string(folder) + "btn_sort" + std::to_string(touchIndex + 1) + ".png";
 }
 
-void NodeCommonACList::redrawButton() { ui::setButtonImage(ui::buttonItem(button), buttonImage()); }
+void NodeCommonACList::redrawButton() {
+  ui::setButtonImage(ui::buttonItem(button), Manager::getPathServerImage(buttonImage()));
+}
 
 void NodeCommonACList::moveBar() {
   if (bar) {

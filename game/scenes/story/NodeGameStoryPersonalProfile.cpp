@@ -270,6 +270,7 @@ void NodeGameStoryPersonalProfile::showOpenPopup(int frame, const FieldMap& mask
   message->setLineHeight(28);
   message->setAdditionalKerning(-0.5f);
   message->setDimensions(size.width - 40, 150);
+  message->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
   message->setString(engine::formatText("%dストーリーPtを使用して\n「%s」を\n開放しますか？", cost, text.c_str()));
   message->setPosition(20, 0);
   picture->addChild(message);
@@ -279,12 +280,14 @@ void NodeGameStoryPersonalProfile::showOpenPopup(int frame, const FieldMap& mask
   points->setDimensions(286, 48);
   points->setString(engine::formatText("%dPt", DataUser::getInstance()->userStoryPoint));
   picture->addChild(points);
-  popup::addButton(popupFrame.content, "image/system/btn_no.png", {visibleSize.width / 2 - popup::kButtonSpread, 150}, [this] {
+  popup::addButton(popupFrame.content, Manager::getPathServerImage("image/system/btn_no.png"),
+                   {visibleSize.width / 2 - popup::kButtonSpread, 150}, [this] {
     Manager::playSE(Manager::kSeNegative, false);
     removeChildByTag(kOpenPopupTag);
     isAnimating = false;
   });
-  popup::addButton(popupFrame.content, "image/system/btn_yes.png", {visibleSize.width / 2 + popup::kButtonSpread, 150},
+  popup::addButton(popupFrame.content, Manager::getPathServerImage("image/system/btn_yes.png"),
+                   {visibleSize.width / 2 + popup::kButtonSpread, 150},
                    [this, frame, mask] {
                      Manager::playSE(Manager::kSePositive, false);
                      removeChildByTag(kOpenPopupTag);

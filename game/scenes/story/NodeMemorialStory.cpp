@@ -224,7 +224,8 @@ void NodeMemorialStory::onRewardPop(const FieldMap& reward) {
                                                                      fieldOf(reward, "rewardId").asInt(), -1);
   icon->setPosition(amountX - kIconGap, kIconY);
   picture->addChild(icon);
-  popup::addButton(frame.content, "image/system/btn_ok.png", {visibleSize.width / 2, visibleSize.height / 2 - 170}, [this] {
+  const engine::Vec2 okAt(visibleSize.width / 2, visibleSize.height / 2 - 170);
+  popup::addButton(frame.content, Manager::getPathServerImage("image/system/btn_ok.png"), okAt, [this] {
     Manager::playSE(Manager::kSePositive, false);
     parentScene->closeMemorialStory();
   });

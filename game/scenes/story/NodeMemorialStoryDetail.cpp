@@ -298,7 +298,7 @@ void NodeMemorialStoryDetail::showBuyMemorialStoryPop(int chapter) {
     engine::Label* message = inkLabel(
         picture, 20,
         engine::formatText("%s%sを使用して、\nストーリーを開放しますか？", Manager::getCommaFormat(half.price).c_str(), half.unit),
-        kInk, {(size.width - 410) / 2, size.height - 110});
+        kInk, {(size.width - 410) / 2, size.height - 160});
     message->setDimensions(410, 70);
     message->setLineHeight(22);
     message->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
@@ -306,11 +306,14 @@ void NodeMemorialStoryDetail::showBuyMemorialStoryPop(int chapter) {
     inkLabel(picture, 20, Manager::getCommaFormat(half.held), kInk, {size.width / 2 - 120, size.height / 2 - 40});
     inkLabel(picture, 20, left < 0 ? half.shortText : Manager::getCommaFormat(left), kAfterColour,
              {size.width / 2 + 40, size.height / 2 - 40});
-    engine::Node* button = popup::addButton(frame.content, half.button, {centre.x + half.shift, centre.y + kHalfButtonDrop},
+    engine::Node* button = popup::addButton(frame.content, Manager::getPathServerImage(half.button),
+                                            {centre.x + half.shift, centre.y + kHalfButtonDrop},
                                             [this, chapter, withPoints = half.withPoints] { buy(chapter, withPoints); });
     if (left < 0) {
       ui::setButtonEnabled(button, false);
-      button->setColor({kShortTint, kShortTint, kShortTint});
+      engine::Node* item = ui::buttonItem(button);
+      item->setCascadeColorEnabled(true);
+      item->setColor({kShortTint, kShortTint, kShortTint});
     }
   }
   engine::Node* back = ui::imageButton(Manager::getPathServerImage("image/memorial/btn_back.png"), [this](engine::Ref*) {

@@ -32,6 +32,7 @@ constexpr float kWindowDrop = 280;
 constexpr engine::Vec2 kSortButtonAt{312, 276};
 constexpr engine::Vec2 kCountFrameAt{452, 276.5f};
 constexpr float kCountCentreX = 61.5f;
+constexpr float kCountHeight = 24;
 constexpr const char* kInk = "363636";
 constexpr float kShieldSize = 800;
 constexpr float kMarkerSeconds = 0.1f;
@@ -101,7 +102,7 @@ void NodeMemorialStoryTop::setUpUi() {
   slider_ = NodeCommonSlider::createWithParentNode(this, {{"TYPE", 0},
                                                           {"WIDTH", 800},
                                                           {"HEIGHT", 17},
-                                                          {"IMAGE_NAME", "image/another/bar_scroll.png"},
+                                                          {"IMAGE_NAME", Manager::getPathServerImage("image/another/bar_scroll.png")},
                                                           {"DEFAULT", 0}});
   slider_->setPosition(w / 2 + kSliderShiftX, h / 2 - kSliderDrop);
   panelLayer->addChild(slider_, 2);
@@ -118,6 +119,9 @@ void NodeMemorialStoryTop::setUpUi() {
   for (engine::Label** label : {&availableLabel_, &totalLabel_}) {
     *label = Manager::getCommonLbl(16);
     (*label)->setTextColor(Manager::hexToColor(kInk, 255));
+    (*label)->setAnchorPoint({0, 0});
+    (*label)->setDimensions(0, kCountHeight);
+    (*label)->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
     countFrame_->addChild(*label);
   }
   setUpList();
@@ -205,7 +209,8 @@ void NodeMemorialStoryTop::updateCardLabel() {
   });
   availableLabel_->setString(std::to_string(available));
   totalLabel_->setString("/" + std::to_string(rows.size()));
-  Manager::setTextAlignMultiLbl({availableLabel_, totalLabel_}, {kCountCentreX, countFrame_->getContentSize().height / 2 - 12}, 1);
+  const float y = (countFrame_->getContentSize().height - kCountHeight) / 2;
+  Manager::setTextAlignMultiLbl({availableLabel_, totalLabel_}, {kCountCentreX, y}, 1);
 }
 
 void NodeMemorialStoryTop::updateList() {
@@ -292,8 +297,9 @@ void NodeMemorialStoryTop::buildSortPage(engine::Node* page, engine::Node* filte
   const engine::Vec2 keys[] = {{size.width / 2 - 100, size.height / 2}, {size.width / 2 + 100, size.height / 2}};
   const engine::Vec2 orders[] = {{size.width / 2 - 100, size.height / 2 - 160}, {size.width / 2 + 100, size.height / 2 - 160}};
   storylist::addPicture(page, "image/lesson/line_popup.png", {size.width / 2, size.height / 2 - 120});
-  engine::Node* keyMarker = storylist::addPicture(page, "image/another/frame_active.png", keys[sortKey], 1);
-  engine::Node* orderMarker = storylist::addPicture(page, "image/another/frame_active.png", orders[sortOrder], 1);
+  // The markers ring the chosen buttons from under them.
+  engine::Node* keyMarker = storylist::addPicture(page, "image/another/frame_active.png", keys[sortKey]);
+  engine::Node* orderMarker = storylist::addPicture(page, "image/another/frame_active.png", orders[sortOrder]);
   const auto choose = [](int& choice, int value, engine::Node* marker, const engine::Vec2& at) {
     Manager::playSE(Manager::kSePositive, false);
     choice = value;
@@ -323,6 +329,8 @@ void NodeMemorialStoryTop::buildFilterPage(engine::Node* page, engine::Node* sor
   engine::Node* nameFrame = storylist::addPicture(page, "image/another/frame_membername.png", {size.width / 2, size.height / 2 + 100});
   engine::Label* name = Manager::getCommonLbl2(20);
   name->setDimensions(400, 26);
+  name->setAnchorPoint({0, 0});
+  name->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
   name->setString(girlFilter == 0 ? "ー" : master->getGirlName(girlFilter));
   name->setPosition(10, 0);
   nameFrame->addChild(name);

@@ -33,6 +33,7 @@ constexpr int kGirlBackgrounds = 8;
 constexpr const char* kMissingBackground = "bg_nowhere";
 constexpr int kBasePitch = 35;
 constexpr int kPitchStep = 5;
+constexpr const char* kProfileLines[] = {"わたしのこと、もっとしってほしいな。", "きょうも、いっしょにがんばろうね。"};
 constexpr int kTextureCount = 9;
 constexpr int kMotionCount = 14;
 constexpr int kExpressionCount = 39;
@@ -48,7 +49,7 @@ constexpr int kFontCellHeight = 36;
 constexpr const char* kBitmapFonts[] = {"font_score_d", "font_score_c", "font_score_b", "font_score_a", "font_score_s",
                                         "font_combo",   "font_life",    "font_pvp_combo", "font_rank", "disc_num",
                                         "font_type1",   "font_type2",   "font_type3",  "font_shooting_score",
-                                        "font_daynum"};
+                                        "font_daynum",  "font_storypoint"};
 
 // The first-install packages in the order the game fetches them, with what each carries.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstall = {
@@ -448,6 +449,16 @@ bool SamplePack::writeStoryVoices() {
     }
   }
   stories_.assign(names.begin(), names.end());
+  // Each girl's two profile lines, played from her profile sheet.
+  for (const json& stand : readJson(source_ + "/tables/master_profile_stand.json", ok)) {
+    const int girl = stand.value("GIRL_ID", 0);
+    for (size_t n = 0; n < std::size(kProfileLines); ++n) {
+      const std::string path =
+          "sound/system_voice/profile/girl" + std::to_string(girl) + "/voice_profile" + std::to_string(n + 1) + ".mp3";
+      spoken.push_back({kProfileLines[n], "ja+f" + std::to_string(1 + girl % kSpeechVoices), kBasePitch + kPitchStep * girl,
+                        resource_ + path});
+    }
+  }
   if (speaking) return speech::speakAll(spoken) || fail("espeak-ng could not speak every story line");
   for (size_t i = 0; i < spoken.size(); ++i) {
     const auto bytes = sounds::tone(260 + 40 * static_cast<double>(i % 8), 2 * kEffectSeconds);

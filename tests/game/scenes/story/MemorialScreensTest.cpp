@@ -226,3 +226,20 @@ TEST_F(MemorialScreens, the_popup_sorts_by_rarity_and_leaves_out_rarities) {
   settle(kSlideFrames);
   EXPECT_EQ(DataUser::getInstance()->currentSceneId, MemorialStoryScene::kAlbumScene);
 }
+
+TEST_F(MemorialScreens, a_chapter_started_past_its_last_line_ends_once_with_its_reward) {
+  ownCard(kCard, 0);
+  openList();
+  openCard(kCard);
+  // Left over from a reading cut short in a longer chapter.
+  DataUser::getInstance()->memorialStoryLineIndex = 99;
+  tap(cellItem(detail(), 0));
+  ASSERT_TRUE(backend.stepUntil([this] { return player() && player()->step == NodeMemorialStory::kEnded; }, 100));
+  settle(kPopupFrames);
+  EXPECT_EQ(DataUser::getInstance()->memorialStoryLineIndex, 0);
+  EXPECT_EQ(DataUser::getInstance()->userStoryPoint, kChapterOnePoints);
+  tapMemorialButton("image/system/btn_ok.png");
+  EXPECT_EQ(player(), nullptr);
+  EXPECT_EQ(DataUser::getInstance()->userStoryPoint, kChapterOnePoints);
+  EXPECT_EQ(states(kCard).first, 10);
+}

@@ -3,73 +3,20 @@
 // the event and side lists' rules on the pack's own stages.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "PackStoryFixture.h"
-#include "app/AppData.h"
-#include "app/Manager.h"
-#include "data/user/DataUser.h"
+#include "StoryTopFixture.h"
 #include "engine/Label.h"
-#include "engine/NodeQuery.h"
-#include "framework/OverlayTags.h"
-#include "framework/Ui.h"
-#include "scenes/story/GameStoryTopScene.h"
 #include "scenes/story/NodeGameStoryMainChapterList.h"
 #include "scenes/story/NodeGameStoryMainStageList.h"
 #include "scenes/story/NodeGameStoryEventChapterList.h"
 #include "scenes/story/NodeGameStoryEventStageList.h"
 #include "scenes/story/NodeGameStorySideChapterList.h"
 #include "scenes/story/NodeGameStorySideStageList.h"
+#include "scenes/story/NodeGameStoryPersonalProfile.h"
 #include "scenes/story/NodeGameStoryTop.h"
 
 namespace {
 
-class StoryTop : public PackStoryFixture {
- protected:
-  void SetUp() override {
-    PackStoryFixture::SetUp();
-    if (IsSkipped()) return;
-    AppData::setBool("IS_SHOW_TUTORIAL_100", true);
-    DataUser::getInstance()->userStoryPoint = 0;
-    DataUser::getInstance()->updateUserStatus();
-  }
-  GameStoryTopScene* top() const { return dynamic_cast<GameStoryTopScene*>(Base::getRunningBase()); }
-  void openTop() {
-    Manager::gotoScene(40);
-    slides();
-    ASSERT_NE(top(), nullptr);
-  }
-  // Taps through a story until the player has returned to the story top.
-  void readToTheEnd() {
-    ASSERT_TRUE(backend.stepUntil([this] { return story() != nullptr; }, 60));
-    ASSERT_TRUE(backend.stepUntil([this] {
-      if (top()) return true;
-      if (story() && story()->lineState == GameStoryScene::kWaitingTap) tapScreen();
-      return false;
-    }, 3000));
-    slides();
-  }
-  // A button of the general popup, counted from the left, as a player taps it.
-  void tapPopupButton(size_t fromLeft = 0) {
-    settle(kPopupFrames);
-    engine::Node* popup = top()->getChildByTag(overlay::kPopupTag);
-    ASSERT_NE(popup, nullptr);
-    std::vector<engine::Node*> buttons =
-        engine::findNodes(popup, [](engine::Node* node) { return node->getTag() == overlay::kPopupButtonTag; });
-    std::sort(buttons.begin(), buttons.end(), [](engine::Node* a, engine::Node* b) {
-      return ui::buttonItem(a)->getWorldBoundingBox().getMidX() < ui::buttonItem(b)->getWorldBoundingBox().getMidX();
-    });
-    ASSERT_LT(fromLeft, buttons.size());
-    tap(ui::buttonItem(buttons[fromLeft]));
-    slides();
-  }
-  // A slide out and the next panel's slide in.
-  void slides() { settle(kSlideFrames); }
-  static constexpr int kSlideFrames = 40;
-  // A popup scales in.
-  static constexpr int kPopupFrames = 10;
-  static int status(const FieldMap& row) { return fieldOf(row, "STATUS").asInt(); }
-};
+class StoryTop : public StoryTopFixture {};
 
 }  // namespace
 
@@ -146,6 +93,54 @@ TEST_F(StoryTop, a_personal_stage_opens_with_story_points_and_plays) {
   tap(label("20"));
   ASSERT_NE(top()->getChildByTag(overlay::kPopupTag), nullptr);
   EXPECT_EQ(status(user->userPersonalStoryStatus_get(1, 2)), -1);
+}
+
+TEST_F(StoryTop, the_profile_uncovers_its_masks_in_order_for_story_points) {
+  DataUser* user = DataUser::getInstance();
+  user->userStoryPoint = 10;
+  user->updateUserStatus();
+  const int coins = user->userCoin;
+  openTop();
+  tap(picture("image/story/btn_personal.png"));
+  slides();
+  tap(picture("image/story/btn_girl1.png"));
+  slides();
+  tap(picture("image/story/btn_prof.png"));
+  slides();
+  NodeGameStoryPersonalProfile* profile = top()->personalProfile;
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->totalMasks, 9);
+  EXPECT_EQ(profile->percentLabel->getString(), "0");
+
+  // Frame 2's first mask costs exactly the 10 points held.
+  tap(picture("image/story/profile/girl1/frame2.png"));
+  settle(kPopupFrames);
+  ASSERT_NE(profile->getChildByTag(NodeGameStoryPersonalProfile::kOpenPopupTag), nullptr);
+  EXPECT_NE(label("たんじょうび2"), nullptr);
+  tap(picture("image/system/btn_yes.png"));
+  EXPECT_EQ(fieldOf(user->userPersonalProfileProgress_get(1, 2), "PROGRESS").asInt(), 1);
+  EXPECT_EQ(user->userStoryPoint, 0);
+  EXPECT_EQ(profile->percentLabel->getString(), "11");
+  settle(70);
+  ASSERT_NE(top()->getChildByTag(overlay::kPopupTag), nullptr) << "the reward popup after the mask faded";
+  tapPopupButton();
+
+  // The next mask of that frame is short of points: the shortage popup, nothing written.
+  tap(picture("image/story/profile/girl1/frame2.png"));
+  settle(kPopupFrames);
+  EXPECT_EQ(profile->getChildByTag(NodeGameStoryPersonalProfile::kOpenPopupTag), nullptr);
+  EXPECT_NE(label("ストーリーPtが不足しています"), nullptr);
+  tapPopupButton();
+  EXPECT_EQ(fieldOf(user->userPersonalProfileProgress_get(1, 2), "PROGRESS").asInt(), 1);
+  EXPECT_EQ(user->userCoin, coins);
+
+  // The costumes go round: stand2, 3, 4, then 1 again.
+  for (int i = 0; i < 4; ++i) tap(picture("image/story/profile/btn_change.png"));
+  EXPECT_EQ(profile->costumeIndex, 0);
+  tap(picture("image/system/btn_ok.png"));
+  slides();
+  EXPECT_EQ(top()->personalProfile, nullptr);
+  EXPECT_NE(top()->personalStageList, nullptr);
 }
 
 TEST_F(StoryTop, event_stages_open_by_points_by_day_or_by_the_event_only) {
