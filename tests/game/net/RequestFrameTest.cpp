@@ -157,8 +157,8 @@ TEST_F(NetTest, tokens_user_ids_and_one_time_addresses_never_reach_the_log) {
 }
 
 TEST_F(NetTest, huge_and_deeply_nested_answers_cannot_harm_the_client) {
-  // Texts of 20 MB: past the answer cap, a failed transfer and nothing read.
-  fault("/api/v1/user/reg/", "huge");
+  // Three texts of 2 MiB: past the answer cap, a failed transfer and nothing read.
+  server->setFault("/api/v1/user/reg/", {"huge", 1, 0, 2u << 20});
   client->getServerUserId();
   ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertTransport);
