@@ -110,87 +110,20 @@ class DataServer : public engine::Ref {
   void postDeletedChara(const FieldMapList& cards);
   void postDeletedChara();
 
-  // ---- Requests of other families; their bodies come with their screens ----
+  // ---- Requests of other families ----
   void postUserInfo();
   void getServerFriendSummary();
   FieldMapList getFriendSummary() const { return friendSummary_; }
-  void getServerGuestList();
-  FieldMapList getGuestList() const { return guestList_; }
-  void clearGuestList() { guestList_.clear(); }
-  void getServerFriendList();
-  void getServerRequestingFriendList();
-  void getServerRequestedFriendList();
-  void searchServerFriendInfo(const std::string& userId);
-  void searchServerFriendInfo();
-  void multiSearchServerFriendInfo(const std::vector<std::string>& userIds);
-  void multiSearchServerFriendInfo();
-  FieldMapList getMultiSearchedfriendInfo() const { return multiSearchResult_; }
-  void clearMultiSearchResult() { multiSearchResult_.clear(); }
-  void postFriendRequest(const std::string& userId);
-  void postFriendRequest();
-  void postFriendCancel();
-  void postFriendAccept();
-  void postFriendRefuse();
-  void postFriendRemove();
   void searchServerPresentCode(const std::string& code);
   void searchServerPresentCode();
   FieldMap getSearchedPresentInfo() const { return searchedPresentInfo_; }
   void getServerPresentSupport();
-  void postScoreEventData(const FieldMap& params);
-  void postScoreEventData();
-  FieldMap getScoreEventData() const;
-  void getScoreEventSummary();
-  void getScoreEventPointRankingData();
-  void getScoreEventHighScoreRankingData();
-  void postExchangeEventData(const FieldMap& params);
-  void postExchangeEventData();
-  FieldMap getExchangeEventData() const;
-  void postLevelUpEventData(const FieldMap& params);
-  void postLevelUpEventData();
-  FieldMap getLevelUpEventData() const;
-  void postCampaignData();
-  void postTeamScoreEventData(const FieldMap& params);
-  void postTeamScoreEventData();
-  FieldMap getTeamScoreEventData() const;
-  void getTeamScoreEventSummary();
-  void getTeamScoreEventPointRankingData();
-  void getTeamScoreEventHighScoreRankingData();
   void getServerUserProfile(const std::string& userId);
   void getServerUserProfile();
   FieldMap getUserProfile() const { return userProfile_; }
   void postUserProfile();
   void postViolationReport(const std::string& violator, int reasonId, int quiet, int fromSystem);
   void postViolationReport();
-  void getNormalClearCountRankingData(const FieldMap& params);
-  void getNormalClearCountRankingData();
-  FieldMap getNormalClearCountRankingMetaData() const { return clearCountRankingMeta_; }
-  void getNormalHighScoreRankingData(const FieldMap& params);
-  void getNormalHighScoreRankingData();
-  FieldMap getNormalHighScoreRankingMetaData() const { return highScoreRankingMeta_; }
-  void pvpRoomCreate(const FieldMap& params);
-  void pvpRoomCreate();
-  void getPvpRoom();
-  FieldMapList getSavedPvpRoom() const;
-  void pvpRoomUpdate(const FieldMap& params);
-  void pvpRoomUpdate();
-  void pvpRoomJoin(const FieldMap& params);
-  void pvpRoomJoin();
-  void cancelPvpRoom(const FieldMap& params);
-  void cancelPvpRoom();
-  void getPvpRelation(const FieldMap& params);
-  void getPvpRelation();
-  FieldMapList getSavedPvpRelationData() const;
-  void pvpAutoJoin(const FieldMap& params);
-  void pvpAutoJoin();
-  void postPvpLive(const FieldMap& params);
-  void postPvpLive();
-  FieldMapList getSavedPvpLiveData() const;
-  bool isPrivate() const;
-  void postPvpPointData(const FieldMap& params);
-  void postPvpPointData();
-  FieldMap getPvpPointData() const;
-  void getPvpEventPointRankingData();
-  void getPvpEventSummary();
 
   // The one request (its fixed number) waiting for a new token; 0 when none. Every request
   // that meets "NG_TOKEN" before the token answer arrives is re-sent, in order.
@@ -333,13 +266,11 @@ class DataServer : public engine::Ref {
 
   std::string userNameForCheck_;
   FieldMap downloadParams_;
-  FieldMapList friendSummary_, guestList_;
-  FieldMapList multiSearchResult_;
+  FieldMapList friendSummary_;
   FieldMap searchedPresentInfo_;
   std::string presentCode_;
   FieldMap scoreParams_;
   FieldMap serverInfo_;
-  FieldMap clearCountRankingMeta_, highScoreRankingMeta_;
   int progress_ = 0;
   std::string oneTimeUrlEndpoint_;
   int retryCount1_ = 0;
