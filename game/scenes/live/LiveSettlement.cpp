@@ -7,6 +7,8 @@
 
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserDb.h"
+#include "engine/Log.h"
 #include "scenes/live/JudgeTables.h"
 
 namespace {
@@ -256,6 +258,9 @@ void LiveSettlement::writeResultValues(const LiveGains& gains) {
 
 bool LiveSettlement::endGame() {
   DataUser* user = DataUser::getInstance();
+  // The settlement's writes go in one transaction: one sync of the file instead of one per
+  // write, so the frame that settles keeps its time, and all of them are kept or none.
+  userdb::Session writes(user->getDatabasePath());
   const bool fullCombo = outcome_.counts[kGood] == 0 && outcome_.counts[kBad] == 0 && outcome_.counts[kMiss] == 0;
   result_["isFullCombo"] = fullCombo;
   LiveGains gains = computeGains();
@@ -267,5 +272,6 @@ bool LiveSettlement::endGame() {
   updateRecords();
   writeResultValues(gains);
   user->updateUserStatus();
+  if (writes.isOpen() && !writes.commit()) engine::log("live: the settlement could not be stored; nothing of it was kept");
   return fullCombo;
 }
