@@ -40,6 +40,8 @@ int clampToInt(double value) {
 
 }  // namespace
 
+bool namesNothing(const std::string& text) { return text.empty() || text == "0" || text == "0.0000000"; }
+
 int leadingInt(const std::string& text) {
   const char* start = text.c_str();
   char* end = nullptr;

@@ -61,5 +61,9 @@ class Variant {
 // The integer value of a text: its leading decimal integer, 0 when there is none.
 int leadingInt(const std::string& text);
 
+// Whether a master text names nothing: empty, or the text of the number 0 ("0", or
+// "0.0000000" when the file holds the number).
+bool namesNothing(const std::string& text);
+
 // Reads a key of a row; a missing key gives the empty Variant.
 const Variant& fieldOf(const FieldMap& row, const std::string& key);

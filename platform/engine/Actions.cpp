@@ -387,13 +387,21 @@ float EaseInOut::ease(float t) const {
   return t < 1 ? 0.5f * std::pow(t, rate_) : 1.0f - 0.5f * std::pow(2.0f - t, rate_);
 }
 
+namespace {
+// How far a back ease swings past its ends.
+constexpr float kBackOvershoot = 1.70158f;
+}  // namespace
+
 EaseBackOut* EaseBackOut::create(ActionInterval* action) { return makeAutoreleased<EaseBackOut>(action); }
 EaseBackOut* EaseBackOut::clone() const { return create(inner_->clone()); }
 float EaseBackOut::ease(float t) const {
-  constexpr float kOvershoot = 1.70158f;
   t -= 1;
-  return t * t * ((kOvershoot + 1) * t + kOvershoot) + 1;
+  return t * t * ((kBackOvershoot + 1) * t + kBackOvershoot) + 1;
 }
+
+EaseBackIn* EaseBackIn::create(ActionInterval* action) { return makeAutoreleased<EaseBackIn>(action); }
+EaseBackIn* EaseBackIn::clone() const { return create(inner_->clone()); }
+float EaseBackIn::ease(float t) const { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
 
 EaseBounceOut* EaseBounceOut::create(ActionInterval* action) { return makeAutoreleased<EaseBounceOut>(action); }
 EaseBounceOut* EaseBounceOut::clone() const { return create(inner_->clone()); }

@@ -312,6 +312,16 @@ class EaseBackOut : public ActionEase {
   float ease(float t) const override;
 };
 
+class EaseBackIn : public ActionEase {
+ public:
+  static EaseBackIn* create(ActionInterval* action);
+  EaseBackIn* clone() const override;
+
+ public:
+  explicit EaseBackIn(ActionInterval* action) : ActionEase(action) {}
+  float ease(float t) const override;
+};
+
 class EaseBounceOut : public ActionEase {
  public:
   static EaseBounceOut* create(ActionInterval* action);

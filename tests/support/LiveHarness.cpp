@@ -110,6 +110,7 @@ LiveHarness::~LiveHarness() {
   audio::Library::setDeviceFactory(nullptr);
   DataMaster::getInstance()->clearCache();
   engine::Clock::release();
+  if (searchPaths_) engine::FileUtils::getInstance().setSearchPaths(*searchPaths_);
 }
 
 engine::headless::ScriptedOutputDevice& LiveHarness::device() {
@@ -163,11 +164,30 @@ void LiveHarness::primeLive(const std::string& chartJson, double seconds, float 
 }
 
 bool LiveHarness::usePack() {
-  const std::filesystem::path pack = std::string(VL_BINARY_DIR) + "/pack/resource";
-  if (!std::filesystem::exists(pack / "json" / "master_title.json")) return false;
-  std::filesystem::create_directory_symlink(pack, dir_ + "resource");
+  const std::string pack = std::string(VL_BINARY_DIR) + "/pack/";
+  if (!std::filesystem::exists(pack + "resource/json/master_title.json")) return false;
+  std::filesystem::create_directory_symlink(pack + "resource", dir_ + "resource");
+  // The application's own files (fonts, packaged pictures) as the game finds them.
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  searchPaths_ = files.getSearchPaths();
+  files.setSearchPaths({pack + "assets/"});
   DataMaster::getInstance()->clearCache();
   return true;
+}
+
+void LiveHarness::partyOfCards(const std::vector<int>& charaIds) {
+  DataUser* user = DataUser::getInstance();
+  FieldMap party{{"ID", "1"}, {"PARTY_NAME", "1"}, {"PRIORITY", "1"}};
+  for (size_t slot = 0; slot < 8; ++slot) {
+    const int id = static_cast<int>(slot) + 1;
+    party["CHARA_ID_" + std::to_string(id)] = std::to_string(slot < charaIds.size() ? id : 0);
+    if (slot >= charaIds.size()) continue;
+    FieldMap card = DataMaster::getInstance()->getInitialCharaData(charaIds[slot], 2);
+    card["ID"] = std::to_string(id);
+    user->userChara_update(card, false);
+  }
+  user->userParty_update(party);
+  user->selectedMainPartyId = 1;
 }
 
 void LiveHarness::start(LiveParty party) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ class LiveHarness {
   // The built sample pack's downloaded tree as the game's, tables and song audio included;
   // false when the pack is not built. The selected song and difficulty are the caller's.
   bool usePack();
+  // The player's party 1 of new cards of these master cards (the pack's), the selected party.
+  void partyOfCards(const std::vector<int>& charaIds);
   void start(LiveParty party = {100, 100, 100, 0, 10});
   // The real live screen (scene 20) instead of a bare session with the recording host.
   void startScene();
@@ -148,4 +151,5 @@ class LiveHarness {
   float playOffset_ = 0;
   double songOrigin_ = 0;
   double lastStepCpu_ = 0;
+  std::optional<std::vector<std::string>> searchPaths_;
 };

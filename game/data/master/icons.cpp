@@ -38,9 +38,7 @@ bool exists(const std::string& path) {
   return !path.empty() && !engine::FileUtils::getInstance().fullPathForFilename(path).empty();
 }
 
-bool namesPicture(const std::string& fileName) {
-  return !fileName.empty() && fileName != "0" && fileName != "0.0000000";
-}
+bool namesPicture(const std::string& fileName) { return !namesNothing(fileName); }
 
 }  // namespace
 

@@ -12,10 +12,7 @@ namespace {
 
 constexpr const char* kSplashFile = "master_splash.json";
 
-bool isSet(const FieldMap& row, const char* column) {
-  const std::string text = mr::textOf(row, column);
-  return !text.empty() && text != "0" && text != "0.0000000";
-}
+bool isSet(const FieldMap& row, const char* column) { return !namesNothing(mr::textOf(row, column)); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "scenes/live/GameLiveScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/Manager.h"
@@ -10,9 +11,15 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "net/DataServer.h"
+#include "scenes/live/LaneLayout.h"
+#include "scenes/live/LivePositions.h"
 
 namespace {
 constexpr int kPartySlots = 8;
+constexpr int kPvpLive = 3;
+// Before this tutorial phase the lane buttons show the tutorial party's cards, 8 ids lower.
+constexpr int kTutorialCardPhase = 3;
+constexpr int kTutorialCardShift = 8;
 }  // namespace
 
 engine::Scene* GameLiveScene::createScene() { return createSceneWith<GameLiveScene>(); }
@@ -39,24 +46,64 @@ LiveParty GameLiveScene::partyOf(const FieldMap& partyRow) {
     party.visual += fieldOf(card, "VISUAL").asInt();
     party.luck += fieldOf(card, "LUCK").asInt();
     party.life += fieldOf(card, "LIFE").asInt();
+    if (slot == 1) party.leaderGirlNo = std::max(1, fieldOf(card, "GIRL_NO").asInt());
   }
   return party;
+}
+
+std::array<LiveLanes::Card, LiveLanes::kLanes> GameLiveScene::laneCards(const FieldMap& partyRow) {
+  DataUser* user = DataUser::getInstance();
+  // The tutorial's early phases show the cards of its own party.
+  const int shift = !user->isTutorialEnd && user->tutorialPhase < kTutorialCardPhase ? kTutorialCardShift : 0;
+  std::array<LiveLanes::Card, LiveLanes::kLanes> cards{};
+  for (int slot = 1; slot <= kPartySlots; ++slot) {
+    const FieldMap card = user->userChara_get(fieldOf(partyRow, "CHARA_ID_" + std::to_string(slot)).asInt());
+    const int charaId = fieldOf(card, "CHARA_ID").asInt() - shift;
+    if (charaId <= 0) continue;
+    const FieldMap master = DataMaster::getInstance()->getCharaData(charaId);
+    cards[LiveLanes::laneOfSlot(slot)] = {charaId, fieldOf(card, "STATUS").asInt(), fieldOf(master, "TYPE").asInt(),
+                                          fieldOf(master, "RARE").asInt()};
+  }
+  return cards;
+}
+
+LiveScreen::Setup GameLiveScene::screenSetup(const FieldMap& partyRow, int leaderGirlNo) const {
+  DataUser* user = DataUser::getInstance();
+  const FieldMap& song = session_->musicRow;
+  LiveScreen::Setup setup;
+  setup.song.musicId = user->selectedMusicId;
+  setup.song.title = fieldOf(song, "TITLE").asString();
+  setup.song.shortCredit = fieldOf(DataMaster::getInstance()->getMusic(user->selectedMusicId), "SHORT_CREDIT").asString();
+  setup.song.leaderGirlNo = leaderGirlNo;
+  setup.background = fieldOf(song, "BG").asString();
+  setup.design = user->userLiveIconDesign + 1;
+  setup.musicType = fieldOf(song, "TYPE").asInt();
+  setup.soundEffects = !user->isLiveSeDisable;
+  setup.effects = !user->isLiveEffectDisable;
+  setup.pvp = user->liveType == kPvpLive;
+  setup.stickSound = static_cast<int>(engine::Random::next() & 3);
+  setup.hud.size = visibleSize;
+  setup.hud.positions = positionTable;
+  for (int r = 0; r < 4; ++r) setup.hud.rankScore[r] = session_->rankScore[r];
+  const LaneLayout lanes = LaneLayout::fromRows(DataMaster::getInstance()->getLiveButtons(), visibleSize.height);
+  for (int lane = 0; lane < LiveLanes::kLanes; ++lane) setup.lanes.buttons[lane] = lanes.lane(lane).buttonCenter;
+  setup.lanes.cards = laneCards(partyRow);
+  setup.lanes.design = setup.design;
+  setup.lanes.musicType = setup.musicType;
+  setup.lanes.effects = setup.effects;
+  return setup;
 }
 
 void GameLiveScene::onEnter() {
   Base::onEnter();
   getSize();
   DataUser* user = DataUser::getInstance();
-  session_ = std::make_unique<LiveSession>(*this, partyOf(user->userParty_get(user->selectedMainPartyId)));
+  positionTable = livePositions(visibleSize, user->isWideScreen == 1);
+  const FieldMap partyRow = user->userParty_get(user->selectedMainPartyId);
+  const LiveParty party = partyOf(partyRow);
+  session_ = std::make_unique<LiveSession>(*this, party);
   session_->enter();
-  LiveScreen::Song song;
-  song.title = fieldOf(session_->musicRow, "TITLE").asString();
-  song.background = fieldOf(session_->musicRow, "BG").asString();
-  song.design = user->userLiveIconDesign + 1;
-  song.musicType = fieldOf(session_->musicRow, "TYPE").asInt();
-  song.soundEffects = !user->isLiveSeDisable;
-  song.stickSound = static_cast<int>(engine::Random::next() & 3);
-  screen_ = std::make_unique<LiveScreen>(this, visibleSize, song);
+  screen_ = std::make_unique<LiveScreen>(this, visibleSize, screenSetup(partyRow, party.leaderGirlNo));
   updateLabels();
   setTouchEffectDisable();
   setListener();
@@ -68,7 +115,7 @@ void GameLiveScene::setListener() {
   listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
     for (engine::Touch* touch : touches) {
       session_->touchesBegan(touch->getId(), touch->getLocation(), touch->getTimestamp());
-      if (screen_->pauseRect().containsPoint(touch->getLocation()) && DataUser::getInstance()->liveType != 3) {
+      if (screen_->pauseRect().containsPoint(touch->getLocation()) && DataUser::getInstance()->liveType != kPvpLive) {
         session_->menu1Callback();
       }
     }

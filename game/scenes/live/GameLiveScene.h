@@ -3,6 +3,7 @@
 // it with the live screen, the general popup, scene changes and the server's result posts.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/EventDispatcher.h"
@@ -36,6 +37,8 @@ class GameLiveScene : public Base, public LiveSessionHost {
 
  private:
   static LiveParty partyOf(const FieldMap& partyRow);
+  static std::array<LiveLanes::Card, LiveLanes::kLanes> laneCards(const FieldMap& partyRow);
+  LiveScreen::Setup screenSetup(const FieldMap& partyRow, int leaderGirlNo) const;
   void setListener();
 
   std::unique_ptr<LiveSession> session_;

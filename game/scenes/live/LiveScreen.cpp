@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextFormat.h"
+#include "framework/Feedback.h"
 #include "framework/Ui.h"
 #include "scenes/live/JudgeTables.h"
 
@@ -19,8 +20,9 @@ namespace {
 
 constexpr int kBackgroundZ = 0;
 constexpr uint8_t kBackgroundShade = 140;
+constexpr int kPauseZ = 6;
 constexpr int kNoteZ = 7;
-constexpr int kLabelZ = 11;
+constexpr int kJudgementZ = 10;
 constexpr int kTrailOpacityMax = 255;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr int kTapPriorities[] = {5, 3, 2, 1};
@@ -31,20 +33,6 @@ constexpr const char* kJudgeImages[] = {"image/game/txt_perfect.png", "image/gam
                                         "image/game/txt_good.png", "image/game/txt_bad.png",
                                         "image/game/txt_miss.png"};
 
-constexpr float kScoreLabelWidth = 500;
-constexpr float kComboLabelWidth = 180;
-constexpr float kLabelHeight = 50;
-
-// Bitmap labels stand on the lower-left corner of their box; the layout names the box's left
-// edge at the text's mid-height, so the box is lowered by half its height.
-void placeLabel(engine::Node* node, engine::Vec2 leftMiddle, engine::Size box, engine::TextHAlignment alignment) {
-  if (auto* label = dynamic_cast<engine::Label*>(node)) {
-    label->setDimensions(box.width, box.height);
-    label->setAlignment(alignment, engine::TextVAlignment::CENTER);
-  }
-  node->setPosition({leftMiddle.x, leftMiddle.y - box.height / 2});
-}
-
 // The downloaded copy of a picture wins over the packaged one.
 engine::Node* spriteOrEmpty(const std::string& path) {
   engine::Node* made = ui::sprite(Manager::getPathServerImage(path));
@@ -52,142 +40,46 @@ engine::Node* spriteOrEmpty(const std::string& path) {
 }
 }  // namespace
 
-LiveScreen::LiveScreen(engine::Node* parent, engine::Size size, Song song)
-    : parent_(parent), size_(size), song_(std::move(song)) {
-  addBackground();
+LiveScreen::LiveScreen(engine::Node* parent, engine::Size size, Setup setup)
+    : parent_(parent),
+      size_(size),
+      setup_(std::move(setup)),
+      background_(addBackground(parent, size, setup_.background)),
+      hud_(parent, setup_.hud),
+      lanes_(parent, setup_.lanes),
+      overlays_(parent, size, setup_.song) {
   trailLayer_ = engine::Node::create();
   noteLayer_ = engine::Node::create();
   parent_->addChild(trailLayer_, kNoteZ);
   parent_->addChild(noteLayer_, kNoteZ);
-  const engine::Vec2 scorePos(size_.width / 2 + 68, size_.height - 46);
-  scoreLabel_ = ui::bitmapFontLabel("font_score_d");
-  placeLabel(scoreLabel_, scorePos - engine::Vec2(552, 6), {kScoreLabelWidth, kLabelHeight}, engine::TextHAlignment::RIGHT);
-  parent_->addChild(scoreLabel_, kLabelZ);
-  comboLabel_ = ui::bitmapFontLabel("font_combo");
-  placeLabel(comboLabel_, {size_.width - 186 - kComboLabelWidth / 2, size_.height - 170},
-             {kComboLabelWidth, kLabelHeight}, engine::TextHAlignment::CENTER);
-  comboLabel_->setVisible(false);
-  parent_->addChild(comboLabel_, kLabelZ);
-  lifeLabel_ = ui::bitmapFontLabel("font_life");
-  placeLabel(lifeLabel_, {181 - 56, size_.height - 46 - 6}, {size_.width, kLabelHeight}, engine::TextHAlignment::LEFT);
-  parent_->addChild(lifeLabel_, kLabelZ);
   for (int j = 0; j < 5; ++j) {
-    judgeImages_[j] = centred(kJudgeImages[j], kLabelZ - 1);
+    judgeImages_[j] = spriteOrEmpty(kJudgeImages[j]);
     judgeImages_[j]->setPosition({size_.width / 2, size_.height / 2 - 80});
     judgeImages_[j]->setVisible(false);
+    parent_->addChild(judgeImages_[j], kJudgementZ);
   }
-  const engine::Vec2 menu(size_.width - 94, size_.height - 50);
-  pauseRect_ = engine::Rect(menu.x - 45, menu.y - 27, 90, 54);
-  engine::Node* pause = spriteOrEmpty("image/game/btn_stop.png");
-  pause->setPosition(menu);
-  parent_->addChild(pause, 6);
-
-  engine::LayerColor* cover = engine::LayerColor::create({0, 0, 0, 191}, size_.width, size_.height);
-  cover->setOpacity(0);
-  engine::Node* title = ui::centredLabel(song_.title, 28, size_.width);
-  title->setPosition({0, size_.height / 2 - 146});
-  cover->addChild(title);
-  parent_->addChild(cover, kLabelZ, kCoverTag);
+  const auto menu = setup_.hud.positions.find("menu_btn_pos");
+  addPauseButton(menu == setup_.hud.positions.end() ? engine::Vec2() : menu->second);
 }
 
-void LiveScreen::addBackground() {
-  const std::string path = Manager::getPathServerImage("image/bg/" + song_.background);
-  if (song_.background.empty() || engine::FileUtils::getInstance().fullPathForFilename(path).empty()) {
-    return;
-  }
+engine::Node* LiveScreen::addBackground(engine::Node* parent, engine::Size size, const std::string& background) {
+  const std::string path = Manager::getPathServerImage("image/bg/" + background);
+  if (background.empty() || engine::FileUtils::getInstance().fullPathForFilename(path).empty()) return nullptr;
   engine::Node* picture = ui::sprite(path);
-  picture->setPosition({size_.width / 2, size_.height / 2});
-  parent_->addChild(picture, kBackgroundZ);
-  parent_->addChild(engine::LayerColor::create({0, 0, 0, kBackgroundShade}, size_.width, size_.height), kBackgroundZ);
+  picture->setPosition({size.width / 2, size.height / 2});
+  parent->addChild(picture, kBackgroundZ);
+  parent->addChild(engine::LayerColor::create({0, 0, 0, kBackgroundShade}, size.width, size.height), kBackgroundZ);
+  return picture;
 }
 
-engine::Node* LiveScreen::centred(const std::string& image, int z) {
-  engine::Node* node = spriteOrEmpty(image);
-  node->setPosition({size_.width / 2, size_.height / 2});
-  parent_->addChild(node, z);
-  return node;
-}
-
-void LiveScreen::runCover(bool fadeIn, std::function<void()> done) {
-  engine::Node* cover = parent_->getChildByTag(kCoverTag);
-  if (!cover) {
-    done();
-    return;
-  }
-  if (fadeIn) {
-    cover->runAction(engine::Sequence::create(engine::FadeIn::create(0.5f), engine::CallFunc::create(done)));
-    return;
-  }
-  cover->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), engine::DelayTime::create(0.1f),
-                                            engine::CallFunc::create(done), engine::RemoveSelf::create()));
-}
-
-void LiveScreen::runStartAnimation(bool firstStart, std::function<void()> reload, std::function<void()> done) {
-  if (firstStart) {
-    engine::Node* text = centred("image/game/txt_livestart.png", kLabelZ);
-    text->setScale(8);
-    text->setOpacity(0);
-    text->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::FadeIn::create(0.1f), engine::EaseIn::create(engine::ScaleTo::create(0.3f, 1), 5)),
-        engine::DelayTime::create(1.0f),
-        engine::Spawn::create(engine::ScaleTo::create(0.4f, 7.5f), engine::FadeOut::create(0.4f)),
-        engine::CallFunc::create(done), engine::RemoveSelf::create()));
-    return;
-  }
-  engine::Node* loading = centred("image/game/img_count_load.png", kLabelZ);
-  loading->setOpacity(0);
-  loading->runAction(engine::Sequence::create(engine::FadeIn::create(0.25f), engine::DelayTime::create(1.5f),
-                                              engine::CallFunc::create(reload), engine::FadeOut::create(0.25f)));
-  for (int count = 3; count >= 1; --count) {
-    engine::Node* digit = centred(engine::formatText("image/game/img_count_%d.png", count), kLabelZ);
-    digit->setVisible(false);
-    const float shownAt = 2.0f + static_cast<float>(3 - count);
-    auto end = count == 1 ? engine::CallFunc::create([loading, done] {
-      loading->removeFromParent();
-      done();
-    })
-                          : engine::CallFunc::create([] {});
-    digit->runAction(engine::Sequence::create(engine::DelayTime::create(shownAt), engine::Show::create(),
-                                              engine::DelayTime::create(1.0f), end, engine::RemoveSelf::create()));
-  }
-}
-
-void LiveScreen::runEndAnimation(int state, std::function<void()> done) {
-  const char* image = state == 3 ? "image/game/txt_livemiss.png"
-                      : state == 4 ? "image/game/txt_fullcombo.png"
-                                   : "image/game/txt_liveclear.png";
-  engine::LayerColor* overlay = engine::LayerColor::create({0, 0, 0, state == 3 ? uint8_t{191} : uint8_t{0}},
-                                                           size_.width, size_.height);
-  parent_->addChild(overlay, kLabelZ, state == 4 ? kFullComboTag : kOverlayTag);
-  engine::Node* text = spriteOrEmpty(image);
-  text->setPosition({size_.width / 2, size_.height / 2});
-  overlay->addChild(text);
-  if (state == 4) {
-    overlay->runAction(engine::Sequence::create(engine::DelayTime::create(1.7f), engine::CallFunc::create(done),
-                                                engine::RemoveSelf::create()));
-    return;
-  }
-  const bool clear = state == 5;
-  overlay->runAction(engine::Sequence::create(engine::DelayTime::create(clear ? 2.5f : 2.25f),
-                                              engine::CallFunc::create(done)));
-}
-
-void LiveScreen::removeOverlay() { parent_->removeChildByTag(kOverlayTag); }
-
-void LiveScreen::updateLabels(int score, int combo, int life, int maxLife) {
-  if (combo != shownCombo_) {
-    shownCombo_ = combo;
-    comboLabel_->setVisible(combo >= 2);
-    ui::setText(comboLabel_, std::to_string(combo));
-  }
-  if (score != shownScore_) {
-    shownScore_ = score;
-    ui::setText(scoreLabel_, std::to_string(score));
-  }
-  if (life != shownLife_ && maxLife > 0) {
-    shownLife_ = life;
-    ui::setText(lifeLabel_, std::to_string(life));
-  }
+void LiveScreen::addPauseButton(engine::Vec2 at) {
+  engine::Node* pause = spriteOrEmpty("image/game/btn_stop.png");
+  pause->setPosition(at);
+  const engine::Size image = pause->getContentSize();
+  pauseRect_ = engine::Rect(at.x - image.width / 2, at.y - image.height / 2, image.width, image.height);
+  // A PvP live has no pause: its rectangle is kept, the picture is not drawn.
+  pause->setVisible(!setup_.pvp);
+  parent_->addChild(pause, kPauseZ);
 }
 
 void LiveScreen::ageJudgement() {
@@ -197,12 +89,13 @@ void LiveScreen::ageJudgement() {
 
 void LiveScreen::judgementShown(int judge) {
   for (int j = 0; j < 5; ++j) judgeImages_[j]->setVisible(j == judge);
+  if (judge >= 0 && judge < 5) feedback::buttonPulse(judgeImages_[judge]);
   judgeShowFrames_ = kJudgeShowFrames;
 }
 
 std::string LiveScreen::frameOf(const Panel& note, bool tail) const {
-  const int d = song_.design;
-  const int t = song_.musicType;
+  const int d = setup_.design;
+  const int t = setup_.musicType;
   const bool pair = note.isSimultaneous != 0;
   const auto name = [d, t](const char* suffix) { return engine::formatText("image/node/%d/node%d", d, t) + suffix; };
   switch (note.kind) {
@@ -265,7 +158,7 @@ void LiveScreen::removeNote(int tag) { noteLayer_->removeChildByTag(tag); }
 void LiveScreen::hitEffect(int tag) {
   engine::Node* sprite = noteLayer_->getChildByTag(tag);
   if (!sprite) return;
-  engine::Node* effect = spriteOrEmpty(engine::formatText("image/node/%d/node_effect.png", song_.design));
+  engine::Node* effect = spriteOrEmpty(engine::formatText("image/node/%d/node_effect.png", setup_.design));
   effect->setPosition(sprite->getPosition());
   noteLayer_->removeChild(sprite);
   noteLayer_->addChild(effect);
@@ -274,7 +167,7 @@ void LiveScreen::hitEffect(int tag) {
 }
 
 void LiveScreen::tapSound(int judge) {
-  if (!song_.soundEffects || judge < kPerfect || judge > kBad) return;
+  if (!setup_.soundEffects || judge < kPerfect || judge > kBad) return;
   const char* cue = judge == kPerfect ? kPerfectCues[perfectSoundStep_]
                     : judge == kGreat ? kGreatCues[greatSoundStep_]
                     : judge == kGood  ? "live_good"
@@ -285,17 +178,17 @@ void LiveScreen::tapSound(int judge) {
 }
 
 void LiveScreen::swipeSound() {
-  if (song_.soundEffects) CRIUtil::playAudioByNameSe("live_swipe", 4);
+  if (setup_.soundEffects) CRIUtil::playAudioByNameSe("live_swipe", 4);
 }
 
 void LiveScreen::playStickSound() {
-  CRIUtil::playAudioByNameSe(engine::formatText("stick%d", song_.stickSound + 1), 5);
+  CRIUtil::playAudioByNameSe(engine::formatText("stick%d", setup_.stickSound + 1), 5);
 }
 
 void LiveScreen::showTrail(const Panel& piece) {
   engine::Node* sprite = spriteOrEmpty(engine::formatText(piece.trailKind == 0 ? "image/node/%d/locus_%d.png"
                                                                    : "image/node/%d/locus2_%d.png",
-                                              song_.design, song_.musicType));
+                                              setup_.design, setup_.musicType));
   sprite->setOpacity(static_cast<uint8_t>(std::clamp(static_cast<int>(piece.trailAlpha), 0, kTrailOpacityMax)));
   if (piece.trailKind == 0) sprite->setRotation(90 - piece.travelAngle * kDegreesPerRadian);
   trailLayer_->addChild(sprite, 0, piece.id);

@@ -25,6 +25,7 @@ struct LiveParty {
   int luck = 0;
   int life = 1;
   float musicKeisu = 1;
+  int leaderGirlNo = 1;
 };
 
 class LiveSession {

@@ -7,18 +7,35 @@
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "framework/Base.h"
 #include "framework/Ui.h"
 #include "widgets/NodeCommonCustomLabel.h"
+#include "widgets/NodeCommonTutorial.h"
 
 namespace {
 constexpr int kCombo = 5;
 constexpr int kScore = 6;
 constexpr int kParticleRate = 0;
 constexpr int kDiscWidth = 110;
+constexpr int kTitleSize = 26;
+constexpr int kSmallSize = 18;
+constexpr int kBalloonZ = 4;
+constexpr engine::Color4B kTitleOutline{0, 46, 70, 255};
+constexpr engine::Color4B kTitleShadow{0, 36, 53, 255};
+constexpr engine::Color4B kLevelColour{236, 231, 255, 255};
+constexpr engine::Color4B kLevelEdge{52, 37, 148, 255};
+constexpr engine::Color4B kHighScoreColour{255, 0, 144, 255};
+
+engine::Label* styledLabel(engine::Label* label, engine::Size box, engine::TextHAlignment alignment, float kerning) {
+  label->setDimensions(box.width, box.height);
+  label->setAlignment(alignment, engine::TextVAlignment::TOP);
+  label->setAdditionalKerning(kerning);
+  return label;
+}
 
 engine::Node* spriteOrEmpty(const std::string& path) {
   engine::Node* made = ui::sprite(path);
@@ -122,12 +139,17 @@ void NodeGameLiveResultScore::setUpUi() {
   engine::Node* icon = spriteOrEmpty(typeIcon(fieldOf(musicRow_, "TYPE").asInt()));
   icon->setPosition({176, 322});
   scoreFrame_->addChild(icon, 1);
-  engine::Node* title = ui::bodyFontLabel(26);
-  ui::setText(title, fieldOf(musicRow_, "TITLE").asString());
+  engine::Label* title = styledLabel(Manager::getCommonLbl(kTitleSize), {500, 30}, engine::TextHAlignment::LEFT, -3);
+  title->enableOutline(kTitleOutline, 2);
+  title->enableShadow(kTitleShadow, engine::Size(1, -1));
+  title->setString(fieldOf(musicRow_, "TITLE").asString());
   title->setPosition({200, 308});
   scoreFrame_->addChild(title, 1);
-  engine::Node* level = ui::bodyFontLabel(18);
-  ui::setText(level, std::to_string(fieldOf(musicRow_, "DISC_LV").asInt()));
+  engine::Label* level = styledLabel(Manager::getCommonLbl2(kSmallSize), {200, 30}, engine::TextHAlignment::CENTER, -1);
+  level->setTextColor(kLevelColour);
+  level->enableOutline(kLevelEdge, 1);
+  level->enableShadow(kLevelEdge, engine::Size(2, -2));
+  level->setString(std::to_string(fieldOf(musicRow_, "DISC_LV").asInt()));
   level->setPosition({379, 339});
   scoreFrame_->addChild(level, 1);
   if (proMode) {
@@ -150,8 +172,9 @@ void NodeGameLiveResultScore::setUpUi() {
     counts_[i]->setPosition(counts[i].at);
     scoreFrame_->addChild(counts_[i], 1);
   }
-  engine::Node* previous = ui::bodyFontLabel(18);
-  ui::setText(previous, std::to_string(highScore));
+  engine::Label* previous = styledLabel(Manager::getCommonLbl2(kSmallSize), {300, 30}, engine::TextHAlignment::RIGHT, 0);
+  previous->setTextColor(kHighScoreColour);
+  previous->setString(std::to_string(highScore));
   previous->setPosition({200, 20});
   scoreFrame_->addChild(previous, 1);
   fullComboMark_ = spriteOrEmpty("image/live/txt_fullcombo.png");
@@ -251,6 +274,13 @@ void NodeGameLiveResultScore::onTouch() {
     step = kSkip;
   } else if (step == kShown) {
     Manager::playSE("se_btn_positive", false);
+    const DataUser* user = DataUser::getInstance();
+    if (!user->isTutorialEnd && user->tutorialStep == kTutorialBalloonStep) {
+      if (!getChildByTag(kTutorialBalloonTag)) {
+        addChild(NodeCommonTutorial::createWithParent(parentScene, this, {}), kBalloonZ, kTutorialBalloonTag);
+      }
+      return;
+    }
     step = kLeaving;
     hideNodes("gotoResultGain");
   }

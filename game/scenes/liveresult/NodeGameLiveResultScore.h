@@ -20,6 +20,8 @@ class NodeGameLiveResultScore : public BaseNode {
   static constexpr int kShown = 999;
   static constexpr int kLeaving = -1;
   static constexpr int kTutorialBalloonTag = 66666666;
+  // The tutorial's step at which the panel explains itself before leaving.
+  static constexpr int kTutorialBalloonStep = 1;
 
   static NodeGameLiveResultScore* createWithParent(Base* scene);
   explicit NodeGameLiveResultScore(Base* scene) { parentScene = scene; }

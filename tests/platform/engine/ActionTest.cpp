@@ -32,6 +32,7 @@ TEST_F(Actions, every_ease_ends_exactly_on_its_target) {
       [](ActionInterval* a) { return EaseOut::create(a, 3); },
       [](ActionInterval* a) { return EaseInOut::create(a, 2); },
       [](ActionInterval* a) { return EaseBackOut::create(a); },
+      [](ActionInterval* a) { return EaseBackIn::create(a); },
       [](ActionInterval* a) { return EaseBounceOut::create(a); },
   };
   std::vector<Node*> nodes;

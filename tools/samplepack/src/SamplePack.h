@@ -37,6 +37,7 @@ class SamplePack {
   bool writeTitleMovies();
   bool writePackages();
   bool writeWebPages();
+  bool writeParticles();
 
   bool writeResource(const std::string& relative, const std::string& bytes);
   bool writePicture(const std::string& relative, bool packaged);
@@ -48,7 +49,6 @@ class SamplePack {
   std::vector<std::string> storyPictures() const;
   std::vector<std::string> dormPictures() const;
   std::vector<std::string> shootingPictures() const;
-  bool writeParticles();
   bool fail(const std::string& message) const;
   // The columns the live times and judges a song by: "BPM" on every row naming a song's cue,
   // and each difficulty's full-combo note count on the song rows of "master_music.json".

@@ -3,11 +3,15 @@
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
 #include "framework/Base.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "support/WavFile.h"
 #include "widgets/NodeCommonCustomLabel.h"
 
 namespace {
@@ -30,7 +34,10 @@ class ResultSceneTest : public EngineFixture {
                         {"missCount", 0},     {"combo", 43},     {"score", 12345.0f}, {"rank", 3},
                         {"highScore", 9000},  {"isFullCombo", true}, {"isHighScore", true}};
   }
-  void TearDown() override { DataMaster::getInstance()->clearCache(); }
+  void TearDown() override {
+    DataMaster::getInstance()->clearCache();
+    engine::FileUtils::getInstance().setSearchPaths(searchPaths_);
+  }
 
   GameLiveResultScene* open() {
     engine::Director::getInstance()->runWithScene(GameLiveResultScene::createScene());
@@ -43,6 +50,7 @@ class ResultSceneTest : public EngineFixture {
   void tap() { backend.tap({568, 320}, 1); }
 
   WritableDirFixture dir;
+  std::vector<std::string> searchPaths_ = engine::FileUtils::getInstance().getSearchPaths();
 };
 
 TEST_F(ResultSceneTest, score_panel_counts_the_result_map_up_and_stamps_its_marks) {
@@ -75,6 +83,38 @@ TEST_F(ResultSceneTest, a_tap_finishes_the_counts_and_a_second_tap_walks_on_to_t
   tap();
   backend.stepUntil([] { return !dynamic_cast<GameLiveResultScene*>(Base::getRunningBase()); }, 120);
   EXPECT_EQ(DataUser::getInstance()->currentSceneId, 10);
+}
+
+TEST_F(ResultSceneTest, at_its_tutorial_step_the_score_panel_explains_itself_before_it_leaves) {
+  writeFile(dir.path() + "json/master_tutorial_settings.json",
+            R"([{"ID":5,"SUB_ID":1,"MESSAGE":"スコアの$$見かた","BTN_FILE":"btn_next.png","IMAGE_FILE":"","BG_FILE":"1"}])");
+  engine::FileUtils::getInstance().setSearchPaths({dir.path()});
+  DataUser* user = DataUser::getInstance();
+  user->isTutorialEnd = false;
+  user->tutorialPhase = 5;
+  user->tutorialStep = 1;
+  GameLiveResultScene* scene = open();
+  NodeGameLiveResultScore* panel = scorePanel(scene);
+  backend.stepFrames(20);
+  tap();  // the counts end
+  backend.stepFrames(1);
+  tap();  // the balloon, not the gain panel
+  backend.stepFrames(5);
+  engine::Node* balloon = panel->getChildByTag(NodeGameLiveResultScore::kTutorialBalloonTag);
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_EQ(scene->currentPanel(), panel);
+  EXPECT_NE(engine::findNode(balloon, [](engine::Node* node) {
+              auto* label = dynamic_cast<engine::Label*>(node);
+              return label && label->getString() == "スコアの\n見かた";
+            }),
+            nullptr);
+  tap();  // the dark layer takes every touch below it
+  backend.stepFrames(5);
+  EXPECT_EQ(scene->currentPanel(), panel);
+  panel->eventFromView("onTutorialNext", nullptr);
+  EXPECT_EQ(panel->getChildByTag(NodeGameLiveResultScore::kTutorialBalloonTag), nullptr);
+  backend.stepUntil([&] { return scene->currentPanel() != panel; }, 60);
+  EXPECT_NE(scene->currentPanel(), panel);
 }
 
 TEST_F(ResultSceneTest, the_tutorial_at_its_result_step_goes_back_to_the_tutorial) {

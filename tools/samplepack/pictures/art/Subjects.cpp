@@ -9,6 +9,7 @@ namespace art {
 
 namespace {
 
+constexpr double kLiveScreenHeight = 640;
 constexpr const char* kStatusNames[] = {"", "コイン", "ジュエル", "ジュエル", "", "", "フレンドpt", "ストーリーpt", "経験値"};
 
 bool readRows(const std::string& path, nlohmann::json& rows) {
@@ -40,13 +41,19 @@ bool Subjects::load(const std::string& tablesDir) {
   for (const auto& row : rows) items_[row.value("ID", 0)] = row.value("NAME", "");
   if (!readRows(tablesDir + "/master_music.json", rows)) return false;
   for (const auto& row : rows) songs_[row.value("ID", 0)] = row.value("NAME", "");
+  if (!readRows(tablesDir + "/master_buttons.json", rows)) return false;
+  // The table counts a judgement point's y from the top and a start point's from the bottom.
+  for (const auto& row : rows) {
+    lanes_.push_back({row.value("START_X", 0.0), row.value("START_Y", 0.0), row.value("PERFECT_X", 0.0),
+                      kLiveScreenHeight - row.value("PERFECT_Y", 0.0)});
+  }
   return true;
 }
 
 Subject Subjects::card(int id, int evolution) const {
   const auto found = cards_.find(id);
   if (found == cards_.end()) return {};
-  return {found->second.girl, found->second.name, found->second.type, found->second.rare, evolution};
+  return {found->second.girl, found->second.name, found->second.type, found->second.rare, evolution, {}};
 }
 
 Subject Subjects::item(int type, int id) const {
@@ -71,6 +78,11 @@ Subject Subjects::of(const std::string& relative) const {
   static const std::regex kModelPart(R"(texture_(\d+)\.png$)");
   static const std::regex kDisc(R"(img_disc(\d+))");
   std::smatch match;
+  if (relative.find("image/bg/bg_live") == 0) {
+    Subject subject;
+    subject.lanes = lanes_;
+    return subject;
+  }
   if (relative.find("image/chara/icon_frame/") == 0 && std::regex_search(relative, match, kFrame)) {
     Subject subject;
     subject.type = number(match, 1);

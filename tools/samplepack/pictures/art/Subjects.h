@@ -4,8 +4,18 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace art {
+
+// A live lane on a 1136 x 640 screen, y up from the bottom: where its notes come into view
+// and where they are judged (the lane's button).
+struct LanePath {
+  double startX = 0;
+  double startY = 0;
+  double perfectX = 0;
+  double perfectY = 0;
+};
 
 struct Subject {
   // Girl number (her colour); 0 when the picture shows no girl.
@@ -17,11 +27,14 @@ struct Subject {
   int rare = 0;
   // A second number from the path: evolution, item kind, model part, note design.
   int number = 0;
+  // The live's lanes, on the live's backgrounds.
+  std::vector<LanePath> lanes;
 };
 
 class Subjects {
  public:
-  // Reads the tables it knows from the source folder's tables/; false when one is unreadable.
+  // Reads the tables it knows from the source folder's tables/ (cards, girls, items, songs,
+  // the live's lanes); false when one is unreadable.
   bool load(const std::string& tablesDir);
   // What the picture at the path (relative to the resource root) shows.
   Subject of(const std::string& relative) const;
@@ -40,6 +53,7 @@ class Subjects {
   std::map<int, std::string> girls_;
   std::map<int, std::string> items_;
   std::map<int, std::string> songs_;
+  std::vector<LanePath> lanes_;
 };
 
 }  // namespace art

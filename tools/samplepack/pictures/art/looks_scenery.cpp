@@ -123,6 +123,57 @@ void motif(const Canvas& canvas, const std::string& name, Scatter& scatter) {
   }
 }
 
+// The live's eight lanes fanning out from where the notes come into view to the judgement
+// line through the lanes' buttons, a ring on each. Lanes are laid out on a 1136-wide screen;
+// the picture is wider and centred on it.
+void lanes(const Canvas& canvas, const std::vector<LanePath>& paths) {
+  constexpr double kScreenWidth = 1136;
+  constexpr double kStartHalfWidth = 6;
+  constexpr double kEndHalfWidth = 58;
+  constexpr double kRing = 62;
+  const Box all = canvas.bounds();
+  const double shift = (all.w - kScreenWidth) / 2;
+  cairo_t* cr = canvas.cr();
+  const auto x = [shift](double designX) { return designX + shift; };
+  const auto y = [&all](double designY) { return all.h - designY; };
+  for (const LanePath& lane : paths) {
+    const double dx = lane.perfectX - lane.startX;
+    const double dy = lane.perfectY - lane.startY;
+    const double length = std::max(1.0, std::hypot(dx, dy));
+    const double nx = -dy / length;
+    const double ny = dx / length;
+    cairo_move_to(cr, x(lane.startX + nx * kStartHalfWidth), y(lane.startY + ny * kStartHalfWidth));
+    cairo_line_to(cr, x(lane.perfectX + nx * kEndHalfWidth), y(lane.perfectY + ny * kEndHalfWidth));
+    cairo_line_to(cr, x(lane.perfectX - nx * kEndHalfWidth), y(lane.perfectY - ny * kEndHalfWidth));
+    cairo_line_to(cr, x(lane.startX - nx * kStartHalfWidth), y(lane.startY - ny * kStartHalfWidth));
+    cairo_close_path(cr);
+    canvas.fillVertical(all, withAlpha(palette::kLavender, 0.1), withAlpha(palette::kLavender, 0.5));
+    for (const double side : {1.0, -1.0}) {
+      cairo_move_to(cr, x(lane.startX + side * nx * kStartHalfWidth), y(lane.startY + side * ny * kStartHalfWidth));
+      cairo_line_to(cr, x(lane.perfectX + side * nx * kEndHalfWidth), y(lane.perfectY + side * ny * kEndHalfWidth));
+      canvas.stroke(withAlpha(palette::kWhite, 0.45), 2.5);
+    }
+  }
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const LanePath& lane = paths[i];
+    if (i == 0) {
+      cairo_move_to(cr, x(lane.perfectX), y(lane.perfectY));
+    } else {
+      cairo_line_to(cr, x(lane.perfectX), y(lane.perfectY));
+    }
+  }
+  canvas.stroke(withAlpha(palette::kPink, 0.45), 14);
+  for (size_t i = 1; i < paths.size(); ++i) {
+    cairo_move_to(cr, x(paths[i - 1].perfectX), y(paths[i - 1].perfectY));
+    cairo_line_to(cr, x(paths[i].perfectX), y(paths[i].perfectY));
+  }
+  canvas.stroke(withAlpha(palette::kWhite, 0.85), 4);
+  for (const LanePath& lane : paths) {
+    canvas.ellipse({x(lane.perfectX) - kRing, y(lane.perfectY) - kRing, 2 * kRing, 2 * kRing});
+    canvas.stroke(withAlpha(palette::kWhite, 0.7), 5);
+  }
+}
+
 // The caption's first line as the logo, the rest as a line under it.
 bool logo(const Canvas& canvas, const Picture& picture, std::string& error) {
   const Box all = canvas.bounds();
@@ -155,6 +206,7 @@ bool paintBackground(const Canvas& canvas, const Picture& picture, std::string& 
   canvas.fillVertical(all, sky.top, sky.bottom);
   Scatter scatter(picture.relative);
   motif(canvas, picture.row.variant, scatter);
+  if (!picture.subject.lanes.empty()) lanes(canvas, picture.subject.lanes);
   // A soft vignette keeps the middle, where the screens put their panels, calm.
   cairo_rectangle(canvas.cr(), 0, 0, all.w, all.h);
   canvas.fillRadial(all.w / 2, all.h / 2, std::max(all.w, all.h) * 0.75, withAlpha(palette::kWhite, 0),
