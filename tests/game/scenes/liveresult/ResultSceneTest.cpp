@@ -113,8 +113,11 @@ TEST_F(ResultSceneTest, at_its_tutorial_step_the_score_panel_explains_itself_bef
   EXPECT_EQ(scene->currentPanel(), panel);
   panel->eventFromView("onTutorialNext", nullptr);
   EXPECT_EQ(panel->getChildByTag(NodeGameLiveResultScore::kTutorialBalloonTag), nullptr);
-  backend.stepUntil([&] { return scene->currentPanel() != panel; }, 60);
-  EXPECT_NE(scene->currentPanel(), panel);
+  EXPECT_EQ(panel->step, NodeGameLiveResultScore::kLeaving);
+  backend.stepFrames(30);
+  // The panel has slid out and handed over (the scene may have moved on with it).
+  auto* result = dynamic_cast<GameLiveResultScene*>(Base::getRunningBase());
+  EXPECT_TRUE(!result || !dynamic_cast<NodeGameLiveResultScore*>(result->currentPanel()));
 }
 
 TEST_F(ResultSceneTest, the_tutorial_at_its_result_step_goes_back_to_the_tutorial) {
