@@ -68,7 +68,7 @@ bool Pictures::write(const std::string& file, const std::string& relative, std::
   return true;
 }
 
-bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::string& error) {
+bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::string& error, int spacing) {
   const std::filesystem::path fnt(fntPath);
   const std::string face = fnt.stem().string();
   const std::string glyphs = kGlyphs;
@@ -95,7 +95,7 @@ bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::
     }
     // Digits keep one advance, so that counting numbers do not jitter.
     const bool narrow = glyphs[i] == '.' || glyphs[i] == ',' || glyphs[i] == ':';
-    const int advance = narrow ? cellWidth / 2 : cellWidth * 4 / 5;
+    const int advance = (narrow ? cellWidth / 2 : cellWidth * 4 / 5) + spacing;
     text << "char id=" << static_cast<int>(glyphs[i]) << " x=" << x << " y=0 width=" << cellWidth
          << " height=" << cellHeight << " xoffset=" << (advance - cellWidth) / 2 << " yoffset=0 xadvance=" << advance
          << "\n";

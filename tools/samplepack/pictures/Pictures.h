@@ -19,7 +19,8 @@ class Pictures {
   bool write(const std::string& file, const std::string& relative, std::string& error) const;
   // Writes a bitmap font (digits, capitals and a few signs in the font's colours) as fntPath
   // with its page picture beside it.
-  static bool writeBitmapFont(const std::string& fntPath, int cellHeight, std::string& error);
+  // spacing widens every advance, for a label that sets its letters closer.
+  static bool writeBitmapFont(const std::string& fntPath, int cellHeight, std::string& error, int spacing = 0);
 
  private:
   std::optional<PictureTable> table_;

@@ -48,8 +48,11 @@ constexpr int kFontCellHeight = 36;
 // The bitmap fonts the application ships for its number labels.
 constexpr const char* kBitmapFonts[] = {"font_score_d", "font_score_c", "font_score_b", "font_score_a", "font_score_s",
                                         "font_combo",   "font_life",    "font_pvp_combo", "font_rank", "disc_num",
-                                        "font_type1",   "font_type2",   "font_type3",  "font_shooting_score",
-                                        "font_daynum",  "font_storypoint"};
+                                        "font_type1",   "font_type2",   "font_type3",  "font_daynum",
+                                        "font_storypoint"};
+// The shooting game's coin count sets its letters 9 closer than they are wide apart.
+constexpr const char* kShootingScoreFont = "font_shooting_score";
+constexpr int kShootingScoreSpacing = 9;
 
 // The first-install packages in the order the game fetches them, with what each carries.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstall = {
@@ -363,6 +366,11 @@ bool SamplePack::writeFonts() {
   for (const char* name : kBitmapFonts) {
     std::string error;
     if (!Pictures::writeBitmapFont(assets_ + "font/" + name + ".fnt", kFontCellHeight, error)) return fail(error);
+  }
+  std::string error;
+  if (!Pictures::writeBitmapFont(assets_ + "font/" + kShootingScoreFont + ".fnt", kFontCellHeight, error,
+                                 kShootingScoreSpacing)) {
+    return fail(error);
   }
   return true;
 }

@@ -198,14 +198,20 @@ void furniture(const Canvas& canvas, const Piece& piece, TimeOfDay time) {
       }
     }
   } else if (k == "plant") {
-    softBlock(canvas, {b.x + b.w * 0.25, b.bottom() - b.h * 0.3, b.w * 0.5, b.h * 0.3}, 10, palette::kPeach);
+    // Leaves fanning out of the pot, the pot in front.
+    const double stemX = b.centreX(), stemY = b.bottom() - b.h * 0.28;
+    cairo_t* cr = canvas.cr();
     for (int i = 0; i < 7; ++i) {
-      const double angle = -M_PI / 2 + (i - 3) * 0.35;
-      const double cx = b.centreX() + std::cos(angle) * b.w * 0.3;
-      const double cy = b.bottom() - b.h * 0.35 + std::sin(angle) * b.h * 0.45;
-      canvas.ellipse({cx - b.w * 0.16, cy - b.h * 0.12, b.w * 0.32, b.h * 0.24});
-      canvas.fill(i % 2 ? palette::kMint : darker(palette::kMint, 0.2));
+      const double angle = -M_PI / 2 + (i - 3) * 0.32;
+      const double length = b.h * (0.5 + 0.12 * (3 - std::abs(i - 3)) / 3.0);
+      cairo_save(cr);
+      cairo_translate(cr, stemX, stemY);
+      cairo_rotate(cr, angle + M_PI / 2);
+      canvas.ellipse({-b.w * 0.13, -length, b.w * 0.26, length});
+      canvas.fill(i % 2 ? palette::kMint : darker(palette::kMint, 0.22));
+      cairo_restore(cr);
     }
+    softBlock(canvas, {b.x + b.w * 0.22, b.bottom() - b.h * 0.32, b.w * 0.56, b.h * 0.32}, 10, palette::kPeach);
   } else if (k == "kitchen") {
     softBlock(canvas, b, 10, hex(0xf5f5fb));
     softBlock(canvas, {b.x + 20, b.y + 18, b.w * 0.3, 16}, 6, hex(0x4d4d5e));
