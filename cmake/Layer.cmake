@@ -58,8 +58,9 @@ function(vl_program name dir)
   target_link_libraries(${name} PRIVATE ${ARGN})
 endfunction()
 
-# One GoogleTest binary per test folder: vl_test(name dir LIBS...)
+# One GoogleTest binary per test folder: vl_test(name dir LIBS... [LABELS label...])
 function(vl_test name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 VL_TEST "" "" "LABELS")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -67,13 +68,13 @@ function(vl_test name dir)
   add_executable(${name} ${sources})
   vl_options(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${VL_TEST_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     VL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
   # Programs that tests start keep their credential key in the build tree, not the user's.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
-    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
+    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config" LABELS "${VL_TEST_LABELS}")
 endfunction()
 
 # One Google Benchmark program per capability: vl_bench(name dir LIBS...)

@@ -146,20 +146,25 @@ void Director::step(float dt) {
   MainThread::drain();
   scheduler_.update(dt);
   actionManager_.update(dt * scheduler_.getTimeScale());
-  drawScene();
+  applyPendingScene();
+  if (frameDrawing_) render();
+  ++totalFrames_;
   AutoreleasePool::drain();
 }
 
 void Director::drawScene() {
   applyPendingScene();
-  if (renderer_) {
-    renderer_->beginFrame(clearColor_);
-    if (drawn_) {
-      drawn_->visit(*renderer_, AffineTransform::identity());
-    }
-    renderer_->endFrame();
-  }
+  render();
   ++totalFrames_;
+}
+
+void Director::render() {
+  if (!renderer_) return;
+  renderer_->beginFrame(clearColor_);
+  if (drawn_) {
+    drawn_->visit(*renderer_, AffineTransform::identity());
+  }
+  renderer_->endFrame();
 }
 
 void Director::purgeCachedData() {

@@ -89,6 +89,9 @@ class Director {
   const std::string& getGraphicsExtensions() const { return graphicsExtensions_; }
 
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  // Whether step() draws each frame (the default); without, only drawScene() draws, which a
+  // headless run calls when it takes its screenshot.
+  void setFrameDrawing(bool draw) { frameDrawing_ = draw; }
   Renderer* getRenderer() const { return renderer_; }
   void setClearColor(Color4B color) { clearColor_ = color; }
 
@@ -104,6 +107,7 @@ class Director {
  private:
   Director();
   void applyPendingScene();
+  void render();
   void setDrawn(Scene* scene);
   void finishTransitionIfDone();
 
@@ -117,6 +121,7 @@ class Director {
   bool animating_ = true;
   unsigned totalFrames_ = 0;
   Renderer* renderer_ = nullptr;
+  bool frameDrawing_ = true;
   ContextAttributes contextAttributes_;
   std::string graphicsExtensions_;
   Color4B clearColor_{0, 0, 0, 255};

@@ -19,16 +19,8 @@
 #include "support/WavFile.h"
 
 namespace {
-constexpr float kLaneX0 = 71;
-constexpr float kLaneStep = 142;
-constexpr float kFlick = 30;
-// A flick's finger goes down this long before it flicks; taps and swipes lift this long after.
-constexpr float kFlickLead = 0.05f;
-constexpr float kLift = 0.05f;
 constexpr double kStartTime = 1.7e9;
 constexpr int kUnplayed = -999;
-
-engine::Vec2 laneAt(int lane, float dx = 0) { return {kLaneX0 + kLaneStep * lane + dx, 100}; }
 
 double threadCpuSeconds() {
   timespec now{};
@@ -141,7 +133,7 @@ void LiveHarness::primeLive(const std::string& chartJson, double seconds, float 
                                               "REWARD":9,"TITLE":"test song"}])");
   std::string buttons = "[{}";
   for (int lane = 0; lane < 8; ++lane) {
-    const std::string x = std::to_string(static_cast<int>(kLaneX0 + kLaneStep * lane));
+    const std::string x = std::to_string(static_cast<int>(LiveTouchScript::laneAt(lane).x));
     buttons += R"(,{"START_X":568,"START_Y":600,"PERFECT_X":)" + x + R"(,"PERFECT_Y":520,"BUTTON_CENTER_X":)" + x +
                R"(,"BUTTON_CENTER_Y":520})";
   }
@@ -227,107 +219,6 @@ void LiveHarness::startScene() {
 
 engine::Scene* LiveHarness::runningScene() const { return engine::Director::getInstance()->getRunningScene(); }
 
-namespace {
-// The first note of a kind in a lane at or after a time: what a finger carries on into.
-const Panel* nextInLane(const ChartObjects& chart, int kind, int lane, float from) {
-  const Panel* found = nullptr;
-  for (const auto& note : chart.allNotes) {
-    if (note->kind != kind || note->lane != lane || note->perfectTime < from) continue;
-    if (!found || note->perfectTime < found->perfectTime) found = note.get();
-  }
-  return found;
-}
-}  // namespace
-
-void LiveHarness::scheduleStroke(const Panel& head, int touch, float at) {
-  int lane = head.lane;
-  float dx = 0;
-  if (head.intoSwipe) {
-    // The long note's finger, still down: a nudge toward the swipe opens it.
-    dx = head.swipeDir == 0 ? kFlick : -kFlick;
-    slide(head.perfectTime + at, touch, lane, dx);
-  } else {
-    press(head.perfectTime + at, touch, lane);
-  }
-  for (const Panel* point : head.chain) {
-    lane = point->lane;
-    dx = 0;
-    slide(point->perfectTime + at, touch, lane, dx);
-  }
-  const Panel& end = head.chain.empty() ? head : *head.chain.back();
-  const Panel* held = end.fromSwipe ? nextInLane(live_->chart(), Panel::kLong, lane, end.perfectTime) : nullptr;
-  // A chain that ends on a long note keeps its finger down to the note's tail.
-  const float liftAt = held && held->endState == Panel::kHidden ? held->endPerfectTime + at : end.perfectTime + at + kLift;
-  release(liftAt, touch, lane, dx);
-}
-
-void LiveHarness::schedule() {
-  int touch = 1;
-  const float at = playOffset_;
-  const ChartObjects& chart = live_->chart();
-  std::map<const Panel*, int> longFingers;
-  for (const auto& note : chart.allNotes) {
-    perfectOfTag_[note->id] = note->perfectTime;
-    switch (note->kind) {
-      case Panel::kTap:
-        if (note->flickKind == 0) {
-          press(note->perfectTime + at, touch, note->lane);
-          release(note->perfectTime + at + kLift, touch, note->lane, 0);
-        } else {
-          const float dx = note->flickKind == 1 ? -kFlick : kFlick;
-          press(note->perfectTime + at - kFlickLead, touch, note->lane);
-          slide(note->perfectTime + at, touch, note->lane, dx);
-          release(note->perfectTime + at + kLift, touch, note->lane, dx);
-        }
-        break;
-      case Panel::kMultiTap:
-        for (const Panel::PanelInfo& tap : note->taps) {
-          press(note->perfectTime + at, touch, tap.lane);
-          release(note->perfectTime + at + kLift, touch, tap.lane, 0);
-          ++touch;
-        }
-        break;
-      case Panel::kLong: {
-        if (note->fromSwipe) break;  // the swipe's finger holds it
-        press(note->perfectTime + at, touch, note->lane);
-        longFingers[note.get()] = touch;
-        if (note->intoSwipe) break;  // the finger goes on into the swipe
-        if (note->endState != Panel::kHidden) {
-          release(note->perfectTime + at + kLift, touch, note->lane, 0);
-        } else if (note->tailKind == 3 || note->tailKind == 4) {
-          const float dx = note->tailKind == 3 ? -kFlick : kFlick;
-          slide(note->endPerfectTime + at, touch, note->lane, dx);
-          release(note->endPerfectTime + at + kLift, touch, note->lane, dx);
-        } else {
-          release(note->endPerfectTime + at, touch, note->lane, 0);
-        }
-        break;
-      }
-      default:
-        break;
-    }
-    ++touch;
-  }
-  for (const auto& note : chart.allNotes) {
-    if (note->kind != Panel::kSwipe || note->chainHead) continue;
-    int finger = touch++;
-    if (note->intoSwipe) {
-      // The long note just before the head in its lane is the one whose finger goes on.
-      const Panel* before = nullptr;
-      for (const auto& [longNote, id] : longFingers) {
-        if (longNote->lane == note->lane && longNote->intoSwipe && longNote->perfectTime <= note->perfectTime &&
-            (!before || longNote->perfectTime > before->perfectTime)) {
-          before = longNote;
-          finger = id;
-        }
-      }
-    }
-    scheduleStroke(*note, finger, at);
-  }
-  std::stable_sort(touches_.begin(), touches_.end(),
-                   [](const TouchEvent& a, const TouchEvent& b) { return a.time < b.time; });
-}
-
 void LiveHarness::runAudioTo(double until) {
   const double block = static_cast<double>(kBlockFrames) / kSampleRate;
   std::uniform_real_distribution<double> late(-timing_.jitterSeconds, timing_.jitterSeconds);
@@ -352,16 +243,17 @@ void LiveHarness::noteSongStart() {
 }
 
 void LiveHarness::injectDueTouches() {
-  if (songOrigin_ == 0) return;
+  if (songOrigin_ == 0 || !script_) return;
   const double now = engine::Clock::steady();
-  while (nextTouch_ < touches_.size() && songOrigin_ + touches_[nextTouch_].time <= now) {
-    const TouchEvent& event = touches_[nextTouch_++];
+  const auto& touches = script_->touches();
+  while (nextTouch_ < touches.size() && songOrigin_ + touches[nextTouch_].time <= now) {
+    const LiveTouchScript::Touch& event = touches[nextTouch_++];
     const double stamp = songOrigin_ + event.time;
-    const engine::Vec2 where = laneAt(event.lane, event.dx);
+    const engine::Vec2 where = LiveTouchScript::laneAt(event.lane, event.dx);
     switch (event.phase) {
-      case Phase::Began: backend_.touchBegan(event.touch, where, stamp); break;
-      case Phase::Moved: backend_.touchMoved(event.touch, where, stamp); break;
-      case Phase::Ended: backend_.touchEnded(event.touch, where, stamp); break;
+      case LiveTouchScript::Phase::Began: backend_.touchBegan(event.touch, where, stamp); break;
+      case LiveTouchScript::Phase::Moved: backend_.touchMoved(event.touch, where, stamp); break;
+      case LiveTouchScript::Phase::Ended: backend_.touchEnded(event.touch, where, stamp); break;
     }
   }
 }
@@ -370,10 +262,7 @@ void LiveHarness::frame(float dt) {
   if (sceneMode_ && !dynamic_cast<GameLiveScene*>(Base::getRunningBase())) live_ = nullptr;
   runAudioTo(engine::Clock::steady() + dt);
   if (live_) {
-    if (autoPlay_ && live_->isChartReady && !scheduled_) {
-      schedule();
-      scheduled_ = true;
-    }
+    if (autoPlay_ && live_->isChartReady && !script_) script_ = std::make_unique<LiveTouchScript>(live_->chart(), playOffset_);
     injectDueTouches();
   }
   const double before = threadCpuSeconds();

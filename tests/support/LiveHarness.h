@@ -21,6 +21,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/headless/headless_audio_device.h"
 #include "scenes/live/LiveSession.h"
+#include "support/LiveTouchScript.h"
 
 namespace engine {
 class Scene;
@@ -112,19 +113,6 @@ class LiveHarness {
   RecordingHost host;
 
  private:
-  enum class Phase { Began, Moved, Ended };
-  struct TouchEvent {
-    float time;  // song seconds
-    Phase phase;
-    int touch;
-    int lane;
-    float dx;
-  };
-  void schedule();
-  void scheduleStroke(const Panel& head, int touch, float at);
-  void press(float time, int touch, int lane) { touches_.push_back({time, Phase::Began, touch, lane, 0}); }
-  void slide(float time, int touch, int lane, float dx) { touches_.push_back({time, Phase::Moved, touch, lane, dx}); }
-  void release(float time, int touch, int lane, float dx) { touches_.push_back({time, Phase::Ended, touch, lane, dx}); }
   void injectDueTouches();
   void runAudioTo(double until);
   void noteSongStart();
@@ -142,11 +130,9 @@ class LiveHarness {
   std::unique_ptr<LiveSession> session_;
   LiveSession* live_ = nullptr;
   bool sceneMode_ = false;
-  std::vector<TouchEvent> touches_;
-  std::map<int, float> perfectOfTag_;
+  std::unique_ptr<LiveTouchScript> script_;
   std::vector<float> errors_;
   size_t nextTouch_ = 0;
-  bool scheduled_ = false;
   bool autoPlay_ = false;
   float playOffset_ = 0;
   double songOrigin_ = 0;

@@ -20,6 +20,8 @@ constexpr int kNormalLive = 0;
 constexpr int kTitleSize = 26;
 constexpr int kButtonSize = 22;
 constexpr float kRowHeight = 70;
+// The first row sits below the home button in the top right corner.
+constexpr float kListTop = 2 * kRowHeight;
 constexpr float kTitleX = 80;
 constexpr float kFirstButtonX = 560;
 constexpr float kButtonSpacing = 120;
@@ -51,7 +53,7 @@ void GameLiveSelectScene::onEnter() {
       song.second[static_cast<size_t>(level - 1)] = true;
     }
   }
-  float y = visibleSize.height - kRowHeight;
+  float y = visibleSize.height - kListTop;
   for (const auto& [id, song] : songs) {
     engine::Label* title = textLabel(song.first, kTitleSize);
     title->setPosition(kTitleX, y);

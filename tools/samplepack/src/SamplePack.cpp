@@ -49,7 +49,7 @@ constexpr int kFontCellHeight = 36;
 constexpr const char* kBitmapFonts[] = {"font_score_d", "font_score_c", "font_score_b", "font_score_a", "font_score_s",
                                         "font_combo",   "font_life",    "font_pvp_combo", "font_rank", "disc_num",
                                         "font_type1",   "font_type2",   "font_type3",  "font_daynum",
-                                        "font_storypoint"};
+                                        "font_storypoint", "font_score", "font_combo_result"};
 // The shooting game's coin count sets its letters 9 closer than they are wide apart.
 constexpr const char* kShootingScoreFont = "font_shooting_score";
 constexpr int kShootingScoreSpacing = 9;
@@ -77,14 +77,17 @@ bool isPackagedPicture(const std::string& relative) {
   for (const char* prefix : {"image/system/", "image/chara/icon_frame/", "image/chara/card_frame", "image/btn_dmy.png",
                              "image/another/icon_noget.png", "image/bg/splash", "image/bg/bg_title.png",
                              "image/bg/title0_", "image/tutorial/popup_tutorial", "image/tutorial/btn_",
-                             // Its transfer panels, the PIN and security popups and the
-                             // first download's indicator too.
+                             // Its transfer panels, the PIN and security popups, the terms pages and
+                             // the first download's indicator too.
                              "image/migration/", "image/another/btn_ok.png", "image/another/btn_cancel.png",
                              "image/another/btn_menu8.png", "image/another/header_migration.png",
                              "image/another/btn_passcode.png", "image/another/popup_user.png",
                              "image/another/btn_security", "image/another/security_popup",
-                             "image/another/popup_kiyaku1.png", "image/another/btn_close.png", "image/load/",
-                             "image/smallchara/"}) {
+                             "image/another/popup_kiyaku", "image/another/txt_kiyaku", "image/another/btn_close.png",
+                             "image/load/", "image/smallchara/",
+                             // The loading indicator's backdrop shows during the first download;
+                             // the live and its result name their pictures by the package path.
+                             "image/bg/bg_live_1.png", "image/live/"}) {
     if (relative.rfind(prefix, 0) == 0) return true;
   }
   return false;
@@ -276,7 +279,20 @@ std::vector<std::string> SamplePack::notePictures() const {
 std::vector<std::string> SamplePack::loadPictures() const {
   std::vector<std::string> names;
   for (int frame = 1; frame <= kLoadFrames; ++frame) names.push_back(format("image/load/img_load%d.png", frame));
-  for (int girl = 1; girl <= kLoadGirls; ++girl) names.push_back(format("image/smallchara/girl%d_1.png", girl));
+  // Each girl of the loading indicator has two frames.
+  for (int girl = 1; girl <= kLoadGirls; ++girl) {
+    for (int frame = 1; frame <= 2; ++frame) names.push_back(format("image/smallchara/girl%d_%d.png", girl, frame));
+  }
+  return names;
+}
+
+// Each song's disc, large and small.
+std::vector<std::string> SamplePack::discPictures() const {
+  std::vector<std::string> names;
+  for (const livecharts::Song& song : songs_) {
+    names.push_back(format("image/music/img_disc%d.png", song.musicId));
+    names.push_back(format("image/music/img_disc%d_mini.png", song.musicId));
+  }
   return names;
 }
 
@@ -342,8 +358,8 @@ bool SamplePack::writePictures() {
   for (std::string line; std::getline(listed, line);) {
     if (!line.empty() && line[0] != '#') names.push_back(line);
   }
-  for (const auto& group : {cardPictures(), itemPictures(), notePictures(), loadPictures(), storyPictures(),
-                            dormPictures(), shootingPictures()}) {
+  for (const auto& group : {cardPictures(), itemPictures(), notePictures(), loadPictures(), discPictures(),
+                            storyPictures(), dormPictures(), shootingPictures()}) {
     names.insert(names.end(), group.begin(), group.end());
   }
   for (int part = 1; part <= 3; ++part) names.push_back(format("image/bg/splash%d.png", part));

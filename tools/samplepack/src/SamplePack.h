@@ -45,6 +45,7 @@ class SamplePack {
   std::vector<std::string> itemPictures() const;
   std::vector<std::string> notePictures() const;
   std::vector<std::string> loadPictures() const;
+  std::vector<std::string> discPictures() const;
   // What the story screens name after the tables: balloons, backgrounds, list rows, sheets.
   std::vector<std::string> storyPictures() const;
   std::vector<std::string> dormPictures() const;

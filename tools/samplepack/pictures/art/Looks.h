@@ -29,6 +29,7 @@ bool isLook(const std::string& look);
 bool paintButton(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error);
+bool paintScorecard(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintWords(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintBadge(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintMeter(const Canvas& canvas, const Picture& picture, std::string& error);

@@ -1,6 +1,8 @@
 // Looks of the interface: buttons by role, popup frames, panels, word art, badges, meters.
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <vector>
 
 #include "art/LookKit.h"
 
@@ -11,6 +13,14 @@ namespace {
 // The popup heading sits 62 px below the frame's top edge on a band this deep.
 constexpr double kPopupBandDepth = 84;
 constexpr double kPopupBodyMargin = 54;
+// Where the result panel puts its labels on the score card (from its top-left corner).
+constexpr double kScorecardBandDepth = 118;
+constexpr double kScorecardFirstCount = 36;
+constexpr double kScorecardCountStep = 100;
+constexpr double kScorecardNamesTop = 126;
+constexpr double kScorecardWordsLeft = 200;
+constexpr double kScorecardComboTop = 178;
+constexpr double kScorecardScoreTop = 296;
 
 struct WordTone {
   Rgba top;
@@ -97,6 +107,49 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
   const double top = banded ? bandBottom + 12 : paper.y + 20;
   return drawCaption(canvas, picture, body, {kPopupBodyMargin, top, all.w - 2 * kPopupBodyMargin, paper.bottom() - top - 16},
                      style, error);
+}
+
+// The live result's score card: the song's band on top (disc, title and level sit on it),
+// the difficulty in a tag at its right end, then the names over the five judgement counts,
+// and the words before the combo and the score. Caption: "DIFFICULTY|NAMES|COMBO|SCORE".
+bool paintScorecard(const Canvas& canvas, const Picture& picture, std::string& error) {
+  const Box all = canvas.bounds();
+  const Rgba base = tone(picture.row.variant, palette::kPink);
+  const Box panel = all.inset(4);
+  canvas.softShadow(panel, 24, 6, 0, 3, palette::kShadow);
+  canvas.roundedRect(panel, 24);
+  canvas.fillVertical(panel, lighter(base, 0.1), darker(base, 0.15));
+  const Box paper = panel.inset(5);
+  canvas.roundedRect(paper, 20);
+  canvas.fillVertical(paper, palette::kPaper, palette::kPaperShade);
+  cairo_save(canvas.cr());
+  canvas.roundedRect(paper, 20);
+  cairo_clip(canvas.cr());
+  const Box band{paper.x, paper.y, paper.w, kScorecardBandDepth};
+  cairo_rectangle(canvas.cr(), band.x, band.y, band.w, band.h);
+  canvas.fillVertical(band, lighter(base, 0.55), lighter(base, 0.2));
+  cairo_restore(canvas.cr());
+  std::vector<std::string> parts;
+  std::istringstream fields(picture.caption);
+  for (std::string part; std::getline(fields, part, '|');) parts.push_back(part);
+  parts.resize(4);
+  const Box tag{paper.right() - 150, paper.y + 8, 140, 34};
+  canvas.glossyBody(tag, tag.h / 2, base);
+  if (!drawCaption(canvas, picture, parts[0], tag.inset(12, 3), onColour(base, 22), error)) return false;
+  TextStyle small;
+  small.size = 17;
+  small.minSize = 10;
+  small.fill = darker(base, 0.35);
+  std::istringstream names(parts[1]);
+  int column = 0;
+  for (std::string name; names >> name; ++column) {
+    const Box cell{kScorecardFirstCount + kScorecardCountStep * column - 10, kScorecardNamesTop, kScorecardCountStep - 4, 22};
+    if (!drawCaption(canvas, picture, name, cell, small, error)) return false;
+  }
+  small.align = Align::Left;
+  small.size = 20;
+  return drawCaption(canvas, picture, parts[2], {kScorecardWordsLeft, kScorecardComboTop, 200, 26}, small, error) &&
+         drawCaption(canvas, picture, parts[3], {kScorecardWordsLeft, kScorecardScoreTop, 200, 26}, small, error);
 }
 
 bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error) {

@@ -1,0 +1,87 @@
+// A first start and a first live as a player takes them, against the local game server and
+// the sample pack as built: every key state is photographed for the gallery, and held
+// against the pack (each picture in it at its table size, texts inside their pictures, no
+// buttons on top of each other); no picture, property list or particle file may be missing.
+#include <gtest/gtest.h>
+
+#include "GalleryCamera.h"
+#include "ScreenAudit.h"
+#include "framework/OverlayTags.h"
+#include "scenes/entry/MovieScene.h"
+#include "scenes/entry/SplashScene.h"
+#include "scenes/entry/TitleScene.h"
+#include "scenes/entry/TutorialScene.h"
+#include "scenes/live/GameLiveScene.h"
+#include "scenes/live/GameLiveSelectScene.h"
+#include "scenes/liveresult/GameLiveResultScene.h"
+#include "scenes/top/Top.h"
+#include "support/GameJourney.h"
+
+namespace {
+
+constexpr engine::Vec2 kAnywhere{568, 400};
+// Far enough into the song for notes to be on their way down every lane.
+constexpr float kNotesOnScreen = 7.5f;
+
+class FirstStartGallery : public GameJourney {
+ protected:
+  // Photographs the screen and holds it against the pack.
+  void shoot(int number, const std::string& screen, const std::string& state) {
+    settle();
+    EXPECT_FALSE(camera.shoot(number, screen, state).empty()) << screen << " " << state;
+    for (const std::string& finding : auditScreen(engine::Director::getInstance()->getRunningScene(), samplePackPictures())) {
+      ADD_FAILURE() << screen << " " << state << ": " << finding;
+    }
+  }
+
+  GalleryCamera camera;
+};
+
+TEST_F(FirstStartGallery, splash_title_terms_tutorial_home_songs_live_and_result_show_every_picture_at_its_size) {
+  launch();
+  ASSERT_TRUE(reach<SplashScene>());
+  backend.stepFrames(60);
+  shoot(10, "splash", "logo");
+  ASSERT_TRUE(reach<TitleScene>());
+  shoot(20, "title", "tap-to-start");
+
+  tapAt(kAnywhere);
+  ASSERT_TRUE(running<TitleScene>()->isPopupOpen);
+  shoot(30, "terms", "agreement");
+  ASSERT_TRUE(tapPicture("image/tutorial/btn_kiyaku.png"));
+  ASSERT_NE(running<TitleScene>()->getChildByTag(overlay::kAgreementTag), nullptr);
+  shoot(31, "terms", "page");
+  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  ASSERT_TRUE(tapPicture("image/tutorial/btn_agree.png"));
+  ASSERT_TRUE(reach<TutorialScene>());
+  shoot(40, "tutorial", "end");
+
+  ASSERT_TRUE(tapText("チュートリアルを終える"));
+  ASSERT_TRUE(reach<TitleScene>());
+  settle();
+  tapAt(kAnywhere);
+  ASSERT_NE(running<TitleScene>()->getChildByTag(TitleScene::kDataSavingTag), nullptr);
+  shoot(50, "title", "data-saving");
+  ASSERT_TRUE(tapPicture("image/another/btn_security_no.png"));
+  ASSERT_TRUE(reach<Top>());
+  ASSERT_TRUE(waitWhileLoading());
+  shoot(100, "home", "top");
+
+  ASSERT_TRUE(tapText("ライブ"));
+  ASSERT_TRUE(reach<GameLiveSelectScene>());
+  shoot(200, "songs", "list");
+  ASSERT_TRUE(tapText("EASY"));
+  ASSERT_TRUE(reach<GameLiveScene>());
+  ASSERT_TRUE(playLiveUntil(kNotesOnScreen));
+  shoot(210, "live", "play");
+  ASSERT_TRUE(playLiveToTheEnd());
+  ASSERT_TRUE(reach<GameLiveResultScene>());
+  backend.stepFrames(240);
+  shoot(300, "result", "score");
+
+  for (const char* missing : {"missing or unreadable", "missing or malformed", "sprite frame missing"}) {
+    EXPECT_EQ(logLinesWith(missing), std::vector<std::string>()) << missing;
+  }
+}
+
+}  // namespace

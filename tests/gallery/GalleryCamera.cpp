@@ -1,0 +1,29 @@
+#include "GalleryCamera.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Director.h"
+
+namespace {
+engine::sdl::SdlOptions offscreen() {
+  engine::sdl::SdlOptions options;
+  options.headless = true;
+  return options;
+}
+}  // namespace
+
+GalleryCamera::GalleryCamera() : window_(offscreen()) { engine::Director::getInstance()->setFrameDrawing(false); }
+
+GalleryCamera::~GalleryCamera() { engine::Director::getInstance()->setFrameDrawing(true); }
+
+std::string GalleryCamera::folder() { return std::string(VL_BINARY_DIR) + "/gallery/"; }
+
+std::string GalleryCamera::shoot(int number, const std::string& screen, const std::string& state) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%03d-", number);
+  const std::string path = folder() + name + screen + "-" + state + ".png";
+  std::error_code error;
+  std::filesystem::create_directories(folder(), error);
+  return window_.saveScreenshot(path) ? path : std::string();
+}

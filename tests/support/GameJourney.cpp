@@ -1,0 +1,156 @@
+#include "support/GameJourney.h"
+
+#include <filesystem>
+#include <thread>
+
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/MenuItem.h"
+#include "engine/NodeQuery.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "framework/OverlayTags.h"
+#include "net/DataServer.h"
+#include "scenes/live/GameLiveScene.h"
+#include "support/LocalGameServer.h"
+#include "support/NotePlayer.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+bool isShown(engine::Node* node) {
+  for (engine::Node* n = node; n; n = n->getParent()) {
+    if (!n->isVisible()) return false;
+  }
+  return true;
+}
+
+bool drawsPicture(engine::Node* node, const std::string& picture) {
+  const auto* sprite = dynamic_cast<engine::Sprite*>(node);
+  if (!sprite || !sprite->getTexture()) return false;
+  const std::string& name = sprite->getTexture()->getName();
+  return name.size() >= picture.size() && name.compare(name.size() - picture.size(), picture.size(), picture) == 0;
+}
+
+}  // namespace
+
+void GameJourney::SetUp() {
+  const std::string pack = samplePackDir();
+  if (pack.empty()) GTEST_SKIP() << "no sample pack built";
+  // A first start: no player on the device yet (the screen fixture leaves a registered one).
+  std::filesystem::remove(writable.path() + "vivluneDb");
+  previousSink_ = engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
+  server = startLocalGameServer(pack, records.path() + "devserver.sqlite");
+  ASSERT_TRUE(server);
+  previousSearchPaths_ = engine::FileUtils::getInstance().getSearchPaths();
+  engine::FileUtils::getInstance().setSearchPaths({pack + "/assets"});
+}
+
+void GameJourney::TearDown() {
+  if (!server) return;
+  engine::Director::getInstance()->reset();
+  DataServer::getInstance()->setSceneLink(nullptr);
+  server->stop();
+  GameConfig::reset();
+  engine::FileUtils::getInstance().setSearchPaths(previousSearchPaths_);
+  engine::setLogSink(previousSink_);
+}
+
+void GameJourney::launch() {
+  engine::Director::getInstance()->reset();
+  app.setGLContextAttributes();
+  app.onLaunch();
+}
+
+bool GameJourney::stepUntil(const std::function<bool()>& done, Seconds limit) { return stepUntilWithin(done, limit); }
+
+bool GameJourney::waitWhileLoading(Seconds limit) {
+  return stepUntil(
+      [] {
+        const Base* screen = Base::getRunningBase();
+        return screen && !screen->getChildByTag(overlay::kLoadingTag);
+      },
+      limit);
+}
+
+std::vector<engine::Node*> GameJourney::shownNodes(const std::function<bool(engine::Node*)>& test) const {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return {};
+  return engine::findNodes(scene, [&](engine::Node* n) { return isShown(n) && test(n); });
+}
+
+bool GameJourney::tapNode(engine::Node* node) {
+  if (!node) return false;
+  const engine::Size size = node->getContentSize();
+  tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+  return true;
+}
+
+void GameJourney::tapAt(engine::Vec2 point) {
+  backend.tap(point);
+  settle();
+}
+
+bool GameJourney::tapPicture(const std::string& picture) {
+  // The topmost: a popup's button over the screen's own.
+  const auto found = shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); });
+  return !found.empty() && tapNode(found.back());
+}
+
+bool GameJourney::tapText(const std::string& text) {
+  // The first in reading order: a list's first row.
+  const auto found = shownNodes([&](engine::Node* n) {
+    const auto* label = dynamic_cast<engine::Label*>(n);
+    return label && label->getString() == text;
+  });
+  return !found.empty() && tapNode(found.front());
+}
+
+LiveSession* GameJourney::runningLive() {
+  GameLiveScene* live = running<GameLiveScene>();
+  return live ? live->session() : nullptr;
+}
+
+bool GameJourney::stepLive(const std::function<bool()>& done, Seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    LiveSession* session = runningLive();
+    // One player per live, kept across calls.
+    if (session != playedSession_) {
+      player_.reset();
+      playedSession_ = session;
+    }
+    if (session && session->isChartReady && !player_) player_ = std::make_unique<NotePlayer>(backend, *session);
+    if (session && player_) player_->beforeFrame(*session, kFrame);
+    backend.stepFrames(1);
+    // The frame may have ended the live. While it waits on its result posts to the local game
+    // server, or is gone, the server gets time.
+    session = runningLive();
+    if (!session || session->liveState == LiveSession::kWait) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+bool GameJourney::playLiveUntil(float songSeconds) {
+  return stepLive(
+      [songSeconds] {
+        const LiveSession* session = runningLive();
+        return session && session->liveClock() >= songSeconds;
+      },
+      Seconds(120));
+}
+
+bool GameJourney::playLiveToTheEnd(Seconds limit) {
+  return stepLive([] { return running<GameLiveScene>() == nullptr; }, limit);
+}
+
+std::vector<std::string> GameJourney::logLinesWith(const std::string& text) const {
+  std::vector<std::string> lines;
+  for (const std::string& line : log_) {
+    if (line.find(text) != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}

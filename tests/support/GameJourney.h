@@ -1,0 +1,73 @@
+// GameJourney: a player's way through the game, from the application's own start
+// (GameApplication::onLaunch) on the headless director, against the local game server
+// serving the sample pack as built and the packaged assets beside it. Taps go through the
+// touch dispatch onto what the screen shows: a picture by its name, a label by its text.
+// Every engine log line is kept. Skips when the pack is not built; links vl_devserver.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "engine/Log.h"
+#include "framework/Base.h"
+#include "server/DevServer.h"
+#include "support/NotePlayer.h"
+#include "support/ScreenFixture.h"
+
+class GameJourney : public ScreenFixture {
+ protected:
+  using Seconds = std::chrono::seconds;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs the application's launch: the splash scene comes first.
+  void launch();
+  template <typename Screen>
+  static Screen* running() {
+    return dynamic_cast<Screen*>(Base::getRunningBase());
+  }
+  // Steps until the running screen is of that class; false when the time runs out.
+  template <typename Screen>
+  bool reach(Seconds limit = Seconds(120)) {
+    return stepUntil([] { return running<Screen>() != nullptr; }, limit);
+  }
+  bool stepUntil(const std::function<bool()>& done, Seconds limit = Seconds(120));
+  // Steps while the screen shows the game's loading indicator (its requests are out).
+  bool waitWhileLoading(Seconds limit = Seconds(60));
+
+  // Taps the centre of the topmost shown button (or picture) drawn from that picture
+  // ("image/system/btn_ok.png"), or of the first shown label with that text (a list's first
+  // row); false when the screen has none.
+  bool tapPicture(const std::string& picture);
+  bool tapText(const std::string& text);
+  void tapAt(engine::Vec2 point);
+
+  // Plays the running live through to its end, hitting every note on time.
+  bool playLiveToTheEnd(Seconds limit = Seconds(240));
+  // Steps the running live until its song clock reaches the time.
+  bool playLiveUntil(float songSeconds);
+  // The running live's session; nullptr when no live runs.
+  static LiveSession* runningLive();
+
+  // The log lines that hold the text.
+  std::vector<std::string> logLinesWith(const std::string& text) const;
+
+  std::unique_ptr<devserver::DevServer> server;
+  GameApplication app;
+  TempDir records;
+
+ private:
+  std::vector<engine::Node*> shownNodes(const std::function<bool(engine::Node*)>& test) const;
+  bool tapNode(engine::Node* node);
+  bool stepLive(const std::function<bool()>& done, Seconds limit);
+
+  std::unique_ptr<NotePlayer> player_;
+  const LiveSession* playedSession_ = nullptr;
+  std::vector<std::string> previousSearchPaths_;
+  std::vector<std::string> log_;
+  engine::LogSink previousSink_;
+};
