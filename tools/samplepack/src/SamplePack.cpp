@@ -438,6 +438,11 @@ std::string spokenText(std::string detail) {
   return detail;
 }
 
+// A line in the girl's own voice: her variant of espeak-ng's female voices and her pitch.
+speech::Line girlLine(int girl, const std::string& text, const std::string& wavPath) {
+  return {text, "ja+f" + std::to_string(1 + girl % kSpeechVoices), kBasePitch + kPitchStep * girl, wavPath};
+}
+
 }  // namespace
 
 bool SamplePack::writeStoryVoices() {
@@ -466,8 +471,7 @@ bool SamplePack::writeStoryVoices() {
         if (cue.empty() || std::find(cues.begin(), cues.end(), cue) != cues.end()) continue;
         cues.push_back(cue);
         const int girl = girlOfSpeaker[line.value("NAME", "")];
-        spoken.push_back({spokenText(line.value("DETAIL", "")), "ja+f" + std::to_string(1 + girl % kSpeechVoices),
-                          kBasePitch + kPitchStep * girl, resource_ + folder + cue + ".wav"});
+        spoken.push_back(girlLine(girl, spokenText(line.value("DETAIL", "")), resource_ + folder + cue + ".wav"));
       }
       if (!writeResource(folder + name + ".acb", cueSheet(cues, "VOICE", ".wav").dump(1))) return false;
     }
@@ -479,9 +483,16 @@ bool SamplePack::writeStoryVoices() {
     for (size_t n = 0; n < std::size(kProfileLines); ++n) {
       const std::string path =
           "sound/system_voice/profile/girl" + std::to_string(girl) + "/voice_profile" + std::to_string(n + 1) + ".mp3";
-      spoken.push_back({kProfileLines[n], "ja+f" + std::to_string(1 + girl % kSpeechVoices), kBasePitch + kPitchStep * girl,
-                        resource_ + path});
+      spoken.push_back(girlLine(girl, kProfileLines[n], resource_ + path));
     }
+  }
+  // Each dorm comment, which its girl says as her bubble opens.
+  for (const json& comment : readJson(source_ + "/tables/master_hakoniwa_comment.json", ok)) {
+    const int girl = comment.value("CHARA_ID", 0);
+    const std::string path = "sound/system_voice/hakoniwa/chara" + std::to_string(girl) + "/chara" + std::to_string(girl) +
+                             "_" + std::to_string(comment.value("ACTION_ID", 0)) + "_" +
+                             std::to_string(comment.value("SUB_ID", 0)) + ".mp3";
+    spoken.push_back(girlLine(girl, spokenText(comment.value("COMMENT", "")), resource_ + path));
   }
   if (speaking) return speech::speakAll(spoken) || fail("espeak-ng could not speak every story line");
   for (size_t i = 0; i < spoken.size(); ++i) {

@@ -17,7 +17,7 @@ using DormPackTest = PackFixture;
 
 bool packHas(const std::string& relative) { return std::filesystem::exists(kPack + "resource/" + relative); }
 
-TEST_F(DormPackTest, every_girl_a_schedule_places_stands_on_a_known_place_with_her_pictures_and_words) {
+TEST_F(DormPackTest, every_girl_a_schedule_places_stands_on_a_known_place_with_her_pictures_words_and_voice) {
   std::set<std::string> faults;
   int placed = 0;
   for (int weekday = 0; weekday < 7; ++weekday) {
@@ -39,7 +39,12 @@ TEST_F(DormPackTest, every_girl_a_schedule_places_stands_on_a_known_place_with_h
           const std::string picture = engine::formatText("image/hakoniwa/chara%d/chara%d_%d_%d.png", girl, girl, action, image);
           if (!packHas(picture)) faults.insert(picture);
         }
-        if (action != 7 && master().getHakoniwaComment(girl, action).empty()) faults.insert(at + ": nothing to say");
+        if (action == 7) continue;
+        const FieldMap comment = master().getHakoniwaComment(girl, action);
+        if (comment.empty()) faults.insert(at + ": nothing to say");
+        const std::string voice = engine::formatText("sound/system_voice/hakoniwa/chara%d/chara%d_%d_%d.mp3", girl, girl,
+                                                     action, fieldOf(comment, "SUB_ID").asInt());
+        if (!comment.empty() && !packHas(voice)) faults.insert(voice);
       }
     }
   }
