@@ -24,10 +24,13 @@ struct HostOptions {
   std::string assetsPath;
   // Headless only, in frame order.
   std::vector<HostTap> taps;
+  // Headless only: draw every frame, not only the screenshot (the picture is the same).
+  bool drawEveryFrame = false;
   bool help = false;
 };
 
 // Parses argv; on a malformed line returns nullopt and fills error.
 std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, std::string& error);
 
-extern const char* const kHostUsage;
+// The usage text, with one line per option.
+std::string hostUsage();

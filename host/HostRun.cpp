@@ -1,10 +1,13 @@
 #include "HostRun.h"
 
 #include <SDL.h>
+#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <typeinfo>
 
 #include "app/GameApplication.h"
 #include "app/GameConfig.h"
@@ -16,11 +19,13 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LocalNotifications.h"
+#include "engine/Scene.h"
+#include "framework/Base.h"
 #include "StopSignals.h"
 
 namespace {
 
-constexpr const char* kWindowTitle = "My Game";
+constexpr const char* kWindowTitle = "Vivlune";
 
 // The packaged assets: given on the command line, else the sample pack the build wrote
 // next to the program's folder.
@@ -57,8 +62,32 @@ bool saveScreenshot(engine::sdl::SdlBackend& window, const std::string& path) {
 constexpr int kSignalExitBase = 128;
 
 // One frame at a time, so that a stop signal ends the run after the frame it came in.
-void stepFrames(engine::headless::HeadlessBackend& frames, int count) {
-  for (int i = 0; i < count && !stopsignals::received(); ++i) frames.stepFrames(1);
+// Returns the frames run.
+int stepFrames(engine::headless::HeadlessBackend& frames, int count) {
+  int run = 0;
+  for (; run < count && !stopsignals::received(); ++run) frames.stepFrames(1);
+  return run;
+}
+
+// The class of the screen on show ("TitleScene").
+std::string runningScreenName() {
+  const engine::Node* screen = Base::getRunningBase();
+  if (!screen) screen = engine::Director::getInstance()->getRunningScene();
+  if (!screen) return "no screen";
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(*screen).name(), nullptr, nullptr, &status);
+  const std::string readable = status == 0 && name ? name : typeid(*screen).name();
+  std::free(name);
+  return readable;
+}
+
+// What the run did, in one line, for whoever started it.
+void printSummary(int framesRun, const std::string& screenshot, bool saved) {
+  const std::string shot = screenshot.empty() ? "no screenshot asked for"
+                           : saved            ? "screenshot written to " + screenshot
+                                              : "the screenshot could not be written";
+  std::printf("vivlune: %d frames run headless; ended on %s; %s\n", framesRun, runningScreenName().c_str(), shot.c_str());
+  std::fflush(stdout);
 }
 
 // Without a display time moves by whole frames and the sound by the same step, so a run
@@ -68,20 +97,23 @@ int runHeadless(const HostOptions& options, GameApplication& app) {
   engine::headless::HeadlessBackend frames(options.frameSize);
   engine::headless::installAudio();
   engine::sdl::SdlBackend window({true, options.frameSize, kWindowTitle});
+  // The software renderer costs most of a frame: only the screenshot is drawn, unless asked.
+  engine::Director::getInstance()->setFrameDrawing(options.drawEveryFrame);
   app.setGLContextAttributes();
   app.onLaunch();
   const int total = options.frames.value_or(1);
   int done = 0;
   for (const HostTap& tap : options.taps) {
     if (tap.frame > total) break;
-    stepFrames(frames, std::max(0, tap.frame - done));
+    done += stepFrames(frames, std::max(0, tap.frame - done));
     if (stopsignals::received()) break;
     // A tap presses, runs one frame and releases.
     frames.tap(tap.point);
     done = std::max(done, tap.frame) + 1;
   }
-  stepFrames(frames, std::max(0, total - done));
+  done += stepFrames(frames, std::max(0, total - done));
   const bool saved = saveScreenshot(window, options.screenshotPath);
+  printSummary(done, options.screenshotPath, saved);
   if (const int signal = stopsignals::received()) return kSignalExitBase + signal;
   return saved ? 0 : 1;
 }

@@ -21,7 +21,7 @@ std::optional<FieldMap> firstRow(const char* name) {
 int Manager::getLocalDownloadedResVersion() {
   const auto row = firstRow("version.json");
   if (!row) {
-    engine::log("NOT FOUND version.json");
+    engine::log("no resources downloaded yet (no resource/version.json): resource version 0");
     return 0;
   }
   return fieldOf(*row, "version").asInt();

@@ -57,7 +57,7 @@ std::shared_ptr<FontFace> FontCache::getTrueType(const std::string& name, float 
     if (!path.empty()) face = provider_->openFont(path, size);
     if (!face) {
       // No name means the default font, which is the fallback itself.
-      if (!name.empty()) log("font %s unavailable, using %s", name.c_str(), fallbackPath_.c_str());
+      if (!name.empty()) log("font %s is not in the pack; its text is set in %s", name.c_str(), fallbackPath_.c_str());
       face = provider_->openFont(fallbackPath_, size);
     }
   }

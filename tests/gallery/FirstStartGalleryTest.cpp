@@ -79,7 +79,8 @@ TEST_F(FirstStartGallery, splash_title_terms_tutorial_home_songs_live_and_result
   backend.stepFrames(240);
   shoot(300, "result", "score");
 
-  for (const char* missing : {"missing or unreadable", "missing or malformed", "sprite frame missing"}) {
+  // A first start is not an error: no log line may read like one.
+  for (const char* missing : {"missing or unreadable", "missing or malformed", "sprite frame missing", "NOT FOUND"}) {
     EXPECT_EQ(logLinesWith(missing), std::vector<std::string>()) << missing;
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -47,6 +48,19 @@ TEST(HostProgram, headless_frames_end_with_success_and_a_screenshot_of_the_frame
   const PngSize size = pngSize(shot);
   EXPECT_EQ(size.width, 1136u);
   EXPECT_EQ(size.height, 640u);
+}
+
+TEST(HostProgram, a_headless_run_says_in_one_line_what_it_did) {
+  TempDir data;
+  const std::string shot = data.path() + "shot.png";
+  ASSERT_EQ(runProgram(data, "--headless --frames 20 --screenshot " + shot), 0);
+  EXPECT_NE(readAll(data.path() + "out.log")
+                .find("vivlune: 20 frames run headless; ended on SplashScene; screenshot written to " + shot),
+            std::string::npos)
+      << readAll(data.path() + "out.log");
+  ASSERT_EQ(runProgram(data, "--headless --frames 3 --draw-every-frame"), 0);
+  EXPECT_NE(readAll(data.path() + "out.log").find("vivlune: 3 frames run headless; ended on "), std::string::npos);
+  EXPECT_NE(readAll(data.path() + "out.log").find("; no screenshot asked for"), std::string::npos);
 }
 
 TEST(HostProgram, the_wide_frame_is_kept_and_bad_lines_are_refused) {

@@ -1,12 +1,12 @@
-// vivlune-devserver --port P --pack DIR [--db FILE] [--key FILE] [--consumer-key KEY]
-// A local game server for tests and offline play; it binds 127.0.0.1 only.
+// vivlune-devserver: a local game server for tests and offline play; it binds 127.0.0.1 only.
+// See --help for its options.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
+#include "CommandLine.h"
 #include "server/DevServer.h"
 
 namespace {
@@ -14,10 +14,24 @@ namespace {
 // The key the game ships with (config/vivlune.json and its built-in default), so that
 // the game as built is accepted.
 constexpr const char* kDefaultConsumerKey = "vivlunelocalconsumerkey000000000";
+constexpr int kHighestPort = 65535;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
 void onSignal(int) { stopRequested = 1; }
+
+std::vector<cli::Option> optionsOf(devserver::Options& options) {
+  return {
+      {"port", "P", "the loopback port to listen on; 0 picks a free one (printed first)",
+       cli::number(options.port, 0, kHighestPort), "takes a port number, 0 to 65535"},
+      {"pack", "DIR", "the sample pack to serve (the build's pack by default)", cli::store(options.packDir), ""},
+      {"db", "FILE", "where the server keeps its records (in the pack by default)", cli::store(options.databasePath), ""},
+      {"key", "FILE", "the server's private key (the pack's by default)",
+       cli::store(options.privateKeyPath), ""},
+      {"consumer-key", "KEY", "the API consumer key the game sends (the shipped one by default)",
+       cli::store(options.consumerKey), ""},
+  };
+}
 
 }  // namespace
 
@@ -25,18 +39,15 @@ int main(int argc, char** argv) {
   devserver::Options options;
   options.packDir = VL_DEFAULT_PACK;
   options.consumerKey = kDefaultConsumerKey;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i];
-    const std::string value = argv[i + 1];
-    if (flag == "--port") options.port = std::atoi(value.c_str());
-    else if (flag == "--pack") options.packDir = value;
-    else if (flag == "--db") options.databasePath = value;
-    else if (flag == "--key") options.privateKeyPath = value;
-    else if (flag == "--consumer-key") options.consumerKey = value;
-    else {
-      std::fprintf(stderr, "unknown option %s\n", flag.c_str());
-      return 2;
-    }
+  const std::vector<cli::Option> table = optionsOf(options);
+  const cli::Parsed parsed = cli::parse(argc, argv, table);
+  if (!parsed.ok) {
+    std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), cli::usage("vivlune-devserver", table).c_str());
+    return 2;
+  }
+  if (parsed.help) {
+    std::fputs(cli::usage("vivlune-devserver", table).c_str(), stdout);
+    return 0;
   }
   devserver::DevServer server(options);
   const int port = server.start();

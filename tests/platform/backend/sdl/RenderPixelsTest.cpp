@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "backend/sdl/SdlBackend.h"
+#include "engine/Actions.h"
 #include "engine/ClippingNode.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -87,6 +88,26 @@ TEST_F(RenderPixels, a_sprite_shows_its_colour_where_it_stands_and_nowhere_else)
   EXPECT_EQ(inside.g, 0);
   EXPECT_FALSE(isInk(230, 300));
   EXPECT_FALSE(isInk(200, 330));
+}
+
+TEST_F(RenderPixels, frames_stepped_without_drawing_leave_the_same_picture_as_frames_drawn) {
+  writeImage("red.png", 40, 40, SDL_Color{255, 0, 0, 255});
+  std::vector<std::string> pictures;
+  for (const bool drawEveryFrame : {true, false}) {
+    Director::getInstance()->reset();
+    Director::getInstance()->setFrameDrawing(drawEveryFrame);
+    Scene* scene = runScene();
+    Sprite* sprite = Sprite::create("red.png");
+    sprite->setPosition(100, 300);
+    sprite->runAction(MoveBy::create(1, Vec2(300, 0)));
+    scene->addChild(sprite);
+    sdl->run(30);
+    render();
+    pictures.emplace_back(static_cast<const char*>(frame->pixels), static_cast<size_t>(frame->pitch * frame->h));
+  }
+  Director::getInstance()->setFrameDrawing(true);
+  EXPECT_TRUE(isInk(250, 300)) << "the sprite is half way";
+  EXPECT_EQ(pictures[0], pictures[1]);
 }
 
 TEST_F(RenderPixels, a_tint_multiplies_the_picture) {
