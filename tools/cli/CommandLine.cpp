@@ -12,6 +12,8 @@ namespace {
 constexpr int kHelp = 'h';
 // getopt_long returns this plus the option's index for a long option.
 constexpr int kFirstLong = 256;
+// The synopsis breaks before an option that would pass this column.
+constexpr size_t kUsageWidth = 96;
 
 std::vector<struct option> longOptions(const std::vector<Option>& options) {
   std::vector<struct option> table;
@@ -56,8 +58,17 @@ Parsed parse(int argc, const char* const* argv, const std::vector<Option>& optio
 }
 
 std::string usage(const std::string& program, const std::vector<Option>& options) {
-  std::string text = "usage: " + program;
-  for (const Option& option : options) text += " [--" + option.name + (option.value.empty() ? "" : " " + option.value) + "]";
+  const std::string head = "usage: " + program;
+  std::string text = head;
+  size_t lineStart = 0;
+  for (const Option& option : options) {
+    const std::string part = " [--" + option.name + (option.value.empty() ? "" : " " + option.value) + "]";
+    if (text.size() - lineStart + part.size() > kUsageWidth) {
+      lineStart = text.size() + 1;
+      text += "\n" + std::string(head.size(), ' ');
+    }
+    text += part;
+  }
   text += "\n";
   for (const Option& option : options) {
     std::string left = "  --" + option.name + (option.value.empty() ? "" : " " + option.value);

@@ -33,7 +33,8 @@ struct Parsed {
 };
 
 Parsed parse(int argc, const char* const* argv, const std::vector<Option>& options);
-// "usage: PROGRAM [--name VALUE]...\n" with one line of help per option.
+// "usage: PROGRAM [--name VALUE]...\n" (wrapped under the name before column 96) with one
+// line of help per option.
 std::string usage(const std::string& program, const std::vector<Option>& options);
 
 // A value taker that stores the text as it is.

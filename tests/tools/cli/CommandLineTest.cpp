@@ -2,6 +2,8 @@
 // error for each kind of bad line (the lone option at the end of a line among them).
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "CommandLine.h"
 
 namespace {
@@ -67,6 +69,15 @@ TEST_F(CommandLineTest, the_usage_names_every_option_with_its_value) {
   for (const char* part : {"usage: program [--port P] [--name TEXT] [--verbose]", "--port P", "the port", "--help"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part << "\n" << usage;
   }
+  // A long synopsis goes on under the program's name, no line past 96 columns.
+  std::vector<cli::Option> many(12, cli::Option{"a-long-option-name", "VALUE", "help", cli::store(name), ""});
+  std::istringstream wrapped(cli::usage("program", many));
+  std::string line;
+  std::getline(wrapped, line);
+  EXPECT_LE(line.size(), 96u) << line;
+  std::getline(wrapped, line);
+  EXPECT_EQ(line.rfind("               [--a-long-option-name VALUE]", 0), 0u) << line;
+  EXPECT_LE(line.size(), 96u) << line;
 }
 
 }  // namespace
