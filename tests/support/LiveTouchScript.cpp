@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "data/user/DataUser.h"
+#include "scenes/live/LaneInput.h"
+
 namespace {
 constexpr float kLaneX0 = 71;
 constexpr float kLaneStep = 142;
@@ -12,7 +15,11 @@ constexpr float kFlickLead = 0.05f;
 constexpr float kLift = 0.05f;
 }  // namespace
 
-engine::Vec2 LiveTouchScript::laneAt(int lane, float dx) { return {kLaneX0 + kLaneStep * lane + dx, kLaneY}; }
+// The middle of a lane's touch area (moved inward on a wide screen), a little to the side.
+engine::Vec2 LiveTouchScript::laneAt(int lane, float dx) {
+  const float wide = DataUser::getInstance()->isWideScreen == 1 ? LaneInput::kWideScreenShift : 0;
+  return {kLaneX0 + kLaneStep * static_cast<float>(lane) + wide + dx, kLaneY};
+}
 
 namespace {
 // The first note of a kind in a lane at or after a time: what a finger carries on into.

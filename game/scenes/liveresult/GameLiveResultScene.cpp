@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "framework/Ui.h"
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
+#include "widgets/NodeCommonMovieAnim.h"
 
 namespace {
 constexpr int kPvpLive = 3;
@@ -20,6 +21,12 @@ constexpr int kStandingPicture = 20;
 constexpr float kLeaderOffsetX = 302;
 constexpr float kLeaderOffsetY = -31;
 constexpr float kBannerOffsetY = 234;
+constexpr int kLoopingBackground = 0;
+constexpr float kButtonX = 88;
+constexpr float kWideButtonX = 164;
+constexpr float kButtonTop = 608;
+constexpr float kWideButtonTop = 572;
+constexpr float kButtonStep = 48;
 
 engine::Node* spriteOrEmpty(const std::string& path) {
   engine::Node* made = ui::sprite(path);
@@ -54,6 +61,13 @@ void GameLiveResultScene::setUpUi() {
   const float w = visibleSize.width;
   const float h = visibleSize.height;
   DataUser* user = DataUser::getInstance();
+  backgroundAnim = NodeCommonMovieAnim::createWithParent(this, {{"MOVIE_TYPE", kLoopingBackground}});
+  addChild(backgroundAnim);
+  // The named button places of this screen; the wide layout sits further in.
+  const float left = user->isWideScreen == 1 ? kWideButtonX : kButtonX;
+  const float top = user->isWideScreen == 1 ? kWideButtonTop : kButtonTop;
+  positionTable = {{"btn_resource", {left, h - top}}, {"btn_migrate", {left, h - top + kButtonStep}},
+                   {"btn_policy", {left, h - top + 2 * kButtonStep}}};
   const FieldMap party = user->userParty_get(user->selectedMainPartyId);
   const FieldMap leader = user->userChara_get(fieldOf(party, "CHARA_ID_1").asInt());
   leaderImage = spriteOrEmpty(Manager::getPathServerCharaImage(fieldOf(leader, "CHARA_ID").asInt(),
@@ -61,7 +75,7 @@ void GameLiveResultScene::setUpUi() {
   leaderImage->setPosition({1.5f * w + kLeaderOffsetX, h / 2 + kLeaderOffsetY});
   addChild(leaderImage, 1);
   leaderImage->runAction(engine::MoveBy::create(0.2f, {-w, 0}));
-  successBanner = spriteOrEmpty("image/live/txt_success.png");
+  successBanner = spriteOrEmpty(Manager::getPathServerImage("image/live/txt_success.png"));
   successBanner->setPosition({w / 2, h / 2 + kBannerOffsetY});
   successBanner->setOpacity(0);
   addChild(successBanner, 1);

@@ -27,6 +27,7 @@ class GameLiveResultScene : public Base {
   bool secondBgmStarted = false;
   engine::Node* leaderImage = nullptr;
   engine::Node* successBanner = nullptr;
+  BaseNode* backgroundAnim = nullptr;
 
  private:
   void initValues();

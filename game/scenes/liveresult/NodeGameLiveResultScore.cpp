@@ -37,8 +37,9 @@ engine::Label* styledLabel(engine::Label* label, engine::Size box, engine::TextH
   return label;
 }
 
+// The downloaded copy of a picture wins over the packaged one.
 engine::Node* spriteOrEmpty(const std::string& path) {
-  engine::Node* made = ui::sprite(path);
+  engine::Node* made = ui::sprite(Manager::getPathServerImage(path));
   return made ? made : engine::Sprite::create();
 }
 
@@ -131,7 +132,7 @@ void NodeGameLiveResultScore::setUpUi() {
 
   char disc[64];
   std::snprintf(disc, sizeof disc, "image/music/img_disc%d_mini.png", user->selectedMusicId);
-  engine::Node* discSprite = spriteOrEmpty(Manager::getPathServerImage(disc));
+  engine::Node* discSprite = spriteOrEmpty(disc);
   const float discWidth = discSprite->getContentSize().width;
   if (discWidth > 0) discSprite->setScale(kDiscWidth / discWidth);
   discSprite->setPosition({92, 346});

@@ -27,6 +27,8 @@ constexpr int kGirlCount = 9;
 // espeak-ng's female variants "+f1" to "+f5", and the pitch each girl speaks at.
 constexpr int kSpeechVoices = 5;
 constexpr int kMovieFrames = 44;
+// The looping background of the live's result.
+constexpr int kBackgroundMovieFrames = 45;
 // The personal stage lists of girls 1 to 8 stand on "image/bg/bg38.png" to "image/bg/bg45.png".
 constexpr int kFirstGirlBackground = 38;
 constexpr int kGirlBackgrounds = 8;
@@ -317,6 +319,7 @@ std::vector<std::string> SamplePack::storyPictures() const {
   }
   for (const json& card : rows("master_card_story_detail.json")) names.insert("image/bg/" + card.value("BG", "") + ".png");
   for (int frame = 0; frame < kMovieFrames; ++frame) names.insert(format("image/movie/movie1/img%d.png", frame));
+  for (int frame = 0; frame < kBackgroundMovieFrames; ++frame) names.insert(format("image/movie/bg/img%d.png", frame));
   for (const json& chapter : rows("master_main_new_chapter.json")) {
     names.insert(format("image/story/btn_main%d.png", chapter.value("STORY", 0)));
     names.insert(format("image/story/btn_main%d_off.png", chapter.value("STORY", 0)));
