@@ -79,8 +79,10 @@ FieldMap DataUser::userLoginEvent_get(int id) {
 }
 
 void DataUser::userLoginEvent_insert(const FieldMap& row) {
-  userdb::Binds binds = userdb::textBinds(row, {"LAST_LOGIN_DAY", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"});
-  binds.insert(binds.begin(), fieldOf(row, "ID").asInt());
+  userdb::Binds binds{Variant(fieldOf(row, "ID").asInt())};
+  for (Variant& value : userdb::textBinds(row, {"LAST_LOGIN_DAY", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"})) {
+    binds.push_back(std::move(value));
+  }
   userdb::Connection db;
   db.exec("INSERT INTO userLoginEvent(ID,LAST_LOGIN_DAY,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME )VALUES(?,?,?,?)", binds);
 }
