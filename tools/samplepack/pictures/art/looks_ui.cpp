@@ -21,6 +21,11 @@ constexpr double kScorecardNamesTop = 126;
 constexpr double kScorecardWordsLeft = 200;
 constexpr double kScorecardComboTop = 178;
 constexpr double kScorecardScoreTop = 296;
+constexpr double kScorecardBestTop = 354;
+// The song's level is centred at (479, 40) beside the difficulty tag.
+constexpr double kScorecardLevelX = 479;
+constexpr double kScorecardLevelY = 40;
+constexpr double kScorecardLevelRadius = 24;
 
 struct WordTone {
   Rgba top;
@@ -110,8 +115,9 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
 }
 
 // The live result's score card: the song's band on top (disc, title and level sit on it),
-// the difficulty in a tag at its right end, then the names over the five judgement counts,
-// and the words before the combo and the score. Caption: "DIFFICULTY|NAMES|COMBO|SCORE".
+// the difficulty in a tag beside the plate the level is written on, then the names over the
+// five judgement counts, and the words before the combo, the score and the best score before
+// the live. Caption: "DIFFICULTY|NAMES|COMBO|SCORE|BEST".
 bool paintScorecard(const Canvas& canvas, const Picture& picture, std::string& error) {
   const Box all = canvas.bounds();
   const Rgba base = tone(picture.row.variant, palette::kPink);
@@ -132,9 +138,13 @@ bool paintScorecard(const Canvas& canvas, const Picture& picture, std::string& e
   std::vector<std::string> parts;
   std::istringstream fields(picture.caption);
   for (std::string part; std::getline(fields, part, '|');) parts.push_back(part);
-  parts.resize(4);
-  const Box tag{paper.right() - 150, paper.y + 8, 140, 34};
+  parts.resize(5);
+  const double plateLeft = kScorecardLevelX - kScorecardLevelRadius;
+  const Box tag{plateLeft - 150, paper.y + 8, 140, 34};
   canvas.glossyBody(tag, tag.h / 2, base);
+  const double side = 2 * kScorecardLevelRadius;
+  canvas.glossyBody({plateLeft, kScorecardLevelY - kScorecardLevelRadius, side, side}, kScorecardLevelRadius,
+                    darker(palette::kLavender, 0.3));
   if (!drawCaption(canvas, picture, parts[0], tag.inset(12, 3), onColour(base, 22), error)) return false;
   TextStyle small;
   small.size = 17;
@@ -148,8 +158,12 @@ bool paintScorecard(const Canvas& canvas, const Picture& picture, std::string& e
   }
   small.align = Align::Left;
   small.size = 20;
-  return drawCaption(canvas, picture, parts[2], {kScorecardWordsLeft, kScorecardComboTop, 200, 26}, small, error) &&
-         drawCaption(canvas, picture, parts[3], {kScorecardWordsLeft, kScorecardScoreTop, 200, 26}, small, error);
+  if (!drawCaption(canvas, picture, parts[2], {kScorecardWordsLeft, kScorecardComboTop, 200, 26}, small, error) ||
+      !drawCaption(canvas, picture, parts[3], {kScorecardWordsLeft, kScorecardScoreTop, 200, 26}, small, error)) {
+    return false;
+  }
+  small.size = 16;
+  return drawCaption(canvas, picture, parts[4], {kScorecardWordsLeft, kScorecardBestTop, 160, 22}, small, error);
 }
 
 bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error) {
