@@ -82,6 +82,26 @@ class DataServer : public engine::Ref {
   void postScoreOld(const FieldMap& params);
   void postScoreOld();
 
+  // ---- Event point posts (events.cpp) ----
+  void postScoreEventData(const FieldMap& params);
+  void postScoreEventData();
+  FieldMap getScoreEventData() const { return scoreEventData_; }
+  void postTeamScoreEventData(const FieldMap& params);
+  void postTeamScoreEventData();
+  FieldMap getTeamScoreEventData() const { return teamScoreEventData_; }
+  void postExchangeEventData(const FieldMap& params);
+  void postExchangeEventData();
+  FieldMap getExchangeEventData() const { return exchangeEventData_; }
+  void postLevelUpEventData(const FieldMap& params);
+  void postLevelUpEventData();
+  FieldMap getLevelUpEventData() const { return levelUpEventData_; }
+
+  // ---- Guests offered before a live (guests.cpp) ----
+  // Asks the server only while the kept list is empty.
+  void getServerGuestList();
+  FieldMapList getGuestList() const { return guestList_; }
+  void clearGuestList() { guestList_.clear(); }
+
   // ---- Backup, PIN and data transfer (transfer.cpp) ----
   // The whole database goes up; the answer's transfer code is kept in upper case.
   void postUserData();
@@ -138,8 +158,13 @@ class DataServer : public engine::Ref {
     kPostPartyInfoId = 2,
     kPostLoginInfoId = 3,
     kFriendSummaryId = 4,
+    kGuestListId = 5,
     kPostScoreOldId = 16,
     kPostScoreId = 17,
+    kPostScoreEventId = 23,
+    kPostExchangeEventId = 27,
+    kPostLevelUpEventId = 28,
+    kPostTeamScoreEventId = 34,
     kMigrateUserMusicId = 18,
     kPostPlayCountId = 19,
     kPostPurchaseSummaryId = 20,
@@ -212,6 +237,12 @@ class DataServer : public engine::Ref {
   void onGetOneTimeUrlComplete(const engine::HttpResponse& response);
   void onPostScoreComplete(const engine::HttpResponse& response);
   void onPostScoreOldComplete(const engine::HttpResponse& response);
+  void onPostScoreEventDataComplete(const engine::HttpResponse& response);
+  void onPostTeamScoreEventDataComplete(const engine::HttpResponse& response);
+  void onPostExchangeEventDataComplete(const engine::HttpResponse& response);
+  void onPostLevelUpEventDataComplete(const engine::HttpResponse& response);
+  void acceptPointAnswer(const engine::HttpResponse& response, const Protocol& protocol, FieldMap& stored);
+  void onGetServerGuestListComplete(const engine::HttpResponse& response);
   void onSearchServerPresentCodeComplete(const engine::HttpResponse& response);
   void onRefusedPresentCode(const std::string& status);
   void onGetServerPresentSupportComplete(const engine::HttpResponse& response);
@@ -270,6 +301,15 @@ class DataServer : public engine::Ref {
   FieldMap searchedPresentInfo_;
   std::string presentCode_;
   FieldMap scoreParams_;
+  FieldMap scoreEventParams_;
+  FieldMap scoreEventData_;
+  FieldMap teamScoreEventParams_;
+  FieldMap teamScoreEventData_;
+  FieldMap exchangeEventParams_;
+  FieldMap exchangeEventData_;
+  FieldMap levelUpEventParams_;
+  FieldMap levelUpEventData_;
+  FieldMapList guestList_;
   FieldMap serverInfo_;
   int progress_ = 0;
   std::string oneTimeUrlEndpoint_;

@@ -184,6 +184,11 @@ const std::vector<DataServer::Resend>& DataServer::resendTable() {
   static const std::vector<Resend> table = {
       {kPostScoreOldId, "postScoreOld", &DataServer::postScoreOld},
       {kPostScoreId, "postScore", &DataServer::postScore},
+      {kPostScoreEventId, "postScoreEventData", &DataServer::postScoreEventData},
+      {kPostTeamScoreEventId, "postTeamScoreEventData", &DataServer::postTeamScoreEventData},
+      {kPostExchangeEventId, "postExchangeEventData", &DataServer::postExchangeEventData},
+      {kPostLevelUpEventId, "postLevelUpEventData", &DataServer::postLevelUpEventData},
+      {kGuestListId, "getServerGuestList", &DataServer::getServerGuestList},
       {kPostUserInfoId, "postUserInfo", &DataServer::postUserInfo},
       {kFriendSummaryId, "getServerFriendSummary", &DataServer::getServerFriendSummary},
       {kPresentCodeId, "searchServerPresentCode", &DataServer::searchServerPresentCode},

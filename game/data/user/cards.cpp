@@ -177,7 +177,9 @@ void DataUser::calcLvUp(FieldMap& card, const FieldMap& cardMaster, int exp) {
   for (;;) {
     int level = fieldOf(card, "LEVEL").asInt();
     const int held = fieldOf(card, "LEVEL_EXP").asInt();
-    if (level == cap) {
+    // At or past the cap (a short level table gives a cap below the card's level) nothing
+    // more is gained; waiting for level == cap would never end.
+    if (level >= cap) {
       const int capNeed = master->getNextExpByRare(cap - 1, rare);
       card["NEED_EXP"] = capNeed;
       card["LEVEL_EXP"] = capNeed;

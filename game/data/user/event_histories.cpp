@@ -113,3 +113,32 @@ void DataUser::userPvpEventHistory_update(const FieldMap& row) {
 FieldMap DataUser::userPvpEventHistory_get(int eventId) {
   return readOrCreate("userPvpEventHistory", scoreColumns(), eventId);
 }
+
+// The level-up event's chosen target, one row per (EVENT_ID, SUB_ID) as the screens pass them.
+FieldMap DataUser::userLevelUpEventData_get(int eventId, int subId) {
+  static const std::vector<std::string> columns = {"EVENT_ID", "SUB_ID",  "TARGET_CHARA_ID",   "VALUE1",
+                                                   "VALUE2",   "VALUE3", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"};
+  const userdb::Binds keys = {std::to_string(eventId), std::to_string(subId)};
+  {
+    userdb::Connection db;
+    const FieldMapList rows =
+        db.query("SELECT " + joined(columns, ",") + " FROM userLevelUpEventData WHERE EVENT_ID = ? AND SUB_ID = ?", keys);
+    if (!rows.empty()) return rows.back();
+  }
+  FieldMap row;
+  for (const std::string& column : columns) row[column] = 0;
+  const int now = static_cast<int>(engine::Clock::now());
+  row["EVENT_ID"] = eventId;
+  row["SUB_ID"] = subId;
+  row["SYSTEM_FIRST_TIME"] = now;
+  row["SYSTEM_ACCESS_TIME"] = now;
+  writeRow("INSERT", "userLevelUpEventData", columns, row);
+  return row;
+}
+
+void DataUser::userLevelUpEventData_update(const FieldMap& row) {
+  userdb::Connection db;
+  db.exec("UPDATE userLevelUpEventData SET TARGET_CHARA_ID = ?, VALUE1 = ?, VALUE2 = ?, VALUE3 = ?, SYSTEM_ACCESS_TIME = ?"
+          " WHERE EVENT_ID = ? AND SUB_ID = ?",
+          userdb::textBinds(row, {"TARGET_CHARA_ID", "VALUE1", "VALUE2", "VALUE3", "SYSTEM_ACCESS_TIME", "EVENT_ID", "SUB_ID"}));
+}

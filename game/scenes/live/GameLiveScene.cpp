@@ -161,8 +161,17 @@ void GameLiveScene::updateLabels() {
 }
 
 void GameLiveScene::sendPost(const std::string& operation, const FieldMap& params) {
-  if (operation == "postScore") {
-    DataServer::getInstance()->postScore(params);
+  DataServer* server = DataServer::getInstance();
+  const std::pair<const char*, void (DataServer::*)(const FieldMap&)> senders[] = {
+      {"postScore", &DataServer::postScore},
+      {"postScoreEventData", &DataServer::postScoreEventData},
+      {"postExchangeEventData", &DataServer::postExchangeEventData},
+      {"postTeamScoreEventData", &DataServer::postTeamScoreEventData},
+      {"postLevelUpEventData", &DataServer::postLevelUpEventData},
+  };
+  for (const auto& [name, sender] : senders) {
+    if (operation != name) continue;
+    (server->*sender)(params);
     return;
   }
   // The server client has no sender for this post yet: the chain goes on without it.

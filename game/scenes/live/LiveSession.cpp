@@ -12,6 +12,8 @@
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "net/DataServer.h"
+#include "scenes/live/LiveEventTotals.h"
 
 namespace {
 constexpr float kDefaultMemAlertThreshold = 0.2f;
@@ -292,6 +294,7 @@ void LiveSession::endGame() {
   updateRank();
   LiveOutcome outcome;
   outcome.musicRow = musicRow;
+  outcome.partyRow = DataUser::getInstance()->userParty_get(DataUser::getInstance()->selectedMainPartyId);
   outcome.score = score_->score;
   outcome.maxCombo = score_->maxCombo;
   outcome.counts = score_->counts;
@@ -393,9 +396,13 @@ bool LiveSession::onPostComplete(const std::string& name) {
       {"onPostScoreEventDataComplete", &posts.toPostScoreEvent},
       {"onPostExchangeEventDataComplete", &posts.toPostExchangeEvent},
       {"onPostExchangeEventDataComplete20x", &posts.toPostExchangeEvent},
+      {"onPostExchangeEventDataComplete300", &posts.toPostExchangeEvent},
+      {"onPostExchangeEventDataComplete301", &posts.toPostExchangeEvent},
       {"onPostTeamScoreEventDataComplete", &posts.toPostTeamScoreEvent},
       {"onPostLevelUpEventDataComplete", &posts.toPostLevelUpEvent},
       {"onPostLevelUpEventDataComplete20x", &posts.toPostLevelUpEvent},
+      {"onPostLevelUpEventDataComplete300", &posts.toPostLevelUpEvent},
+      {"onPostLevelUpEventDataComplete301", &posts.toPostLevelUpEvent},
       {"onPostUserProfileComplete", &posts.toPostUserProfile},
       {"onMigrateUserMusicComplete", &posts.toMigrateUserMusic},
       // The PvP room's polling for the other members' results is not in this build.
@@ -405,11 +412,33 @@ bool LiveSession::onPostComplete(const std::string& name) {
   };
   for (const auto& completion : completions) {
     if (name != completion.event) continue;
+    // A completion that arrives again after its post was settled is stale: it neither settles
+    // twice nor sends the post now in flight a second time.
+    if (!*completion.flag) return true;
+    settleEventPost(name);
     *completion.flag = false;
     liveState = kPostResults;
     return true;
   }
   return false;
+}
+
+void LiveSession::settleEventPost(const std::string& name) {
+  const DataServer* server = DataServer::getInstance();
+  LiveEventTotals totals(DataUser::getInstance()->liveResult);
+  // 20x: the server capped the change; 300 and 301: the event is closed. Either way the
+  // total stands as answered and the live counted nothing toward it.
+  const std::string plain = "Complete";
+  const bool counted = name.size() >= plain.size() && name.compare(name.size() - plain.size(), plain.size(), plain) == 0;
+  if (name == "onPostScoreEventDataComplete") {
+    totals.scoreEvent(posts.scoreEventPostData, server->getScoreEventData());
+  } else if (name == "onPostTeamScoreEventDataComplete") {
+    totals.teamScoreEvent(posts.teamScoreEventPostData, server->getTeamScoreEventData());
+  } else if (name.rfind("onPostExchangeEventDataComplete", 0) == 0) {
+    totals.exchangeEvent(posts.exchangeEventPostData, server->getExchangeEventData(), counted);
+  } else if (name.rfind("onPostLevelUpEventDataComplete", 0) == 0) {
+    totals.levelUpEvent(posts.levelUpEventPostData, server->getLevelUpEventData(), counted);
+  }
 }
 
 std::string LiveSession::popupTitleLine() const {

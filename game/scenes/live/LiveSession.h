@@ -119,6 +119,7 @@ class LiveSession {
   void consumeStamina();
   void guestHistoryCheck();
   bool onPostComplete(const std::string& name);
+  void settleEventPost(const std::string& name);
   std::string popupTitleLine() const;
 
   LiveSessionHost& host_;

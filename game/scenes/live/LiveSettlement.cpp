@@ -10,6 +10,8 @@
 #include "data/user/UserDb.h"
 #include "engine/Log.h"
 #include "scenes/live/JudgeTables.h"
+#include "scenes/live/LiveEventSettlement.h"
+#include "scenes/live/LivePartySettlement.h"
 
 namespace {
 constexpr int kCoinItem = 1;
@@ -69,8 +71,16 @@ void LiveSettlement::applyDailyEvents(LiveGains& gains, float expBase, float coi
       case 2: coinFactor = value; result_["dailyCoinUp"] = true; break;
       case 3:
       case 4:
-      case 5: result_["dailyItemUp"] = true; break;
-      case 6: result_["dailyRareCharaDrop"] = true; break;
+      case 5:
+        gains.itemTable = fieldOf(event, "VALUE").asString();
+        if (intOf(event, "IS_PREMIUM") == 1) gains.premiumItemEvent = true;
+        result_["dailyItemUp"] = true;
+        break;
+      case 6:
+        gains.cardDropRow = DataMaster::getInstance()->getCharaDropData(intOf(event, "VALUE"));
+        gains.cardDropEvent = true;
+        result_["dailyRareCharaDrop"] = true;
+        break;
       case 7: loveFactor = value; result_["dailyShimituUp"] = true; break;
       case 8: storyFactor = value; result_["dailyStoryPtUp"] = true; break;
       default: break;
@@ -90,6 +100,10 @@ LiveGains LiveSettlement::computeGains() {
   LiveGains gains;
   gains.friendPoints = master->getMusicFriendPoint(intOf(guest, "IS_FRIEND"));
   if (intOf(guest, "GUEST_STATUS") == kNewFriendGuest) gains.friendPoints *= kFriendPointNewFriendFactor;
+  gains.itemDropCount = master->getMusicItemNum(row, user->selectedDifficulty);
+  gains.cardDropCount = master->getMusicCharaNum(row, user->selectedDifficulty);
+  gains.rarePercentBase = master->getMusicRarePer(row, user->selectedDifficulty);
+  gains.rarePercent = static_cast<float>(gains.rarePercentBase);
   applyDailyEvents(gains, static_cast<float>(intOf(outcome_.musicRow, "EXP")),
                    static_cast<float>(master->getMusicCoin(row, user->selectedDifficulty, 0)),
                    master->getMusicShinmitsu(outcome_.maxCombo), intOf(outcome_.musicRow, "TALK"));
@@ -97,6 +111,7 @@ LiveGains LiveSettlement::computeGains() {
   if (outcome_.partyLuck > 0) {
     const FieldMap luck = master->getLuckKeisu(outcome_.partyLuck);
     gains.coin = std::ceil(gains.coin * fieldOf(luck, "GET_COIN").asFloat());
+    gains.rarePercent = std::ceil(gains.rarePercent * fieldOf(luck, "GET_RARE").asFloat());
   }
   if (user->livePlayMode == 1) {
     gains.coin = static_cast<float>(static_cast<int>(std::ceil(gains.coin * static_cast<double>(kProModeCoinFactor))));
@@ -267,10 +282,15 @@ bool LiveSettlement::endGame() {
   user->friendInviteCheck();
   posts_.toPostUserProfile = true;
   resetResultKeys();
+  LiveEventSettlement(outcome_, posts_, result_).settle();
   result_["proModeGainCoinUp"] = gains.proModeCoinUp;
   grantStatus(gains);
+  LivePartySettlement party(outcome_, posts_, result_);
+  party.love(gains.love);
   updateRecords();
   writeResultValues(gains);
+  party.drops(gains);
+  party.storyProgress(gains.exp);
   user->updateUserStatus();
   if (writes.isOpen() && !writes.commit()) engine::log("live: the settlement could not be stored; nothing of it was kept");
   return fullCombo;

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "data/Variant.h"
 
 struct LiveOutcome {
   FieldMap musicRow;
+  FieldMap partyRow;  // CHARA_ID_1 ... CHARA_ID_8
   float score = 0;
   int maxCombo = 0;
   std::array<int, 5> counts{};
@@ -46,6 +48,14 @@ struct LiveGains {
   int storyPoints = 0;
   int love = 0;
   bool proModeCoinUp = false;
+  int itemDropCount = 0;
+  int cardDropCount = 0;
+  float rarePercent = 0;
+  int rarePercentBase = 0;
+  std::string itemTable = "item_table";
+  bool premiumItemEvent = false;
+  FieldMap cardDropRow;
+  bool cardDropEvent = false;
 };
 
 class LiveSettlement {

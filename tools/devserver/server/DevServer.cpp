@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "server/ComputerPlayers.h"
 #include "server/Crypto.h"
+#include "server/EventPoints.h"
 #include "server/Http.h"
 #include "server/PlayerRecords.h"
 #include "server/SavedData.h"
@@ -92,10 +94,13 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   store_ = std::make_unique<UserStore>(database);
   records_ = std::make_unique<PlayerRecords>(database);
   saved_ = std::make_unique<SavedData>(database);
+  events_ = std::make_unique<EventPoints>(database);
+  addComputerPlayers(*store_);
   routeAccounts();
   routeServerInfo();
   routeResources();
   routeScores();
+  routeEvents();
   routeProfiles();
   routeFriends();
   routePresents();
@@ -109,7 +114,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
 DevServer::~DevServer() { stop(); }
 
 int DevServer::start() {
-  if (!crypto_ || !store_->isOpen() || !records_->isOpen() || !saved_->isOpen()) return 0;
+  if (!crypto_ || !store_->isOpen() || !records_->isOpen() || !saved_->isOpen() || !events_->isOpen()) return 0;
   port_ = options_.port == 0 ? server_->bind_to_any_port(kHost) : (server_->bind_to_port(kHost, options_.port) ? options_.port : -1);
   if (port_ <= 0) {
     port_ = 0;

@@ -7,6 +7,8 @@
 // (loopback only): POST /dev/fault {"path","mode","count","ms","size"},
 // POST /dev/reset, POST /dev/resource-version {"version"}, POST /dev/server-info
 // {"name","value"}, GET /dev/public-key, GET /dev/requests?path=, GET /dev/scores,
+// POST /dev/fault on "/api/v1/exchangeevent/point/" or "/api/v1/levelupevent/point/" also
+// takes the modes capped, closed and refused (the server's answer codes 201, 300, 400).
 // POST /dev/present-code {"code","title","message","itemtype","itemid","itemnum","expires"},
 // POST /dev/present-support {"userid" (empty: everyone),"itemtype","itemid","itemnum","title",
 // "message"}, GET /dev/reports, GET /dev/profile?userid=.
@@ -29,6 +31,7 @@ struct Response;
 namespace devserver {
 
 class Crypto;
+class EventPoints;
 class PlayerRecords;
 class SavedData;
 class UserStore;
@@ -101,12 +104,17 @@ class DevServer {
   // "issued", "redeemed", "finished", "dropped"; empty for a code never issued.
   std::string transferCodeState(const std::string& code);
   bool hasBackup(const std::string& userId);
+  // Every player's standing in one event ("user_id", "total", "high_score", "team_id"), best
+  // first; kind is the post's path name ("scoreevent", "teamscoreevent", "exchangeevent",
+  // "levelupevent").
+  std::vector<std::map<std::string, std::string>> eventRanking(const std::string& kind, int eventId);
 
  private:
   void routeAccounts();
   void routeServerInfo();
   void routeResources();
   void routeScores();
+  void routeEvents();
   void routeTransfers();
   void routeProgress();
   void routeControl();
@@ -126,6 +134,7 @@ class DevServer {
   std::unique_ptr<UserStore> store_;
   std::unique_ptr<PlayerRecords> records_;
   std::unique_ptr<SavedData> saved_;
+  std::unique_ptr<EventPoints> events_;
   std::thread thread_;
   int port_ = 0;
   int resourceVersion_ = 1;

@@ -37,6 +37,10 @@ bool UserStore::hasUser(const std::string& userId) {
   return !query("SELECT user_id FROM users WHERE user_id = ?", {userId}).empty();
 }
 
+void UserStore::ensureUser(const std::string& userId, const std::string& name, int rank) {
+  exec("INSERT OR IGNORE INTO users (user_id, name, user_rank) VALUES (?, ?, ?)", {userId, name, std::to_string(rank)});
+}
+
 void UserStore::setTokens(const std::string& userId, const std::string& token, const std::string& secret) {
   exec("INSERT OR REPLACE INTO tokens (user_id, token, secret) VALUES (?, ?, ?)", {userId, token, secret});
 }

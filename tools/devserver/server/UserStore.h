@@ -25,6 +25,8 @@ class UserStore {
   // Returns the new user's id.
   std::string addUser(const std::string& name, int rank);
   bool hasUser(const std::string& userId);
+  // An account of a fixed id (the computer-made players), made when missing.
+  void ensureUser(const std::string& userId, const std::string& name, int rank);
   // Replaces the user's tokens.
   void setTokens(const std::string& userId, const std::string& token, const std::string& secret);
   // The user who holds the access token.

@@ -75,6 +75,12 @@ TEST_F(CardsTest, level_up_stops_at_the_cap_and_limit_breaks_add_their_gains) {
   EXPECT_EQ(fieldOf(evolved, "LEVEL_EXP").asInt(), 5);
   EXPECT_EQ(fieldOf(evolved, "VOCAL").asInt(), vocal + 10);
   EXPECT_EQ(fieldOf(evolved, "MAX_LV").asInt(), 52);
+
+  // A card already past a cap that a short level table gives gains nothing (and returns).
+  FieldMap past = DataMaster::getInstance()->getInitialCharaData(1, 0);
+  past["LEVEL"] = "45";
+  user().calcLvUp(past, master, 1000);
+  EXPECT_EQ(fieldOf(past, "LEVEL").asInt(), 45);
 }
 
 TEST_F(CardsTest, album_records_first_ownership_then_milestones) {

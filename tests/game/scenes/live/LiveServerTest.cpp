@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/GameConfig.h"
+#include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/MainThread.h"
 #include "framework/Base.h"
@@ -136,6 +137,46 @@ TEST_F(LiveServerTest, a_failed_post_shows_the_alert_and_its_retry_goes_on_with_
   scene.retries.back()();
   runUntil([&] { return onResultScreen(); }, 60 * 10);
   EXPECT_TRUE(onResultScreen());
+}
+
+// A score-event live: the server adds the live's points and answers the total, the result map
+// holds the totals before and after, the reward the rise passed is a present, and a completion
+// that arrives a second time settles nothing again.
+TEST_F(LiveServerTest, a_score_event_live_posts_its_points_and_settles_the_answer_once) {
+  DataMaster* master = DataMaster::getInstance();
+  master->primeTable("master_title.json", R"([{}, {"ID":900,"LEVEL":2,"BPM":120,"MUSIC":"song_900","TYPE":1,"EXP":30,
+      "TALK":2,"MISSION":7,"STAMINA":5,"REWARD":9,"TITLE":"test song","ITEM_SCORE_EVENT":5,"POINT_SCORE_EVENT":6}])");
+  master->primeTable("master_score_event_gain_item_count.json", R"([{}, {"ID":5,"RANK_C":1,"RANK_B":2,"RANK_A":3,"RANK_S":4}])");
+  master->primeTable("master_score_event_gain_point.json", R"([{}, {"ID":6,"RANK_C":25,"RANK_B":25,"RANK_A":25,"RANK_S":25}])");
+  master->primeTable("master_event_score.json", R"([{}, {"EVENT_ID":1,"SCORE_EVENT_ITEM_ID":3,"REWARD_PERSONAL_ID":1}])");
+  master->primeTable("master_score_event_reward_personal.json",
+                     R"([{}, {"ID":1,"POINT":20,"TITLE":"20pt報酬","MESSAGE":"","ITEM_TYPE":0,"ITEM_ID":1,"ITEM_NUM":100},
+                             {"ID":1,"POINT":90,"TITLE":"90pt報酬","MESSAGE":"","ITEM_TYPE":0,"ITEM_ID":1,"ITEM_NUM":500}])");
+  DataUser* user = DataUser::getInstance();
+  user->eventType = 1;
+  user->eventId = 1;
+  live.startScene();
+  live.playPerfectly();
+  runUntil([&] { return std::count(scene.events.begin(), scene.events.end(), "onPostScoreEventDataComplete") > 0; },
+           60 * 30);
+  ASSERT_TRUE(live.hasSession());
+  live.session().eventFromView("onPostScoreEventDataComplete");
+  runUntil([&] { return onResultScreen(); }, 60 * 30);
+  ASSERT_TRUE(onResultScreen());
+  user->eventType = 0;
+  user->eventId = 0;
+
+  const auto ranking = server->eventRanking("scoreevent", 1);
+  ASSERT_EQ(ranking.size(), 1u);
+  const int points = std::stoi(ranking[0].at("total"));
+  EXPECT_GT(points, 0);
+  const FieldMap& result = user->liveResult;
+  EXPECT_TRUE(fieldOf(result, "toShowScoreEventGain").asBool());
+  EXPECT_EQ(fieldOf(result, "startTotalEventPoint").asInt(), 0);
+  EXPECT_EQ(fieldOf(result, "goalTotalEventPoint").asInt(), points);
+  EXPECT_EQ(fieldOf(user->userScoreEventHistory_get(1), "TEMP_TOTAL_EVENT_POINT").asInt(), points);
+  EXPECT_EQ(user->userPresent_get("SCORE_EVENT_PERSONAL", "1").size(), 1u);
+  EXPECT_EQ(server->requestCount("/api/v1/scoreevent/score/"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// Personal event rewards: every reward whose point threshold a confirmed total passed
+// becomes a present.
+#include <string>
+
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "data/user/UserTime.h"
+#include "engine/Log.h"
+
+namespace {
+
+std::string number(const FieldMap& row, const char* key) { return std::to_string(fieldOf(row, key).asInt()); }
+
+// A threshold equal to oldPoints was passed by an earlier rise and is not granted again.
+void grantPersonalRewards(DataUser& user, const FieldMapList& rewards, const char* kind, int eventId, int oldPoints,
+                          int newPoints, bool logOtherRewards) {
+  const std::string now = std::to_string(usertime::now());
+  for (const FieldMap& reward : rewards) {
+    const int point = fieldOf(reward, "POINT").asInt();
+    if (point <= oldPoints || point > newPoints) continue;
+    if (fieldOf(reward, "ITEM_TYPE").asInt() == 0 && fieldOf(reward, "ITEM_ID").asInt() == 0) {
+      // Such a row stands for a reward given elsewhere (a song opened).
+      if (logOtherRewards) engine::log("楽曲開放など、別の報酬を考慮");
+      continue;
+    }
+    user.userPresent_insert({{"EVENT", kind},
+                             {"EVENT_ID", std::to_string(eventId)},
+                             {"TITLE", fieldOf(reward, "TITLE").asString()},
+                             {"MESSAGE", fieldOf(reward, "MESSAGE").asString()},
+                             {"ITEM_TYPE", number(reward, "ITEM_TYPE")},
+                             {"ITEM_ID", number(reward, "ITEM_ID")},
+                             {"ITEM_NUM", number(reward, "ITEM_NUM")},
+                             {"STATUS", "0"},
+                             {"SYSTEM_FIRST_TIME", now},
+                             {"SYSTEM_ACCESS_TIME", now}});
+  }
+}
+
+}  // namespace
+
+void DataUser::addScoreEventItemReward(int eventId, int oldPoints, int newPoints) {
+  grantPersonalRewards(*this, DataMaster::getInstance()->getScoreEventRewardPersonal(eventId), "SCORE_EVENT_PERSONAL",
+                       eventId, oldPoints, newPoints, true);
+}
+
+void DataUser::addTeamScoreEventItemReward(int eventId, int oldPoints, int newPoints) {
+  grantPersonalRewards(*this, DataMaster::getInstance()->getTeamScoreEventRewardPersonal(eventId),
+                       "TEAM_SCORE_EVENT_PERSONAL", eventId, oldPoints, newPoints, false);
+}
+
+void DataUser::addLevelUpEventItemReward(int eventId, int oldPoints, int newPoints) {
+  grantPersonalRewards(*this, DataMaster::getInstance()->getLevelUpEventRewardPersonal(eventId),
+                       "LEVELUP_EVENT_PERSONAL", eventId, oldPoints, newPoints, true);
+}
+
+void DataUser::addPvpEventItemReward(int eventId, int oldPoints, int newPoints) {
+  grantPersonalRewards(*this, DataMaster::getInstance()->getPvpEventRewardPersonal(eventId), "PVP_EVENT_PERSONAL",
+                       eventId, oldPoints, newPoints, true);
+}

@@ -1,0 +1,153 @@
+// Event point posts after a live: the server adds the points and answers the new total,
+// which the live reads back through the getters.
+#include <nlohmann/json.hpp>
+
+#include "app/Manager.h"
+#include "engine/HttpClient.h"
+#include "engine/Log.h"
+#include "net/Answer.h"
+#include "net/DataServer.h"
+#include "net/SceneLink.h"
+
+namespace {
+
+constexpr int kRefusedStatus = 400;
+constexpr int kRefusedStatusOther = 401;
+constexpr int kCappedStatus = 201;
+constexpr int kCappedStatusOther = 202;
+constexpr int kClosedStatus = 300;
+constexpr int kClosedStatusOther = 301;
+
+// The id as a JSON string, every other value as a bare number, in the order given.
+std::string eventBody(const FieldMap& params, const std::vector<std::pair<const char*, const char*>>& members) {
+  nlohmann::ordered_json body = nlohmann::ordered_json::object();
+  for (const auto& [name, key] : members) {
+    const int value = fieldOf(params, key).asInt();
+    if (std::string(name) == "eventid") {
+      body[name] = std::to_string(value);
+    } else {
+      body[name] = value;
+    }
+  }
+  return net::bodyText(body);
+}
+
+// A member that is not a number is kept as 0.
+int intMember(const nlohmann::json& answer, const char* key) {
+  const auto member = answer.find(key);
+  return member != answer.end() && member->is_number() ? member->get<int>() : 0;
+}
+
+}  // namespace
+
+void DataServer::postScoreEventData(const FieldMap& params) {
+  scoreEventParams_ = params;
+  postScoreEventData();
+}
+
+void DataServer::postScoreEventData() {
+  Request request;
+  request.url = Manager::getEnvApiUrl("/scoreevent/score/");
+  request.body = eventBody(scoreEventParams_, {{"eventid", "EVENT_ID"}, {"eventpoint", "EVENT_POINT"}, {"score", "SCORE"}});
+  send(request, &DataServer::onPostScoreEventDataComplete);
+}
+
+void DataServer::onPostScoreEventDataComplete(const engine::HttpResponse& response) {
+  const Protocol protocol{"onPostScoreEventDataComplete", kPostScoreEventId, &DataServer::postScoreEventData};
+  nlohmann::json answer;
+  const bool accepted = acceptAnswer(response, protocol, &answer);
+  if (!answer.is_null()) scoreEventData_.clear();
+  if (!accepted) return;
+  scoreEventData_ = {{"totaleventpoint", intMember(answer, "totaleventpoint")},
+                     {"highscore", intMember(answer, "highscore")}};
+  sendEvent(protocol.eventName);
+}
+
+void DataServer::postTeamScoreEventData(const FieldMap& params) {
+  teamScoreEventParams_ = params;
+  postTeamScoreEventData();
+}
+
+void DataServer::postTeamScoreEventData() {
+  Request request;
+  request.url = Manager::getEnvApiUrl("/teamscoreevent/score/");
+  request.body = eventBody(teamScoreEventParams_, {{"eventid", "EVENT_ID"},
+                                                   {"eventpoint", "EVENT_POINT"},
+                                                   {"score", "SCORE"},
+                                                   {"teamid", "TEAM_ID"}});
+  send(request, &DataServer::onPostTeamScoreEventDataComplete);
+}
+
+void DataServer::onPostTeamScoreEventDataComplete(const engine::HttpResponse& response) {
+  const Protocol protocol{"onPostTeamScoreEventDataComplete", kPostTeamScoreEventId,
+                          &DataServer::postTeamScoreEventData};
+  nlohmann::json answer;
+  const bool accepted = acceptAnswer(response, protocol, &answer);
+  if (!answer.is_null()) teamScoreEventData_.clear();
+  if (!accepted) return;
+  teamScoreEventData_ = {{"totaleventpoint", intMember(answer, "totaleventpoint")},
+                         {"highscore", intMember(answer, "highscore")},
+                         {"teamid", intMember(answer, "teamid")}};
+  sendEvent(protocol.eventName);
+}
+
+void DataServer::postExchangeEventData(const FieldMap& params) {
+  exchangeEventParams_ = params;
+  postExchangeEventData();
+}
+
+void DataServer::postExchangeEventData() {
+  Request request;
+  request.url = Manager::getEnvApiUrl("/exchangeevent/point/");
+  request.body = eventBody(exchangeEventParams_, {{"eventid", "EVENT_ID"}, {"eventpoint", "EVENT_POINT"}});
+  send(request, &DataServer::onPostExchangeEventDataComplete);
+}
+
+void DataServer::onPostExchangeEventDataComplete(const engine::HttpResponse& response) {
+  const Protocol protocol{"onPostExchangeEventDataComplete", kPostExchangeEventId,
+                          &DataServer::postExchangeEventData};
+  acceptPointAnswer(response, protocol, exchangeEventData_);
+}
+
+void DataServer::postLevelUpEventData(const FieldMap& params) {
+  levelUpEventParams_ = params;
+  postLevelUpEventData();
+}
+
+void DataServer::postLevelUpEventData() {
+  Request request;
+  request.url = Manager::getEnvApiUrl("/levelupevent/point/");
+  request.body = eventBody(levelUpEventParams_, {{"eventid", "EVENT_ID"}, {"eventpoint", "EVENT_POINT"}});
+  send(request, &DataServer::onPostLevelUpEventDataComplete);
+}
+
+void DataServer::onPostLevelUpEventDataComplete(const engine::HttpResponse& response) {
+  const Protocol protocol{"onPostLevelUpEventDataComplete", kPostLevelUpEventId, &DataServer::postLevelUpEventData};
+  acceptPointAnswer(response, protocol, levelUpEventData_);
+}
+
+// The server's status code tells how it took the change: refused (nothing stored, a popup),
+// capped or closed (their own events), or taken.
+void DataServer::acceptPointAnswer(const engine::HttpResponse& response, const Protocol& protocol, FieldMap& stored) {
+  nlohmann::json answer;
+  const bool accepted = acceptAnswer(response, protocol, &answer);
+  if (!answer.is_null()) stored.clear();
+  if (!accepted) return;
+  const int code = intMember(answer, "exchagestatus");
+  const std::string name = protocol.eventName;
+  if (code == kRefusedStatus || code == kRefusedStatusOther) {
+    if (sceneLink_) {
+      sceneLink_->showPopup({{"type", 0},
+                             {"title", "エラー"},
+                             {"message", "不正な操作です。\n(" + std::to_string(code) + ")"},
+                             {"positiveSelector", ""},
+                             {"positiveBtnTitle", "OK"}});
+    }
+    return;
+  }
+  stored = {{"eventpoint", intMember(answer, "eventpoint")}};
+  if (code == kClosedStatus || code == kClosedStatusOther) return sendEvent(name + std::to_string(code));
+  if (code == kCappedStatus || code == kCappedStatusOther) return sendEvent(name + "20x");
+  engine::log("%s exchagestatus %d", protocol.eventName, code);
+  sendEvent(name);
+}

@@ -1,0 +1,98 @@
+// Event point posts and the guest list against the local game server: the server adds what a
+// live earned and answers the total, checks what it is sent, and offers its computer-made
+// players as guests.
+#include "NetFixture.h"
+#include "data/user/DataUser.h"
+
+TEST_F(NetTest, score_and_team_score_posts_are_added_on_the_server_and_answered) {
+  registerAndLogIn();
+  client->postScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 30}, {"SCORE", 9000}});
+  ASSERT_TRUE(waitForEvent("onPostScoreEventDataComplete"));
+  scene.events.clear();
+  client->postScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 40}, {"SCORE", 8000}});
+  ASSERT_TRUE(waitForEvent("onPostScoreEventDataComplete"));
+  EXPECT_EQ(fieldOf(client->getScoreEventData(), "totaleventpoint").asInt(), 70);
+  EXPECT_EQ(fieldOf(client->getScoreEventData(), "highscore").asInt(), 9000);
+
+  client->postTeamScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 5}, {"SCORE", 100}, {"TEAM_ID", 2}});
+  ASSERT_TRUE(waitForEvent("onPostTeamScoreEventDataComplete"));
+  EXPECT_EQ(fieldOf(client->getTeamScoreEventData(), "totaleventpoint").asInt(), 5);
+  EXPECT_EQ(fieldOf(client->getTeamScoreEventData(), "teamid").asInt(), 2);
+  const auto ranking = server->eventRanking("scoreevent", 1);
+  ASSERT_EQ(ranking.size(), 1u);
+  EXPECT_EQ(ranking[0].at("total"), "70");
+}
+
+TEST_F(NetTest, the_server_refuses_points_no_live_can_earn) {
+  registerAndLogIn();
+  // Negative points on a score post, and more than a live earns, are not a live's.
+  for (const int points : {-5, 5000000}) {
+    scene.alerts.clear();
+    client->postScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", points}, {"SCORE", 0}});
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertStatus);
+  }
+  EXPECT_TRUE(server->eventRanking("scoreevent", 1).empty());
+}
+
+TEST_F(NetTest, exchange_and_level_up_posts_answer_their_status_codes) {
+  registerAndLogIn();
+  client->postExchangeEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 31}});
+  ASSERT_TRUE(waitForEvent("onPostExchangeEventDataComplete"));
+  EXPECT_EQ(fieldOf(client->getExchangeEventData(), "eventpoint").asInt(), 31);
+
+  // Spending more than is held: refused, with the server client's popup and nothing stored.
+  scene.events.clear();
+  client->postExchangeEventData({{"EVENT_ID", 1}, {"EVENT_POINT", -40}});
+  ASSERT_TRUE(pumpUntil([&] { return !scene.popups.empty(); }));
+  EXPECT_EQ(fieldOf(scene.popups[0], "message").asString(), "不正な操作です。\n(400)");
+  EXPECT_TRUE(client->getExchangeEventData().empty());
+  EXPECT_TRUE(scene.events.empty());
+
+  struct Case {
+    const char* mode;
+    const char* event;
+  } cases[] = {{"capped", "onPostLevelUpEventDataComplete20x"},
+               {"closed", "onPostLevelUpEventDataComplete300"},
+               {nullptr, "onPostLevelUpEventDataComplete"}};
+  for (const Case& c : cases) {
+    scene.events.clear();
+    if (c.mode) fault("/api/v1/levelupevent/point/", c.mode);
+    client->postLevelUpEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 12}});
+    ASSERT_TRUE(waitForEvent(c.event)) << c.event;
+  }
+  EXPECT_EQ(fieldOf(client->getLevelUpEventData(), "eventpoint").asInt(), 12);
+}
+
+TEST_F(NetTest, the_guest_list_offers_computer_made_players_and_is_kept_between_lives) {
+  registerAndLogIn();
+  DataUser::getInstance()->isTutorialEnd = true;
+  client->clearGuestList();
+  client->getServerGuestList();
+  ASSERT_TRUE(waitForEvent("onGetGuestListComplete"));
+  const FieldMapList guests = client->getGuestList();
+  ASSERT_GE(guests.size(), 3u);
+  const FieldMap& first = guests.front();
+  EXPECT_FALSE(fieldOf(first, "USER_NAME").asString().empty());
+  EXPECT_EQ(fieldOf(first, "IS_FRIEND").asString(), "0");
+  EXPECT_EQ(fieldOf(first, "LEADER_CHARA_TOTAL").asInt(),
+            fieldOf(first, "LEADER_CHARA_VOCAL").asInt() + fieldOf(first, "LEADER_CHARA_PERFORM").asInt() +
+                fieldOf(first, "LEADER_CHARA_VISUAL").asInt());
+  EXPECT_GT(fieldOf(first, "USER_INFO_UPDATE_TIME_STAMP").asInt(), 0);
+
+  // Kept: the second call answers at once without asking the server.
+  const int asked = server->requestCount("/api/v1/friend/guest/");
+  scene.events.clear();
+  client->getServerGuestList();
+  EXPECT_TRUE(hasEvent("onGetGuestListComplete"));
+  EXPECT_EQ(server->requestCount("/api/v1/friend/guest/"), asked);
+
+  // Before the tutorial ends only the first guest is offered.
+  DataUser::getInstance()->isTutorialEnd = false;
+  client->clearGuestList();
+  scene.events.clear();
+  client->getServerGuestList();
+  ASSERT_TRUE(waitForEvent("onGetGuestListComplete"));
+  EXPECT_EQ(client->getGuestList().size(), 1u);
+  client->clearGuestList();
+}
