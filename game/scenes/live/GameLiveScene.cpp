@@ -24,7 +24,10 @@ constexpr int kTutorialCardShift = 8;
 
 engine::Scene* GameLiveScene::createScene() { return createSceneWith<GameLiveScene>(); }
 
-GameLiveScene::GameLiveScene() { engine::log("###########purgeCachedData"); }
+GameLiveScene::GameLiveScene() {
+  engine::log("###########purgeCachedData");
+  engine::Director::getInstance()->purgeCachedData();
+}
 
 GameLiveScene::~GameLiveScene() {
   if (listener_) engine::Director::getInstance()->getEventDispatcher().removeEventListener(listener_);

@@ -5,6 +5,7 @@
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
+#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/Ui.h"
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
@@ -36,7 +37,10 @@ engine::Node* spriteOrEmpty(const std::string& path) {
 
 engine::Scene* GameLiveResultScene::createScene() { return createSceneWith<GameLiveResultScene>(); }
 
-GameLiveResultScene::GameLiveResultScene() { engine::log("###########purgeCachedData"); }
+GameLiveResultScene::GameLiveResultScene() {
+  engine::log("###########purgeCachedData");
+  engine::Director::getInstance()->purgeCachedData();
+}
 
 GameLiveResultScene::~GameLiveResultScene() = default;
 

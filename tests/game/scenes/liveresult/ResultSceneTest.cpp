@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
+#include "engine/Texture2D.h"
 #include "framework/Base.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
@@ -118,6 +119,14 @@ TEST_F(ResultSceneTest, at_its_tutorial_step_the_score_panel_explains_itself_bef
   // The panel has slid out and handed over (the scene may have moved on with it).
   auto* result = dynamic_cast<GameLiveResultScene*>(Base::getRunningBase());
   EXPECT_TRUE(!result || !dynamic_cast<NodeGameLiveResultScore*>(result->currentPanel()));
+}
+
+TEST_F(ResultSceneTest, the_scene_starts_from_empty_caches_so_the_live_s_pictures_are_let_go) {
+  engine::TextureCache::getInstance().addImage("image/game/txt_perfect.png");
+  ASSERT_GT(engine::TextureCache::getInstance().getTextureCount(), 0u);
+  engine::Scene* made = GameLiveResultScene::createScene();
+  EXPECT_EQ(engine::TextureCache::getInstance().getTextureCount(), 0u);
+  engine::Director::getInstance()->runWithScene(made);
 }
 
 TEST_F(ResultSceneTest, the_tutorial_at_its_result_step_goes_back_to_the_tutorial) {
