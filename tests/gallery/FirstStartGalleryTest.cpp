@@ -1,11 +1,6 @@
 // A first start and a first live as a player takes them, against the local game server and
-// the sample pack as built: every key state is photographed for the gallery, and held
-// against the pack (each picture in it at its table size, texts inside their pictures, no
-// buttons on top of each other); no picture, property list or particle file may be missing.
-#include <gtest/gtest.h>
-
-#include "GalleryCamera.h"
-#include "ScreenAudit.h"
+// the sample pack as built: every key state is photographed for the gallery.
+#include "GalleryWalk.h"
 #include "framework/OverlayTags.h"
 #include "scenes/entry/MovieScene.h"
 #include "scenes/entry/SplashScene.h"
@@ -15,7 +10,6 @@
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/top/Top.h"
-#include "support/GameJourney.h"
 
 namespace {
 
@@ -23,19 +17,7 @@ constexpr engine::Vec2 kAnywhere{568, 400};
 // Far enough into the song for notes to be on their way down every lane.
 constexpr float kNotesOnScreen = 7.5f;
 
-class FirstStartGallery : public GameJourney {
- protected:
-  // Photographs the screen and holds it against the pack.
-  void shoot(int number, const std::string& screen, const std::string& state) {
-    settle();
-    EXPECT_FALSE(camera.shoot(number, screen, state).empty()) << screen << " " << state;
-    for (const std::string& finding : auditScreen(engine::Director::getInstance()->getRunningScene(), samplePackPictures())) {
-      ADD_FAILURE() << screen << " " << state << ": " << finding;
-    }
-  }
-
-  GalleryCamera camera;
-};
+using FirstStartGallery = GalleryWalk;
 
 TEST_F(FirstStartGallery, splash_title_terms_tutorial_home_songs_live_and_result_show_every_picture_at_its_size) {
   launch();
@@ -79,10 +61,7 @@ TEST_F(FirstStartGallery, splash_title_terms_tutorial_home_songs_live_and_result
   backend.stepFrames(240);
   shoot(300, "result", "score");
 
-  // A first start is not an error: no log line may read like one.
-  for (const char* missing : {"missing or unreadable", "missing or malformed", "sprite frame missing", "NOT FOUND"}) {
-    EXPECT_EQ(logLinesWith(missing), std::vector<std::string>()) << missing;
-  }
+  expectNothingMissing();
 }
 
 }  // namespace

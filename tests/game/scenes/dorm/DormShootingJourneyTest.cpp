@@ -26,6 +26,7 @@
 #include "scenes/top/Top.h"
 #include "support/LocalGameServer.h"
 #include "support/ScreenFixture.h"
+#include "support/ShootingPilot.h"
 
 namespace fs = std::filesystem;
 
@@ -178,31 +179,10 @@ class DormShootingJourney : public ScreenFixture {
     return nullptr;
   }
 
-  // A finger on the craft that steers it, a few points a frame, for the nearest coin ahead;
-  // with none ahead it keeps to the low lanes.
-  void steer(VevevedaShootingScene& game) {
-    ShootingField& field = game.field();
-    const engine::Vec2 craft = field.player->getPosition();
-    float goal = 200;
-    float nearest = 1e9f;
-    for (const auto& object : field.objects) {
-      if (object->kind != FlyingObject::kCoin || object->state != FlyingObject::kActive) continue;
-      const float ahead = object->x - craft.x;
-      if (ahead > 0 && ahead < nearest) {
-        nearest = ahead;
-        goal = object->y;
-      }
-    }
-    const float step = std::clamp(goal - craft.y, -6.0f, 6.0f);
-    finger_ += engine::Vec2(0, step);
-    backend.touchMoved(1, finger_);
-  }
-
   std::string pack_;
   TempDir records_;
   std::unique_ptr<devserver::DevServer> server_;
   std::vector<std::string> previousSearchPaths_;
-  engine::Vec2 finger_{300, 300};
 };
 
 TEST_F(DormShootingJourney, the_dorm_shows_the_schedule_of_each_time_of_day_and_a_talk_pays_its_experience) {
@@ -290,17 +270,17 @@ TEST_F(DormShootingJourney, the_shooting_game_from_the_song_list_plays_to_its_en
   EXPECT_EQ(user->userStamina, 40 - fieldOf(game->songRow, "STAMINA").asInt());
   EXPECT_EQ(fieldOf(user->userMusic_get(kShootingSong, 1), "PLAY_COUNT").asInt(), 1);
 
-  finger_ = {300, 300};
-  backend.touchBegan(1, finger_);
+  ShootingPilot pilot(backend);
+  pilot.putFingerDown();
   int coins = -1;
   while (running<VevevedaShootingScene>() == game && coins < 0) {
     ASSERT_NE(game->gameState, 3) << "the lanes the finger keeps to stay clear of fire";
-    steer(*game);
+    pilot.steer(*game);
     backend.stepFrames(1);
     if (game->gameState == 5) coins = game->field().coins;
     ASSERT_LT(game->songTime, 120.0f);
   }
-  backend.touchEnded(1, finger_);
+  pilot.liftFinger();
   EXPECT_GT(coins, 100) << "the finger caught coins";
   EXPECT_EQ(game->field().coinLabel->getString(), engine::formatText("%05d", coins)) << "the score the player read";
   EXPECT_EQ(user->userCoin, coinsBefore + coins) << "the reward, in the frame the song was over";

@@ -88,10 +88,25 @@ void floorBoards(const Canvas& canvas, const Box& floor) {
   canvas.fill(hex(0xf2e3d3));
 }
 
+// The window's curtains: drawn aside by day, closed at night.
+void curtains(const Canvas& canvas, const Box& b, TimeOfDay time) {
+  const double open = time == TimeOfDay::Night ? 0.5 : 0.18;
+  for (int side = 0; side < 2; ++side) {
+    const Box half{side == 0 ? b.x : b.right() - b.w * open, b.y, b.w * open, b.h};
+    canvas.roundedRect(half, 16);
+    canvas.fillVertical(half, lighter(palette::kLavender, 0.3), palette::kLavender);
+    for (double x = half.x + 14; x < half.right() - 6; x += 22) cairo_rectangle(canvas.cr(), x, half.y, 4, half.h);
+    canvas.fill(withAlpha(palette::kWhite, 0.3));
+  }
+  canvas.roundedRect({b.x - 20, b.y - 12, b.w + 40, 14}, 7);
+  canvas.fill(hex(0xc9a27a));
+}
+
 // The wall, the window(s) and the floor of one room; the night dims the room.
 void roomShell(const Canvas& canvas, const std::string& room, TimeOfDay time, Scatter& scatter) {
   const Box all = canvas.bounds();
-  const double floorTop = all.h * 0.6;
+  // Upstairs the beds stand against the wall, so its floor starts higher.
+  const double floorTop = all.h * (room == "2" ? 0.5 : 0.6);
   const Rgba wallTop = room == "2" ? hex(0xf6e6ff) : room == "home" ? hex(0xe9f6ff) : hex(0xfff1e0);
   cairo_rectangle(canvas.cr(), 0, 0, all.w, floorTop);
   canvas.fillVertical({0, 0, all.w, floorTop}, wallTop, lighter(palette::kPeach, 0.55));
@@ -117,6 +132,8 @@ void roomShell(const Canvas& canvas, const std::string& room, TimeOfDay time, Sc
     window(canvas, {all.w * 0.82 - 220, 120, 220, 150}, time, scatter);
   } else if (room == "1") {
     window(canvas, {all.w * 0.3, 90, 330, 190}, time, scatter);
+    // On the wall, behind whoever sits on the sofa below.
+    curtains(canvas, {400, 80, 370, 220}, time);
     // The kitchen's tiles on the right.
     const Box tiles{all.w * 0.64, 150, all.w * 0.3, floorTop - 150};
     cairo_rectangle(canvas.cr(), tiles.x, tiles.y, tiles.w, tiles.h);
@@ -237,17 +254,21 @@ void furniture(const Canvas& canvas, const Piece& piece, TimeOfDay time) {
     cairo_line_to(canvas.cr(), b.right(), b.y + b.h * 0.32);
     cairo_close_path(canvas.cr());
     canvas.fill(time == TimeOfDay::Night ? palette::kLemon : lighter(palette::kLemon, 0.4));
-  } else if (k == "curtain") {
-    // Drawn aside by day, closed at night.
-    const double open = time == TimeOfDay::Night ? 0.5 : 0.18;
-    for (int side = 0; side < 2; ++side) {
-      const Box half{side == 0 ? b.x : b.right() - b.w * open, b.y, b.w * open, b.h};
-      canvas.roundedRect(half, 16);
-      canvas.fillVertical(half, lighter(palette::kLavender, 0.3), palette::kLavender);
-      for (double x = half.x + 14; x < half.right() - 6; x += 22) cairo_rectangle(canvas.cr(), x, half.y, 4, half.h);
-      canvas.fill(withAlpha(palette::kWhite, 0.3));
+  } else if (k == "pendant") {
+    // A ceiling light on its cord, lit at night.
+    const double shadeTop = b.y + b.h * 0.5;
+    // The cord runs into the shade, which is drawn over it.
+    cairo_rectangle(canvas.cr(), b.centreX() - 2, b.y, 4, b.h * 0.9);
+    canvas.fill(hex(0x9c7a5a));
+    if (time == TimeOfDay::Night) {
+      const double glow = b.w * 1.3;
+      canvas.ellipse({b.centreX() - glow, b.bottom() - glow, 2 * glow, 2 * glow});
+      canvas.fillRadial(b.centreX(), b.bottom(), glow, withAlpha(palette::kLemon, 0.5), withAlpha(palette::kLemon, 0));
     }
-    softBlock(canvas, {b.x - 20, b.y - 12, b.w + 40, 14}, 7, hex(0xc9a27a));
+    cairo_move_to(canvas.cr(), b.x, b.bottom());
+    cairo_curve_to(canvas.cr(), b.x, shadeTop, b.right(), shadeTop, b.right(), b.bottom());
+    cairo_close_path(canvas.cr());
+    canvas.fill(time == TimeOfDay::Night ? palette::kLemon : palette::kMint);
   } else if (k == "bed") {
     softBlock(canvas, b, 16, hex(0xc9955f));
     softBlock(canvas, {b.x + 8, b.y + b.h * 0.2, b.w - 16, b.h * 0.5}, 14, palette::kWhite);

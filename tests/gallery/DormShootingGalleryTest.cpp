@@ -1,0 +1,194 @@
+// The dorm at each time of day with a girl's talk, and the shooting game in play, cleared, and
+// lost with its continue declined, as a new player finds them after the first start,
+// photographed for the gallery.
+#include "GalleryWalk.h"
+#include "app/Manager.h"
+#include "data/user/DataUser.h"
+#include "engine/Clock.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
+#include "scenes/dorm/HakoniwaChara.h"
+#include "scenes/dorm/HakoniwaDormScene.h"
+#include "scenes/dorm/NodeHakoniwa.h"
+#include "scenes/dorm/VevevedaShootingScene.h"
+#include "scenes/entry/TitleScene.h"
+#include "scenes/entry/TutorialScene.h"
+#include "scenes/live/GameLiveSelectScene.h"
+#include "scenes/top/Top.h"
+#include "support/ShootingPilot.h"
+
+namespace {
+
+constexpr engine::Vec2 kAnywhere{568, 400};
+constexpr const char* kShootingSongTitle = "シューティングスター";
+// The song list's EASY buttons stand in one column.
+constexpr float kEasyButtonX = 560;
+// Far enough into the song for enemies, blocks and coins to be on screen.
+constexpr float kObjectsOnScreen = 12;
+constexpr int kClearShownFrames = 60;
+// The game-over sign has dropped into place.
+constexpr int kGameOverDropFrames = 90;
+
+class DormShootingGallery : public GalleryWalk {
+ protected:
+  void SetUp() override {
+    GalleryWalk::SetUp();
+    engine::Clock::setTimeZone("Asia/Tokyo");
+  }
+  void TearDown() override {
+    GalleryWalk::TearDown();
+    engine::Clock::release();
+  }
+
+  // A Tuesday, at that local time.
+  static void at(int hour, int minute) {
+    engine::Clock::fix(static_cast<double>(engine::Clock::fromLocalDate({2026, 12, 22, hour, minute, 0})));
+  }
+
+  // The first start, terms and tutorial taken without a look, to the home screen.
+  void reachHomeAsANewPlayer() {
+    launch();
+    ASSERT_TRUE(reach<TitleScene>());
+    backend.stepFrames(60);
+    tapAt(kAnywhere);
+    settle();
+    // The terms are read before they can be agreed to.
+    ASSERT_TRUE(tapPicture("image/tutorial/btn_kiyaku.png"));
+    ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+    ASSERT_TRUE(tapPicture("image/tutorial/btn_agree.png"));
+    ASSERT_TRUE(reach<TutorialScene>());
+    ASSERT_TRUE(tapText("チュートリアルを終える"));
+    ASSERT_TRUE(reach<TitleScene>());
+    settle();
+    tapAt(kAnywhere);
+    ASSERT_TRUE(tapPicture("image/another/btn_security_no.png"));
+    ASSERT_TRUE(reach<Top>());
+    ASSERT_TRUE(waitWhileLoading());
+  }
+
+  // The dorm's upper floor, as the home screen's way in opens it (the home screen does not
+  // offer it yet).
+  void openTheDorm() {
+    DataUser::getInstance()->hakoniwaRoom = NodeHakoniwa::kSecondFloor;
+    Manager::gotoScene(HakoniwaDormScene::kSceneId);
+    ASSERT_TRUE(reach<HakoniwaDormScene>());
+  }
+
+  void goDownstairs() {
+    HakoniwaDormScene* upstairs = running<HakoniwaDormScene>();
+    ASSERT_TRUE(tapPicture("image/hakoniwa/btn_1floor_off.png"));
+    ASSERT_TRUE(stepUntil([upstairs] { return running<HakoniwaDormScene>() && running<HakoniwaDormScene>() != upstairs; }));
+  }
+
+  void goHome() {
+    ASSERT_TRUE(tapPicture("image/hakoniwa/btn_home.png"));
+    ASSERT_TRUE(reach<Top>());
+    ASSERT_TRUE(waitWhileLoading());
+  }
+
+  // Both floors at the time, photographed from number on.
+  void visitTheDormAt(int hour, int minute, int number, const std::string& time) {
+    at(hour, minute);
+    ASSERT_NO_FATAL_FAILURE(openTheDorm());
+    shoot(number, "dorm", time + "-upstairs");
+    ASSERT_NO_FATAL_FAILURE(goDownstairs());
+    shoot(number + 1, "dorm", time + "-downstairs");
+  }
+
+  static HakoniwaChara* aGirlWithAComment() {
+    for (HakoniwaChara* girl : running<HakoniwaDormScene>()->panel()->charas) {
+      if (girl->markKind != HakoniwaChara::kNoMark) return girl;
+    }
+    return nullptr;
+  }
+
+  // Taps the shooting game's EASY button in the song list.
+  void chooseTheShootingGame() {
+    ASSERT_TRUE(reach<GameLiveSelectScene>());
+    settle();
+    const std::vector<engine::Node*> titles = engine::findNodes(running<GameLiveSelectScene>(), [](engine::Node* n) {
+      const auto* label = dynamic_cast<engine::Label*>(n);
+      return label && label->getString() == kShootingSongTitle;
+    });
+    ASSERT_FALSE(titles.empty()) << "the song list offers the shooting game";
+    tapAt({kEasyButtonX, titles.front()->getPositionY()});
+    ASSERT_TRUE(reach<VevevedaShootingScene>());
+  }
+
+  // Steers for the coins (or into trouble) until done holds.
+  bool playShootingUntil(VevevedaShootingScene& game, ShootingPilot& pilot, const std::function<bool()>& done,
+                         bool crash = false) {
+    return stepUntil([&] {
+      if (game.gameState == VevevedaShootingScene::kPlay) crash ? pilot.crash(game) : pilot.steer(game);
+      return done();
+    });
+  }
+
+  // The song list's shooting game, started and waited for until it plays.
+  VevevedaShootingScene* startTheShootingGame(ShootingPilot& pilot) {
+    chooseTheShootingGame();
+    VevevedaShootingScene* game = running<VevevedaShootingScene>();
+    if (!game || !stepUntil([game] { return game->gameState == VevevedaShootingScene::kPlay; })) return nullptr;
+    pilot.putFingerDown();
+    return game;
+  }
+};
+
+TEST_F(DormShootingGallery, the_dorm_at_each_time_of_day_a_talk_and_the_shooting_game_show_every_picture_at_its_size) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeAsANewPlayer());
+  ASSERT_NO_FATAL_FAILURE(visitTheDormAt(8, 0, 900, "morning"));
+  ASSERT_NO_FATAL_FAILURE(goHome());
+
+  // By the evening the comments made in the morning have fallen due.
+  ASSERT_NO_FATAL_FAILURE(visitTheDormAt(18, 0, 910, "evening"));
+  HakoniwaChara* talker = aGirlWithAComment();
+  if (!talker) {
+    ASSERT_NO_FATAL_FAILURE(goHome());
+    ASSERT_NO_FATAL_FAILURE(openTheDorm());
+    talker = aGirlWithAComment();
+  }
+  ASSERT_NE(talker, nullptr) << "four comments are due";
+  tapAt(talker->touchPoint());
+  ASSERT_TRUE(stepUntil([talker] { return talker->state == HakoniwaChara::kTalking; }));
+  shoot(912, "dorm", "talk");
+  tapAt({568, 600});
+  shoot(913, "dorm", "experience");
+  NodeHakoniwa* panel = running<HakoniwaDormScene>()->panel();
+  ASSERT_TRUE(stepUntil([panel] { return !panel->isLocked; }));
+  ASSERT_NO_FATAL_FAILURE(goHome());
+
+  ASSERT_NO_FATAL_FAILURE(visitTheDormAt(23, 30, 920, "night"));
+  ASSERT_NO_FATAL_FAILURE(goHome());
+
+  ASSERT_TRUE(tapText("ライブ"));
+  ShootingPilot pilot(backend);
+  VevevedaShootingScene* game = startTheShootingGame(pilot);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(playShootingUntil(*game, pilot, [game] { return game->songTime >= kObjectsOnScreen; }));
+  shoot(950, "shooting", "play");
+  ASSERT_TRUE(playShootingUntil(*game, pilot, [game] { return game->gameState == VevevedaShootingScene::kIdle; }));
+  ASSERT_EQ(game->stateBeforePause, VevevedaShootingScene::kCleared);
+  pilot.liftFinger();
+  backend.stepFrames(kClearShownFrames);
+  shoot(951, "shooting", "clear");
+
+  // Again, flown into the enemies until the lives are gone: the continue is declined.
+  game = startTheShootingGame(pilot);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(playShootingUntil(
+      *game, pilot, [game] { return game->gameState == VevevedaShootingScene::kIdle; }, true));
+  ASSERT_EQ(game->stateBeforePause, VevevedaShootingScene::kLost);
+  pilot.liftFinger();
+  backend.stepFrames(kGameOverDropFrames);
+  shoot(952, "shooting", "game-over");
+  ASSERT_TRUE(stepUntil([game] { return game->isPopupOpen; }));
+  shoot(953, "shooting", "continue");
+  ASSERT_TRUE(tapPicture("image/system/btn_retire.png"));
+  shoot(954, "shooting", "give-up");
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(reach<GameLiveSelectScene>());
+
+  expectNothingMissing();
+}
+
+}  // namespace

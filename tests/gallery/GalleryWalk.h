@@ -1,0 +1,36 @@
+// GalleryWalk: a player's walk that photographs each key state for the gallery and holds it
+// against the pack (each picture in it at its table size, texts inside their pictures, no
+// buttons on top of each other); no picture, property list or particle file may be missing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GalleryCamera.h"
+#include "ScreenAudit.h"
+#include "engine/Director.h"
+#include "support/GameJourney.h"
+
+class GalleryWalk : public GameJourney {
+ protected:
+  // Photographs the screen and holds it against the pack.
+  void shoot(int number, const std::string& screen, const std::string& state) {
+    settle();
+    EXPECT_FALSE(camera.shoot(number, screen, state).empty()) << screen << " " << state;
+    for (const std::string& finding : auditScreen(engine::Director::getInstance()->getRunningScene(), samplePackPictures())) {
+      ADD_FAILURE() << screen << " " << state << ": " << finding;
+    }
+  }
+
+  // No file the walk's screens asked for was missing from the pack; a first start is not an
+  // error either, so no log line may read like one.
+  void expectNothingMissing() const {
+    for (const char* missing : {"missing or unreadable", "missing or malformed", "sprite frame missing", "NOT FOUND"}) {
+      EXPECT_EQ(logLinesWith(missing), std::vector<std::string>()) << missing;
+    }
+  }
+
+  GalleryCamera camera;
+};
