@@ -1,28 +1,45 @@
-// Drawing a busy screen (sprites and labels) through the engine's SDL renderer with the
-// software renderer offscreen, beside submitting the same number of textured quads to
-// SDL_RenderGeometry directly, the floor that any drawing on SDL pays. A frame at 60 fps
-// has 16.7 ms.
+// Drawing on SDL's software renderer (offscreen), the renderer a machine without a GPU has.
+// The busy screen (200 turned sprites, 40 outlined labels) through the engine, measured in
+// the same iterations as the floor: the same picture given to SDL directly, one
+// SDL_RenderCopyEx per sprite at its turn and one SDL_RenderCopy per label from a texture
+// made once. Then the live in play on the dense chart (lanes, notes, trails, labels, gauges)
+// drawn frame by frame. A frame at 60 fps has 16.7 ms; the goal is a quarter of it.
 #include <benchmark/benchmark.h>
 
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "backend/sdl/SdlBackend.h"
+#include "data/user/DataUser.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/FontCache.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "support/LiveHarness.h"
+#include "support/TempDir.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr int kSprites = 200;
 constexpr int kLabels = 40;
 constexpr const char* kLabelText = "Score 123456";
+constexpr float kLabelSize = 24;
+constexpr int kOutline = 1;
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+constexpr int kDenseSong = 99;
+constexpr int kDenseDifficulty = 5;
+constexpr int kFrameLimit = 60 * 60 * 3;
 
 std::string writeSpritePicture() {
   const std::string path = (std::filesystem::temp_directory_path() / "vivlune-bench-render.png").string();
@@ -33,66 +50,176 @@ std::string writeSpritePicture() {
   return path;
 }
 
-struct Screen {
+engine::Vec2 spritePosition(int i) { return {static_cast<float>(i * 37 % 1136), static_cast<float>(i * 53 % 640)}; }
+float spriteTurn(int i) { return static_cast<float>(i % 90); }
+engine::Vec2 labelPosition(int i) { return {static_cast<float>(100 + i * 23 % 900), static_cast<float>(i * 16 % 640)}; }
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())))];
+}
+
+struct Window {
   std::unique_ptr<engine::sdl::SdlBackend> backend;
+  Window() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    backend = std::make_unique<engine::sdl::SdlBackend>(engine::sdl::SdlOptions{true, {}, "bench"});
+  }
+  SDL_Renderer* renderer() const { return SDL_GetRenderer(SDL_GetWindowFromID(1)); }
+};
+
+Window& window() {
+  static Window w;
+  return w;
+}
+
+struct BusyScreen {
   std::string picture = writeSpritePicture();
   int quads = 0;
 
-  Screen() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    backend = std::make_unique<engine::sdl::SdlBackend>(engine::sdl::SdlOptions{true, {}, "bench"});
+  BusyScreen() {
+    window();
     engine::Scene* scene = engine::Scene::create();
     for (int i = 0; i < kSprites; ++i) {
       engine::Sprite* sprite = engine::Sprite::create(picture);
-      sprite->setPosition(static_cast<float>(i * 37 % 1136), static_cast<float>(i * 53 % 640));
-      sprite->setRotation(static_cast<float>(i % 90));
+      sprite->setPosition(spritePosition(i));
+      sprite->setRotation(spriteTurn(i));
       scene->addChild(sprite);
     }
     for (int i = 0; i < kLabels; ++i) {
-      engine::Label* label = engine::Label::createWithTTF(kLabelText, "font/FOT-HummingStd-E.otf", 24);
-      label->enableOutline(engine::Color4B{0, 0, 0, 255}, 1);
-      label->setPosition(static_cast<float>(100 + i * 23 % 900), static_cast<float>(i * 16 % 640));
+      engine::Label* label = engine::Label::createWithTTF(kLabelText, "font/FOT-HummingStd-E.otf", kLabelSize);
+      label->enableOutline(engine::Color4B{0, 0, 0, 255}, kOutline);
+      label->setPosition(labelPosition(i));
       scene->addChild(label);
     }
     quads = kSprites + kLabels * static_cast<int>(std::string(kLabelText).size()) * 2;
     engine::Director::getInstance()->runWithScene(scene);
-    backend->run(2);
+    window().backend->run(2);
   }
 };
 
-Screen& screen() {
-  static Screen s;
+BusyScreen& busyScreen() {
+  static BusyScreen s;
   return s;
 }
 
-void BM_EngineFrame(benchmark::State& state) {
-  Screen& s = screen();
-  for (auto _ : state) engine::Director::getInstance()->drawScene();
-  state.counters["quads"] = s.quads;
-}
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
-
-// The same number of quads of one texture, submitted one call each as the engine does.
-void BM_RawGeometryFloor(benchmark::State& state) {
-  Screen& s = screen();
-  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
-  SDL_Texture* texture = IMG_LoadTexture(renderer, s.picture.c_str());
-  const int indices[] = {0, 1, 2, 2, 1, 3};
-  for (auto _ : state) {
-    SDL_RenderClear(renderer);
-    for (int i = 0; i < s.quads; ++i) {
-      const float x = static_cast<float>(i * 37 % 1100), y = static_cast<float>(i * 53 % 600);
-      const SDL_Color c{255, 255, 255, 255};
-      const SDL_Vertex v[] = {{{x, y}, c, {0, 0}}, {{x + 30, y}, c, {1, 0}}, {{x, y + 30}, c, {0, 1}},
-                              {{x + 30, y + 30}, c, {1, 1}}};
-      SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
-    }
-    SDL_RenderPresent(renderer);
+// The busy screen's picture given to SDL directly: the sprites copied at their turns, each
+// label copied from a texture of its outlined text made once.
+class DirectCopies {
+ public:
+  DirectCopies(SDL_Renderer* renderer, const std::string& picture) : renderer_(renderer) {
+    sprite_ = IMG_LoadTexture(renderer, picture.c_str());
+    TTF_Font* font = TTF_OpenFont(engine::FontCache::kDefaultFallbackFont, static_cast<int>(kLabelSize));
+    if (!font) return;
+    TTF_SetFontOutline(font, kOutline);
+    SDL_Surface* outline = TTF_RenderUTF8_Blended(font, kLabelText, SDL_Color{0, 0, 0, 255});
+    TTF_SetFontOutline(font, 0);
+    SDL_Surface* fill = TTF_RenderUTF8_Blended(font, kLabelText, SDL_Color{255, 255, 255, 255});
+    SDL_Rect inside{kOutline, kOutline, 0, 0};
+    SDL_BlitSurface(fill, nullptr, outline, &inside);
+    label_ = SDL_CreateTextureFromSurface(renderer, outline);
+    labelWidth_ = outline->w;
+    labelHeight_ = outline->h;
+    SDL_FreeSurface(fill);
+    SDL_FreeSurface(outline);
+    TTF_CloseFont(font);
   }
-  SDL_DestroyTexture(texture);
-  state.counters["quads"] = s.quads;
+  ~DirectCopies() {
+    SDL_DestroyTexture(sprite_);
+    SDL_DestroyTexture(label_);
+  }
+  bool isReady() const { return sprite_ && label_; }
+
+  void drawFrame() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (int i = 0; i < kSprites; ++i) {
+      const engine::Vec2 at = spritePosition(i);
+      const SDL_FRect dst{at.x - 32, 640 - at.y - 32, 64, 64};
+      SDL_RenderCopyExF(renderer_, sprite_, nullptr, &dst, spriteTurn(i), nullptr, SDL_FLIP_NONE);
+    }
+    for (int i = 0; i < kLabels; ++i) {
+      const engine::Vec2 at = labelPosition(i);
+      const SDL_FRect dst{at.x - labelWidth_ / 2.0f, 640 - at.y - labelHeight_ / 2.0f, static_cast<float>(labelWidth_),
+                          static_cast<float>(labelHeight_)};
+      SDL_RenderCopyF(renderer_, label_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+  }
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* sprite_ = nullptr;
+  SDL_Texture* label_ = nullptr;
+  int labelWidth_ = 0;
+  int labelHeight_ = 0;
+};
+
+void BM_BusyScreenFrame(benchmark::State& state) {
+  BusyScreen& screen = busyScreen();
+  DirectCopies direct(window().renderer(), screen.picture);
+  if (!direct.isReady()) {
+    state.SkipWithError("the floor's textures could not be made");
+    return;
+  }
+  double best = std::numeric_limits<double>::max();
+  double floor = std::numeric_limits<double>::max();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    engine::Director::getInstance()->drawScene();
+    const double engineMs = millisecondsSince(start);
+    state.SetIterationTime(engineMs / 1000);
+    best = std::min(best, engineMs);
+    const auto floorStart = Clock::now();
+    direct.drawFrame();
+    floor = std::min(floor, millisecondsSince(floorStart));
+  }
+  state.counters["quads"] = screen.quads;
+  state.counters["best_ms"] = best;
+  state.counters["direct_copies_ms"] = floor;
+  state.counters["x_direct_copies"] = best / floor;
+  state.counters["budget_ms"] = kFrameBudgetMs;
 }
-BENCHMARK(BM_RawGeometryFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyScreenFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The dense chart played perfectly on the real live screen, every frame drawn by SDL; the
+// CPU time of the director's frame (the live's step and its drawing) while the notes fall.
+void BM_LiveDenseChartFrame(benchmark::State& state) {
+  std::vector<double> play;
+  for (auto _ : state) {
+    WritableDirFixture dir;
+    LiveHarness live(dir.path());
+    // The harness's headless backend takes the renderer away; the live is drawn here.
+    engine::Director::getInstance()->setRenderer(window().backend->getRenderer());
+    if (!live.usePack()) {
+      state.SkipWithError("the sample pack is not built");
+      return;
+    }
+    DataUser::getInstance()->selectedMusicId = kDenseSong;
+    DataUser::getInstance()->selectedDifficulty = kDenseDifficulty;
+    live.startScene();
+    live.playPerfectly();
+    for (int i = 0; i < kFrameLimit && live.hasSession() && live.session().liveState != LiveSession::kPostResults; ++i) {
+      const bool playing = live.session().liveState == LiveSession::kPlay;
+      live.frame();
+      if (playing && live.hasSession() && live.session().liveState == LiveSession::kPlay) {
+        play.push_back(live.lastStepCpuSeconds() * 1000);
+      }
+    }
+    engine::Director::getInstance()->reset();
+  }
+  state.counters["play_frames"] = static_cast<double>(play.size());
+  state.counters["median_ms"] = percentile(play, 0.5);
+  state.counters["p99_ms"] = percentile(play, 0.99);
+  state.counters["max_ms"] = percentile(play, 1.0);
+  state.counters["budget_ms"] = kFrameBudgetMs;
+}
+BENCHMARK(BM_LiveDenseChartFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -130,6 +130,7 @@ void Label::setLineHeight(float height) {
 void Label::enableOutline(const Color4B& color, int width) {
   outlineColor_ = color;
   outlineWidth_ = width > 0 ? width : 1;
+  ++styleVersion_;
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset, int blur) {
@@ -137,17 +138,20 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blur) {
   shadowColor_ = color;
   shadowOffset_ = offset;
   shadowBlur_ = blur;
+  ++styleVersion_;
 }
 
 void Label::disableEffect() {
   outlineWidth_ = 0;
   shadow_ = false;
+  ++styleVersion_;
 }
 
 void Label::updateLayout() {
   layout_ = layoutText(codePoints_, *font_, options_);
   setContentSize(layout_.contentSize);
   removeLetters();
+  ++styleVersion_;
 }
 
 void Label::removeLetters() {
@@ -175,9 +179,13 @@ Color4B Label::mixedColor(const Color3B& displayed, uint8_t opacity) const {
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (!letters_.empty()) return;
   const Color4B color = mixedColor(getDisplayedColor(), getDisplayedOpacity());
-  for (int i = 0; i < getStringLength(); ++i) {
-    drawLetter(renderer, nodeToWorld, i, Vec2(), color);
+  const uint64_t packedColor = uint64_t{color.r} << 24 | uint64_t{color.g} << 16 | uint64_t{color.b} << 8 | color.a;
+  if (renderer.beginPicture({pictureLife_, uint64_t{styleVersion_} << 32 | packedColor}, nodeToWorld)) {
+    for (int i = 0; i < getStringLength(); ++i) {
+      drawLetter(renderer, nodeToWorld, i, Vec2(), color);
+    }
   }
+  renderer.endPicture();
 }
 
 // A blurred shadow is approximated by copies spread over the blur radius.

@@ -115,6 +115,10 @@ class Label : public Node {
   Size shadowOffset_;
   int shadowBlur_ = 0;
   std::vector<Sprite*> letters_;
+  // The text's picture, kept by a renderer while this lives and styleVersion_ and the
+  // drawn colour stay the same.
+  std::shared_ptr<const void> pictureLife_ = std::make_shared<char>();
+  uint32_t styleVersion_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 
 #include "engine/Types.h"
 
@@ -17,6 +19,13 @@ struct Vertex {
   Vec2 position;  // node space
   Color4B color;
   Vec2 texCoord;  // 0..1 across the texture, y down
+};
+
+// Names one picture that a renderer may keep: forgotten when owner expires, made again
+// when version changes.
+struct PictureKey {
+  std::weak_ptr<const void> owner;
+  uint64_t version = 0;
 };
 
 class Renderer {
@@ -44,6 +53,16 @@ class Renderer {
                          Vec2 cellTopLeft, Color4B color, float outlineWidth) {
     (void)nodeToWorld, (void)face, (void)c, (void)cellTopLeft, (void)color, (void)outlineWidth;
   }
+
+  // Quads (textures, glyphs, solid rectangles) that together make one picture, such as a
+  // label's text: a renderer may keep it and show it again while its key stays the same.
+  // When beginPicture returns false the picture is kept, and the caller skips its draws;
+  // either way endPicture follows. nodeToWorld is the one every draw of the picture uses.
+  virtual bool beginPicture(const PictureKey& key, const AffineTransform& nodeToWorld) {
+    (void)key, (void)nodeToWorld;
+    return true;
+  }
+  virtual void endPicture() {}
 
   // Later drawing shows only inside the rectangle (world space), nested clips intersect.
   virtual void pushClipRect(const Rect& worldRect) { (void)worldRect; }

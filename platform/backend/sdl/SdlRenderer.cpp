@@ -1,7 +1,5 @@
 #include "backend/sdl/SdlRenderer.h"
 
-#include "backend/sdl/TriangleClip.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -17,9 +15,6 @@
 namespace engine::sdl {
 namespace {
 
-// Longest triangle edge, in pixels, handed to SDL (see TriangleClip.h).
-constexpr float kMaxTriangleEdge = 256;
-
 constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_RGBA32;
 constexpr Color4B kPlaceholderFill{200, 40, 160, 160};
 constexpr Color4B kPlaceholderText{255, 255, 255, 255};
@@ -30,8 +25,6 @@ constexpr float kSharpTextFrom = 1.1f;
 constexpr float kTextScaleSteps = 4;
 // Cached textures whose owner is gone are released every this many frames.
 constexpr unsigned kStaleSweepFrames = 60;
-
-SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 std::string baseName(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -55,6 +48,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+  for (auto& [key, picture] : pictures_) SDL_DestroyTexture(picture.texture);
+  for (auto& [key, picture] : turnedQuads_) SDL_DestroyTexture(picture.texture);
+  for (auto& [key, tinted] : tinted_) SDL_DestroyTexture(tinted.texture);
+  SDL_DestroyTexture(pictureTarget_);
   for (auto& [key, cached] : glyphs_) SDL_DestroyTexture(cached.texture);
   for (SDL_Texture* target : spareTargets_) SDL_DestroyTexture(target);
   if (captured_) SDL_FreeSurface(captured_);
@@ -69,20 +66,30 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
   masks_.clear();
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // Borders outside the design area stay black.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const SDL_Rect area{static_cast<int>(std::lround(viewport.origin.x)), static_cast<int>(std::lround(viewport.origin.y)),
                       static_cast<int>(std::lround(viewport.size.width)),
                       static_cast<int>(std::lround(viewport.size.height))};
-  SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-  SDL_RenderFillRect(renderer_, &area);
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  if (clearColor.a == 255 && area.x <= 0 && area.y <= 0 && area.x + area.w >= outputWidth &&
+      area.y + area.h >= outputHeight) {
+    // No borders: one fill of the whole frame.
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, 255);
+    SDL_RenderClear(renderer_);
+  } else {
+    // Borders outside the design area stay black.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderFillRect(renderer_, &area);
+  }
   const float scale = design.width > 0 ? viewport.size.width / design.width : 1;
   surfaces_.push_back(Surface{nullptr, scale, viewport.origin, design.height, {}});
   applyClip();
 }
 
 void SdlRenderer::endFrame() {
+  flushBatch();
   while (surfaces_.size() > 1) popSurface();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (capture_) {
@@ -100,6 +107,7 @@ void SdlRenderer::endFrame() {
 void SdlRenderer::releaseStale() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.owner.expired()) {
+      forgetTexture(it->second.texture);
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {
@@ -109,31 +117,19 @@ void SdlRenderer::releaseStale() {
   std::erase_if(scaledFaces_, [](const auto& entry) { return entry.second.original.expired(); });
   for (auto it = glyphs_.begin(); it != glyphs_.end();) {
     if (it->second.owner.expired()) {
+      forgetTexture(it->second.texture);
       SDL_DestroyTexture(it->second.texture);
       it = glyphs_.erase(it);
     } else {
       ++it;
     }
   }
+  releaseStalePictures();
 }
 
 SDL_FPoint SdlRenderer::toPixel(Vec2 world) const {
   const Surface& s = surfaces_.back();
   return SDL_FPoint{s.origin.x + world.x * s.scale, s.origin.y + (s.height - world.y) * s.scale};
-}
-
-void SdlRenderer::drawQuad(const AffineTransform& nodeToWorld, const Rect& dest, SDL_Texture* texture, float u0,
-                           float v0, float u1, float v1, Color4B color) {
-  const SDL_Color c = sdlColor(color);
-  const Vec2 corners[] = {{dest.getMinX(), dest.getMaxY()}, {dest.getMaxX(), dest.getMaxY()},
-                          {dest.getMinX(), dest.getMinY()}, {dest.getMaxX(), dest.getMinY()}};
-  const SDL_FPoint uv[] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
-  SDL_Vertex vertices[4];
-  for (int i = 0; i < 4; ++i) {
-    vertices[i] = SDL_Vertex{toPixel(nodeToWorld.apply(corners[i])), c, uv[i]};
-  }
-  static const int indices[] = {0, 1, 2, 2, 1, 3};
-  submit(texture, vertices, 4, indices, 6);
 }
 
 void SdlRenderer::Bounds::add(SDL_FPoint p) {
@@ -143,39 +139,43 @@ void SdlRenderer::Bounds::add(SDL_FPoint p) {
   maxY = std::max(maxY, p.y);
 }
 
-void SdlRenderer::submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
-                         int indexCount) {
-  if (!masks_.empty()) {
-    Mask& mask = masks_.back();
-    Bounds& bounds = mask.inContent ? mask.contentBounds : mask.stencilBounds;
-    for (int i = 0; i < count; ++i) bounds.add(vertices[i].position);
+// A picture without a transparent pixel becomes a texture without alpha in the frame's own
+// format: SDL copies that several times faster than a blended one.
+SDL_Texture* SdlRenderer::textureOfPicture(SDL_Surface* image) {
+  if (!hasTransparentPixel(image)) {
+    Uint32 format = SDL_PIXELFORMAT_RGB888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
+    if (!SDL_ISPIXELFORMAT_ALPHA(format)) {
+      if (SDL_Surface* opaque = SDL_ConvertSurfaceFormat(image, format, 0)) {
+        SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, opaque);
+        SDL_FreeSurface(opaque);
+        return made;
+      }
+    }
   }
-  clipped_.clear();
-  clipTriangles(vertices, count, indices, indexCount, targetRect(), kMaxTriangleEdge, clipped_);
-  if (!clipped_.empty()) {
-    SDL_RenderGeometry(renderer_, texture, clipped_.data(), static_cast<int>(clipped_.size()), nullptr, 0);
-  }
+  return SDL_CreateTextureFromSurface(renderer_, image);
 }
 
-SDL_FRect SdlRenderer::targetRect() const {
-  int width = 0, height = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
-    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
-  } else {
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+bool SdlRenderer::hasTransparentPixel(SDL_Surface* image) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(image->format->format) && !image->format->palette) return false;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, kTargetFormat, 0);
+  if (!rgba) return true;
+  bool transparent = false;
+  for (int y = 0; y < rgba->h && !transparent; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w && !transparent; ++x) transparent = row[x * 4 + 3] != 255;
   }
-  return SDL_FRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
-}
-
-void SdlRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Size& size, Color4B color) {
-  if (surfaces_.empty() || color.a == 0) return;
-  drawQuad(nodeToWorld, Rect(0, 0, size.width, size.height), nullptr, 0, 0, 1, 1, color);
+  SDL_FreeSurface(rgba);
+  return transparent;
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
   const auto found = textures_.find(&texture);
   if (found != textures_.end() && !found->second.owner.expired()) return found->second.texture;
+  // Waiting triangles may name the texture about to go, or a target about to be made.
+  flushBatch();
   if (found != textures_.end()) {
+    forgetTexture(found->second.texture);
     SDL_DestroyTexture(found->second.texture);
     textures_.erase(found);
   }
@@ -192,7 +192,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
     }
   } else if (texture.getKind() == Texture2D::Kind::Image) {
     if (SDL_Surface* image = IMG_Load(texture.getPath().c_str())) {
-      made = SDL_CreateTextureFromSurface(renderer_, image);
+      made = textureOfPicture(image);
       SDL_FreeSurface(image);
     } else {
       log("cannot decode %s: %s", texture.getPath().c_str(), IMG_GetError());
@@ -203,35 +203,19 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
   return made;
 }
 
-void SdlRenderer::drawTexture(const AffineTransform& nodeToWorld, const Texture2D& texture, const Rect& source,
-                              const Rect& dest, Color4B tint, bool flipX, bool flipY) {
-  if (surfaces_.empty() || tint.a == 0) return;
-  SDL_Texture* sdlTexture = textureFor(texture);
-  if (!sdlTexture) {
-    drawPlaceholder(nodeToWorld, texture, dest, tint);
-    return;
-  }
-  const Size size = texture.getContentSize();
-  float u0 = source.getMinX() / size.width, u1 = source.getMaxX() / size.width;
-  float v0 = source.getMinY() / size.height, v1 = source.getMaxY() / size.height;
-  if (flipX) std::swap(u0, u1);
-  if (flipY) std::swap(v0, v1);
-  drawQuad(nodeToWorld, dest, sdlTexture, u0, v0, u1, v1, tint);
-}
-
 // A tinted box with a border and the missing file's name, so an absent resource is seen.
 void SdlRenderer::drawPlaceholder(const AffineTransform& nodeToWorld, const Texture2D& texture, const Rect& dest,
                                   Color4B tint) {
   const auto alpha = static_cast<uint8_t>(kPlaceholderFill.a * tint.a / 255);
   const Color4B fill{kPlaceholderFill.r, kPlaceholderFill.g, kPlaceholderFill.b, alpha};
   const Color4B border{kPlaceholderText.r, kPlaceholderText.g, kPlaceholderText.b, tint.a};
-  drawQuad(nodeToWorld, dest, nullptr, 0, 0, 1, 1, fill);
+  drawQuad(nodeToWorld, dest, TexturePart{}, fill);
   const float b = kPlaceholderBorder;
   for (const Rect& edge : {Rect(dest.getMinX(), dest.getMinY(), dest.size.width, b),
                            Rect(dest.getMinX(), dest.getMaxY() - b, dest.size.width, b),
                            Rect(dest.getMinX(), dest.getMinY(), b, dest.size.height),
                            Rect(dest.getMaxX() - b, dest.getMinY(), b, dest.size.height)}) {
-    drawQuad(nodeToWorld, edge, nullptr, 0, 0, 1, 1, border);
+    drawQuad(nodeToWorld, edge, TexturePart{}, border);
   }
   const auto font = FontCache::getInstance().getTrueType(FontCache::kDefaultFallbackFont, kPlaceholderFontSize);
   const auto* face = dynamic_cast<const TrueTypeFace*>(font.get());
@@ -254,25 +238,14 @@ void SdlRenderer::drawPlaceholder(const AffineTransform& nodeToWorld, const Text
   }
 }
 
-void SdlRenderer::drawTriangles(const AffineTransform& nodeToWorld, const Vertex* vertices, size_t count,
-                                const Texture2D* texture) {
-  if (surfaces_.empty() || count < 3) return;
-  SDL_Texture* sdlTexture = texture ? textureFor(*texture) : nullptr;
-  scratch_.resize(count - count % 3);
-  for (size_t i = 0; i < scratch_.size(); ++i) {
-    const Vertex& v = vertices[i];
-    scratch_[i] = SDL_Vertex{toPixel(nodeToWorld.apply(v.position)), sdlColor(v.color),
-                             SDL_FPoint{v.texCoord.x, v.texCoord.y}};
-  }
-  submit(sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
-}
-
 SDL_Texture* SdlRenderer::glyphFor(const TrueTypeFace& face, char32_t c, int outline, int* w, int* h) {
   const auto* ttf = dynamic_cast<const media::TtfFace*>(&face);
   if (!ttf) return nullptr;
   const auto key = std::make_tuple(static_cast<const void*>(&face), c, outline);
   auto found = glyphs_.find(key);
   if (found != glyphs_.end() && found->second.owner.expired()) {
+    flushBatch();
+    forgetTexture(found->second.texture);
     SDL_DestroyTexture(found->second.texture);
     glyphs_.erase(found);
     found = glyphs_.end();
@@ -323,10 +296,11 @@ void SdlRenderer::drawGlyph(const AffineTransform& nodeToWorld, const TrueTypeFa
   // An outlined glyph's picture grows by the outline on every side.
   const float inset = static_cast<float>(outline) / used;
   const Rect dest(cellTopLeft.x - inset, cellTopLeft.y + inset - h / used, w / used, h / used);
-  drawQuad(nodeToWorld, dest, glyph, 0, 0, 1, 1, color);
+  drawQuad(nodeToWorld, dest, TexturePart{glyph}, color);
 }
 
 void SdlRenderer::applyClip() {
+  flushBatch();
   const Surface& s = surfaces_.back();
   if (s.clips.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -350,24 +324,28 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::pushClipRect(const Rect& worldRect) {
+  abandonPicture();
   if (surfaces_.empty()) return;
   surfaces_.back().clips.push_back(worldRect);
   applyClip();
 }
 
 void SdlRenderer::popClipRect() {
+  abandonPicture();
   if (surfaces_.empty() || surfaces_.back().clips.empty()) return;
   surfaces_.back().clips.pop_back();
   applyClip();
 }
 
 void SdlRenderer::pushSurface(SDL_Texture* target, float scale, Vec2 origin, float height) {
+  flushBatch();
   surfaces_.push_back(Surface{target, scale, origin, height, {}});
   SDL_SetRenderTarget(renderer_, target);
   applyClip();
 }
 
 void SdlRenderer::popSurface() {
+  flushBatch();
   if (surfaces_.empty()) return;
   surfaces_.pop_back();
   SDL_SetRenderTarget(renderer_, surfaces_.empty() ? nullptr : surfaces_.back().target);
@@ -406,6 +384,7 @@ void SdlRenderer::giveBackTarget(SDL_Texture* target) {
 }
 
 void SdlRenderer::beginMask() {
+  abandonPicture();
   if (surfaces_.empty()) return;
   const Surface parent = surfaces_.back();
   Mask mask;
@@ -418,6 +397,7 @@ void SdlRenderer::beginMask() {
 }
 
 void SdlRenderer::beginMaskedContent(bool inverted, float alphaThreshold) {
+  abandonPicture();
   if (masks_.empty()) return;
   const Surface stencilSurface = surfaces_.back();
   popSurface();
@@ -449,10 +429,20 @@ SDL_Rect SdlRenderer::maskArea(const Mask& mask, int width, int height) const {
   return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+void SdlRenderer::straightenAlpha(uint8_t* rgba) {
+  if (rgba[3] == 0) {
+    rgba[0] = rgba[1] = rgba[2] = 0;
+    return;
+  }
+  for (int k = 0; k < 3; ++k) rgba[k] = static_cast<uint8_t>(std::min(255, (rgba[k] * 255 + rgba[3] / 2) / rgba[3]));
+}
+
 // Keeps the content's pixels where the stencil passes and lays the result over what is
-// below. Blending into the transparent layer left colours multiplied by alpha; undo that.
+// below, with straight alpha again.
 void SdlRenderer::endMask() {
+  abandonPicture();
   if (masks_.empty()) return;
+  flushBatch();
   const Mask mask = masks_.back();
   masks_.pop_back();
   int width = 0, height = 0;
@@ -470,11 +460,11 @@ void SdlRenderer::endMask() {
     for (size_t i = 0; i < bytes; i += 4) {
       const bool inside = stencilPixels_[i + 3] > threshold;
       uint8_t* p = &contentPixels_[i];
-      if (inside == mask.inverted || p[3] == 0) {
+      if (inside == mask.inverted) {
         p[0] = p[1] = p[2] = p[3] = 0;
         continue;
       }
-      for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(255, p[k] * 255 / p[3]));
+      straightenAlpha(p);
     }
   }
   popSurface();
@@ -500,8 +490,10 @@ void SdlRenderer::endMask() {
 
 // Works inside a frame and outside one (a texture drawn once when a screen is built).
 void SdlRenderer::beginRenderTarget(Texture2D& target, const Color4B* clear) {
+  abandonPicture();
   SDL_Texture* texture = textureFor(target);
   if (!texture) return;
+  forgetTexture(texture);
   pushSurface(texture, 1, Vec2(), static_cast<float>(target.getPixelsHigh()));
   if (clear) {
     SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a);
@@ -509,6 +501,9 @@ void SdlRenderer::beginRenderTarget(Texture2D& target, const Color4B* clear) {
   }
 }
 
-void SdlRenderer::endRenderTarget() { popSurface(); }
+void SdlRenderer::endRenderTarget() {
+  abandonPicture();
+  popSurface();
+}
 
 }  // namespace engine::sdl

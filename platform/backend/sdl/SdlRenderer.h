@@ -1,8 +1,11 @@
-// The engine's renderer on SDL_Renderer. Every shape goes through SDL_RenderGeometry, so
-// rotation, scale and tint need no special cases. Pictures, glyphs and placeholders are
-// turned into textures once and kept while their engine texture or font lives; a label is
-// drawn from cached glyphs, never re-rendered per frame. Masks (clipping by drawn
-// stencils) render stencil and content into frame-sized targets and combine them.
+// The engine's renderer on SDL_Renderer. A textured quad that shows whole pixels of its
+// texture without skew is copied with SDL_RenderCopy (Ex for flips and turns); anything
+// else goes through SDL_RenderGeometry, consecutive triangles of one texture in one call.
+// Pictures, glyphs and placeholders are turned into textures once and kept while their
+// engine texture or font lives. A picture (a label's text) that stays the same from one
+// frame to the next is drawn once into a texture of its own and then shown from it.
+// Masks (clipping by drawn stencils) render stencil and content into frame-sized targets
+// and combine them.
 #pragma once
 
 #include <SDL.h>
@@ -35,6 +38,8 @@ class SdlRenderer : public Renderer {
                      const Texture2D* texture) override;
   void drawGlyph(const AffineTransform& nodeToWorld, const TrueTypeFace& face, char32_t c, Vec2 cellTopLeft,
                  Color4B color, float outlineWidth) override;
+  bool beginPicture(const PictureKey& key, const AffineTransform& nodeToWorld) override;
+  void endPicture() override;
   void pushClipRect(const Rect& worldRect) override;
   void popClipRect() override;
   void beginMask() override;
@@ -69,6 +74,54 @@ class SdlRenderer : public Renderer {
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     void add(SDL_FPoint p);
   };
+  // Part of a texture between texture coordinates (u0, v0) and (u1, v1); no texture for a
+  // solid colour.
+  struct TexturePart {
+    SDL_Texture* texture = nullptr;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  };
+  struct PictureQuad {
+    Rect dest;
+    TexturePart part;
+    Color4B color;
+  };
+  // Where a picture was drawn: it is shown again only from the same place, up to whole
+  // pixels, so that it covers the very pixels its draws would.
+  struct Placement {
+    float a = 0, b = 0, c = 0, d = 0;
+    float phaseX = 0, phaseY = 0;
+    SDL_Texture* target = nullptr;
+    float scale = 0;
+    auto operator<=>(const Placement&) const = default;
+  };
+  struct Picture {
+    std::weak_ptr<const void> owner;
+    uint64_t version = 0;
+    Placement placement;
+    // Holds the current version; until then the picture's draws go straight to the frame.
+    bool ready = false;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect pixels{};  // offset from the pixel of the node's origin, and size
+    // The frame it was last drawn in, plus one; 0 for never.
+    unsigned seen = 0;
+  };
+  // A quad that only triangles can draw (turned or skewed), kept as a picture by what it
+  // shows and where.
+  struct TurnedQuad {
+    SDL_Texture* texture = nullptr;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    uint32_t color = 0;
+    float x = 0, y = 0, width = 0, height = 0;
+    Placement placement;
+    auto operator<=>(const TurnedQuad&) const = default;
+  };
+  enum class PictureMode { None, Direct, Record, Show };
+  // A texture drawn with a tint, kept tinted: SDL copies a tinted texture several times
+  // slower than a plain one.
+  struct Tinted {
+    SDL_Texture* texture = nullptr;
+    unsigned seen = 0;  // as Picture::seen
+  };
   struct Mask {
     SDL_Texture* stencil = nullptr;
     SDL_Texture* content = nullptr;
@@ -81,12 +134,31 @@ class SdlRenderer : public Renderer {
 
   SDL_FPoint toPixel(Vec2 world) const;
   SDL_Texture* textureFor(const Texture2D& texture);
+  SDL_Texture* textureOfPicture(SDL_Surface* image);
+  static bool hasTransparentPixel(SDL_Surface* image);
   const TrueTypeFace* scaledFace(const TrueTypeFace& face, float scale);
   SDL_Texture* glyphFor(const TrueTypeFace& face, char32_t c, int outline, int* w, int* h);
   void drawPlaceholder(const AffineTransform& nodeToWorld, const Texture2D& texture, const Rect& dest, Color4B tint);
-  void drawQuad(const AffineTransform& nodeToWorld, const Rect& dest, SDL_Texture* texture, float u0, float v0,
-                float u1, float v1, Color4B color);
+  void drawQuad(const AffineTransform& nodeToWorld, const Rect& dest, const TexturePart& part, Color4B color);
+  void drawQuadNow(const AffineTransform& nodeToWorld, const Rect& dest, const TexturePart& part, Color4B color);
+  bool copyQuad(const SDL_FPoint corners[4], const TexturePart& part, Color4B color);
+  static bool sourceRect(const TexturePart& part, SDL_Rect& src, Uint32& format);
+  void addToMaskBounds(const SDL_FPoint* points, int count);
   void submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+  void flushBatch();
+  Placement placementOf(const AffineTransform& nodeToWorld) const;
+  SDL_FPoint originPixel(const AffineTransform& nodeToWorld) const;
+  bool makePicture(Picture& picture, const std::vector<PictureQuad>& quads, const AffineTransform& nodeToWorld);
+  void showPicture(const Picture& picture, const AffineTransform& nodeToWorld);
+  void drawQuads(const std::vector<PictureQuad>& quads, const AffineTransform& nodeToWorld);
+  bool drawTurnedQuad(const AffineTransform& nodeToWorld, const Rect& dest, const TexturePart& part, Color4B color);
+  SDL_Texture* tintedTexture(SDL_Texture* texture, Color4B color);
+  void forgetTexture(SDL_Texture* texture);
+  void releaseStalePictures();
+  void abandonPicture();
+  SDL_Texture* pictureTarget(int width, int height);
+  // Colours blended into a transparent layer come out multiplied by alpha; this undoes it.
+  static void straightenAlpha(uint8_t* rgba);
   SDL_FRect targetRect() const;
   SDL_Rect maskArea(const Mask& mask, int width, int height) const;
   void applyClip();
@@ -110,7 +182,21 @@ class SdlRenderer : public Renderer {
   std::vector<Mask> masks_;
   std::vector<SDL_Texture*> spareTargets_;
   std::vector<SDL_Vertex> scratch_;
-  std::vector<SDL_Vertex> clipped_;
+  // Triangles of one texture waiting to go to SDL in one call.
+  std::vector<SDL_Vertex> batch_;
+  SDL_Texture* batchTexture_ = nullptr;
+  std::map<const void*, Picture> pictures_;
+  size_t labelPixels_ = 0;
+  PictureMode pictureMode_ = PictureMode::None;
+  Picture* picture_ = nullptr;
+  AffineTransform pictureTransform_;
+  std::vector<PictureQuad> recorded_;
+  std::map<TurnedQuad, Picture> turnedQuads_;
+  size_t turnedQuadPixels_ = 0;
+  std::map<std::pair<SDL_Texture*, uint32_t>, Tinted> tinted_;
+  size_t tintedPixels_ = 0;
+  SDL_Texture* pictureTarget_ = nullptr;
+  std::vector<uint8_t> picturePixels_;
   std::vector<uint8_t> stencilPixels_;
   std::vector<uint8_t> contentPixels_;
   bool capture_ = false;

@@ -2,8 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "backend/sdl/SdlBackend.h"
 #include "engine/Actions.h"
@@ -24,6 +26,10 @@ namespace {
 struct Pixel {
   int r, g, b, a;
 };
+
+// Translucent layers laid on a kept picture, and tints applied once to a kept copy, round a
+// little differently from drawing straight.
+constexpr int kRounding = 6;
 
 // Draws a known tree with the offscreen software renderer, frame = design = 1136 x 640.
 class RenderPixels : public EngineFixture {
@@ -52,6 +58,10 @@ class RenderPixels : public EngineFixture {
   void render() {
     ASSERT_TRUE(sdl->isOpen());
     sdl->run(1);
+    capture();
+  }
+  // Draws one frame and keeps it.
+  void capture() {
     sdl->getRenderer()->captureNextFrame();
     Director::getInstance()->drawScene();
     frame = sdl->getRenderer()->getCapturedFrame();
@@ -68,6 +78,39 @@ class RenderPixels : public EngineFixture {
   bool isInk(float x, float y) const {
     const Pixel p = at(x, y);
     return p.r + p.g + p.b > 60;
+  }
+  // The frame's pixels, kept past the next capture.
+  std::vector<uint8_t> framePixels() const {
+    const auto* p = static_cast<const uint8_t*>(frame->pixels);
+    return std::vector<uint8_t>(p, p + static_cast<size_t>(frame->pitch) * frame->h);
+  }
+  // The largest difference of any channel of any pixel between two frames.
+  static int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int largest = a.size() == b.size() ? 0 : 255;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
+    return largest;
+  }
+  // A 20 x 20 picture in four colours: red top left, green top right, blue bottom left,
+  // white bottom right.
+  void writeQuadrants(const std::string& name) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Color colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      const SDL_Rect r{quarter % 2 * 10, quarter / 2 * 10, 10, 10};
+      const SDL_Color c = colours[quarter];
+      SDL_FillRect(surface, &r, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
+    }
+    IMG_SavePNG(surface, (dir.path() + name).c_str());
+    SDL_FreeSurface(surface);
+  }
+  // Which of the four colours a pixel shows: 0 red, 1 green, 2 blue, 3 white, -1 none.
+  int quadrantAt(float x, float y) const {
+    const Pixel p = at(x, y);
+    if (p.r > 200 && p.g > 200 && p.b > 200) return 3;
+    if (p.r > 200) return 0;
+    if (p.g > 200) return 1;
+    if (p.b > 200) return 2;
+    return -1;
   }
 
   TempDir dir;
@@ -312,6 +355,159 @@ TEST_F(RenderPixels, an_alpha_threshold_ignores_faint_stencil_pixels) {
   clip->setAlphaThreshold(1);
   render();
   EXPECT_EQ(at(175, 150).g, 255);
+}
+
+TEST_F(RenderPixels, turns_and_flips_put_each_corner_of_the_picture_where_it_belongs) {
+  writeQuadrants("quarters.png");
+  struct Case {
+    const char* name;
+    float rotation, scaleX, scaleY;
+    bool flipX, flipY;
+    // The colour seen up-left, up-right, down-left and down-right of the centre on screen.
+    int upLeft, upRight, downLeft, downRight;
+  };
+  const Case cases[] = {
+      {"upright", 0, 1, 1, false, false, 0, 1, 2, 3},
+      {"flipped across", 0, 1, 1, true, false, 1, 0, 3, 2},
+      {"flipped upside down", 0, 1, 1, false, true, 2, 3, 0, 1},
+      {"negative scale across", 0, -1, 1, false, false, 1, 0, 3, 2},
+      {"negative scale up", 0, 1, -1, false, false, 2, 3, 0, 1},
+      {"a quarter turn clockwise", 90, 1, 1, false, false, 2, 0, 3, 1},
+      {"a half turn", 180, 1, 1, false, false, 3, 2, 1, 0},
+      {"three quarters", 270, 1, 1, false, false, 1, 3, 0, 2},
+      {"a quarter turn, flipped", 90, 1, 1, true, false, 3, 1, 2, 0},
+      {"a quarter turn, stretched", 90, 3, 1, false, false, 2, 0, 3, 1},
+      {"turned freely", 30, 2, 2, false, false, 0, 1, 2, 3},
+  };
+  Scene* scene = runScene();
+  for (const Case& c : cases) {
+    Sprite* sprite = Sprite::create("quarters.png");
+    sprite->setPosition(300.3f, 300.6f);
+    sprite->setRotation(c.rotation);
+    sprite->setScaleX(c.scaleX * 2);
+    sprite->setScaleY(c.scaleY * 2);
+    sprite->setFlippedX(c.flipX);
+    sprite->setFlippedY(c.flipY);
+    scene->addChild(sprite);
+    render();
+    // Within each quarter, also for the free turn of 30 degrees.
+    EXPECT_EQ(quadrantAt(290, 310), c.upLeft) << c.name;
+    EXPECT_EQ(quadrantAt(310, 310), c.upRight) << c.name;
+    EXPECT_EQ(quadrantAt(290, 290), c.downLeft) << c.name;
+    EXPECT_EQ(quadrantAt(310, 290), c.downRight) << c.name;
+    sprite->removeFromParent();
+  }
+}
+
+TEST_F(RenderPixels, what_stays_the_same_is_shown_from_a_kept_picture_with_the_pixels_drawn_straight) {
+  writeQuadrants("quarters.png");
+  Director::getInstance()->setClearColor(Color4B{40, 90, 160, 255});
+  Scene* scene = runScene();
+  render();
+  Label* label = Label::createWithTTF("Score 0123 文字", "font/FOT-HummingStd-E.otf", 27);
+  label->enableOutline(Color4B{20, 20, 20, 200}, 2);
+  label->enableShadow(Color4B{0, 0, 0, 160}, Size(2, -2), 2);
+  label->setTextColor(Color4B{255, 230, 120, 230});
+  label->setPosition(400.4f, 300.7f);
+  scene->addChild(label);
+  Sprite* turned = Sprite::create("quarters.png");
+  turned->setPosition(700.25f, 200.5f);
+  turned->setRotation(33);
+  turned->setScale(3);
+  turned->setOpacity(200);
+  scene->addChild(turned);
+  Sprite* tinted = Sprite::create("quarters.png");
+  tinted->setPosition(200, 500);
+  tinted->setScale(2);
+  tinted->setColor(Color3B{255, 128, 60});
+  tinted->setOpacity(170);
+  scene->addChild(tinted);
+  // The first frame draws straight, the second makes the pictures, the third shows them.
+  capture();
+  const std::vector<uint8_t> straight = framePixels();
+  capture();
+  EXPECT_LE(largestDifference(straight, framePixels()), kRounding);
+  capture();
+  EXPECT_LE(largestDifference(straight, framePixels()), kRounding);
+}
+
+TEST_F(RenderPixels, a_kept_picture_gives_way_at_once_to_new_text_and_to_a_move_within_a_pixel) {
+  struct Case {
+    const char* name;
+    std::function<void(Label*)> change;
+  };
+  const Case cases[] = {
+      {"new text", [](Label* label) { label->setString("BBBB"); }},
+      {"half a pixel along", [](Label* label) { label->setPositionX(label->getPositionX() + 0.5f); }},
+      {"a new colour", [](Label* label) { label->setColor(Color3B{255, 0, 0}); }},
+  };
+  Scene* scene = runScene();
+  for (const Case& c : cases) {
+    Label* label = Label::createWithTTF("AAAA", "font/FOT-HummingStd-E.otf", 30);
+    label->setPosition(300.2f, 300);
+    scene->addChild(label);
+    for (int frame = 0; frame < 3; ++frame) render();
+    c.change(label);
+    capture();
+    const std::vector<uint8_t> changed = framePixels();
+    // The same label made anew, drawn straight.
+    Label* fresh = Label::createWithTTF(label->getString(), "font/FOT-HummingStd-E.otf", 30);
+    fresh->setPosition(label->getPosition());
+    fresh->setColor(label->getColor());
+    label->removeFromParent();
+    scene->addChild(fresh);
+    capture();
+    EXPECT_LE(largestDifference(changed, framePixels()), kRounding) << c.name;
+    fresh->removeFromParent();
+  }
+}
+
+TEST_F(RenderPixels, a_kept_copy_of_a_render_texture_follows_what_is_drawn_into_it) {
+  Scene* scene = runScene();
+  RenderTexture* target = RenderTexture::create(50, 50);
+  target->setPosition(500, 300);
+  target->setOpacity(200);
+  target->setRotation(30);
+  scene->addChild(target);
+  RenderTexture* upright = RenderTexture::create(50, 50);
+  upright->setPosition(700, 300);
+  upright->setOpacity(200);
+  scene->addChild(upright);
+  const auto paint = [&](Color4B colour) {
+    for (RenderTexture* texture : {target, upright}) {
+      texture->beginWithClear(0, 0, 0, 0);
+      texture->renderNode(LayerColor::create(colour, 50, 50));
+      texture->end();
+    }
+  };
+  paint(Color4B{255, 0, 0, 255});
+  for (int frame = 0; frame < 3; ++frame) render();
+  EXPECT_GT(at(500, 300).r, 150);
+  EXPECT_GT(at(700, 300).r, 150);
+  paint(Color4B{0, 0, 255, 255});
+  render();
+  EXPECT_EQ(at(500, 300).r, 0);
+  EXPECT_GT(at(500, 300).b, 150);
+  EXPECT_EQ(at(700, 300).r, 0);
+  EXPECT_GT(at(700, 300).b, 150);
+}
+
+TEST_F(RenderPixels, triangles_of_one_texture_sent_together_keep_their_order_among_others) {
+  writeImage("red.png", 40, 40, SDL_Color{255, 0, 0, 255});
+  writeImage("blue.png", 40, 40, SDL_Color{0, 0, 255, 255});
+  Scene* scene = runScene();
+  // Turned freely, and turning each frame, so that they go to the triangles every time.
+  Sprite* sprites[] = {Sprite::create("red.png"), Sprite::create("blue.png"), Sprite::create("red.png")};
+  for (int i = 0; i < 3; ++i) {
+    sprites[i]->setPosition(300.0f + 30 * i, 300);
+    scene->addChild(sprites[i]);
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    for (int i = 0; i < 3; ++i) sprites[i]->setRotation(20.0f + frame + i);
+    render();
+    EXPECT_EQ(at(315, 300).b, 255) << "the blue one covers the first red one";
+    EXPECT_EQ(at(345, 300).r, 255) << "the last red one covers the blue one";
+  }
 }
 
 }  // namespace
