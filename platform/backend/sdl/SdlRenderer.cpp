@@ -52,6 +52,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, picture] : turnedQuads_) SDL_DestroyTexture(picture.texture);
   for (auto& [key, tinted] : tinted_) SDL_DestroyTexture(tinted.texture);
   SDL_DestroyTexture(pictureTarget_);
+  SDL_DestroyTexture(underlay_);
   for (auto& [key, cached] : glyphs_) SDL_DestroyTexture(cached.texture);
   for (SDL_Texture* target : spareTargets_) SDL_DestroyTexture(target);
   if (captured_) SDL_FreeSurface(captured_);
@@ -69,27 +70,21 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
   const SDL_Rect area{static_cast<int>(std::lround(viewport.origin.x)), static_cast<int>(std::lround(viewport.origin.y)),
                       static_cast<int>(std::lround(viewport.size.width)),
                       static_cast<int>(std::lround(viewport.size.height))};
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  if (clearColor.a == 255 && area.x <= 0 && area.y <= 0 && area.x + area.w >= outputWidth &&
-      area.y + area.h >= outputHeight) {
-    // No borders: one fill of the whole frame.
-    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, 255);
-    SDL_RenderClear(renderer_);
-  } else {
-    // Borders outside the design area stay black.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderFillRect(renderer_, &area);
-  }
   const float scale = design.width > 0 ? viewport.size.width / design.width : 1;
   surfaces_.push_back(Surface{nullptr, scale, viewport.origin, design.height, {}});
   applyClip();
+  beginOpening();
+  Draw clear;
+  clear.kind = Draw::Kind::Clear;
+  clear.dest = SDL_FRect{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                         static_cast<float>(area.h)};
+  clear.color = clearColor;
+  issue(clear);
 }
 
 void SdlRenderer::endFrame() {
   flushBatch();
+  endOpening();
   while (surfaces_.size() > 1) popSurface();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (capture_) {
@@ -101,6 +96,7 @@ void SdlRenderer::endFrame() {
     if (captured_) SDL_RenderReadPixels(renderer_, nullptr, kTargetFormat, captured_->pixels, captured_->pitch);
   }
   SDL_RenderPresent(renderer_);
+  closeFrameOpening();
   if (++frame_ % kStaleSweepFrames == 0) releaseStale();
 }
 
@@ -199,6 +195,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
     }
   }
   if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  restamp(made);
   textures_[&texture] = CachedTexture{texture.getLifeToken(), made, texture.getPixelsWide(), texture.getPixelsHigh()};
   return made;
 }
@@ -259,6 +256,7 @@ SDL_Texture* SdlRenderer::glyphFor(const TrueTypeFace& face, char32_t c, int out
       cached.height = surface->h;
       SDL_FreeSurface(surface);
       if (cached.texture) SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+      restamp(cached.texture);
     }
     found = glyphs_.emplace(key, cached).first;
   }
@@ -325,6 +323,7 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::pushClipRect(const Rect& worldRect) {
   abandonPicture();
+  endOpening();
   if (surfaces_.empty()) return;
   surfaces_.back().clips.push_back(worldRect);
   applyClip();
@@ -332,6 +331,7 @@ void SdlRenderer::pushClipRect(const Rect& worldRect) {
 
 void SdlRenderer::popClipRect() {
   abandonPicture();
+  endOpening();
   if (surfaces_.empty() || surfaces_.back().clips.empty()) return;
   surfaces_.back().clips.pop_back();
   applyClip();
@@ -385,6 +385,7 @@ void SdlRenderer::giveBackTarget(SDL_Texture* target) {
 
 void SdlRenderer::beginMask() {
   abandonPicture();
+  endOpening();
   if (surfaces_.empty()) return;
   const Surface parent = surfaces_.back();
   Mask mask;
@@ -494,6 +495,7 @@ void SdlRenderer::beginRenderTarget(Texture2D& target, const Color4B* clear) {
   SDL_Texture* texture = textureFor(target);
   if (!texture) return;
   forgetTexture(texture);
+  restamp(texture);
   pushSurface(texture, 1, Vec2(), static_cast<float>(target.getPixelsHigh()));
   if (clear) {
     SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a);

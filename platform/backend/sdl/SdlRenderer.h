@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Font.h"
@@ -116,6 +117,21 @@ class SdlRenderer : public Renderer {
     auto operator<=>(const TurnedQuad&) const = default;
   };
   enum class PictureMode { None, Direct, Record, Show };
+  // One copy or fill on the frame, as it goes to SDL.
+  struct Draw {
+    enum class Kind { Clear, Fill, Copy } kind = Kind::Copy;
+    SDL_Texture* texture = nullptr;
+    // What the texture held when drawn: a texture made or drawn into again shows other pixels.
+    uint64_t stamp = 0;
+    SDL_Rect source{};  // none: the whole texture
+    SDL_FRect dest{};
+    double angle = 0;
+    int flip = SDL_FLIP_NONE;
+    Color4B color{255, 255, 255, 255};  // the fill's colour, or the copy's tint
+    bool blended = true;
+    bool operator==(const Draw& other) const;
+  };
+  enum class OpeningState { Held, Recording, Closed };
   // A texture drawn with a tint, kept tinted: SDL copies a tinted texture several times
   // slower than a plain one.
   struct Tinted {
@@ -154,6 +170,16 @@ class SdlRenderer : public Renderer {
   bool drawTurnedQuad(const AffineTransform& nodeToWorld, const Rect& dest, const TexturePart& part, Color4B color);
   SDL_Texture* tintedTexture(SDL_Texture* texture, Color4B color);
   void forgetTexture(SDL_Texture* texture);
+  void restamp(SDL_Texture* texture);
+  void beginOpening();
+  bool atTopLevel() const;
+  void issue(Draw draw);
+  void execute(const Draw& draw);
+  void endOpening();
+  void settle(size_t count);
+  bool underlayHolds(size_t count, int width, int height) const;
+  void takeUnderlay(size_t draws, int width, int height);
+  void closeFrameOpening();
   void releaseStalePictures();
   void abandonPicture();
   SDL_Texture* pictureTarget(int width, int height);
@@ -195,6 +221,20 @@ class SdlRenderer : public Renderer {
   size_t turnedQuadPixels_ = 0;
   std::map<std::pair<SDL_Texture*, uint32_t>, Tinted> tinted_;
   size_t tintedPixels_ = 0;
+  static constexpr Uint32 kUnderlayFormat = SDL_PIXELFORMAT_RGBA32;
+  std::unordered_map<SDL_Texture*, uint64_t> stamps_;
+  uint64_t lastStamp_ = 0;
+  OpeningState openingState_ = OpeningState::Closed;
+  std::vector<Draw> opening_;
+  std::vector<Draw> lastOpening_;
+  size_t settledThisFrame_ = 0;
+  size_t settledLastFrame_ = 0;
+  SDL_Texture* underlay_ = nullptr;
+  int underlayWidth_ = 0;
+  int underlayHeight_ = 0;
+  size_t underlayDraws_ = 0;
+  std::vector<Draw> underlayOpening_;
+  std::vector<uint8_t> underlayPixels_;
   SDL_Texture* pictureTarget_ = nullptr;
   std::vector<uint8_t> picturePixels_;
   std::vector<uint8_t> stencilPixels_;

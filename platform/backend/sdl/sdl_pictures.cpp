@@ -167,12 +167,15 @@ SDL_Texture* SdlRenderer::tintedTexture(SDL_Texture* texture, Color4B color) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   popSurface();
   SDL_SetTextureBlendMode(tinted.texture, SDL_BLENDMODE_BLEND);
+  restamp(tinted.texture);
   tintedPixels_ += pixelsOf(tinted.texture);
   return tinted.texture;
 }
 
 // Pictures drawn from a texture that goes, or that is drawn into, would show what it held.
 void SdlRenderer::forgetTexture(SDL_Texture* texture) {
+  // Held draws may name the texture or what is made from it.
+  endOpening();
   dropKept(tinted_, tintedPixels_, [texture](const auto& entry) { return entry.first.first == texture; });
   dropKept(turnedQuads_, turnedQuadPixels_, [texture](const auto& entry) { return entry.first.texture == texture; });
 }
@@ -200,6 +203,8 @@ SDL_Texture* SdlRenderer::pictureTarget(int width, int height) {
 // pixels, then read back with straight alpha into the picture's texture.
 bool SdlRenderer::makePicture(Picture& picture, const std::vector<PictureQuad>& quads,
                               const AffineTransform& nodeToWorld) {
+  // Held draws may show the picture's old texture.
+  endOpening();
   Bounds bounds;
   for (const PictureQuad& quad : quads) {
     for (const Vec2 corner : {Vec2(quad.dest.getMinX(), quad.dest.getMinY()), Vec2(quad.dest.getMaxX(), quad.dest.getMaxY()),
@@ -241,6 +246,7 @@ bool SdlRenderer::makePicture(Picture& picture, const std::vector<PictureQuad>& 
     SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
   }
   SDL_UpdateTexture(picture.texture, nullptr, picturePixels_.data(), width * 4);
+  restamp(picture.texture);
   const SDL_FPoint origin = originPixel(nodeToWorld);
   picture.pixels = SDL_Rect{left - static_cast<int>(std::floor(origin.x)), top - static_cast<int>(std::floor(origin.y)),
                             width, height};
@@ -251,13 +257,15 @@ bool SdlRenderer::makePicture(Picture& picture, const std::vector<PictureQuad>& 
 void SdlRenderer::showPicture(const Picture& picture, const AffineTransform& nodeToWorld) {
   if (picture.pixels.w == 0 || !picture.texture) return;
   const SDL_FPoint origin = originPixel(nodeToWorld);
-  const SDL_FRect dst{std::floor(origin.x) + static_cast<float>(picture.pixels.x),
-                      std::floor(origin.y) + static_cast<float>(picture.pixels.y), static_cast<float>(picture.pixels.w),
-                      static_cast<float>(picture.pixels.h)};
+  Draw draw;
+  draw.texture = picture.texture;
+  draw.dest = SDL_FRect{std::floor(origin.x) + static_cast<float>(picture.pixels.x),
+                        std::floor(origin.y) + static_cast<float>(picture.pixels.y),
+                        static_cast<float>(picture.pixels.w), static_cast<float>(picture.pixels.h)};
   flushBatch();
-  const SDL_FPoint corners[] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y + dst.h}};
+  const SDL_FPoint corners[] = {{draw.dest.x, draw.dest.y}, {draw.dest.x + draw.dest.w, draw.dest.y + draw.dest.h}};
   addToMaskBounds(corners, 2);
-  SDL_RenderCopyF(renderer_, picture.texture, nullptr, &dst);
+  issue(draw);
 }
 
 }  // namespace engine::sdl

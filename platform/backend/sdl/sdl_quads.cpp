@@ -86,36 +86,30 @@ bool SdlRenderer::copyQuad(const SDL_FPoint corners[4], const TexturePart& part,
   flushBatch();
   addToMaskBounds(corners, 4);
   if (dst.w <= 0 || dst.h <= 0) return true;
+  Draw draw;
+  draw.dest = dst;
+  draw.color = color;
   if (!part.texture) {
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(renderer_, &dst);
+    draw.kind = Draw::Kind::Fill;
+    issue(draw);
     return true;
   }
   const bool mirrored = across.x * down.y - across.y * down.x < 0;
-  int flip = SDL_FLIP_NONE;
-  if (part.u0 > part.u1) flip ^= SDL_FLIP_HORIZONTAL;
-  if ((part.v0 > part.v1) != mirrored) flip ^= SDL_FLIP_VERTICAL;
+  draw.flip = SDL_FLIP_NONE;
+  if (part.u0 > part.u1) draw.flip ^= SDL_FLIP_HORIZONTAL;
+  if ((part.v0 > part.v1) != mirrored) draw.flip ^= SDL_FLIP_VERTICAL;
+  draw.angle = angle;
+  draw.source = src;
   const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-  SDL_Texture* tinted = plain ? nullptr : tintedTexture(part.texture, color);
-  SDL_Texture* source = tinted ? tinted : part.texture;
-  if (!plain && !tinted) {
-    SDL_SetTextureColorMod(source, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(source, color.a);
+  if (SDL_Texture* tinted = plain ? nullptr : tintedTexture(part.texture, color)) {
+    draw.texture = tinted;
+    draw.color = Color4B{255, 255, 255, 255};
+  } else {
+    draw.texture = part.texture;
   }
   // A texture without alpha shown at full opacity covers what is below: no blending.
-  const bool covers = plain && !SDL_ISPIXELFORMAT_ALPHA(format);
-  if (covers) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-  if (angle == 0 && flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(renderer_, source, &src, &dst);
-  } else {
-    SDL_RenderCopyExF(renderer_, source, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-  }
-  // The triangles blend, and take their colour from their vertices alone.
-  if (covers) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-  if (!plain && !tinted) {
-    SDL_SetTextureColorMod(source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source, 255);
-  }
+  draw.blended = !plain || SDL_ISPIXELFORMAT_ALPHA(format);
+  issue(draw);
   return true;
 }
 
@@ -150,6 +144,7 @@ void SdlRenderer::submit(SDL_Texture* texture, const SDL_Vertex* vertices, int c
 
 void SdlRenderer::flushBatch() {
   if (!batch_.empty()) {
+    endOpening();
     SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     batch_.clear();
   }

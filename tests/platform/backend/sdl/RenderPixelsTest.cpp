@@ -492,6 +492,47 @@ TEST_F(RenderPixels, a_kept_copy_of_a_render_texture_follows_what_is_drawn_into_
   EXPECT_GT(at(700, 300).b, 150);
 }
 
+// A background, its shade and a label open every frame the same way; a sprite above them moves.
+TEST_F(RenderPixels, frames_that_open_as_the_last_ones_did_show_what_drawing_afresh_shows) {
+  writeImage("ground.png", 1136, 640, SDL_Color{30, 160, 90, 255});
+  writeQuadrants("quarters.png");
+  Scene* scene = runScene();
+  Sprite* ground = Sprite::create("ground.png");
+  ground->setPosition(568, 320);
+  scene->addChild(ground);
+  scene->addChild(LayerColor::create(Color4B{0, 0, 0, 140}, 1136, 640));
+  Label* label = Label::createWithTTF("Combo 42", "font/FOT-HummingStd-E.otf", 28);
+  label->setPosition(300, 500);
+  scene->addChild(label);
+  RenderTexture* board = RenderTexture::create(60, 60);
+  board->setPosition(900, 300);
+  scene->addChild(board);
+  Sprite* mover = Sprite::create("quarters.png");
+  mover->setScale(3);
+  scene->addChild(mover);
+  const auto paint = [board](Color4B colour) {
+    board->beginWithClear(0, 0, 0, 0);
+    board->renderNode(LayerColor::create(colour, 60, 60));
+    board->end();
+  };
+  paint(Color4B{255, 0, 0, 255});
+  render();
+  for (int frame = 0; frame < 8; ++frame) {
+    mover->setPosition(100.0f + 7 * frame, 200);
+    // The board changes once the frames have long opened alike.
+    if (frame == 6) paint(Color4B{0, 0, 255, 255});
+    capture();
+  }
+  EXPECT_GT(at(900, 300).b, 100);
+  const std::vector<uint8_t> steady = framePixels();
+  // A new renderer has no underlay, picture or tint kept: it draws everything straight. Its
+  // render textures start empty.
+  sdl = std::make_unique<sdl::SdlBackend>(sdl::SdlOptions{true, Size(), "test"});
+  paint(Color4B{0, 0, 255, 255});
+  capture();
+  EXPECT_LE(largestDifference(steady, framePixels()), kRounding);
+}
+
 TEST_F(RenderPixels, triangles_of_one_texture_sent_together_keep_their_order_among_others) {
   writeImage("red.png", 40, 40, SDL_Color{255, 0, 0, 255});
   writeImage("blue.png", 40, 40, SDL_Color{0, 0, 255, 255});
