@@ -1,9 +1,10 @@
 // Drawing on SDL's software renderer (offscreen), the renderer a machine without a GPU has.
-// The busy screen (200 turned sprites, 40 outlined labels) through the engine, measured in
-// the same iterations as the floor: the same picture given to SDL directly, one
-// SDL_RenderCopyEx per sprite at its turn and one SDL_RenderCopy per label from a texture
-// made once. Then the live in play on the dense chart (lanes, notes, trails, labels, gauges)
-// drawn frame by frame. A frame at 60 fps has 16.7 ms; the goal is a quarter of it.
+// The busy screen (200 turned sprites, 40 outlined labels) through the engine, standing still
+// and with everything moving a pixel every frame, measured in the same iterations as the
+// floor: the same picture given to SDL directly, one SDL_RenderCopyEx per sprite at its turn
+// and one SDL_RenderCopy per label from a texture made once. Then the live in play on the
+// dense chart (lanes, notes, trails, labels, gauges) drawn frame by frame. A frame at 60 fps
+// has 16.7 ms; the goal is a quarter of it.
 #include <benchmark/benchmark.h>
 
 #include <SDL_image.h>
@@ -81,6 +82,7 @@ Window& window() {
 struct BusyScreen {
   std::string picture = writeSpritePicture();
   int quads = 0;
+  std::vector<engine::Node*> nodes;
 
   BusyScreen() {
     window();
@@ -90,16 +92,24 @@ struct BusyScreen {
       sprite->setPosition(spritePosition(i));
       sprite->setRotation(spriteTurn(i));
       scene->addChild(sprite);
+      nodes.push_back(sprite);
     }
     for (int i = 0; i < kLabels; ++i) {
       engine::Label* label = engine::Label::createWithTTF(kLabelText, "font/FOT-HummingStd-E.otf", kLabelSize);
       label->enableOutline(engine::Color4B{0, 0, 0, 255}, kOutline);
       label->setPosition(labelPosition(i));
       scene->addChild(label);
+      nodes.push_back(label);
     }
     quads = kSprites + kLabels * static_cast<int>(std::string(kLabelText).size()) * 2;
     engine::Director::getInstance()->runWithScene(scene);
     window().backend->run(2);
+  }
+
+  // Everything a pixel to the side, back and forth.
+  void move(int frame) {
+    const float step = frame % 2 == 0 ? 1.0f : -1.0f;
+    for (engine::Node* node : nodes) node->setPositionX(node->getPositionX() + step);
   }
 };
 
@@ -160,8 +170,11 @@ class DirectCopies {
   int labelHeight_ = 0;
 };
 
+// Arg 1: everything moves every frame, so no frame opens as the last one did.
 void BM_BusyScreenFrame(benchmark::State& state) {
   BusyScreen& screen = busyScreen();
+  const bool moving = state.range(0) == 1;
+  int frame = 0;
   DirectCopies direct(window().renderer(), screen.picture);
   if (!direct.isReady()) {
     state.SkipWithError("the floor's textures could not be made");
@@ -170,6 +183,7 @@ void BM_BusyScreenFrame(benchmark::State& state) {
   double best = std::numeric_limits<double>::max();
   double floor = std::numeric_limits<double>::max();
   for (auto _ : state) {
+    if (moving) screen.move(frame++);
     const auto start = Clock::now();
     engine::Director::getInstance()->drawScene();
     const double engineMs = millisecondsSince(start);
@@ -185,7 +199,7 @@ void BM_BusyScreenFrame(benchmark::State& state) {
   state.counters["x_direct_copies"] = best / floor;
   state.counters["budget_ms"] = kFrameBudgetMs;
 }
-BENCHMARK(BM_BusyScreenFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BusyScreenFrame)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The dense chart played perfectly on the real live screen, every frame drawn by SDL; the
 // CPU time of the director's frame (the live's step and its drawing) while the notes fall.
