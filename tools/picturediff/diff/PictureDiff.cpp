@@ -25,6 +25,37 @@ Surface readRgba(const std::string& path) {
   return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
+const uint8_t* pixelAt(const SDL_Surface& s, int x, int y) {
+  return static_cast<const uint8_t*>(s.pixels) + static_cast<ptrdiff_t>(y) * s.pitch + x * 4;
+}
+
+int channelDifference(const SDL_Surface& a, int ax, int ay, const SDL_Surface& b, int bx, int by) {
+  const uint8_t* p = pixelAt(a, ax, ay);
+  const uint8_t* q = pixelAt(b, bx, by);
+  int largest = 0;
+  for (int k = 0; k < 4; ++k) largest = std::max(largest, std::abs(p[k] - q[k]));
+  return largest;
+}
+
+// Pixels of a with no pixel of b within the shift that matches it within the channel tolerance.
+size_t unmatched(const SDL_Surface& a, const SDL_Surface& b, const PictureTolerance& tolerance) {
+  size_t count = 0;
+  for (int y = 0; y < a.h; ++y) {
+    for (int x = 0; x < a.w; ++x) {
+      bool matched = false;
+      for (int dy = -tolerance.shift; dy <= tolerance.shift && !matched; ++dy) {
+        for (int dx = -tolerance.shift; dx <= tolerance.shift && !matched; ++dx) {
+          const int bx = x + dx, by = y + dy;
+          matched = bx >= 0 && by >= 0 && bx < b.w && by < b.h &&
+                    channelDifference(a, x, y, b, bx, by) <= tolerance.channel;
+        }
+      }
+      count += matched ? 0 : 1;
+    }
+  }
+  return count;
+}
+
 std::set<std::string> pngNames(const std::string& folder) {
   std::set<std::string> names;
   std::error_code error;
@@ -36,7 +67,8 @@ std::set<std::string> pngNames(const std::string& folder) {
 
 }  // namespace
 
-PictureDifference comparePictures(const std::string& before, const std::string& after, int channelTolerance) {
+PictureDifference comparePictures(const std::string& before, const std::string& after,
+                                  const PictureTolerance& tolerance) {
   PictureDifference difference;
   const Surface a = readRgba(before);
   const Surface b = readRgba(after);
@@ -44,15 +76,9 @@ PictureDifference comparePictures(const std::string& before, const std::string& 
   difference.comparable = true;
   difference.pixels = static_cast<size_t>(a->w) * static_cast<size_t>(a->h);
   for (int y = 0; y < a->h; ++y) {
-    const auto* rowA = static_cast<const uint8_t*>(a->pixels) + static_cast<ptrdiff_t>(y) * a->pitch;
-    const auto* rowB = static_cast<const uint8_t*>(b->pixels) + static_cast<ptrdiff_t>(y) * b->pitch;
-    for (int x = 0; x < a->w * 4; x += 4) {
-      int pixelLargest = 0;
-      for (int k = 0; k < 4; ++k) pixelLargest = std::max(pixelLargest, std::abs(rowA[x + k] - rowB[x + k]));
-      difference.largest = std::max(difference.largest, pixelLargest);
-      if (pixelLargest > channelTolerance) ++difference.differing;
-    }
+    for (int x = 0; x < a->w; ++x) difference.largest = std::max(difference.largest, channelDifference(*a, x, y, *b, x, y));
   }
+  difference.differing = std::max(unmatched(*a, *b, tolerance), unmatched(*b, *a, tolerance));
   return difference;
 }
 
@@ -64,7 +90,7 @@ bool compareFolders(const std::string& before, const std::string& after, const P
   bool alike = true;
   for (const std::string& name : names) {
     const PictureDifference d =
-        comparePictures((fs::path(before) / name).string(), (fs::path(after) / name).string(), tolerance.channel);
+        comparePictures((fs::path(before) / name).string(), (fs::path(after) / name).string(), tolerance);
     if (!d.comparable) {
       report << name << ": missing on one side, unreadable or of another size\n";
       alike = false;
