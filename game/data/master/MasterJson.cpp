@@ -24,26 +24,26 @@ Variant variantOf(Element value) {
   }
 }
 
-// The rows of a table mostly share their keys. A row whose keys are the previous row's, in
-// the same order, starts as a copy of that row, which compares no keys, and then takes its
-// own values; any other row is built key by key and becomes the pattern for the next.
+// The rows of a table mostly share their keys. A row whose keys are those of the pattern,
+// in the same order, starts as a copy of the pattern's keys with empty values, which
+// compares no keys, and then takes its own values; any other row is built key by key and
+// gives the pattern for the next.
 class RowBuilder {
  public:
-  // previous: the row this builder made last, or null when another row came between.
-  FieldMap build(simdjson::dom::object object, const FieldMap* previous) {
+  FieldMap build(simdjson::dom::object object) {
     keys_.clear();
     values_.clear();
     for (const simdjson::dom::key_value_pair field : object) {
       keys_.push_back(field.key);
       values_.push_back(field.value);
     }
-    if (previous && hasPattern_ && keys_ == patternKeys_) return copied(*previous);
+    if (hasPattern_ && keys_ == patternKeys_) return fromPattern();
     return builtAndKept();
   }
 
  private:
-  FieldMap copied(const FieldMap& previous) {
-    FieldMap row = previous;
+  FieldMap fromPattern() {
+    FieldMap row = blank_;
     targets_.clear();
     for (auto& [key, value] : row) targets_.push_back(&value);
     for (size_t i = 0; i < values_.size(); ++i) *targets_[slots_[i]] = variantOf(values_[i]);
@@ -64,15 +64,19 @@ class RowBuilder {
     for (const std::string_view key : keys_) {
       slots_.push_back(static_cast<size_t>(std::distance(row.begin(), row.find(std::string(key)))));
     }
+    blank_ = row;
+    for (auto& [key, value] : blank_) value = Variant();
     return row;
   }
 
   std::vector<std::string_view> keys_;
   std::vector<Element> values_;
-  // The pattern's keys in text order and the place of each among the row's sorted keys.
+  // The pattern: its keys in text order, the place of each among the sorted keys, and its
+  // keys with empty values.
   bool hasPattern_ = false;
   std::vector<std::string_view> patternKeys_;
   std::vector<size_t> slots_;
+  FieldMap blank_;
   std::vector<Variant*> targets_;
 };
 
@@ -83,18 +87,10 @@ std::optional<FieldMapList> rowsOf(simdjson::simdjson_result<Element> document, 
   rows.reserve(array.size());
   RowBuilder builder;
   bool first = true;
-  bool lastBuilt = false;
   for (const Element element : array) {
     if (std::exchange(first, false) && skipFirst) continue;
     simdjson::dom::object object;
-    if (element.get(object) != simdjson::SUCCESS) {
-      rows.emplace_back();
-      lastBuilt = false;
-      continue;
-    }
-    FieldMap row = builder.build(object, lastBuilt ? &rows.back() : nullptr);
-    rows.push_back(std::move(row));
-    lastBuilt = true;
+    rows.push_back(element.get(object) == simdjson::SUCCESS ? builder.build(object) : FieldMap());
   }
   return rows;
 }
