@@ -1,9 +1,10 @@
 # One static library per layer, made of every source below its folder.
 set(VL_WARNINGS -Wall -Wextra -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  # GCC 12 reports false overlaps inside libstdc++'s string code at -O3 (its bug 105329);
-  # they stay visible as warnings.
-  list(APPEND VL_WARNINGS -Wno-error=restrict)
+  # GCC 12 reports false overlaps inside libstdc++'s string code at -O3 (its bug 105329),
+  # and strings in a std::variant copied at -O3 as maybe uninitialized; they stay visible
+  # as warnings.
+  list(APPEND VL_WARNINGS -Wno-error=restrict -Wno-error=maybe-uninitialized)
 endif()
 if(VL_FUZZ)
   # The gcc build holds every warning as an error; clang's further ones show here without
