@@ -1,6 +1,7 @@
 // The engine's renderer on SDL_Renderer. A textured quad that shows whole pixels of its
 // texture without skew is copied with SDL_RenderCopy (Ex for flips and turns); anything
-// else goes through SDL_RenderGeometry, consecutive triangles of one texture in one call.
+// else (skewed quads, triangles, parts of texels) goes through SDL_RenderGeometry,
+// consecutive triangles of one texture in one call.
 // Pictures, glyphs and placeholders are turned into textures once and kept while their
 // engine texture or font lives. A picture (a label's text) that stays the same from one
 // frame to the next is drawn once into a texture of its own and then shown from it.
@@ -157,7 +158,7 @@ class SdlRenderer : public Renderer {
   void drawPlaceholder(const AffineTransform& nodeToWorld, const Texture2D& texture, const Rect& dest, Color4B tint);
   void drawQuad(const AffineTransform& nodeToWorld, const Rect& dest, const TexturePart& part, Color4B color);
   void drawQuadNow(const AffineTransform& nodeToWorld, const Rect& dest, const TexturePart& part, Color4B color);
-  bool copyQuad(const SDL_FPoint corners[4], const TexturePart& part, Color4B color);
+  bool copyQuad(const SDL_FPoint corners[4], const TexturePart& part, Color4B color, bool freeTurns);
   static bool sourceRect(const TexturePart& part, SDL_Rect& src, Uint32& format);
   void addToMaskBounds(const SDL_FPoint* points, int count);
   void submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);

@@ -1,7 +1,8 @@
-// Quads and triangles: a quad that shows whole texture pixels without skew is copied (SDL's
-// software renderer copies pixels several times faster than it fills textured triangles);
-// everything else is clipped into triangles that wait in one batch while the texture stays
-// the same. Anything that changes SDL's state, or draws another way, sends the batch first.
+// Quads and triangles: a quad that shows whole texture pixels without skew is copied, turned
+// if need be (SDL's software renderer copies pixels several times faster than it fills
+// textured triangles); everything else is clipped into triangles that wait in one batch
+// while the texture stays the same. Anything that changes SDL's state, or draws another way,
+// sends the batch first.
 #include <algorithm>
 #include <cmath>
 
@@ -47,7 +48,11 @@ void SdlRenderer::drawQuadNow(const AffineTransform& nodeToWorld, const Rect& de
                           {dest.getMinX(), dest.getMinY()}, {dest.getMaxX(), dest.getMinY()}};
   SDL_FPoint pixels[4];
   for (int i = 0; i < 4; ++i) pixels[i] = toPixel(nodeToWorld.apply(corners[i]));
-  if (copyQuad(pixels, part, color) || drawTurnedQuad(nodeToWorld, dest, part, color)) return;
+  // A freely turned quad that stays put is kept as a picture; one that moves is copied turned.
+  if (copyQuad(pixels, part, color, false) || drawTurnedQuad(nodeToWorld, dest, part, color) ||
+      copyQuad(pixels, part, color, true)) {
+    return;
+  }
   const SDL_Color c = sdlColor(color);
   const SDL_FPoint uv[] = {{part.u0, part.v0}, {part.u1, part.v0}, {part.u0, part.v1}, {part.u1, part.v1}};
   SDL_Vertex vertices[4];
@@ -58,8 +63,10 @@ void SdlRenderer::drawQuadNow(const AffineTransform& nodeToWorld, const Rect& de
 
 // corners: top-left, top-right, bottom-left, bottom-right of the quad, in pixels. The quad's
 // top edge gives the turn; a quad whose sides run the other way round is mirrored, which SDL
-// draws as a vertical flip before the turn.
-bool SdlRenderer::copyQuad(const SDL_FPoint corners[4], const TexturePart& part, Color4B color) {
+// draws as a vertical flip before the turn. Turns other than right angles only with
+// freeTurns: SDL turns those texel by texel as the triangles do, but its edges may fall a
+// pixel aside.
+bool SdlRenderer::copyQuad(const SDL_FPoint corners[4], const TexturePart& part, Color4B color, bool freeTurns) {
   const SDL_FPoint across{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
   const SDL_FPoint down{corners[2].x - corners[0].x, corners[2].y - corners[0].y};
   const float width = length(across);
@@ -68,21 +75,26 @@ bool SdlRenderer::copyQuad(const SDL_FPoint corners[4], const TexturePart& part,
   // Skewed: the sides are not at right angles.
   if (std::fabs(across.x * down.x + across.y * down.y) > kPixelSlack * width * height) return false;
   const double angle = snappedAngle(std::atan2(across.y, across.x) * 180 / M_PI);
-  // Other turns are left to the triangles: SDL resamples a copy turned freely.
-  if (std::fmod(angle, 90) != 0) return false;
+  const bool rightAngle = std::fmod(angle, 90) == 0;
+  if (!rightAngle && !freeTurns) return false;
   const bool upright = std::fmod(std::fabs(angle), 180) == 0;
+  // A solid turned freely is two triangles: SDL fills only upright rectangles.
+  if (!part.texture && !upright) return false;
   SDL_Rect src{};
   Uint32 format = 0;
   if (part.texture && !sourceRect(part, src, format)) return false;
   const SDL_FPoint centre{(corners[0].x + corners[3].x) / 2, (corners[0].y + corners[3].y) / 2};
-  // Whole pixels, as the filled triangles would cover them.
-  const float spanX = upright ? width : height;
-  const float spanY = upright ? height : width;
-  const float left = std::round(centre.x - spanX / 2), right = std::round(centre.x + spanX / 2);
-  const float top = std::round(centre.y - spanY / 2), bottom = std::round(centre.y + spanY / 2);
-  const float sizeX = upright ? right - left : bottom - top;
-  const float sizeY = upright ? bottom - top : right - left;
-  const SDL_FRect dst{(left + right - sizeX) / 2, (top + bottom - sizeY) / 2, sizeX, sizeY};
+  SDL_FRect dst{centre.x - width / 2, centre.y - height / 2, width, height};
+  if (rightAngle) {
+    // Whole pixels, as the filled triangles would cover them.
+    const float spanX = upright ? width : height;
+    const float spanY = upright ? height : width;
+    const float left = std::round(centre.x - spanX / 2), right = std::round(centre.x + spanX / 2);
+    const float top = std::round(centre.y - spanY / 2), bottom = std::round(centre.y + spanY / 2);
+    const float sizeX = upright ? right - left : bottom - top;
+    const float sizeY = upright ? bottom - top : right - left;
+    dst = SDL_FRect{(left + right - sizeX) / 2, (top + bottom - sizeY) / 2, sizeX, sizeY};
+  }
   flushBatch();
   addToMaskBounds(corners, 4);
   if (dst.w <= 0 || dst.h <= 0) return true;
