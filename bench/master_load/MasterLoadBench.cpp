@@ -62,7 +62,6 @@ struct PackTable {
   std::string name;
   std::string tableHex;
   std::string keyHex;
-  std::vector<uint8_t> key;
   std::vector<uint8_t> keyBlock;
   std::vector<uint8_t> cipher;
 };
@@ -77,8 +76,7 @@ struct Pack {
       if (entry.path().extension() != ".json") continue;
       fs::path keyPath = entry.path();
       PackTable table{entry.path().filename().string(), readText(entry.path()),
-                      readText(keyPath.replace_extension(".c")), {}, {}, {}};
-      table.key = MasterCipher::unwrapKey(table.keyHex, pem).value_or(std::vector<uint8_t>());
+                      readText(keyPath.replace_extension(".c")), {}, {}};
       table.keyBlock = MasterCipher::hexToBytes(table.keyHex).value_or(std::vector<uint8_t>());
       table.cipher = MasterCipher::hexToBytes(table.tableHex).value_or(std::vector<uint8_t>());
       tables.push_back(std::move(table));
@@ -132,12 +130,15 @@ bool libraryDecryptAndParse(const Pack& tables, const PackTable& table, simdjson
                          EVP_PKEY_verify_recover(rsa, opened, &openedSize, table.keyBlock.data(),
                                                  table.keyBlock.size()) > 0;
   EVP_PKEY_CTX_free(rsa);
+  // The opened block's first bytes are the AES key, zero-filled.
+  unsigned char key[MasterCipher::kKeySize] = {};
+  std::copy_n(opened, std::min(openedSize, sizeof key), key);
   EVP_CIPHER_CTX* aes = EVP_CIPHER_CTX_new();
   plain.resize(table.cipher.size() + simdjson::SIMDJSON_PADDING);
   int written = 0;
   int last = 0;
   const bool decrypted =
-      unwrapped && EVP_DecryptInit_ex(aes, EVP_aes_256_ecb(), nullptr, table.key.data(), nullptr) == 1 &&
+      unwrapped && EVP_DecryptInit_ex(aes, EVP_aes_256_ecb(), nullptr, key, nullptr) == 1 &&
       EVP_DecryptUpdate(aes, plain.data(), &written, table.cipher.data(), static_cast<int>(table.cipher.size())) ==
           1 &&
       EVP_DecryptFinal_ex(aes, plain.data() + written, &last) == 1;
@@ -167,10 +168,13 @@ void BM_StoreLoadsSamplePack(benchmark::State& state) {
   Best store;
   Best decryptAndParse;
   Best libraries;
+  // The process's first load opens every key with RSA; later ones find the keys kept.
+  double firstLoad = 0;
   std::vector<FieldMapList> kept;
   kept.reserve(tables.tables.size());
   for (auto _ : state) {
     const double loadMs = storeLoadMs(tables);
+    if (firstLoad == 0) firstLoad = loadMs;
     state.SetIterationTime(loadMs / 1000);
     store.add(loadMs);
     decryptAndParse.add(decryptAndParseMs(tables, kept));
@@ -178,6 +182,7 @@ void BM_StoreLoadsSamplePack(benchmark::State& state) {
   }
   state.counters["tables"] = static_cast<double>(tables.tables.size());
   state.counters["best_ms"] = store.ms;
+  state.counters["first_load_ms"] = firstLoad;
   state.counters["decrypt_parse_ms"] = decryptAndParse.ms;
   state.counters["x_decrypt_parse"] = store.ms / decryptAndParse.ms;
   state.counters["libraries_ms"] = libraries.ms;

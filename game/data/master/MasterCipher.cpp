@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cctype>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -17,6 +18,8 @@ namespace {
 // Cipher bytes decoded per round: small enough to stay in the first-level cache between
 // the hex decoding and the decryption.
 constexpr size_t kChunkBytes = 8192;
+// Opened keys kept; more tables than a pack holds.
+constexpr size_t kKeptKeys = 4096;
 
 std::string_view trimmed(std::string_view text) {
   const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -74,6 +77,26 @@ std::optional<std::vector<uint8_t>> MasterCipher::hexToBytes(std::string_view te
 
 std::optional<std::vector<uint8_t>> MasterCipher::unwrapKey(std::string_view keyHex,
                                                             const std::string& publicKeyPem) {
+  // The same key file opened with the same server key gives the same key: a table read
+  // again (after a live clears the cache) skips the RSA operation.
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, std::string>, std::vector<uint8_t>> opened;
+  std::pair<std::string, std::string> inputs{std::string(keyHex), publicKeyPem};
+  {
+    std::lock_guard lock(mutex);
+    if (const auto found = opened.find(inputs); found != opened.end()) return found->second;
+  }
+  auto key = openKeyBlock(keyHex, publicKeyPem);
+  if (key) {
+    std::lock_guard lock(mutex);
+    if (opened.size() >= kKeptKeys) opened.clear();
+    opened.emplace(std::move(inputs), *key);
+  }
+  return key;
+}
+
+std::optional<std::vector<uint8_t>> MasterCipher::openKeyBlock(std::string_view keyHex,
+                                                               const std::string& publicKeyPem) {
   const auto block = hexToBytes(keyHex);
   if (!block || block->empty()) return std::nullopt;
   const auto publicKey = publicKeyOf(publicKeyPem);

@@ -19,7 +19,8 @@ class MasterCipher {
   // nullopt for an odd length or any other character.
   static std::optional<std::vector<uint8_t>> hexToBytes(std::string_view text);
 
-  // The 32-byte AES key of a key file: the opened block's first 32 bytes, zero-filled.
+  // The 32-byte AES key of a key file: the opened block's first 32 bytes, zero-filled. Kept
+  // for the same key file and server key.
   static std::optional<std::vector<uint8_t>> unwrapKey(std::string_view keyHex, const std::string& publicKeyPem);
 
   // The plain text of a table, decoded and decrypted in one pass over the hex;
@@ -29,4 +30,7 @@ class MasterCipher {
   // Both steps; the reason of a failure goes to the log.
   static std::optional<PlainText> open(std::string_view tableHex, std::string_view keyHex,
                                        const std::string& publicKeyPem);
+
+ private:
+  static std::optional<std::vector<uint8_t>> openKeyBlock(std::string_view keyHex, const std::string& publicKeyPem);
 };

@@ -44,9 +44,8 @@ class RowBuilder {
  private:
   FieldMap fromPattern() {
     FieldMap row = blank_;
-    targets_.clear();
-    for (auto& [key, value] : row) targets_.push_back(&value);
-    for (size_t i = 0; i < values_.size(); ++i) *targets_[slots_[i]] = variantOf(values_[i]);
+    auto field = fieldOfSlot_.begin();
+    for (auto& [key, value] : row) value = variantOf(values_[*field++]);
     return row;
   }
 
@@ -60,9 +59,9 @@ class RowBuilder {
     hasPattern_ = row.size() == keys_.size();
     if (!hasPattern_) return row;
     patternKeys_ = keys_;
-    slots_.clear();
-    for (const std::string_view key : keys_) {
-      slots_.push_back(static_cast<size_t>(std::distance(row.begin(), row.find(std::string(key)))));
+    fieldOfSlot_.assign(keys_.size(), 0);
+    for (size_t field = 0; field < keys_.size(); ++field) {
+      fieldOfSlot_[static_cast<size_t>(std::distance(row.begin(), row.find(std::string(keys_[field]))))] = field;
     }
     blank_ = row;
     for (auto& [key, value] : blank_) value = Variant();
@@ -71,13 +70,12 @@ class RowBuilder {
 
   std::vector<std::string_view> keys_;
   std::vector<Element> values_;
-  // The pattern: its keys in text order, the place of each among the sorted keys, and its
-  // keys with empty values.
+  // The pattern: its keys in text order, for each of its sorted keys the field that holds
+  // it, and its keys with empty values.
   bool hasPattern_ = false;
   std::vector<std::string_view> patternKeys_;
-  std::vector<size_t> slots_;
+  std::vector<size_t> fieldOfSlot_;
   FieldMap blank_;
-  std::vector<Variant*> targets_;
 };
 
 std::optional<FieldMapList> rowsOf(simdjson::simdjson_result<Element> document, bool skipFirst) {

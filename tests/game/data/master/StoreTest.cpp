@@ -191,6 +191,17 @@ TEST_F(StoreTest, a_missing_server_key_reads_empty_and_the_packaged_key_stands_i
   EXPECT_EQ(master().getJson_v2(kTable).size(), 2u);
 }
 
+TEST_F(StoreTest, a_key_opened_once_is_kept_only_for_the_server_key_it_was_opened_with) {
+  const std::vector<uint8_t> key(MasterCipher::kKeySize, 7);
+  const auto sealed = sealer().seal("[]", key);
+  ASSERT_TRUE(sealed);
+  for (int read = 0; read < 2; ++read) {
+    EXPECT_EQ(MasterCipher::unwrapKey(sealed->keyHex, sealer().publicKeyPem()), key) << read;
+  }
+  const MasterSealer other;
+  EXPECT_NE(MasterCipher::unwrapKey(sealed->keyHex, other.publicKeyPem()), key);
+}
+
 TEST_F(StoreTest, hex_accepts_either_case_and_refuses_anything_else) {
   EXPECT_EQ(MasterCipher::hexToBytes("0aFf"), (std::vector<uint8_t>{0x0a, 0xff}));
   EXPECT_EQ(MasterCipher::hexToBytes("00\n"), (std::vector<uint8_t>{0x00}));
