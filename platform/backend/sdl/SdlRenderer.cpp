@@ -50,7 +50,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
   for (auto& [key, picture] : pictures_) SDL_DestroyTexture(picture.texture);
   for (auto& [key, picture] : turnedQuads_) SDL_DestroyTexture(picture.texture);
-  for (auto& [key, tinted] : tinted_) SDL_DestroyTexture(tinted.texture);
+  for (auto& [key, kept] : keptCopies_) SDL_DestroyTexture(kept.texture);
   SDL_DestroyTexture(pictureTarget_);
   SDL_DestroyTexture(underlay_);
   for (auto& [key, cached] : glyphs_) SDL_DestroyTexture(cached.texture);
@@ -139,8 +139,7 @@ void SdlRenderer::Bounds::add(SDL_FPoint p) {
 // format: SDL copies that several times faster than a blended one.
 SDL_Texture* SdlRenderer::textureOfPicture(SDL_Surface* image) {
   if (!hasTransparentPixel(image)) {
-    Uint32 format = SDL_PIXELFORMAT_RGB888;
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
+    const Uint32 format = frameFormat();
     if (!SDL_ISPIXELFORMAT_ALPHA(format)) {
       if (SDL_Surface* opaque = SDL_ConvertSurfaceFormat(image, format, 0)) {
         SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, opaque);
@@ -150,6 +149,11 @@ SDL_Texture* SdlRenderer::textureOfPicture(SDL_Surface* image) {
     }
   }
   return SDL_CreateTextureFromSurface(renderer_, image);
+}
+
+Uint32 SdlRenderer::frameFormat() const {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  return window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_RGB888};
 }
 
 bool SdlRenderer::hasTransparentPixel(SDL_Surface* image) {

@@ -133,9 +133,22 @@ class SdlRenderer : public Renderer {
     bool operator==(const Draw& other) const;
   };
   enum class OpeningState { Held, Recording, Closed };
-  // A texture drawn with a tint, kept tinted: SDL copies a tinted texture several times
-  // slower than a plain one.
-  struct Tinted {
+  // What a kept copy holds: part of a texture at the size it is shown, flipped and tinted.
+  // SDL copies a tinted, scaled or flipped texture several times slower than a plain one.
+  struct CopyKey {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect part{};
+    int shownWidth = 0;
+    int shownHeight = 0;
+    int flip = SDL_FLIP_NONE;
+    uint32_t color = 0;
+    auto operator<=>(const CopyKey& other) const {
+      return std::tie(texture, part.x, part.y, part.w, part.h, shownWidth, shownHeight, flip, color) <=>
+             std::tie(other.texture, other.part.x, other.part.y, other.part.w, other.part.h, other.shownWidth,
+                      other.shownHeight, other.flip, other.color);
+    }
+  };
+  struct KeptCopy {
     SDL_Texture* texture = nullptr;
     unsigned seen = 0;  // as Picture::seen
   };
@@ -152,6 +165,8 @@ class SdlRenderer : public Renderer {
   SDL_FPoint toPixel(Vec2 world) const;
   SDL_Texture* textureFor(const Texture2D& texture);
   SDL_Texture* textureOfPicture(SDL_Surface* image);
+  // The window's pixel format: SDL copies a texture of that format into the frame unconverted.
+  Uint32 frameFormat() const;
   static bool hasTransparentPixel(SDL_Surface* image);
   const TrueTypeFace* scaledFace(const TrueTypeFace& face, float scale);
   SDL_Texture* glyphFor(const TrueTypeFace& face, char32_t c, int outline, int* w, int* h);
@@ -169,7 +184,8 @@ class SdlRenderer : public Renderer {
   void showPicture(const Picture& picture, const AffineTransform& nodeToWorld);
   void drawQuads(const std::vector<PictureQuad>& quads, const AffineTransform& nodeToWorld);
   bool drawTurnedQuad(const AffineTransform& nodeToWorld, const Rect& dest, const TexturePart& part, Color4B color);
-  SDL_Texture* tintedTexture(SDL_Texture* texture, Color4B color);
+  void showFromKeptCopy(Draw& draw);
+  SDL_Texture* keptCopy(const CopyKey& key);
   void forgetTexture(SDL_Texture* texture);
   void restamp(SDL_Texture* texture);
   void beginOpening();
@@ -220,9 +236,10 @@ class SdlRenderer : public Renderer {
   std::vector<PictureQuad> recorded_;
   std::map<TurnedQuad, Picture> turnedQuads_;
   size_t turnedQuadPixels_ = 0;
-  std::map<std::pair<SDL_Texture*, uint32_t>, Tinted> tinted_;
-  size_t tintedPixels_ = 0;
-  static constexpr Uint32 kUnderlayFormat = SDL_PIXELFORMAT_RGBA32;
+  std::map<CopyKey, KeptCopy> keptCopies_;
+  size_t keptCopyPixels_ = 0;
+  // The frame of the last sweep of what was kept.
+  unsigned lastSweep_ = 0;
   std::unordered_map<SDL_Texture*, uint64_t> stamps_;
   uint64_t lastStamp_ = 0;
   OpeningState openingState_ = OpeningState::Closed;

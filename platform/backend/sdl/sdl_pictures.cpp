@@ -14,10 +14,10 @@ namespace {
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_RGBA32;
 // A larger picture is drawn straight every frame.
 constexpr int kMaxPictureSide = 1024;
-// Pixels that the pictures of labels, those of turned quads and the tinted textures may
-// hold, each (16 MB).
+// Pixels that the pictures of labels, those of turned quads and the kept copies may hold,
+// each (16 MB).
 constexpr size_t kTurnedQuadPixels = 4u << 20;
-constexpr size_t kTintedPixels = 4u << 20;
+constexpr size_t kKeptCopyPixels = 4u << 20;
 constexpr size_t kLabelPixels = 4u << 20;
 
 uint32_t packed(Color4B c) { return uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a; }
@@ -144,47 +144,81 @@ bool SdlRenderer::drawTurnedQuad(const AffineTransform& nodeToWorld, const Rect&
   return true;
 }
 
-// The texture tinted once it was drawn with the same tint in the last frame; null when it
-// is to be copied with SDL's tint.
-SDL_Texture* SdlRenderer::tintedTexture(SDL_Texture* texture, Color4B color) {
+// A copy that SDL would tint, scale or flip comes from a kept copy that holds it so, once
+// the same copy was drawn before (a fade or a growing note repeats its steps). A turned copy
+// keeps its turn: its whole texture is kept tinted.
+void SdlRenderer::showFromKeptCopy(Draw& draw) {
+  const Color4B c = draw.color;
+  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  CopyKey key{draw.texture, draw.source, draw.source.w, draw.source.h, SDL_FLIP_NONE, packed(c)};
+  if (draw.angle == 0) {
+    // Upright copies stand on whole pixels.
+    key.shownWidth = static_cast<int>(draw.dest.w);
+    key.shownHeight = static_cast<int>(draw.dest.h);
+    key.flip = draw.flip;
+    const bool scaled = key.shownWidth != key.part.w || key.shownHeight != key.part.h;
+    if (plain && !scaled && draw.flip == SDL_FLIP_NONE) return;
+  } else {
+    if (plain) return;
+    key.part = SDL_Rect{0, 0, 0, 0};
+    SDL_QueryTexture(draw.texture, nullptr, nullptr, &key.part.w, &key.part.h);
+    key.shownWidth = key.part.w;
+    key.shownHeight = key.part.h;
+  }
+  SDL_Texture* kept = keptCopy(key);
+  if (!kept) return;
+  draw.texture = kept;
+  draw.color = Color4B{255, 255, 255, 255};
+  if (draw.angle == 0) {
+    draw.source = SDL_Rect{};
+    draw.flip = SDL_FLIP_NONE;
+  }
+}
+
+// The kept copy, made at its second draw; null while SDL is to copy it straight.
+SDL_Texture* SdlRenderer::keptCopy(const CopyKey& key) {
   if (pictureTarget_ && surfaces_.back().target == pictureTarget_) return nullptr;
-  Tinted& tinted = tinted_[{texture, packed(color)}];
-  const bool drawnLastFrame = tinted.seen == frame_;
-  tinted.seen = frame_ + 1;
-  if (tinted.texture || !drawnLastFrame || tintedPixels_ >= kTintedPixels) return tinted.texture;
-  int width = 0, height = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-  tinted.texture = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!tinted.texture) return nullptr;
-  // Copied unblended with SDL's tint: the texels themselves, tint applied, alpha included.
-  pushSurface(tinted.texture, 1, Vec2(), static_cast<float>(height));
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (key.shownWidth <= 0 || key.shownHeight <= 0) return nullptr;
+  KeptCopy& kept = keptCopies_[key];
+  const bool drawnBefore = kept.seen != 0;
+  kept.seen = frame_ + 1;
+  if (kept.texture || !drawnBefore || keptCopyPixels_ >= kKeptCopyPixels) return kept.texture;
+  kept.texture = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, key.shownWidth, key.shownHeight);
+  if (!kept.texture) return nullptr;
+  // Copied unblended with SDL's tint, scale and flip: the texels themselves, alpha included.
+  pushSurface(kept.texture, 1, Vec2(), static_cast<float>(key.shownHeight));
+  const SDL_Color c{static_cast<Uint8>(key.color >> 24), static_cast<Uint8>(key.color >> 16),
+                    static_cast<Uint8>(key.color >> 8), static_cast<Uint8>(key.color)};
+  SDL_SetTextureBlendMode(key.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(key.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(key.texture, c.a);
+  SDL_RenderCopyEx(renderer_, key.texture, &key.part, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(key.flip));
+  SDL_SetTextureColorMod(key.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(key.texture, 255);
+  SDL_SetTextureBlendMode(key.texture, SDL_BLENDMODE_BLEND);
   popSurface();
-  SDL_SetTextureBlendMode(tinted.texture, SDL_BLENDMODE_BLEND);
-  restamp(tinted.texture);
-  tintedPixels_ += pixelsOf(tinted.texture);
-  return tinted.texture;
+  SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+  restamp(kept.texture);
+  keptCopyPixels_ += pixelsOf(kept.texture);
+  return kept.texture;
 }
 
 // Pictures drawn from a texture that goes, or that is drawn into, would show what it held.
 void SdlRenderer::forgetTexture(SDL_Texture* texture) {
   // Held draws may name the texture or what is made from it.
   endOpening();
-  dropKept(tinted_, tintedPixels_, [texture](const auto& entry) { return entry.first.first == texture; });
+  dropKept(keptCopies_, keptCopyPixels_, [texture](const auto& entry) { return entry.first.texture == texture; });
   dropKept(turnedQuads_, turnedQuadPixels_, [texture](const auto& entry) { return entry.first.texture == texture; });
 }
 
 void SdlRenderer::releaseStalePictures() {
   dropKept(pictures_, labelPixels_, [](const auto& entry) { return entry.second.owner.expired(); });
-  // Tints and turned quads not drawn in the last frame wait for one that stays the same.
+  // Turned quads not drawn in the last frame wait for one that stays the same; copies not
+  // drawn since the last sweep go.
   const unsigned lastFrame = frame_;
-  dropKept(tinted_, tintedPixels_, [lastFrame](const auto& entry) { return entry.second.seen < lastFrame; });
+  const unsigned lastSweep = lastSweep_;
+  dropKept(keptCopies_, keptCopyPixels_, [lastSweep](const auto& entry) { return entry.second.seen <= lastSweep; });
+  lastSweep_ = frame_;
   dropKept(turnedQuads_, turnedQuadPixels_, [lastFrame](const auto& entry) { return entry.second.seen < lastFrame; });
 }
 

@@ -112,15 +112,11 @@ bool SdlRenderer::copyQuad(const SDL_FPoint corners[4], const TexturePart& part,
   if ((part.v0 > part.v1) != mirrored) draw.flip ^= SDL_FLIP_VERTICAL;
   draw.angle = angle;
   draw.source = src;
+  draw.texture = part.texture;
   const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-  if (SDL_Texture* tinted = plain ? nullptr : tintedTexture(part.texture, color)) {
-    draw.texture = tinted;
-    draw.color = Color4B{255, 255, 255, 255};
-  } else {
-    draw.texture = part.texture;
-  }
   // A texture without alpha shown at full opacity covers what is below: no blending.
   draw.blended = !plain || SDL_ISPIXELFORMAT_ALPHA(format);
+  showFromKeptCopy(draw);
   issue(draw);
   return true;
 }

@@ -135,9 +135,11 @@ bool SdlRenderer::underlayHolds(size_t count, int width, int height) const {
 }
 
 void SdlRenderer::takeUnderlay(size_t draws, int width, int height) {
+  // In the frame's format when that has four bytes a pixel, so that it is copied unconverted.
+  const Uint32 format = SDL_BYTESPERPIXEL(frameFormat()) == 4 ? frameFormat() : Uint32{SDL_PIXELFORMAT_RGBA32};
   if (!underlay_ || underlayWidth_ != width || underlayHeight_ != height) {
     SDL_DestroyTexture(underlay_);
-    underlay_ = SDL_CreateTexture(renderer_, kUnderlayFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+    underlay_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
     underlayWidth_ = width;
     underlayHeight_ = height;
     if (!underlay_) return;
@@ -145,7 +147,7 @@ void SdlRenderer::takeUnderlay(size_t draws, int width, int height) {
     SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
   }
   underlayPixels_.resize(static_cast<size_t>(width) * height * 4);
-  if (SDL_RenderReadPixels(renderer_, nullptr, kUnderlayFormat, underlayPixels_.data(), width * 4) != 0 ||
+  if (SDL_RenderReadPixels(renderer_, nullptr, format, underlayPixels_.data(), width * 4) != 0 ||
       SDL_UpdateTexture(underlay_, nullptr, underlayPixels_.data(), width * 4) != 0) {
     underlayDraws_ = 0;
     underlayOpening_.clear();

@@ -422,6 +422,11 @@ TEST_F(RenderPixels, what_stays_the_same_is_shown_from_a_kept_picture_with_the_p
   tinted->setColor(Color3B{255, 128, 60});
   tinted->setOpacity(170);
   scene->addChild(tinted);
+  Sprite* grown = Sprite::create("quarters.png");
+  grown->setPosition(450, 520);
+  grown->setScale(1.7f, 2.3f);
+  grown->setFlippedX(true);
+  scene->addChild(grown);
   // The first frame draws straight, the second makes the pictures, the third shows them.
   capture();
   const std::vector<uint8_t> straight = framePixels();
