@@ -7,6 +7,7 @@
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
@@ -121,13 +122,34 @@ std::vector<engine::Node*> reachableButtons(engine::Node* scene) {
   return buttons;
 }
 
+// The part of a button a player sees: inside the window of every clipping list around it
+// (empty once scrolled out).
+engine::Rect seenBox(engine::Node* button) {
+  engine::Rect box = worldBox(button);
+  for (engine::Node* n = button->getParent(); n; n = n->getParent()) {
+    const auto* view = dynamic_cast<engine::ScrollView*>(n);
+    if (!view || !view->isClippingEnabled()) continue;
+    const engine::Rect window = worldBox(n);
+    const float left = std::max(box.getMinX(), window.getMinX());
+    const float bottom = std::max(box.getMinY(), window.getMinY());
+    const float right = std::min(box.getMaxX(), window.getMaxX());
+    const float top = std::min(box.getMaxY(), window.getMaxY());
+    box = engine::Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
+  }
+  return box;
+}
+
 void auditButtons(engine::Node* scene, std::vector<std::string>& findings) {
-  const std::vector<engine::Node*> buttons = reachableButtons(scene);
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    for (size_t j = i + 1; j < buttons.size(); ++j) {
-      if (overlap(worldBox(buttons[i]), worldBox(buttons[j]))) {
-        findings.push_back("two buttons overlap at (" + std::to_string(static_cast<int>(worldBox(buttons[i]).getMidX())) +
-                           ", " + std::to_string(static_cast<int>(worldBox(buttons[i]).getMidY())) + ")");
+  std::vector<engine::Rect> boxes;
+  for (engine::Node* button : reachableButtons(scene)) {
+    const engine::Rect box = seenBox(button);
+    if (box.size.width > 0 && box.size.height > 0) boxes.push_back(box);
+  }
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      if (overlap(boxes[i], boxes[j])) {
+        findings.push_back("two buttons overlap at (" + std::to_string(static_cast<int>(boxes[i].getMidX())) +
+                           ", " + std::to_string(static_cast<int>(boxes[i].getMidY())) + ")");
       }
     }
   }

@@ -1,5 +1,7 @@
 #include "support/GameJourney.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <thread>
 
@@ -12,6 +14,9 @@
 #include "engine/Texture2D.h"
 #include "framework/OverlayTags.h"
 #include "net/DataServer.h"
+#include "scenes/entry/TitleScene.h"
+#include "scenes/entry/TutorialScene.h"
+#include "scenes/top/Top.h"
 #include "scenes/live/GameLiveScene.h"
 #include "support/LocalGameServer.h"
 #include "support/NotePlayer.h"
@@ -97,6 +102,44 @@ bool GameJourney::tapPicture(const std::string& picture) {
   // The topmost: a popup's button over the screen's own.
   const auto found = shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); });
   return !found.empty() && tapNode(found.back());
+}
+
+void GameJourney::reachHomeOnFirstStart() {
+  constexpr engine::Vec2 kAnywhere{568, 400};
+  launch();
+  ASSERT_TRUE(reach<TitleScene>());
+  settle();
+  tapAt(kAnywhere);
+  // The terms are read before they can be agreed to.
+  ASSERT_TRUE(tapPicture("image/tutorial/btn_kiyaku.png"));
+  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  ASSERT_TRUE(tapPicture("image/tutorial/btn_agree.png"));
+  ASSERT_TRUE(reach<TutorialScene>());
+  ASSERT_TRUE(tapText("チュートリアルを終える"));
+  ASSERT_TRUE(reach<TitleScene>());
+  settle();
+  tapAt(kAnywhere);
+  ASSERT_TRUE(tapPicture("image/another/btn_security_no.png"));
+  ASSERT_TRUE(reach<Top>());
+  ASSERT_TRUE(waitWhileLoading());
+}
+
+bool GameJourney::tapPicture(const std::string& picture, size_t index) {
+  const auto found = shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); });
+  return index < found.size() && tapNode(found[index]);
+}
+
+void GameJourney::drag(engine::Vec2 from, engine::Vec2 to) {
+  constexpr int kSteps = 10;
+  backend.touchBegan(0, from);
+  backend.stepFrames(1);
+  for (int i = 1; i <= kSteps; ++i) {
+    const float t = static_cast<float>(i) / kSteps;
+    backend.touchMoved(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    backend.stepFrames(1);
+  }
+  backend.touchEnded(0, to);
+  settle();
 }
 
 bool GameJourney::tapText(const std::string& text) {

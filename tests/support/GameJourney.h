@@ -26,6 +26,9 @@ class GameJourney : public ScreenFixture {
 
   // Runs the application's launch: the splash scene comes first.
   void launch();
+  // A first start through the terms, the tutorial and the data-saving offer to the home
+  // screen, its requests answered.
+  void reachHomeOnFirstStart();
   template <typename Screen>
   static Screen* running() {
     return dynamic_cast<Screen*>(Base::getRunningBase());
@@ -44,6 +47,10 @@ class GameJourney : public ScreenFixture {
   // row); false when the screen has none.
   bool tapPicture(const std::string& picture);
   bool tapText(const std::string& text);
+  // The index-th shown button (or picture) drawn from that picture, in reading order.
+  bool tapPicture(const std::string& picture, size_t index);
+  // A finger drawn from one point to the other in steps, as a scroll.
+  void drag(engine::Vec2 from, engine::Vec2 to);
   void tapAt(engine::Vec2 point);
 
   // Plays the running live through to its end, hitting every note on time.

@@ -8,6 +8,8 @@
 #include "framework/OverlayTags.h"
 #include "framework/Ui.h"
 #include "scenes/entry/NodeGameMenuTop.h"
+#include "scenes/menu/NodeGameMenuSettings.h"
+#include "scenes/menu/NodeGameMenuSystemSettings.h"
 
 namespace {
 constexpr int kHomeSceneId = 0;
@@ -58,6 +60,14 @@ void GameMenuTopScene::onMenu(engine::Ref* sender) {
       setCommonHeaderVisible(false);
       showInfoPopup();
       break;
+    case kLiveSettings:
+      if (!liveSettingsPanel) liveSettingsPanel = NodeGameMenuSettings::createWithParent(this);
+      openPanel(liveSettingsPanel);
+      break;
+    case kSystemSettings:
+      if (!systemSettingsPanel) systemSettingsPanel = NodeGameMenuSystemSettings::createWithParent(this);
+      openPanel(systemSettingsPanel);
+      break;
     case kProfile:
       showProfilePopup();
       break;
@@ -95,8 +105,29 @@ void GameMenuTopScene::onBack(engine::Ref* sender) {
   Manager::gotoScene(kHomeSceneId);
 }
 
+void GameMenuTopScene::openPanel(BaseNode* panel) {
+  setCommonHeaderVisible(false);
+  // The panel covers the page; its buttons stay out of reach meanwhile.
+  if (menuPage) menuPage->setVisible(false);
+  if (!panel || panel->getParent()) return;
+  panel->setAnchorPoint(engine::Vec2());
+  panel->setPosition(0, 0);
+  addChild(panel, kPageZ);
+}
+
+template <typename Panel>
+void GameMenuTopScene::closePanel(Panel*& panel) {
+  if (!panel) return;
+  // The panel may be the caller: it goes at the end of the frame, not under its own call.
+  panel->retain();
+  panel->autorelease();
+  panel->removeFromParent();
+  panel = nullptr;
+}
+
 void GameMenuTopScene::restore() {
   setCommonHeaderVisible(true);
+  if (menuPage) menuPage->setVisible(true);
   isMenuBusy = false;
 }
 
@@ -120,6 +151,14 @@ void GameMenuTopScene::eventFromView(std::string name, engine::Ref* sender) {
     onMenu(sender);
   } else if (name == "ToTop") {
     onBack(nullptr);
+  } else if (name == "backToTopFromSettings") {
+    closePanel(liveSettingsPanel);
+    restore();
+  } else if (name == "onGotoCheckPlay") {
+    if (liveSettingsPanel) liveSettingsPanel->eventFromView(name, nullptr);
+  } else if (name == "backToTopFromSystemSettings") {
+    closePanel(systemSettingsPanel);
+    restore();
   } else if (name == "onCloseInfo") {
     closeInfoPopup();
     restore();

@@ -1,11 +1,13 @@
 // GameMenuTopScene: the menu. A page of twelve entries opens, one at a time, the panels and
-// popups behind them (news, the player's profile, friends, the present code, the title, help
-// and terms), and the scene routes their events and the server's completions to them.
+// popups behind them (news, the live and system settings, the player's profile, friends, the
+// present code, the title, help and terms), and the scene routes their events and the server's completions to them.
 #pragma once
 
 #include "framework/Base.h"
 
 class NodeGameMenuTop;
+class NodeGameMenuSettings;
+class NodeGameMenuSystemSettings;
 
 class GameMenuTopScene : public Base {
  public:
@@ -31,6 +33,8 @@ class GameMenuTopScene : public Base {
   void onBack(engine::Ref* sender);
 
   NodeGameMenuTop* menuPage = nullptr;
+  NodeGameMenuSettings* liveSettingsPanel = nullptr;
+  NodeGameMenuSystemSettings* systemSettingsPanel = nullptr;
   // Set while an entry is open: the page takes no other tap meanwhile.
   bool isMenuBusy = false;
 
@@ -39,6 +43,10 @@ class GameMenuTopScene : public Base {
   void setUpUi();
   void restore();
   void rememberRename();
+  // Lays a new panel over the page (z 1, anchored at the origin) with the header hidden.
+  void openPanel(BaseNode* panel);
+  template <typename Panel>
+  void closePanel(Panel*& panel);
   // The open popup's panel (its layer's child of tag 1), or nullptr.
   BaseNode* panelOf(int popupTag);
   bool isBuilt_ = false;

@@ -18,6 +18,9 @@ constexpr float kRowStep = 110;
 constexpr int kColumns = 3;
 constexpr int kTransferEntry = 7;
 constexpr int kCodeEntry = 8;
+constexpr const char* kSubModeStep = "openEntryOfSubMode";
+// The scene's sub-mode and the entry it opens.
+constexpr std::pair<int, int> kSubModeEntries[] = {{3, 2}, {4, 3}, {6, 5}};
 }  // namespace
 
 NodeGameMenuTop* NodeGameMenuTop::createWithParent(Base* scene) { return createForScene<NodeGameMenuTop>(scene); }
@@ -27,6 +30,27 @@ bool NodeGameMenuTop::init() {
   getSize();
   setUpUi();
   return true;
+}
+
+void NodeGameMenuTop::onEnter() {
+  BaseNode::onEnter();
+  if (DataUser::getInstance()->sceneSubMode > 0) {
+    schedule([this](float) { openEntryOfSubMode(); }, 0, kSubModeStep);
+  }
+}
+
+void NodeGameMenuTop::openEntryOfSubMode() {
+  DataUser* user = DataUser::getInstance();
+  if (isAnimating) return;
+  for (const auto& [mode, entry] : kSubModeEntries) {
+    if (user->sceneSubMode != mode) continue;
+    user->sceneSubMode = 0;
+    unschedule(kSubModeStep);
+    engine::Node* tap = engine::Node::create();
+    tap->setTag(entry);
+    onMenu(tap);
+    return;
+  }
 }
 
 void NodeGameMenuTop::setUpUi() {

@@ -13,6 +13,8 @@ class TutorialScene : public PlaceholderScreen {
   // The row of the packaged tutorial settings for DataUser's tutorial phase and step; empty
   // when there is none.
   static FieldMap getTutorialData();
+  // The guest of the first live, also the guest of a check play.
+  static FieldMap getDummyFriendData();
 
   static constexpr int kFinishButtonTag = 2;
 

@@ -9,6 +9,7 @@
 
 namespace {
 constexpr int kLiveSelectSceneId = 10;
+constexpr int kMenuSceneId = 230;
 constexpr int kLoginSceneId = 2;
 constexpr int kTutorialPhaseToSongs = 3;
 constexpr int kTutorialStep = 0;
@@ -75,7 +76,13 @@ void Top::addLiveButton() {
                                                Manager::gotoScene(kLiveSelectSceneId);
                                              });
   item->setPosition(visibleSize.width / 2, visibleSize.height / 2 - kLiveButtonDrop);
-  engine::Menu* menu = engine::Menu::create(item);
+  auto* menuItem = engine::MenuItemLabel::create(engine::Label::createWithSystemFont("メニュー", "", kLiveButtonSize),
+                                                 [](engine::Ref*) {
+                                                   Manager::playSE(Manager::kSePositive, false);
+                                                   Manager::gotoScene(kMenuSceneId);
+                                                 });
+  menuItem->setPosition(visibleSize.width / 2, visibleSize.height / 2 - 2 * kLiveButtonDrop);
+  engine::Menu* menu = engine::Menu::create(item, menuItem);
   menu->setPosition(engine::Vec2());
   addChild(menu, 0, kLiveButtonTag);
 }

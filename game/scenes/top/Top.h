@@ -1,6 +1,6 @@
 // Top: the home screen. Until it is built it runs the first steps of its start-up chain
 // (registering a new player, the tutorial's way on to the song select, the day's login
-// bonus) and shows its name, the home button and a way into the live.
+// bonus) and shows its name, the home button and the ways into the live and the menu.
 #pragma once
 
 #include "framework/PlaceholderScreen.h"

@@ -1,0 +1,67 @@
+// The menu as a player reaches it: from the home screen into the live settings, a note
+// speed and a timing offset changed and saved, and both in force in the next live.
+#include <gtest/gtest.h>
+
+#include "data/user/DataUser.h"
+#include "scenes/entry/GameMenuTopScene.h"
+#include "scenes/live/GameLiveScene.h"
+#include "scenes/live/GameLiveSelectScene.h"
+#include "scenes/menu/NodeGameMenuSettings.h"
+#include "scenes/top/Top.h"
+#include "support/GameJourney.h"
+#include "widgets/NodeCommonSlider.h"
+
+namespace {
+
+constexpr float kSpeedPlusX = 503.5f + 594 / 2.0f;
+constexpr float kTimingPlusX = 434.5f + 650 / 2.0f;
+constexpr float kTimingRowY = 128;
+constexpr float kWindowBottom = 120;
+
+class MenuSettingsJourney : public GameJourney {
+ protected:
+  bool openMenu() {
+    if (!tapPicture("image/home/btn_menu.png") && !tapText("メニュー")) return false;
+    return reach<GameMenuTopScene>();
+  }
+};
+
+TEST_F(MenuSettingsJourney, a_note_speed_and_a_timing_offset_set_in_the_menu_are_in_force_in_the_next_live) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  ASSERT_TRUE(openMenu());
+  ASSERT_TRUE(tapPicture("image/another/btn_menu4.png"));
+  NodeGameMenuSettings* panel = running<GameMenuTopScene>()->liveSettingsPanel;
+  ASSERT_NE(panel, nullptr);
+  const float easy = DataUser::getInstance()->userLiveNodeSpeedEasy;
+  // The EASY row's plus button, at the right end of its slider.
+  NodeCommonSlider* easyRow = panel->speedSliders[0];
+  const engine::Vec2 plus = easyRow->getParent()->convertToWorldSpace({kSpeedPlusX, easyRow->getPositionY()});
+  tapAt(plus);
+  tapAt(plus);
+  // Down to the timing section, until its plus button stands inside the window.
+  NodeCommonSlider* timing = panel->timingSlider;
+  const auto timingPlus = [timing] { return timing->getParent()->convertToWorldSpace({kTimingPlusX, kTimingRowY}); };
+  for (int i = 0; i < 10 && timingPlus().y < kWindowBottom; ++i) drag({568, 150}, {568, 300});
+  ASSERT_GE(timingPlus().y, kWindowBottom);
+  for (int i = 0; i < 3; ++i) tapAt(timingPlus());
+  EXPECT_EQ(panel->userLiveTiming, 3);
+  ASSERT_TRUE(tapPicture("image/another/btn_ok.png"));
+  settle(30);
+  EXPECT_EQ(running<GameMenuTopScene>()->liveSettingsPanel, nullptr);
+  DataUser* user = DataUser::getInstance();
+  EXPECT_NEAR(user->userLiveNodeSpeedEasy, easy + 0.02f, 1e-5);
+  EXPECT_EQ(user->userLiveTiming, 3);
+
+  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  ASSERT_TRUE(reach<Top>());
+  ASSERT_TRUE(tapText("ライブ"));
+  ASSERT_TRUE(reach<GameLiveSelectScene>());
+  ASSERT_TRUE(tapText("EASY"));
+  ASSERT_TRUE(reach<GameLiveScene>());
+  ASSERT_TRUE(stepUntil([] { return runningLive() != nullptr && runningLive()->isChartReady; }));
+  const LiveSession* live = runningLive();
+  EXPECT_FLOAT_EQ(live->timingOffset, -0.12f) << "+3 steps of 40 ms: the notes come earlier";
+  EXPECT_FLOAT_EQ(live->travelTime, 0.5f + (1 - user->userLiveNodeSpeedEasy) * 1.5f);
+}
+
+}  // namespace
