@@ -153,6 +153,40 @@ TEST_F(RenderPixels, frames_stepped_without_drawing_leave_the_same_picture_as_fr
   EXPECT_EQ(pictures[0], pictures[1]);
 }
 
+// Eight columns, red rising column by column, drawn twice as large: plain, tinted, and
+// through three frames (drawn straight, kept, shown from what was kept).
+TEST_F(RenderPixels, a_picture_drawn_larger_shows_every_column_of_texels_in_runs_of_one_width) {
+  constexpr int kColumns = 8;
+  constexpr int kStep = 30;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kColumns, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int column = 0; column < kColumns; ++column) {
+    const SDL_Rect r{column, 0, 1, 4};
+    SDL_FillRect(surface, &r, SDL_MapRGBA(surface->format, static_cast<Uint8>(kStep * (column + 1)), 0, 0, 255));
+  }
+  IMG_SavePNG(surface, (dir.path() + "columns.png").c_str());
+  SDL_FreeSurface(surface);
+  Scene* scene = runScene();
+  for (const uint8_t opacity : {uint8_t{255}, uint8_t{200}}) {
+    Sprite* sprite = Sprite::create("columns.png");
+    sprite->setPosition(408, 300);
+    sprite->setScale(2);
+    sprite->setOpacity(opacity);
+    scene->addChild(sprite);
+    for (int frame = 0; frame < 3; ++frame) {
+      capture();
+      std::vector<int> reds;
+      for (int x = 400; x < 400 + 2 * kColumns; ++x) reds.push_back(at(static_cast<float>(x), 300).r);
+      for (int column = 0; column < kColumns; ++column) {
+        EXPECT_EQ(reds[2 * column], reds[2 * column + 1]) << "opacity " << int(opacity) << " frame " << frame;
+        if (column > 0) {
+          EXPECT_GT(reds[2 * column], reds[2 * column - 1]) << "opacity " << int(opacity);
+        }
+      }
+    }
+    sprite->removeFromParent();
+  }
+}
+
 TEST_F(RenderPixels, a_tint_multiplies_the_picture) {
   writeImage("white.png", 20, 20, SDL_Color{255, 255, 255, 255});
   Scene* scene = runScene();
