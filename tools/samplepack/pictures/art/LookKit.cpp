@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace art {
 
@@ -9,6 +10,15 @@ namespace {
 constexpr uint64_t kFnvOffset = 1469598103934665603ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 }  // namespace
+
+bool placedVariant(const std::string& variant, std::string& kind, Box& box) {
+  const size_t at = variant.find('@');
+  if (at == std::string::npos) return false;
+  kind = variant.substr(0, at);
+  std::istringstream numbers(variant.substr(at + 1));
+  char comma = 0;
+  return static_cast<bool>(numbers >> box.x >> comma >> box.y >> comma >> box.w >> comma >> box.h);
+}
 
 Scatter::Scatter(const std::string& seed) : state_(kFnvOffset) {
   for (unsigned char c : seed) state_ = (state_ ^ c) * kFnvPrime;

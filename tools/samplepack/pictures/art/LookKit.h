@@ -25,6 +25,9 @@ class Scatter {
 bool drawCaption(const Canvas& canvas, const Picture& picture, const std::string& text, const Box& box,
                  const TextStyle& style, std::string& error);
 
+// A variant that places something: "kind@x,y,w,h" in the picture's pixels (y down).
+bool placedVariant(const std::string& variant, std::string& kind, Box& box);
+
 // A four-pointed sparkle.
 void sparkle(const Canvas& canvas, double cx, double cy, double size, const Rgba& colour);
 // Soft round lights of the colour scattered over the box.

@@ -168,14 +168,7 @@ struct Piece {
   Box box;
 };
 
-bool pieceOf(const std::string& variant, Piece& piece) {
-  const size_t at = variant.find('@');
-  if (at == std::string::npos) return false;
-  piece.kind = variant.substr(0, at);
-  std::istringstream numbers(variant.substr(at + 1));
-  char comma = 0;
-  return static_cast<bool>(numbers >> piece.box.x >> comma >> piece.box.y >> comma >> piece.box.w >> comma >> piece.box.h);
-}
+bool pieceOf(const std::string& variant, Piece& piece) { return placedVariant(variant, piece.kind, piece.box); }
 
 void softBlock(const Canvas& canvas, const Box& box, double radius, const Rgba& colour) {
   canvas.softShadow(box, radius, 8, 0, 6, withAlpha(palette::kShadow, 0.3));

@@ -102,6 +102,16 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
       return false;
     }
   }
+  // "field@x,y,w,h": the well a text field of the screen is typed into; the body sits above it.
+  std::string kind;
+  Box well;
+  const bool hasWell = placedVariant(picture.row.variant, kind, well) && kind == "field";
+  if (hasWell) {
+    canvas.roundedRect(well, well.h * 0.3);
+    canvas.fillVertical(well, withAlpha(darker(palette::kRose, 0.25), 0.9), withAlpha(palette::kRose, 0.9));
+    canvas.roundedRect(well.inset(1.5), well.h * 0.3 - 1.5);
+    canvas.stroke(withAlpha(palette::kWhite, 0.7), 2);
+  }
   if (body.empty()) return true;
   TextStyle style;
   style.size = 24;
@@ -110,8 +120,8 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
   style.bold = false;
   style.align = Align::Left;
   const double top = banded ? bandBottom + 12 : paper.y + 20;
-  return drawCaption(canvas, picture, body, {kPopupBodyMargin, top, all.w - 2 * kPopupBodyMargin, paper.bottom() - top - 16},
-                     style, error);
+  const double bottom = hasWell ? well.y - 8 : paper.bottom() - 16;
+  return drawCaption(canvas, picture, body, {kPopupBodyMargin, top, all.w - 2 * kPopupBodyMargin, bottom - top}, style, error);
 }
 
 // The live result's score card: the song's band on top (disc, title and level sit on it),
