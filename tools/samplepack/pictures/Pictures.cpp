@@ -9,10 +9,18 @@
 #include "art/Captions.h"
 #include "art/Looks.h"
 #include "art/Text.h"
+#include "engine/Utf8.h"
 
 namespace {
 
 constexpr const char* kGlyphs = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_+-%,.:/x";
+// The story lists write their points as "おしゃべりPT: 1,234pt".
+constexpr const char* kStoryPointFont = "font_storypoint";
+constexpr const char* kStoryPointWords = " おしゃべりpt";
+
+std::u32string glyphsOf(const std::string& face) {
+  return engine::utf8ToUtf32(std::string(kGlyphs) + (face == kStoryPointFont ? kStoryPointWords : ""));
+}
 
 struct FontColours {
   art::Rgba top;
@@ -71,7 +79,7 @@ bool Pictures::write(const std::string& file, const std::string& relative, std::
 bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::string& error, int spacing) {
   const std::filesystem::path fnt(fntPath);
   const std::string face = fnt.stem().string();
-  const std::string glyphs = kGlyphs;
+  const std::u32string glyphs = glyphsOf(face);
   const int cellWidth = cellHeight * 3 / 4;
   const art::Canvas page(cellWidth * static_cast<int>(glyphs.size()), cellHeight);
   const FontColours colours = coloursOf(face);
@@ -88,13 +96,14 @@ bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::
        << "page id=0 file=\"" << face << ".png\"\n";
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const int x = static_cast<int>(i) * cellWidth;
-    if (!art::drawText(page, std::string(1, glyphs[i]), {static_cast<double>(x), 0, static_cast<double>(cellWidth),
-                                                         static_cast<double>(cellHeight)}, style)) {
-      error = "glyph " + std::string(1, glyphs[i]) + " does not fit the font " + face;
+    const std::string glyph = engine::utf32ToUtf8(glyphs.substr(i, 1));
+    const art::Box cell{static_cast<double>(x), 0, static_cast<double>(cellWidth), static_cast<double>(cellHeight)};
+    if (glyphs[i] != U' ' && !art::drawText(page, glyph, cell, style)) {
+      error = "glyph " + glyph + " does not fit the font " + face;
       return false;
     }
     // Digits keep one advance, so that counting numbers do not jitter.
-    const bool narrow = glyphs[i] == '.' || glyphs[i] == ',' || glyphs[i] == ':';
+    const bool narrow = glyphs[i] == U'.' || glyphs[i] == U',' || glyphs[i] == U':' || glyphs[i] == U' ';
     const int advance = (narrow ? cellWidth / 2 : cellWidth * 4 / 5) + spacing;
     text << "char id=" << static_cast<int>(glyphs[i]) << " x=" << x << " y=0 width=" << cellWidth
          << " height=" << cellHeight << " xoffset=" << (advance - cellWidth) / 2 << " yoffset=0 xadvance=" << advance

@@ -17,7 +17,8 @@ class Pictures {
   // Draws the picture at a path relative to the resource root and writes it as PNG to file;
   // false with the reason (no table row, a caption that does not fit, a failed write).
   bool write(const std::string& file, const std::string& relative, std::string& error) const;
-  // Writes a bitmap font (digits, capitals and a few signs in the font's colours) as fntPath
+  // Writes a bitmap font (digits, capitals, a few signs and the words its labels write, in the
+  // font's colours) as fntPath
   // with its page picture beside it.
   // spacing widens every advance, for a label that sets its letters closer.
   static bool writeBitmapFont(const std::string& fntPath, int cellHeight, std::string& error, int spacing = 0);

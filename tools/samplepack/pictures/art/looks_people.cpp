@@ -73,7 +73,41 @@ void rarityWord(const Canvas& canvas, const Box& box, int rare, bool evolved) {
 
 }  // namespace
 
+// The personal story buttons: the girl over a plate on which the screen writes her profile's
+// percentage (ending 30 px left of the middle) and her opened over her available stories (right
+// of the middle), 60 and 80 px above the lower edge. Caption: "PROFILE|STORIES", the plate's small words.
+bool paintGirlTally(const Canvas& canvas, const Picture& picture, std::string& error) {
+  const Box all = canvas.bounds();
+  const Rgba colour = girlColour(picture.subject.girl);
+  drawGirl(canvas, {all.w * 0.05, all.h * 0.02, all.w * 0.9, all.h * 0.54}, colour, Framing::Bust);
+  const Box plate{6, all.h - 114, all.w - 12, 108};
+  canvas.roundedRect(plate, 14);
+  canvas.fill(withAlpha(palette::kPaper, 0.94));
+  canvas.roundedRect(plate.inset(1), 13);
+  canvas.stroke(colour, 2);
+  const double middle = all.w / 2;
+  cairo_move_to(canvas.cr(), middle + 2, plate.y + 14);
+  cairo_line_to(canvas.cr(), middle + 2, plate.bottom() - 10);
+  canvas.stroke(withAlpha(colour, 0.5), 1.5);
+  cairo_move_to(canvas.cr(), middle + 27, all.h - 68);
+  cairo_line_to(canvas.cr(), middle + 67, all.h - 68);
+  canvas.stroke(colour, 2);
+  const size_t bar = picture.caption.find('|');
+  TextStyle small;
+  small.size = 12;
+  small.minSize = 8;
+  small.fill = darker(colour, 0.3);
+  TextStyle percent = small;
+  percent.size = 16;
+  return drawCaption(canvas, picture, picture.caption.substr(0, bar), {plate.x + 4, plate.y + 2, middle - plate.x - 6, 16}, small,
+                     error) &&
+         drawCaption(canvas, picture, bar == std::string::npos ? "" : picture.caption.substr(bar + 1),
+                     {middle + 6, plate.y + 2, plate.right() - middle - 10, 16}, small, error) &&
+         drawCaption(canvas, picture, "%", {middle - 30, all.h - 73, 22, 24}, percent, error);
+}
+
 bool paintGirl(const Canvas& canvas, const Picture& picture, std::string& error) {
+  if (picture.row.variant == "tally") return paintGirlTally(canvas, picture, error);
   const Box all = canvas.bounds();
   const Rgba colour = girlColour(picture.subject.girl);
   const Framing framing = framingOf(picture.row.variant);
