@@ -6,7 +6,6 @@
 
 #include "StoryTopFixture.h"
 #include "engine/FileUtils.h"
-#include "framework/PlaceholderScreen.h"
 #include "scenes/story/DebugStoryScene.h"
 #include "scenes/story/MemorialCard.h"
 #include "scenes/story/MemorialStoryScene.h"
@@ -14,6 +13,7 @@
 #include "scenes/story/NodeMemorialStoryDetail.h"
 #include "scenes/story/NodeMemorialStoryTop.h"
 #include "scenes/story/StoryCast.h"
+#include "scenes/top/Top.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_F(StoryJourney, home_stories_a_main_stage_the_viewer_a_personal_stage_and_a
   openMainStage(1, 1);
   Manager::gotoScene(kHomeScene);
   settle(2);
-  ASSERT_NE(dynamic_cast<PlaceholderScreen*>(Base::getRunningBase()), nullptr);
+  ASSERT_NE(dynamic_cast<Top*>(Base::getRunningBase()), nullptr);
   // The home's story button switches through the scene table.
   Manager::gotoScene(kStoryTopScene);
   slides();
