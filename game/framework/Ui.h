@@ -19,6 +19,12 @@ void setSpriteImage(engine::Node* sprite, const std::string& path);
 // Shows only that rectangle of the sprite's picture (texture pixels, y down).
 void setTextureRect(engine::Node* sprite, const engine::Rect& rect);
 
+// A sprite sheet's frames loaded into the frame cache and a batch node for sprites of its
+// picture (capacity as asked), made from the downloaded copies of both files.
+engine::Node* spriteSheet(const std::string& plist, const std::string& picture, int capacity);
+// A sprite showing a frame of a loaded sheet (the placeholder picture when it is missing).
+engine::Node* frameSprite(const std::string& frameName);
+
 // A menu holding one image item (the same image normal and selected), the item tagged.
 engine::Node* imageButton(const std::string& image, TapCallback onTap, int itemTag = engine::Node::INVALID_TAG);
 // An invisible tappable item of that size in its own menu; the sender is the item.

@@ -7,6 +7,8 @@
 #include "engine/MenuItem.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace ui {
 
@@ -48,6 +50,13 @@ engine::Label* bitmap(const std::string& font) { return asLabel(bitmapFontLabel(
 }  // namespace
 
 engine::Node* sprite(const std::string& path) { return engine::Sprite::create(path); }
+
+engine::Node* spriteSheet(const std::string& plist, const std::string& picture, int capacity) {
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(Manager::getPathServerImage(plist));
+  return engine::SpriteBatchNode::create(Manager::getPathServerImage(picture), capacity);
+}
+
+engine::Node* frameSprite(const std::string& frameName) { return engine::Sprite::createWithSpriteFrameName(frameName); }
 
 void setSpriteImage(engine::Node* node, const std::string& path) {
   if (auto* s = dynamic_cast<engine::Sprite*>(node)) {

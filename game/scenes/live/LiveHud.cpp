@@ -26,9 +26,9 @@ constexpr const char* kMeters[] = {"image/game/meter_score_d.png", "image/game/m
                                    "image/game/meter_score_b.png", "image/game/meter_score_a.png",
                                    "image/game/meter_score_s.png"};
 constexpr const char* kScoreFonts[] = {"font_score_d", "font_score_c", "font_score_b", "font_score_a", "font_score_s"};
-constexpr const char* kSkillImages[] = {"image/game/label_scoreup.png", "image/game/label_lifeup.png",
-                                        "image/game/label_comboup.png", "image/game/label_lifeguard.png",
-                                        "image/game/label_scoreplus.png"};
+constexpr const char* kSkillFrames[] = {"game/label_scoreup.png", "game/label_lifeup.png", "game/label_comboup.png",
+                                        "game/label_lifeguard.png", "game/label_scoreplus.png"};
+constexpr int kSheetCapacity = 128;
 constexpr const char* kSkillPlaces[] = {"img_skill_score_up", "img_skill_life_up", "img_skill_combo_up",
                                         "img_skill_damgega_gurad", "img_skill_score_plus"};
 
@@ -123,9 +123,13 @@ void LiveHud::buildCombo() {
 }
 
 void LiveHud::buildSkillIndicators() {
+  engine::Node* labels = ui::spriteSheet("image/game/label_skill.plist", "image/game/label_skill.png", kSheetCapacity);
+  parent_->addChild(labels, kHudZ);
   for (int i = 0; i < kSkillIndicators; ++i) {
-    skillIndicators_[i] = addSprite(kSkillImages[i], at(kSkillPlaces[i]), kHudZ);
+    skillIndicators_[i] = ui::frameSprite(kSkillFrames[i]);
+    skillIndicators_[i]->setPosition(at(kSkillPlaces[i]));
     skillIndicators_[i]->setVisible(false);
+    labels->addChild(skillIndicators_[i]);
   }
 }
 

@@ -29,9 +29,9 @@ constexpr int kTapPriorities[] = {5, 3, 2, 1};
 constexpr const char* kPerfectCues[] = {"live_perfect", "live_perfect2", "live_perfect3", "live_perfect4",
                                         "live_perfect5"};
 constexpr const char* kGreatCues[] = {"live_great", "live_great2", "live_great3"};
-constexpr const char* kJudgeImages[] = {"image/game/txt_perfect.png", "image/game/txt_great.png",
-                                        "image/game/txt_good.png", "image/game/txt_bad.png",
-                                        "image/game/txt_miss.png"};
+constexpr const char* kJudgeFrames[] = {"game/txt_perfect.png", "game/txt_great.png", "game/txt_good.png",
+                                        "game/txt_bad.png", "game/txt_miss.png"};
+constexpr int kSheetCapacity = 128;
 
 // The downloaded copy of a picture wins over the packaged one.
 engine::Node* spriteOrEmpty(const std::string& path) {
@@ -52,11 +52,13 @@ LiveScreen::LiveScreen(engine::Node* parent, engine::Size size, Setup setup)
   noteLayer_ = engine::Node::create();
   parent_->addChild(trailLayer_, kNoteZ);
   parent_->addChild(noteLayer_, kNoteZ);
+  engine::Node* judgements = ui::spriteSheet("image/game/txt_judge.plist", "image/game/txt_judge.png", kSheetCapacity);
+  parent_->addChild(judgements, kJudgementZ);
   for (int j = 0; j < 5; ++j) {
-    judgeImages_[j] = spriteOrEmpty(kJudgeImages[j]);
+    judgeImages_[j] = ui::frameSprite(kJudgeFrames[j]);
     judgeImages_[j]->setPosition({size_.width / 2, size_.height / 2 - 80});
     judgeImages_[j]->setVisible(false);
-    parent_->addChild(judgeImages_[j], kJudgementZ);
+    judgements->addChild(judgeImages_[j]);
   }
   const auto menu = setup_.hud.positions.find("menu_btn_pos");
   addPauseButton(menu == setup_.hud.positions.end() ? engine::Vec2() : menu->second);

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "PackFixture.h"
+#include "engine/Ref.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace {
 
@@ -68,6 +70,38 @@ TEST_F(SamplePackTest, the_server_hands_out_every_first_install_package) {
                            "1_ssbp", "1_pkg", "2", "tutorial_2"}) {
     EXPECT_TRUE(std::filesystem::exists(kPack + "packages/" + name + ".zip")) << name;
   }
+}
+
+TEST_F(SamplePackTest, the_live_s_judgement_and_skill_sheets_hold_every_frame_at_its_picture_s_size) {
+  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+  const struct {
+    const char* plist;
+    std::vector<std::string> names;
+    engine::Size size;
+  } sheets[] = {
+      {"image/game/txt_judge.plist",
+       {"game/txt_perfect.png", "game/txt_great.png", "game/txt_good.png", "game/txt_bad.png", "game/txt_miss.png"},
+       {400, 90}},
+      {"image/game/label_skill.plist",
+       {"game/label_scoreup.png", "game/label_lifeup.png", "game/label_comboup.png", "game/label_lifeguard.png",
+        "game/label_scoreplus.png"},
+       {200, 44}},
+  };
+  for (const auto& sheet : sheets) {
+    ASSERT_TRUE(frames.addSpriteFramesWithFile(kPack + "resource/" + sheet.plist)) << sheet.plist;
+    float top = -1;
+    for (const std::string& name : sheet.names) {
+      engine::SpriteFrame* frame = frames.getSpriteFrameByName(name);
+      ASSERT_NE(frame, nullptr) << name;
+      EXPECT_EQ(frame->getRect().size.width, sheet.size.width) << name;
+      EXPECT_EQ(frame->getRect().size.height, sheet.size.height) << name;
+      EXPECT_GT(frame->getRect().origin.y, top) << name << " overlaps the frame before it";
+      top = frame->getRect().origin.y;
+      EXPECT_LE(frame->getRect().getMaxY(), static_cast<float>(frame->getTexture()->getPixelsHigh())) << name;
+    }
+  }
+  frames.removeSpriteFrames();
+  engine::AutoreleasePool::drain();  // as a frame would, before the pool's own exit
 }
 
 TEST_F(SamplePackTest, the_private_key_stays_beside_the_pack_readable_by_the_owner_only) {

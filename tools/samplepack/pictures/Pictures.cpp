@@ -1,5 +1,6 @@
 #include "Pictures.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,21 +57,69 @@ bool Pictures::load(const std::string& picturesTable, const std::string& tablesD
   return true;
 }
 
-bool Pictures::write(const std::string& file, const std::string& relative, std::string& error) const {
+std::unique_ptr<art::Canvas> Pictures::painted(const std::string& relative, std::string& error) const {
   const PictureRow* row = table_ ? table_->find(relative) : nullptr;
   if (!row) {
     error = "no row of the pictures table matches " + relative;
-    return false;
+    return nullptr;
   }
   const art::Subject subject = subjects_.of(relative);
   const art::Picture picture{*row, subject, relative, art::captionFor(*row, subject, relative)};
-  const art::Canvas canvas(row->width, row->height);
-  if (!art::paint(canvas, picture, error)) {
+  auto canvas = std::make_unique<art::Canvas>(row->width, row->height);
+  if (!art::paint(*canvas, picture, error)) {
     error = relative + ": " + error;
+    return nullptr;
+  }
+  return canvas;
+}
+
+bool Pictures::write(const std::string& file, const std::string& relative, std::string& error) const {
+  const std::unique_ptr<art::Canvas> canvas = painted(relative, error);
+  if (!canvas) return false;
+  if (!canvas->savePng(file)) {
+    error = "cannot write " + file;
     return false;
   }
-  if (!canvas.savePng(file)) {
-    error = "cannot write " + file;
+  return true;
+}
+
+bool Pictures::writeSheet(const std::string& sheetFile, const std::vector<std::string>& relatives,
+                          const std::string& framePrefix, std::string& error) const {
+  std::vector<std::unique_ptr<art::Canvas>> frames;
+  int width = 0;
+  int height = 0;
+  for (const std::string& relative : relatives) {
+    frames.push_back(painted(relative, error));
+    if (!frames.back()) return false;
+    width = std::max(width, frames.back()->width());
+    height += frames.back()->height();
+  }
+  const art::Canvas sheet(width, height);
+  const std::filesystem::path png(sheetFile);
+  std::ostringstream plist;
+  plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+  int top = 0;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const int w = frames[i]->width();
+    const int h = frames[i]->height();
+    cairo_set_source_surface(sheet.cr(), frames[i]->surface(), 0, top);
+    cairo_paint(sheet.cr());
+    const std::string size = "{" + std::to_string(w) + "," + std::to_string(h) + "}";
+    plist << "<key>" << framePrefix << std::filesystem::path(relatives[i]).filename().string() << "</key>\n<dict>\n"
+          << "<key>frame</key><string>{{0," << top << "}," << size << "}</string>\n"
+          << "<key>offset</key><string>{0,0}</string>\n<key>rotated</key><false/>\n"
+          << "<key>sourceSize</key><string>" << size << "</string>\n</dict>\n";
+    top += h;
+  }
+  plist << "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>2</integer>\n"
+        << "<key>textureFileName</key><string>" << png.filename().string() << "</string>\n"
+        << "<key>size</key><string>{" << width << "," << height << "}</string>\n</dict>\n</dict>\n</plist>\n";
+  std::filesystem::path plistPath = png;
+  plistPath.replace_extension(".plist");
+  std::ofstream out(plistPath, std::ios::binary);
+  out << plist.str();
+  if (!sheet.savePng(sheetFile) || !out.flush()) {
+    error = "cannot write " + sheetFile;
     return false;
   }
   return true;

@@ -3,11 +3,17 @@
 // of the number labels.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "PictureTable.h"
 #include "art/Subjects.h"
+
+namespace art {
+class Canvas;
+}
 
 class Pictures {
  public:
@@ -17,6 +23,11 @@ class Pictures {
   // Draws the picture at a path relative to the resource root and writes it as PNG to file;
   // false with the reason (no table row, a caption that does not fit, a failed write).
   bool write(const std::string& file, const std::string& relative, std::string& error) const;
+  // Draws the pictures at the relative paths one below the other into one sheet, written as
+  // PNG to sheetFile, and the sprite-sheet property list beside it that names each frame by
+  // framePrefix and the picture's file name ("game/" + "txt_perfect.png").
+  bool writeSheet(const std::string& sheetFile, const std::vector<std::string>& relatives,
+                  const std::string& framePrefix, std::string& error) const;
   // Writes a bitmap font (digits, capitals, a few signs and the words its labels write, in the
   // font's colours) as fntPath
   // with its page picture beside it.
@@ -24,6 +35,9 @@ class Pictures {
   static bool writeBitmapFont(const std::string& fntPath, int cellHeight, std::string& error, int spacing = 0);
 
  private:
+  // The picture at a relative path drawn at its row's size; nullptr with the reason.
+  std::unique_ptr<art::Canvas> painted(const std::string& relative, std::string& error) const;
+
   std::optional<PictureTable> table_;
   art::Subjects subjects_;
 };

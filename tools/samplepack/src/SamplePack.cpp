@@ -378,6 +378,22 @@ bool SamplePack::writePictures() {
     if (!writePicture(name, false)) return false;
     if (isPackagedPicture(name) && !writePicture(name, true)) return false;
   }
+  return writeSheets();
+}
+
+// The live's judgement texts and skill indicators are frames of two sprite sheets.
+bool SamplePack::writeSheets() {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> sheets = {
+      {"image/game/txt_judge.png",
+       {"image/game/txt_perfect.png", "image/game/txt_great.png", "image/game/txt_good.png", "image/game/txt_bad.png",
+        "image/game/txt_miss.png"}},
+      {"image/game/label_skill.png",
+       {"image/game/label_scoreup.png", "image/game/label_lifeup.png", "image/game/label_comboup.png",
+        "image/game/label_lifeguard.png", "image/game/label_scoreplus.png"}}};
+  for (const auto& [sheet, frames] : sheets) {
+    std::string error;
+    if (!pictures_.writeSheet(resource_ + sheet, frames, "game/", error)) return fail(error);
+  }
   return true;
 }
 

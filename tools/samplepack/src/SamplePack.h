@@ -29,6 +29,7 @@ class SamplePack {
   bool writePackagedJson();
   bool writeKeysAndVersions();
   bool writePictures();
+  bool writeSheets();
   bool writeFonts();
   bool writeSounds();
   bool writeStoryVoices();

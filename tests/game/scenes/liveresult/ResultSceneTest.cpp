@@ -122,7 +122,7 @@ TEST_F(ResultSceneTest, at_its_tutorial_step_the_score_panel_explains_itself_bef
 }
 
 TEST_F(ResultSceneTest, the_scene_starts_from_empty_caches_so_the_live_s_pictures_are_let_go) {
-  engine::TextureCache::getInstance().addImage("image/game/txt_perfect.png");
+  engine::TextureCache::getInstance().addImage("image/game/txt_judge.png");
   ASSERT_GT(engine::TextureCache::getInstance().getTextureCount(), 0u);
   engine::Scene* made = GameLiveResultScene::createScene();
   EXPECT_EQ(engine::TextureCache::getInstance().getTextureCount(), 0u);
