@@ -1,5 +1,6 @@
 #include "framework/PopupFrame.h"
 
+#include "app/Manager.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -49,7 +50,9 @@ void scaleIn(engine::Node* content) {
 
 engine::Node* addButton(engine::Node* content, const std::string& image, const engine::Vec2& position,
                         std::function<void()> onTap) {
-  engine::Node* button = ui::imageButton(image, [onTap = std::move(onTap)](engine::Ref*) { onTap(); });
+  // The downloaded copy first, else the packaged picture.
+  engine::Node* button =
+      ui::imageButton(Manager::getPathServerImage(image), [onTap = std::move(onTap)](engine::Ref*) { onTap(); });
   button->setPosition(position);
   content->addChild(button, overlay::kPopupButtonZ, overlay::kPopupButtonTag);
   return button;

@@ -177,12 +177,15 @@ std::string backgroundOf(const Kind& kind, const FieldMap& params) {
   if (kind.downloaded) {
     return Manager::getPathServerImage(kind.background);
   }
-  if (kind.special == Special::StoryReward && isCardReward(params)) return kStoryCardBackground;
-  if (&kind == kindOf(kLoginPassKind)) {
-    return "image/home/popup_pass" + fieldOf(params, "PASS_TYPE").asString() + "_" +
-           fieldOf(params, "NOTIFY_TIME").asString() + ".png";
+  // The downloaded copy first here too: the pictures come with the first download.
+  if (kind.special == Special::StoryReward && isCardReward(params)) {
+    return Manager::getPathServerImage(kStoryCardBackground);
   }
-  return kind.background;
+  if (&kind == kindOf(kLoginPassKind)) {
+    return Manager::getPathServerImage("image/home/popup_pass" + fieldOf(params, "PASS_TYPE").asString() + "_" +
+                                       fieldOf(params, "NOTIFY_TIME").asString() + ".png");
+  }
+  return Manager::getPathServerImage(kind.background);
 }
 
 float rowDropOf(const Kind& kind, const FieldMap& params) {

@@ -50,7 +50,7 @@ void NodeCommonCodeInput::setUpUi() {
   addChild(touchBarrier, 0);
   slideRightNodes.push_back(touchBarrier);
 
-  codePopupImage = ui::sprite(kBackground);
+  codePopupImage = ui::sprite(Manager::getPathServerImage(kBackground));
   codePopupImage->setPosition(visibleSize.width / 2, visibleSize.height / 2);
   touchBarrier->addChild(codePopupImage, 0);
   const engine::Size image = codePopupImage->getContentSize();
@@ -69,10 +69,12 @@ void NodeCommonCodeInput::setUpUi() {
   codePopupImage->addChild(codeEditBox, kPartZ);
   codeEditBox->openKeyboard();
 
-  engine::Node* send = ui::imageButton(kSendImage, [this](engine::Ref* sender) { onSend(sender); });
+  engine::Node* send =
+      ui::imageButton(Manager::getPathServerImage(kSendImage), [this](engine::Ref* sender) { onSend(sender); });
   send->setPosition(image.width / 2, kSendDrop);
   codePopupImage->addChild(send, kPartZ);
-  engine::Node* close = ui::imageButton(kCloseImage, [this](engine::Ref* sender) { onBack(sender); });
+  engine::Node* close =
+      ui::imageButton(Manager::getPathServerImage(kCloseImage), [this](engine::Ref* sender) { onBack(sender); });
   close->setPosition(image.width, image.height);
   codePopupImage->addChild(close, kPartZ);
 }

@@ -1,5 +1,6 @@
 #include "widgets/NodeCommonHelp.h"
 
+#include "app/Manager.h"
 #include "framework/Ui.h"
 
 namespace {
@@ -12,7 +13,7 @@ NodeCommonHelp* NodeCommonHelp::createWithParent(Base* parent) { return createFo
 
 void NodeCommonHelp::setUpUi() {
   const engine::Vec2 centre(visibleSize.width / 2, visibleSize.height / 2);
-  engine::Node* frame = ui::sprite(kFrame);
+  engine::Node* frame = ui::sprite(Manager::getPathServerImage(kFrame));
   frame->setPosition(centre);
   container->addChild(frame, 0);
   addWebView({0.5f, 0.5f}, kPageSize, centre);

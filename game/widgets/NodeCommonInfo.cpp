@@ -87,7 +87,7 @@ void NodeCommonInfo::setUpUiLater() {
   addWebView({0.5f, 0}, kPageSize, {centre.x, centre.y - kPageDrop});
   currentTab = -1;
   for (int i = 0; i < kTabCount; ++i) {
-    newMarks[i] = ui::sprite(kNewMark);
+    newMarks[i] = ui::sprite(Manager::getPathServerImage(kNewMark));
     newMarks[i]->setPosition(centre.x + kVersions[i].markX, centre.y + kMarkRise);
     container->addChild(newMarks[i], kTopZ);
   }

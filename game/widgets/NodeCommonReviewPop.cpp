@@ -67,7 +67,7 @@ void NodeCommonReviewPop::setUpUi() {
   const float pictureWidth = picture->getContentSize().width;
   for (int i = 0; i < kStarCount; ++i) {
     const engine::Vec2 at(pictureWidth / 2 + kFirstStarOffset + kStarSpacing * static_cast<float>(i), kStarY);
-    engine::Node* star = ui::sprite(kStarOff);
+    engine::Node* star = ui::sprite(Manager::getPathServerImage(kStarOff));
     star->setPosition(at);
     picture->addChild(star, kPartZ, overlay::kPopupButtonTag);
     starButtons[static_cast<size_t>(i)] = ui::imageButton(
@@ -84,7 +84,7 @@ engine::Node* NodeCommonReviewPop::newPage(const std::string& picture) {
   pageLayer = engine::Layer::create();
   pageLayer->setContentSize(visibleSize);
   dimLayer->addChild(pageLayer);
-  engine::Node* sprite = ui::sprite(picture);
+  engine::Node* sprite = ui::sprite(Manager::getPathServerImage(picture));
   sprite->setPosition(visibleSize.width / 2, visibleSize.height / 2);
   pageLayer->addChild(sprite);
   popup::scaleIn(pageLayer);
@@ -92,7 +92,8 @@ engine::Node* NodeCommonReviewPop::newPage(const std::string& picture) {
 }
 
 engine::Node* NodeCommonReviewPop::addPageButton(const std::string& image, float dx, std::function<void()> onTap) {
-  engine::Node* button = ui::imageButton(image, [onTap = std::move(onTap)](engine::Ref*) { onTap(); });
+  engine::Node* button =
+      ui::imageButton(Manager::getPathServerImage(image), [onTap = std::move(onTap)](engine::Ref*) { onTap(); });
   button->setPosition(visibleSize.width / 2 + dx, visibleSize.height / 2 - kButtonDrop);
   pageLayer->addChild(button, kPartZ, overlay::kPopupButtonTag);
   return button;
@@ -103,11 +104,12 @@ void NodeCommonReviewPop::setBtns(engine::Ref* sender) {
   if (!item) return;
   const int chosen = item->getTag();
   for (int i = 0; i < kStarCount; ++i) {
-    ui::setButtonImage(ui::buttonItem(starButtons[static_cast<size_t>(i)]), i <= chosen ? kStarOn : kStarOff);
+    ui::setButtonImage(ui::buttonItem(starButtons[static_cast<size_t>(i)]),
+                       Manager::getPathServerImage(i <= chosen ? kStarOn : kStarOff));
   }
   currentStar = chosen + 1;
   engine::log("currentStar %d", currentStar);
-  ui::setButtonImage(ui::buttonItem(evaluateButton), kEvaluateOn);
+  ui::setButtonImage(ui::buttonItem(evaluateButton), Manager::getPathServerImage(kEvaluateOn));
 }
 
 void NodeCommonReviewPop::quitFirstPage() {

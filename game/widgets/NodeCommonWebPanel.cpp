@@ -51,12 +51,12 @@ void NodeCommonWebPanel::addTabs(const std::vector<Tab>& tabList, int selected, 
                                  const engine::Vec2& position, std::function<void(engine::Ref*)> onTab) {
   std::vector<std::string> images;
   for (size_t i = 0; i < tabList.size(); ++i) {
-    engine::Node* background = ui::sprite(tabList[i].background);
+    engine::Node* background = ui::sprite(Manager::getPathServerImage(tabList[i].background));
     background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     background->setVisible(static_cast<int>(i) == selected);
     container->addChild(background, 0);
     backgrounds.push_back(background);
-    images.emplace_back(static_cast<int>(i) == 0 ? tabList[i].on : tabList[i].off);
+    images.emplace_back(Manager::getPathServerImage(static_cast<int>(i) == 0 ? tabList[i].on : tabList[i].off));
   }
   tabs = ui::imageButtonRow(images, padding, std::move(onTab));
   tabs->setPosition(position);
@@ -66,14 +66,16 @@ void NodeCommonWebPanel::addTabs(const std::vector<Tab>& tabList, int selected, 
 void NodeCommonWebPanel::selectTab(const std::vector<Tab>& tabList, int tab) {
   for (size_t i = 0; i < tabList.size(); ++i) {
     const bool chosen = static_cast<int>(i) == tab;
-    ui::setButtonImage(ui::buttonItem(tabs, static_cast<int>(i)), chosen ? tabList[i].on : tabList[i].off);
+    ui::setButtonImage(ui::buttonItem(tabs, static_cast<int>(i)),
+                       Manager::getPathServerImage(chosen ? tabList[i].on : tabList[i].off));
     backgrounds[i]->setVisible(chosen);
   }
   showPage(tabList[static_cast<size_t>(tab)].page);
 }
 
 void NodeCommonWebPanel::addCloseButton() {
-  engine::Node* close = ui::imageButton(kCloseImage, [this](engine::Ref* sender) { onBack(sender); });
+  engine::Node* close =
+      ui::imageButton(Manager::getPathServerImage(kCloseImage), [this](engine::Ref* sender) { onBack(sender); });
   close->setPosition(engine::Vec2(visibleSize.width / 2, visibleSize.height / 2) + kCloseOffset);
   container->addChild(close, kButtonZ);
 }

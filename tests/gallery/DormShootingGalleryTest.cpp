@@ -11,15 +11,12 @@
 #include "scenes/dorm/HakoniwaDormScene.h"
 #include "scenes/dorm/NodeHakoniwa.h"
 #include "scenes/dorm/VevevedaShootingScene.h"
-#include "scenes/entry/TitleScene.h"
-#include "scenes/entry/TutorialScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/top/Top.h"
 #include "support/ShootingPilot.h"
 
 namespace {
 
-constexpr engine::Vec2 kAnywhere{568, 400};
 constexpr const char* kShootingSongTitle = "シューティングスター";
 // The song list's EASY buttons stand in one column.
 constexpr float kEasyButtonX = 560;
@@ -45,25 +42,12 @@ class DormShootingGallery : public GalleryWalk {
     engine::Clock::fix(static_cast<double>(engine::Clock::fromLocalDate({2026, 12, 22, hour, minute, 0})));
   }
 
-  // The first start, terms and tutorial taken without a look, to the home screen.
+  // The first start, terms and tutorial taken without a look, to the home screen; its news
+  // closed.
   void reachHomeAsANewPlayer() {
-    launch();
-    ASSERT_TRUE(reach<TitleScene>());
-    backend.stepFrames(60);
-    tapAt(kAnywhere);
-    settle();
-    // The terms are read before they can be agreed to.
-    ASSERT_TRUE(tapPicture("image/tutorial/btn_kiyaku.png"));
+    ASSERT_NO_FATAL_FAILURE(walkToHomeNews(false));
     ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
-    ASSERT_TRUE(tapPicture("image/tutorial/btn_agree.png"));
-    ASSERT_TRUE(reach<TutorialScene>());
-    ASSERT_TRUE(tapText("チュートリアルを終える"));
-    ASSERT_TRUE(reach<TitleScene>());
     settle();
-    tapAt(kAnywhere);
-    ASSERT_TRUE(tapPicture("image/another/btn_security_no.png"));
-    ASSERT_TRUE(reach<Top>());
-    ASSERT_TRUE(waitWhileLoading());
   }
 
   // The dorm's upper floor, as the home screen's way in opens it (the home screen does not

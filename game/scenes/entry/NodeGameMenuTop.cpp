@@ -56,7 +56,7 @@ void NodeGameMenuTop::openEntryOfSubMode() {
 void NodeGameMenuTop::setUpUi() {
   auto* layer = engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, visibleSize.width, visibleSize.height);
   addChild(layer, 0);
-  engine::Node* frame = ui::sprite(kFrame);
+  engine::Node* frame = ui::sprite(Manager::getPathServerImage(kFrame));
   frame->setPosition(visibleSize.width / 2, visibleSize.height / 2 - kFrameDrop);
   layer->addChild(frame, 0);
   const float frameHeight = frame->getContentSize().height;
@@ -71,7 +71,8 @@ void NodeGameMenuTop::setUpUi() {
     if ((tag == kTransferEntry || tag == kCodeEntry) && !codes) continue;
     frame->addChild(button, 1);
   }
-  engine::Node* close = ui::imageButton(kCloseImage, [this](engine::Ref* sender) { onBack(sender); });
+  engine::Node* close =
+      ui::imageButton(Manager::getPathServerImage(kCloseImage), [this](engine::Ref* sender) { onBack(sender); });
   close->setPosition(frame->getContentSize().width, frameHeight);
   frame->addChild(close, 2);
 }

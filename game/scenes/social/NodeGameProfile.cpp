@@ -132,10 +132,11 @@ void NodeGameProfile::setUpUiLater() {
   background->setPosition(w / 2, h / 2);
   panelLayer->addChild(background, 0);
 
-  engine::Node* header = ui::sprite("image/another/header_profile.png");
+  engine::Node* header = ui::sprite(Manager::getPathServerImage("image/another/header_profile.png"));
   header->setPosition(w / 2 - 328, h / 2 + 270);
   panelLayer->addChild(header, kCardZ);
-  engine::Node* back = ui::imageButton("image/system/btn_back.png", [this](engine::Ref* sender) { onBack(sender); });
+  engine::Node* back = ui::imageButton(Manager::getPathServerImage("image/system/btn_back.png"),
+                                       [this](engine::Ref* sender) { onBack(sender); });
   back->setPosition(w / 2 - 488, h / 2 + 270);
   panelLayer->addChild(back, kCardZ);
   engine::Node* stand = ui::sprite(Manager::getPathServerCharaImage(
@@ -145,7 +146,7 @@ void NodeGameProfile::setUpUiLater() {
   panelLayer->addChild(stand, 1);
   slideLeftNodes = {header, back, stand};
 
-  engine::Node* frame = ui::sprite("image/another/frame_profile.png");
+  engine::Node* frame = ui::sprite(Manager::getPathServerImage("image/another/frame_profile.png"));
   frame->setPosition(w / 2 + 264.5f, h / 2 - 5.5f);
   panelLayer->addChild(frame, kCardZ);
   slideRightNodes = {frame};
@@ -175,7 +176,8 @@ void NodeGameProfile::addCardTexts(engine::Node* frame) {
   userId->setString(targetUserId);
   userId->setPosition(140, 421);
   frame->addChild(userId, 2);
-  engine::Node* copy = ui::imageButton("image/another/btn_copy.png", [this](engine::Ref*) { onCopy(); });
+  engine::Node* copy =
+      ui::imageButton(Manager::getPathServerImage("image/another/btn_copy.png"), [this](engine::Ref*) { onCopy(); });
   copy->setPosition(419, 441);
   frame->addChild(copy, 2);
 
@@ -189,25 +191,24 @@ void NodeGameProfile::addCardTexts(engine::Node* frame) {
   frame->addChild(commentLabel, 2);
 
   if (isOwnProfile) {
-    engine::Node* rename = ui::imageButton(
-        "image/another/btn_name_change.png", [this](engine::Ref* s) { onEditName(s); }, kNameTag);
+    engine::Node* rename = ui::imageButton(Manager::getPathServerImage("image/another/btn_name_change.png"), [this](engine::Ref* s) { onEditName(s); }, kNameTag);
     rename->setPosition(419, 494);
     frame->addChild(rename, 2);
     if (fieldOf(profile, "editstatus").asInt() == 0) {
-      engine::Node* edit = ui::imageButton(
-          "image/another/btn_edit.png", [this](engine::Ref* s) { onEditName(s); }, kCommentTag);
+      engine::Node* edit = ui::imageButton(Manager::getPathServerImage("image/another/btn_edit.png"), [this](engine::Ref* s) { onEditName(s); }, kCommentTag);
       edit->setPosition(419, 314);
       frame->addChild(edit, 2);
     }
   } else {
-    reportButton = ui::imageButton("image/another/btn_report.png", [this](engine::Ref*) { showReportConfirm(); });
+    reportButton = ui::imageButton(Manager::getPathServerImage("image/another/btn_report.png"),
+                                   [this](engine::Ref*) { showReportConfirm(); });
     reportButton->setPosition(419, 314);
     frame->addChild(reportButton, 2);
   }
 
   std::string plate = Manager::getPathServerImage("image/item/profile/plate_" +
                                                   std::to_string(fieldOf(profile, "plateid").asInt()) + ".png");
-  if (!engine::FileUtils::getInstance().isFileExist(plate)) plate = "image/another/plate_no.png";
+  if (!engine::FileUtils::getInstance().isFileExist(plate)) plate = Manager::getPathServerImage("image/another/plate_no.png");
   engine::Node* plateImage = ui::sprite(plate);
   plateImage->setPosition(78, 474);
   frame->addChild(plateImage, 2);
@@ -299,7 +300,7 @@ void NodeGameProfile::editBoxReturn(engine::EditBox* editBox) {
 void NodeGameProfile::showNameConfirm() {
   const float w = visibleSize.width;
   const popup::Frame frame = popup::open(this, kNameConfirmTag);
-  engine::Node* picture = ui::sprite("image/another/popup_namechange.png");
+  engine::Node* picture = ui::sprite(Manager::getPathServerImage("image/another/popup_namechange.png"));
   picture->setPosition(w / 2, visibleSize.height / 2);
   ui::addPopupHeading(picture, pendingText);
   frame.content->addChild(picture);
@@ -307,18 +308,20 @@ void NodeGameProfile::showNameConfirm() {
     removeChildByTag(kNameConfirmTag);
     nameConfirmOpen = false;
   };
-  popup::addButton(frame.content, "image/system/btn_no.png", {w / 2 - 100, 150}, [this, close] {
-    Manager::playSE(Manager::kSeNegative, false);
-    close();
-    const std::string old = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_NAME").asString();
-    nameBox->setText(old);
-    nameLabel->setString(old);
-  });
-  popup::addButton(frame.content, "image/system/btn_yes.png", {w / 2 + 100, 150}, [this, close] {
-    Manager::playSE(Manager::kSePositive, false);
-    close();
-    DataServer::getInstance()->checkUserRegWithName(pendingText);
-  });
+  popup::addButton(frame.content, Manager::getPathServerImage("image/system/btn_no.png"), {w / 2 - 100, 150},
+                   [this, close] {
+                     Manager::playSE(Manager::kSeNegative, false);
+                     close();
+                     const std::string old = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_NAME").asString();
+                     nameBox->setText(old);
+                     nameLabel->setString(old);
+                   });
+  popup::addButton(frame.content, Manager::getPathServerImage("image/system/btn_yes.png"), {w / 2 + 100, 150},
+                   [this, close] {
+                     Manager::playSE(Manager::kSePositive, false);
+                     close();
+                     DataServer::getInstance()->checkUserRegWithName(pendingText);
+                   });
   popup::scaleIn(frame.content);
 }
 
@@ -340,18 +343,18 @@ void NodeGameProfile::showReportConfirm() {
   Manager::playSE(Manager::kSePositive, false);
   const float w = visibleSize.width;
   const popup::Frame frame = popup::open(this, kReportConfirmTag);
-  engine::Node* picture = ui::sprite("image/system/popup_4.png");
+  engine::Node* picture = ui::sprite(Manager::getPathServerImage("image/system/popup_4.png"));
   picture->setPosition(w / 2, visibleSize.height / 2);
   ui::addPopupHeading(picture, "通報");
   ui::addPopupBody(
       picture, engine::formatText("「%s」さんを\n通報しますか？", fieldOf(userRecord, "username").asString().c_str()),
       ui::kPopupBodyHeight);
   frame.content->addChild(picture);
-  popup::addButton(frame.content, "image/system/btn_no.png", {w / 2 - 100, 150}, [this] {
+  popup::addButton(frame.content, Manager::getPathServerImage("image/system/btn_no.png"), {w / 2 - 100, 150}, [this] {
     Manager::playSE(Manager::kSeNegative, false);
     removeChildByTag(kReportConfirmTag);
   });
-  popup::addButton(frame.content, "image/system/btn_yes.png", {w / 2 + 100, 150}, [this] {
+  popup::addButton(frame.content, Manager::getPathServerImage("image/system/btn_yes.png"), {w / 2 + 100, 150}, [this] {
     Manager::playSE(Manager::kSePositive, false);
     removeChildByTag(kReportConfirmTag);
     DataServer::getInstance()->postViolationReport(targetUserId, kReportReason, 0, 0);

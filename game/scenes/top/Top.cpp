@@ -1,88 +1,220 @@
 #include "scenes/top/Top.h"
 
+#include "app/AppData.h"
 #include "app/Manager.h"
+#include "app/NativeLauncher.h"
+#include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "engine/Director.h"
+#include "framework/BaseNode.h"
+#include "framework/OverlayTags.h"
 #include "net/DataServer.h"
 
 namespace {
-constexpr int kLiveSelectSceneId = 10;
-constexpr int kMenuSceneId = 230;
-constexpr int kLoginSceneId = 2;
-constexpr int kTutorialPhaseToSongs = 3;
-constexpr int kTutorialStep = 0;
-constexpr int kLoginStep = 4;
-constexpr float kLiveButtonSize = 32;
-constexpr float kLiveButtonDrop = 90;
+
+constexpr int kMusicSelectSceneId = 10;
+constexpr int kMovieSceneId = 5;
+constexpr int kLoginBonusSceneId = 2;
+constexpr int kDormSceneId = 300;
+constexpr int kDormRoom = 2;
+constexpr int kShopSceneId = 220;
+constexpr int kTutorialLivePhase = 3;
+constexpr int kTitleSceneId = 1;
+constexpr int kNewsPanelTag = 1;
+
+struct PageVersion {
+  const char* local;
+  const char* server;
+};
+constexpr PageVersion kPageVersions[] = {{"localNewsVersion", "server_news_version"},
+                                         {"localUpdateVersion", "server_update_version"},
+                                         {"localSorryVersion", "server_sorry_version"}};
+
+bool newerPageOnServer() {
+  for (const PageVersion& page : kPageVersions) {
+    if (AppData::getInt(page.local) < AppData::getInt(page.server)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 engine::Scene* Top::createScene() { return createSceneWith<Top>(); }
 
+Top::Top() {
+  if (engine::Director* director = engine::Director::getInstanceIfAlive()) director->purgeCachedData();
+}
+
+Top::~Top() { NativeLauncher::nativeLaunch("setBannerVisible", "", "", "", 1, 0, 0); }
+
 void Top::onEnter() {
-  PlaceholderScreen::onEnter();
+  Base::onEnter();
   // A scene pushed over the home screen and popped again does not start it over.
-  if (isEntered_) {
-    return;
-  }
-  isEntered_ = true;
-  addLiveButton();
+  if (isEntered) return;
+  isEntered = true;
   initAppData();
+  initValues();
 }
 
 void Top::initAppData() {
-  checkStep = 0;
+  checkStep = kStepTutorialLive;
   if (fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString().empty()) {
+    isRegistering = true;
     DataServer::getInstance()->getServerUserId();
   } else {
     check();
   }
 }
 
+void Top::goToStep(int step) {
+  checkStep = step;
+  check();
+}
+
 void Top::check() {
   DataUser* user = DataUser::getInstance();
-  if (checkStep == kTutorialStep && !user->isTutorialEnd && user->tutorialPhase == kTutorialPhaseToSongs) {
-    Manager::gotoScene(kLiveSelectSceneId);
+  DataServer* server = DataServer::getInstance();
+  switch (checkStep) {
+    case kStepTutorialLive:
+      if (!user->isTutorialEnd && user->tutorialPhase == kTutorialLivePhase) {
+        Manager::gotoScene(kMusicSelectSceneId);
+        return;
+      }
+      return goToStep(kStepServerInfo);
+    case kStepTitleMovie:
+      if (user->isTutorialEnd && user->toShowTitleMovie(kTitleSceneId)) {
+        Manager::gotoScene(kMovieSceneId);
+        return;
+      }
+      return goToStep(kStepPresentSupport);
+    case kStepPresentSupport:
+      server->getServerPresentSupport();
+      return;
+    case kStepLogin: {
+      user->eventMissonLoginCheck();
+      const FieldMap login = user->loginCheck();
+      if (fieldOf(login, "is_new").asBool()) {
+        user->loginBonusResult = login;
+        user->loginEventInfo = user->loginEventCheck(0);
+        Manager::gotoScene(kLoginBonusSceneId);
+        return;
+      }
+      return goToStep(kStepFriendSummary);
+    }
+    case kStepFriendSummary:
+      if (user->needFriendSummary) {
+        user->needFriendSummary = false;
+        server->getServerFriendSummary();
+        return;
+      }
+      return goToStep(kStepBackup);
+    case kStepBackup:
+      if (user->sendBackupCheck()) {
+        server->postDataBackup();
+        return;
+      }
+      return goToStep(kStepEventRedirect);
+    case kStepEventRedirect:
+      if (checkToGotoEventTop()) return;
+      return goToStep(kStepNewsVersion);
+    case kStepNewsVersion:
+      server->getInfoWebVersion();
+      return;
+    case kStepNewsOpen:
+      return;
+    case kStepPin:
+      if (AppData::getBool("isServerDataSavingStarted") && !AppData::getBool("isShowPinCodePop")) {
+        getUserPinCode();
+        return;
+      }
+      return goToStep(kStepDayOpen);
+    case kStepDayOpen:
+      if (user->eventStoryDayOpen.empty()) user->eventStoryOpenCheck();
+      if (checkPersonalStoryDayOpenPopup() != 0) return;
+      return goToStep(kStepCampaign);
+    case kStepCampaign: {
+      const FieldMap banner = DataMaster::getInstance()->getCampaignBannerForTop();
+      if (banner.empty()) return goToStep(kStepLoginPass);
+      showCampaignPop(banner);
+      AppData::setInt("CAMPAIGN_POP_STATUS_" + std::to_string(fieldOf(banner, "ID").asInt()),
+                      fieldOf(banner, "TYPE").asInt() > 0 ? 2 : 1);
+      return;
+    }
+    case kStepLoginPass:
+      if (user->getLoginPurchaseNotificationStatus() < 1) return goToStep(kStepBanner);
+      Manager::playSE("se_gacha_ur", false);
+      showLoginPassNotice();
+      return;
+    case kStepBanner:
+      setUpBanner();
+      checkStep = kStepDone;
+      return;
+    case kStepDone:
+      return;
+    default:
+      getServerInfo();
+      return;
+  }
+}
+
+void Top::onNewsVersions() {
+  if (checkStep == kStepNewsOpen) {
+    if (engine::Node* popup = getChildByTag(overlay::kInfoTag)) {
+      if (auto* news = dynamic_cast<BaseNode*>(popup->getChildByTag(kNewsPanelTag))) {
+        news->eventFromView("onGetInfoWebVersionComplete", nullptr);
+      }
+    }
     return;
   }
-  checkStep = kLoginStep;
-  user->eventMissonLoginCheck();
-  const FieldMap result = user->loginCheck();
-  if (fieldOf(result, "is_new").asBool()) {
-    user->loginBonusResult = result;
-    user->loginEventInfo = user->loginEventCheck(0);
-    Manager::gotoScene(kLoginSceneId);
-  }
-}
-
-void Top::eventFromView(std::string name, engine::Ref* sender) {
-  if (name == "onGetServerUserIdComplete") {
-    DataServer::getInstance()->requestToken();
-  } else if (name == "onGetRequestTokenComplere") {
-    DataServer::getInstance()->postPartyInfo();
-  } else if (name == "onPostPartyInfoComplete") {
-    checkStep = kTutorialStep;
-    check();
+  if (checkStep != kStepNewsVersion) return;
+  setUpUi();
+  checkStep = kStepNewsOpen;
+  if (newerPageOnServer()) {
+    setCommonHeaderVisible(false);
+    showInfoPopup();
   } else {
-    PlaceholderScreen::eventFromView(std::move(name), sender);
+    goToStep(kStepPin);
   }
 }
 
-void Top::addLiveButton() {
-  auto* item = engine::MenuItemLabel::create(engine::Label::createWithSystemFont("ライブ", "", kLiveButtonSize),
-                                             [](engine::Ref*) {
-                                               Manager::playSE(Manager::kSePositive, false);
-                                               Manager::gotoScene(kLiveSelectSceneId);
-                                             });
-  item->setPosition(visibleSize.width / 2, visibleSize.height / 2 - kLiveButtonDrop);
-  auto* menuItem = engine::MenuItemLabel::create(engine::Label::createWithSystemFont("メニュー", "", kLiveButtonSize),
-                                                 [](engine::Ref*) {
-                                                   Manager::playSE(Manager::kSePositive, false);
-                                                   Manager::gotoScene(kMenuSceneId);
-                                                 });
-  menuItem->setPosition(visibleSize.width / 2, visibleSize.height / 2 - 2 * kLiveButtonDrop);
-  engine::Menu* menu = engine::Menu::create(item, menuItem);
-  menu->setPosition(engine::Vec2());
-  addChild(menu, 0, kLiveButtonTag);
+void Top::eventFromView(std::string name, engine::Ref*) {
+  DataServer* server = DataServer::getInstance();
+  if (name == "onGetServerUserIdComplete") {
+    server->requestToken();
+  } else if (name == "onGetRequestTokenComplere") {
+    // A token renewed for some other request must not start the chain a second time.
+    if (isRegistering) server->postPartyInfo();
+  } else if (name == "onPostPartyInfoComplete") {
+    if (!isRegistering) return;
+    isRegistering = false;
+    goToStep(kStepTutorialLive);
+  } else if (name == "endCheckServerInfo") {
+    DataMaster::getInstance()->checkPatch();
+    goToStep(kStepTitleMovie);
+  } else if (name == "onGetServerPresentSupportComplete") {
+    goToStep(kStepLogin);
+  } else if (name == "onGetFriendSummaryComplete") {
+    goToStep(kStepBackup);
+  } else if (name == "onPostDataBackupComplete" || name == "onPostDataBackupNgSend") {
+    goToStep(kStepEventRedirect);
+  } else if (name == "onGetInfoWebVersionComplete") {
+    onNewsVersions();
+  } else if (name == "onCloseInfo") {
+    closeInfoPopup();
+    setCommonHeaderVisible(true);
+    setUpBanner();
+  } else if (name == "onEndStory") {
+    grantStoryReward();
+  } else if (name == "onShowLoginPurchaseShop") {
+    // The pass shop lives in the shop until it has a popup of its own.
+    Manager::gotoScene(kShopSceneId);
+  } else if (name == "onToDorm") {
+    if (isLeaving) return;
+    isLeaving = true;
+    Manager::playSE(Manager::kSePositive, false);
+    DataUser::getInstance()->hakoniwaRoom = kDormRoom;
+    Manager::gotoScene(kDormSceneId);
+  } else if (name == "toLockCommenting") {
+    toLockCommenting(isUiShown);
+  }
 }

@@ -10,6 +10,7 @@
 #include "framework/OverlayTags.h"
 #include "framework/PlaceholderScreen.h"
 #include "scenes/entry/GameMenuTopScene.h"
+#include "scenes/top/Top.h"
 #include "framework/Ui.h"
 #include "scenes/dorm/HakoniwaDormScene.h"
 #include "scenes/dorm/VevevedaShootingScene.h"
@@ -102,6 +103,7 @@ std::string runningScreenName() {
   if (dynamic_cast<GameMenuTopScene*>(base)) return "GameMenuTopScene";
   if (dynamic_cast<MemorialStoryScene*>(base)) return "MemorialStoryScene";
   if (dynamic_cast<DebugStoryScene*>(base)) return "DebugStoryScene";
+  if (dynamic_cast<Top*>(base)) return "Top";
   return "(none)";
 }
 
@@ -285,6 +287,10 @@ TEST_F(SceneSwitch, every_placeholder_screen_goes_home_from_its_home_button) {
     backend.stepFrames(1);
     EXPECT_EQ(runningScreenName(), "Top");
     EXPECT_EQ(DataUser::getInstance()->currentSceneId, 0);
+    // No server answers here: the home screen's first request ends in its alert, which must
+    // not land on the next screen.
+    EXPECT_TRUE(stepUntilWithin([screen = Base::getRunningBase()] { return screen->getChildByTag(overlay::kAlertTag); },
+                                std::chrono::seconds(30)));
   }
 }
 

@@ -13,8 +13,10 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/NodeQuery.h"
 #include "engine/Sprite.h"
 #include "engine/TextFormat.h"
+#include "framework/OverlayTags.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/dorm/DormPlaces.h"
@@ -24,6 +26,7 @@
 #include "scenes/dorm/VevevedaShootingScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/top/Top.h"
+#include "support/HomeVisit.h"
 #include "support/LocalGameServer.h"
 #include "support/ScreenFixture.h"
 #include "support/ShootingPilot.h"
@@ -61,6 +64,11 @@ class DormShootingJourney : public ScreenFixture {
     DataMaster::getInstance()->clearCache();
     DataUser* user = DataUser::getInstance();
     user->isTutorialEnd = true;
+    // The home screen registers the player with this server first.
+    FieldMap info = user->userInfo_get();
+    info["USER_ID"] = "";
+    user->userInfo_update(info);
+    user->toShowTitleMovie(1);
     user->setUserStatus();
     user->setUserRankData();
     user->userStaminaMax = 40;
@@ -88,10 +96,7 @@ class DormShootingJourney : public ScreenFixture {
   }
 
   // Home, as a player comes back to the game.
-  void home() {
-    Manager::gotoScene(0);
-    ASSERT_TRUE(stepUntil([] { return running<Top>() != nullptr; }));
-  }
+  void home() { ASSERT_NE(visitHome(backend), nullptr); }
 
   // The node's centre on screen.
   static engine::Vec2 centreOf(const engine::Node* node) {
@@ -195,9 +200,15 @@ TEST_F(DormShootingJourney, the_dorm_shows_the_schedule_of_each_time_of_day_and_
     const std::string when = std::to_string(visit.hour) + ":" + std::to_string(visit.minute);
     at(2026, 12, 22, visit.hour, visit.minute);
     ASSERT_NO_FATAL_FAILURE(home());
-    // What the home screen's way into the dorm does (until the home screen is built).
-    user->hakoniwaRoom = NodeHakoniwa::kSecondFloor;
-    Manager::gotoScene(HakoniwaDormScene::kSceneId);
+    auto* preview = dynamic_cast<NodeHakoniwa*>(running<Top>()->getChildByTag(overlay::kDormPreviewTag));
+    ASSERT_NE(preview, nullptr) << "the home screen shows the dorm as its background";
+    engine::Node* toDorm = nullptr;
+    // The way into the dorm shows once the preview has opened.
+    ASSERT_TRUE(stepUntil([&] {
+      toDorm = engine::findNode(preview, [](engine::Node* n) { return n->getTag() == NodeHakoniwa::kToDormButtonTag; });
+      return toDorm != nullptr;
+    }));
+    backend.tap(centreOf(ui::buttonItem(toDorm) ? ui::buttonItem(toDorm) : toDorm));
     ASSERT_TRUE(stepUntil([] { return running<HakoniwaDormScene>() != nullptr; }));
     backend.stepFrames(2);
     ASSERT_NO_FATAL_FAILURE(expectTheTimetable(when));
@@ -251,7 +262,7 @@ TEST_F(DormShootingJourney, the_shooting_game_from_the_song_list_plays_to_its_en
   ASSERT_NO_FATAL_FAILURE(home());
   DataUser* user = DataUser::getInstance();
   const int coinsBefore = user->userCoin;
-  backend.tap(centreOf(ui::buttonItem(running<Top>()->getChildByTag(Top::kLiveButtonTag))));
+  backend.tap(centreOf(ui::buttonItem(running<Top>()->liveButton)));
   ASSERT_TRUE(stepUntil([] { return running<GameLiveSelectScene>() != nullptr; }));
   backend.stepFrames(2);
   const engine::Label* title = nullptr;

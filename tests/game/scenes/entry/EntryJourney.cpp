@@ -4,6 +4,7 @@
 
 #include "app/GameConfig.h"
 #include "app/AppData.h"
+#include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
@@ -99,6 +100,9 @@ void EntryJourney::makeReturningPlayer() {
   user->isTutorialEnd = true;
   AppData::setBool("isTutorialEnd", true);
   AppData::setInt("toShowPPupdateflag1", 1);
+  // Seen on an earlier start; the splash records the zone the server check sends.
+  user->toShowTitleMovie(1);
+  Manager::setTimeZone();
   DataServer::getInstance()->getServerUserId();
   ASSERT_TRUE(stepUntil([] { return !fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString().empty(); }));
   DataServer::getInstance()->requestToken();

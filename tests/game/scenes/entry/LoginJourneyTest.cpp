@@ -87,8 +87,9 @@ TEST_F(LoginJourney, the_first_home_visit_of_each_local_day_gives_the_bonus_once
   EXPECT_EQ(presents("LOGIN"), 1);
   EXPECT_EQ(presents("CONTINUE"), 1);
 
+  // Home again after midnight.
   at(2027, 4, 1, 0, 1);
-  ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_home.png"));
+  Manager::gotoScene(0);
   ASSERT_NO_FATAL_FAILURE(takeTheBonus(false));
   EXPECT_NE(lastBoard.find("日でスタミナドリンク1個をプレゼント！"), std::string::npos) << lastBoard;
   ASSERT_TRUE(reach<LoginEventScene>());

@@ -7,7 +7,6 @@
 #include "engine/NodeQuery.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
-#include "scenes/top/Top.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -28,18 +27,14 @@ class LiveSelect : public ScreenFixture {};
 
 }  // namespace
 
-TEST_F(LiveSelect, home_leads_to_the_song_list_and_a_difficulty_starts_the_live) {
+TEST_F(LiveSelect, the_song_list_shows_the_song_and_a_difficulty_starts_the_live) {
   DataUser::getInstance()->isTutorialEnd = true;
   DataUser::getInstance()->isCheckPlay = false;
   DataMaster::getInstance()->primeTable(
       "master_title.json",
       R"([{}, {"ID": 3, "LEVEL": 1, "TITLE": "はじまりの歌"}, {"ID": 3, "LEVEL": 3, "TITLE": "はじまりの歌"}])");
-  Manager::gotoScene(0);
-  backend.stepFrames(2);
-  ASSERT_NE(dynamic_cast<Top*>(Base::getRunningBase()), nullptr);
-  engine::Node* live = labelWithText("ライブ");
-  ASSERT_NE(live, nullptr);
-  backend.tap(centreOf(live));
+  // The home screen's way in is the home journey's.
+  Manager::gotoScene(10);
   backend.stepFrames(2);
   ASSERT_NE(dynamic_cast<GameLiveSelectScene*>(Base::getRunningBase()), nullptr);
   EXPECT_NE(labelWithText("はじまりの歌"), nullptr);

@@ -6,6 +6,7 @@
 
 #include "StoryTopFixture.h"
 #include "engine/FileUtils.h"
+#include "framework/Ui.h"
 #include "scenes/story/DebugStoryScene.h"
 #include "scenes/story/MemorialCard.h"
 #include "scenes/story/MemorialStoryScene.h"
@@ -14,11 +15,10 @@
 #include "scenes/story/NodeMemorialStoryTop.h"
 #include "scenes/story/StoryCast.h"
 #include "scenes/top/Top.h"
+#include "support/HomeVisit.h"
 
 namespace {
 
-constexpr int kHomeScene = 0;
-constexpr int kStoryTopScene = 40;
 constexpr int kMemorialScene = 260;
 constexpr int kReadStatus = 3;
 constexpr int kMainRewardPoints = 50;
@@ -50,11 +50,15 @@ class StoryJourney : public StoryTopFixture {
 TEST_F(StoryJourney, home_stories_a_main_stage_the_viewer_a_personal_stage_and_a_memorial_chapter) {
   DataUser* user = DataUser::getInstance();
   openMainStage(1, 1);
-  Manager::gotoScene(kHomeScene);
-  settle(2);
-  ASSERT_NE(dynamic_cast<Top*>(Base::getRunningBase()), nullptr);
-  // The home's story button switches through the scene table.
-  Manager::gotoScene(kStoryTopScene);
+  // The title movie of the period was seen on the way in; home registers the player with
+  // this server first.
+  user->toShowTitleMovie(1);
+  FieldMap info = user->userInfo_get();
+  info["USER_ID"] = "";
+  user->userInfo_update(info);
+  Top* home = visitHome(backend);
+  ASSERT_NE(home, nullptr);
+  tap(ui::buttonItem(home->storyButton));
   slides();
   ASSERT_NE(top(), nullptr);
 
