@@ -71,7 +71,7 @@ void NodeCommonReviewPop::setUpUi() {
     star->setPosition(at);
     picture->addChild(star, kPartZ, overlay::kPopupButtonTag);
     starButtons[static_cast<size_t>(i)] = ui::imageButton(
-        kStarOff, [this](engine::Ref* sender) { setBtns(sender); }, i);
+        Manager::getPathServerImage(kStarOff), [this](engine::Ref* sender) { setBtns(sender); }, i);
     starButtons[static_cast<size_t>(i)]->setPosition(at);
     picture->addChild(starButtons[static_cast<size_t>(i)], kPartZ, overlay::kPopupButtonTag);
   }

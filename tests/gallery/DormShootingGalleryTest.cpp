@@ -119,6 +119,9 @@ class DormShootingGallery : public GalleryWalk {
 };
 
 TEST_F(DormShootingGallery, the_dorm_at_each_time_of_day_a_talk_and_the_shooting_game_show_every_picture_at_its_size) {
+  // The home screen's dorm preview schedules the girls' comments: its clock runs from the
+  // morning on, as the dorm's does.
+  at(8, 0);
   ASSERT_NO_FATAL_FAILURE(reachHomeAsANewPlayer());
   ASSERT_NO_FATAL_FAILURE(visitTheDormAt(8, 0, 900, "morning"));
   ASSERT_NO_FATAL_FAILURE(goHome());
@@ -144,7 +147,7 @@ TEST_F(DormShootingGallery, the_dorm_at_each_time_of_day_a_talk_and_the_shooting
   ASSERT_NO_FATAL_FAILURE(visitTheDormAt(23, 30, 920, "night"));
   ASSERT_NO_FATAL_FAILURE(goHome());
 
-  ASSERT_TRUE(tapText("ライブ"));
+  ASSERT_TRUE(tapPicture("image/home/new/btn_live.png"));
   ShootingPilot pilot(backend);
   VevevedaShootingScene* game = startTheShootingGame(pilot);
   ASSERT_NE(game, nullptr);

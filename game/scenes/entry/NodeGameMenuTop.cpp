@@ -63,7 +63,7 @@ void NodeGameMenuTop::setUpUi() {
   // Transfer and present code are offered only while the server allows codes.
   const bool codes = DataUser::getInstance()->inputCode != 0;
   for (int tag = 0; tag < kEntryCount; ++tag) {
-    const std::string image = "image/another/btn_menu" + std::to_string(tag + 1) + ".png";
+    const std::string image = Manager::getPathServerImage("image/another/btn_menu" + std::to_string(tag + 1) + ".png");
     engine::Node* button = ui::imageButton(
         image, [this](engine::Ref* sender) { onMenu(sender); }, tag);
     button->setPosition(kColumnX + kColumnStep * static_cast<float>(tag % kColumns),

@@ -49,7 +49,7 @@ std::string backgroundOf(const FieldMap& profile) {
     name = evolved;
   }
   const std::string path = Manager::getPathServerImage("image/bg/" + name + ".png");
-  return name.empty() || !engine::FileUtils::getInstance().isFileExist(path) ? "image/bg/bg1.png" : path;
+  return name.empty() || !engine::FileUtils::getInstance().isFileExist(path) ? Manager::getPathServerImage("image/bg/bg1.png") : path;
 }
 
 }  // namespace

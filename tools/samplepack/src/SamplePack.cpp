@@ -70,7 +70,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstal
     {"1_pkg", {"json", "server-public-key.pem", "image/another", "image/system", "image/home", "image/story", "image/event",
                "image/gacha", "image/shop", "image/live", "image/game", "image/lesson", "image/friend", "image/login",
                "image/mission", "image/music", "image/hakoniwa", "image/shooting", "image/load", "image/node", "particle",
-               "image/movie", "image/smallchara", "image/tutorial", "image/memorial", "image/btn_dmy.png"}},
+               "image/movie", "image/smallchara", "image/tutorial", "image/memorial", "image/rv", "image/present",
+               "image/btn_dmy.png"}},
 };
 
 // Pictures the application ships itself (package paths).

@@ -1,0 +1,113 @@
+// Home's overlays as a player meets them after a first start: every kind of the general
+// popup, the home notices, the rank-up and PIN popups, the review prompt, and from the menu
+// the help, present-code, terms and profile panels; each photographed and held against the
+// pack.
+#include <gtest/gtest.h>
+
+#include "GalleryWalk.h"
+#include "data/user/DataUser.h"
+#include "framework/OverlayTags.h"
+#include "scenes/entry/GameMenuTopScene.h"
+#include "scenes/top/Top.h"
+
+namespace {
+
+constexpr int kPopupKinds = 36;
+
+constexpr int kSongOpenedKind = 21;
+
+// What any kind reads: the texts, a reward, a song, a mission and the login pass.
+FieldMap popupOf(int kind) {
+  return {{"type", kind},
+          {"title", "お知らせ"},
+          {"message", kind == kSongOpenedKind ? "「はじまりの歌」" : "ここにお知らせの本文が入ります。"},
+          {"id", 1},
+          {"positiveSelector", "onYes"},
+          {"negativeSelector", "onNo"},
+          {"positiveBtnTitle", "はい"},
+          {"negativeBtnTitle", "いいえ"},
+          {"rewardType", 0},
+          {"rewardId", 2},
+          {"rewardNum", 50},
+          {"misstionTitle", "ライブを3回クリアしよう"},
+          {"missionSuffix", "達成！"},
+          {"clearDetail", "報酬はプレゼントBOXに届きました。"},
+          {"PASS_TYPE", 1},
+          {"NOTIFY_TIME", 3},
+          {"PASS_NAME", "ログインパス"},
+          {"CONTINUE_DAY", 7},
+          {"BONUS_COUNT", 20},
+          {"END_TIME", "2027年1月5日"}};
+}
+
+class HomeGallery : public GalleryWalk {
+ protected:
+  Top* home() { return running<Top>(); }
+  // Opens a menu entry from its button on the menu page.
+  void openMenuEntry(int entry) {
+    ASSERT_TRUE(tapPicture("image/another/btn_menu" + std::to_string(entry + 1) + ".png")) << entry;
+    settle();
+  }
+};
+
+TEST_F(HomeGallery, every_popup_kind_notice_and_panel_popup_shows_every_picture_at_its_size) {
+  ASSERT_NO_FATAL_FAILURE(walkToHomeNews(false));
+  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  settle();
+
+  for (int kind = 0; kind < kPopupKinds; ++kind) {
+    home()->showPopup(popupOf(kind));
+    // Kinds another screen lays out itself open nothing here.
+    if (!home()->isPopupOpen) continue;
+    shoot(110 + kind, "popup", "kind" + std::to_string(kind));
+    home()->closePopup();
+  }
+
+  DataUser* user = DataUser::getInstance();
+  user->personalStoryDayOpen = {{"GIRL", "1"},          {"STAGE", "2"},          {"TITLE", "はじめての放課後"},
+                                {"REWARD_ITEMTYPE", "0"}, {"REWARD_ITEMID", "2"}, {"REWARD_ITEMNUM", "10"},
+                                {"OPEN_POINT", "30"}};
+  ASSERT_EQ(home()->checkPersonalStoryDayOpenPopup(), 1);
+  shoot(150, "home", "story-day-open");
+  ASSERT_TRUE(tapPicture("image/live/btn_after.png"));
+  home()->showCampaignPop({{"TYPE", "2"}, {"LIMIT_HOUR", "0"}, {"IMAGE", "img_pack1"},
+                           {"MESSAGE", "ジュエルがお得なパック$期間限定で登場！"}, {"END_YEAR", "2027"},
+                           {"END_MONTH", "1"}, {"END_DAY", "5"}, {"END_HOUR", "23"}, {"END_MINUTE", "59"}});
+  shoot(151, "home", "campaign");
+  home()->removeChildByTag(Top::kCampaignTag);
+  home()->showRankUpPop(9);
+  shoot(152, "rank-up", "popup");
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  home()->showUserPinCodePop();
+  shoot(153, "pin", "popup");
+  home()->closeUserPinCodePop();
+  home()->showReviewPopup();
+  shoot(154, "review", "stars");
+  home()->closeReviewPopup();
+
+  ASSERT_TRUE(tapPicture("image/home/btn_menu.png"));
+  ASSERT_TRUE(reach<GameMenuTopScene>());
+  shoot(400, "menu", "page");
+  ASSERT_NO_FATAL_FAILURE(openMenuEntry(GameMenuTopScene::kHelp));
+  ASSERT_TRUE(waitWhileLoading());
+  shoot(160, "help", "page");
+  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  settle();
+  ASSERT_NO_FATAL_FAILURE(openMenuEntry(GameMenuTopScene::kPresentCode));
+  shoot(161, "present-code", "entry");
+  running<GameMenuTopScene>()->closeCodeInputPopup();
+  running<GameMenuTopScene>()->isMenuBusy = false;
+  ASSERT_NO_FATAL_FAILURE(openMenuEntry(GameMenuTopScene::kTerms));
+  ASSERT_TRUE(waitWhileLoading());
+  shoot(162, "terms", "from-menu");
+  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  settle();
+  ASSERT_NO_FATAL_FAILURE(openMenuEntry(GameMenuTopScene::kProfile));
+  ASSERT_TRUE(stepUntil([this] { return running<GameMenuTopScene>()->isProfilePopupOpen; }));
+  ASSERT_TRUE(waitWhileLoading());
+  shoot(163, "profile", "own");
+
+  expectNothingMissing();
+}
+
+}  // namespace
