@@ -42,14 +42,6 @@ class DormShootingGallery : public GalleryWalk {
     engine::Clock::fix(static_cast<double>(engine::Clock::fromLocalDate({2026, 12, 22, hour, minute, 0})));
   }
 
-  // The first start, terms and tutorial taken without a look, to the home screen; its news
-  // closed.
-  void reachHomeAsANewPlayer() {
-    ASSERT_NO_FATAL_FAILURE(walkToHomeNews(false));
-    ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
-    settle();
-  }
-
   // The dorm's upper floor, as the home screen's way in opens it (the home screen does not
   // offer it yet).
   void openTheDorm() {
@@ -122,7 +114,7 @@ TEST_F(DormShootingGallery, the_dorm_at_each_time_of_day_a_talk_and_the_shooting
   // The home screen's dorm preview schedules the girls' comments: its clock runs from the
   // morning on, as the dorm's does.
   at(8, 0);
-  ASSERT_NO_FATAL_FAILURE(reachHomeAsANewPlayer());
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
   ASSERT_NO_FATAL_FAILURE(visitTheDormAt(8, 0, 900, "morning"));
   ASSERT_NO_FATAL_FAILURE(goHome());
 

@@ -1,22 +1,50 @@
-// A first start and a first live as a player takes them: every key state is photographed
-// for the gallery and held against the pack; no picture, property list or particle file may
-// be missing.
-#include <gtest/gtest.h>
-
+// A first start and a first live as a player takes them, against the local game server and
+// the sample pack as built: every key state is photographed for the gallery.
 #include "GalleryWalk.h"
+#include "framework/OverlayTags.h"
+#include "scenes/entry/MovieScene.h"
+#include "scenes/entry/SplashScene.h"
+#include "scenes/entry/TitleScene.h"
+#include "scenes/entry/TutorialScene.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 
 namespace {
 
+constexpr engine::Vec2 kAnywhere{568, 400};
 // Far enough into the song for notes to be on their way down every lane.
 constexpr float kNotesOnScreen = 7.5f;
 
 using FirstStartGallery = GalleryWalk;
 
 TEST_F(FirstStartGallery, splash_title_terms_tutorial_home_songs_live_and_result_show_every_picture_at_its_size) {
-  ASSERT_NO_FATAL_FAILURE(walkToHomeNews(true));
+  launch();
+  ASSERT_TRUE(reach<SplashScene>());
+  backend.stepFrames(60);
+  shoot(10, "splash", "logo");
+  ASSERT_TRUE(reach<TitleScene>());
+  shoot(20, "title", "tap-to-start");
+
+  tapAt(kAnywhere);
+  ASSERT_TRUE(running<TitleScene>()->isPopupOpen);
+  shoot(30, "terms", "agreement");
+  ASSERT_TRUE(tapPicture("image/tutorial/btn_kiyaku.png"));
+  ASSERT_NE(running<TitleScene>()->getChildByTag(overlay::kAgreementTag), nullptr);
+  shoot(31, "terms", "page");
+  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  ASSERT_TRUE(tapPicture("image/tutorial/btn_agree.png"));
+  ASSERT_TRUE(reach<TutorialScene>());
+  shoot(40, "tutorial", "end");
+
+  ASSERT_TRUE(tapText("チュートリアルを終える"));
+  ASSERT_TRUE(reach<TitleScene>());
+  settle();
+  tapAt(kAnywhere);
+  ASSERT_NE(running<TitleScene>()->getChildByTag(TitleScene::kDataSavingTag), nullptr);
+  shoot(50, "title", "data-saving");
+  ASSERT_TRUE(tapPicture("image/another/btn_security_no.png"));
+  ASSERT_NO_FATAL_FAILURE(reachHomeNews());
   shoot(100, "home", "news");
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
   shoot(101, "home", "top");

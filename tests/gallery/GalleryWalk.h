@@ -15,12 +15,6 @@
 
 class GalleryWalk : public GameJourney {
  protected:
-  static constexpr engine::Vec2 kAnywhere{568, 400};
-
-  // From the launch through the terms, the tutorial and the title to the home screen with
-  // the news its first visit opens; photographs the states on the way when asked to.
-  void walkToHomeNews(bool photograph);
-
   // Photographs the screen and holds it against the pack.
   void shoot(int number, const std::string& screen, const std::string& state) {
     settle();

@@ -51,9 +51,7 @@ class HomeGallery : public GalleryWalk {
 };
 
 TEST_F(HomeGallery, every_popup_kind_notice_and_panel_popup_shows_every_picture_at_its_size) {
-  ASSERT_NO_FATAL_FAILURE(walkToHomeNews(false));
-  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
-  settle();
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
 
   for (int kind = 0; kind < kPopupKinds; ++kind) {
     home()->showPopup(popupOf(kind));

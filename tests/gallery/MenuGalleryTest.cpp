@@ -32,7 +32,7 @@ class MenuGallery : public GameJourney {
 
 TEST_F(MenuGallery, the_menu_page_and_the_live_and_system_settings_show_every_picture_at_its_size) {
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
-  ASSERT_TRUE(tapPicture("image/home/btn_menu.png") || tapText("メニュー"));
+  ASSERT_TRUE(tapPicture("image/home/btn_menu.png"));
   ASSERT_TRUE(reach<GameMenuTopScene>());
   ASSERT_TRUE(tapPicture("image/another/btn_menu4.png"));
   shoot(410, "live-settings", "top");

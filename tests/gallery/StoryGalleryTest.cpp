@@ -10,8 +10,6 @@
 #include "engine/NodeQuery.h"
 #include "framework/OverlayTags.h"
 #include "framework/Ui.h"
-#include "scenes/entry/TitleScene.h"
-#include "scenes/entry/TutorialScene.h"
 #include "scenes/story/GameStoryScene.h"
 #include "scenes/story/GameStoryTopScene.h"
 #include "scenes/story/MemorialCard.h"
@@ -19,7 +17,6 @@
 #include "scenes/story/NodeMemorialStory.h"
 #include "scenes/story/NodeMemorialStoryDetail.h"
 #include "scenes/story/NodeMemorialStoryTop.h"
-#include "scenes/top/Top.h"
 
 namespace {
 
@@ -37,27 +34,6 @@ constexpr int kLineFrames = 90;
 
 class StoryGallery : public GalleryWalk {
  protected:
-  // A first start up to the home screen.
-  void reachHome() {
-    launch();
-    ASSERT_TRUE(reach<TitleScene>());
-    settle();
-    tapAt(kAnywhere);
-    settle();
-    ASSERT_TRUE(tapPicture("image/tutorial/btn_kiyaku.png"));
-    settle();
-    ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
-    ASSERT_TRUE(tapPicture("image/tutorial/btn_agree.png"));
-    ASSERT_TRUE(reach<TutorialScene>());
-    ASSERT_TRUE(tapText("チュートリアルを終える"));
-    ASSERT_TRUE(reach<TitleScene>());
-    settle();
-    tapAt(kAnywhere);
-    settle();
-    ASSERT_TRUE(tapPicture("image/another/btn_security_no.png"));
-    ASSERT_TRUE(reach<Top>());
-    ASSERT_TRUE(waitWhileLoading());
-  }
   void slides() { backend.stepFrames(kSlideFrames); }
   bool tapAndSlide(const std::string& picture) {
     const bool tapped = tapPicture(picture);
@@ -96,7 +72,7 @@ class StoryGallery : public GalleryWalk {
 };
 
 TEST_F(StoryGallery, the_story_top_every_list_the_player_the_profile_and_the_memorial_stories) {
-  reachHome();
+  reachHomeOnFirstStart();
   if (HasFatalFailure()) return;
   // The song select opens the first main stage once its lives are played.
   DataUser* user = DataUser::getInstance();

@@ -14,8 +14,11 @@
 #include "engine/Texture2D.h"
 #include "framework/OverlayTags.h"
 #include "net/DataServer.h"
+#include "scenes/entry/LoginScene.h"
+#include "scenes/entry/MovieScene.h"
 #include "scenes/entry/TitleScene.h"
 #include "scenes/entry/TutorialScene.h"
+#include "scenes/event/LoginEventScene.h"
 #include "scenes/top/Top.h"
 #include "scenes/live/GameLiveScene.h"
 #include "support/LocalGameServer.h"
@@ -120,7 +123,23 @@ void GameJourney::reachHomeOnFirstStart() {
   settle();
   tapAt(kAnywhere);
   ASSERT_TRUE(tapPicture("image/another/btn_security_no.png"));
-  ASSERT_TRUE(reach<Top>());
+  ASSERT_NO_FATAL_FAILURE(reachHomeNews());
+  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  settle();
+}
+
+void GameJourney::reachHomeNews() {
+  constexpr engine::Vec2 kAnywhere{568, 400};
+  // Every news page is new to a new player, so the news opens over home.
+  ASSERT_TRUE(stepUntil([this] {
+    if (running<Top>()) return running<Top>()->getChildByTag(overlay::kInfoTag) != nullptr;
+    if (running<LoginEventScene>()) {
+      tapPicture("image/system/btn_home.png");
+    } else if (running<MovieScene>() || running<TitleScene>() || running<LoginScene>()) {
+      tapAt(kAnywhere);
+    }
+    return false;
+  }));
   ASSERT_TRUE(waitWhileLoading());
 }
 

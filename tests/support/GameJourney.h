@@ -27,8 +27,11 @@ class GameJourney : public ScreenFixture {
   // Runs the application's launch: the splash scene comes first.
   void launch();
   // A first start through the terms, the tutorial and the data-saving offer to the home
-  // screen, its requests answered.
+  // screen, its requests answered and the news it opens closed.
   void reachHomeOnFirstStart();
+  // On through what home's start-up chain shows on its way (the title movie, the title, the
+  // day's login bonus and its login event) until the home screen shows its news.
+  void reachHomeNews();
   template <typename Screen>
   static Screen* running() {
     return dynamic_cast<Screen*>(Base::getRunningBase());

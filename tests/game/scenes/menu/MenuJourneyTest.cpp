@@ -21,7 +21,7 @@ constexpr float kWindowBottom = 120;
 class MenuSettingsJourney : public GameJourney {
  protected:
   bool openMenu() {
-    if (!tapPicture("image/home/btn_menu.png") && !tapText("メニュー")) return false;
+    if (!tapPicture("image/home/btn_menu.png")) return false;
     return reach<GameMenuTopScene>();
   }
 };
@@ -53,8 +53,10 @@ TEST_F(MenuSettingsJourney, a_note_speed_and_a_timing_offset_set_in_the_menu_are
   EXPECT_EQ(user->userLiveTiming, 3);
 
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
-  ASSERT_TRUE(reach<Top>());
-  ASSERT_TRUE(tapText("ライブ"));
+  // Home builds its buttons once its start-up chain has the news versions.
+  ASSERT_TRUE(stepUntil([] { return running<Top>() && running<Top>()->liveButton; }));
+  settle();
+  ASSERT_TRUE(tapPicture("image/home/new/btn_live.png"));
   ASSERT_TRUE(reach<GameLiveSelectScene>());
   ASSERT_TRUE(tapText("EASY"));
   ASSERT_TRUE(reach<GameLiveScene>());
