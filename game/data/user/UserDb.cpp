@@ -90,10 +90,14 @@ Connection::~Connection() {
 
 bool Connection::exec(const std::string& sql, const Binds& binds) {
   Statement stmt(db_, sql);
-  if (!stmt.prepared()) return false;
+  if (!stmt.prepared()) {
+    if (joined_) ++threadSession->failed_;
+    return false;
+  }
   stmt.bind(binds);
   int rc = sqlite3_step(stmt.get());
   while (rc == SQLITE_ROW) rc = sqlite3_step(stmt.get());
+  if (rc != SQLITE_DONE && joined_) ++threadSession->failed_;
   return rc == SQLITE_DONE;
 }
 

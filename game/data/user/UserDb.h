@@ -67,12 +67,16 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   bool isOpen() const { return db_ != nullptr; }
+  // Statements of the session's Connections that did not complete; work that must be all
+  // or nothing commits only when there are none.
+  int failedStatements() const { return failed_; }
   bool commit();
 
  private:
   friend class Connection;
   std::string path_;
   sqlite3* db_ = nullptr;
+  int failed_ = 0;
 };
 
 // Opens path with the busy timeout set; the result code of the open. *db is set either way.
