@@ -157,6 +157,16 @@ TEST_F(HomeJourney, after_the_first_start_home_registers_shows_the_store_and_lea
       << (top() ? top()->checkStep : -1);
   EXPECT_EQ(top()->getChildByTag(overlay::kInfoTag), nullptr) << "every page seen: no news";
 
+  // A token renewed for some later request does not run the chain again.
+  const int partyPosts = server->requestCount("/api/v1/user/party/");
+  EXPECT_EQ(partyPosts, 1) << "the registration's own";
+  const int tokens = server->requestCount("/api/v1/token/get/");
+  DataServer::getInstance()->requestToken();
+  ASSERT_TRUE(stepUntil([&] { return server->requestCount("/api/v1/token/get/") > tokens && !top()->getChildByTag(overlay::kLoadingTag); }));
+  settle(30);
+  EXPECT_EQ(server->requestCount("/api/v1/user/party/"), partyPosts);
+  EXPECT_EQ(top()->checkStep, Top::kStepDone);
+
   // The menu: help, a present code twice, the profile comment.
   settle(30);
   backend.tap(centreOf(ui::buttonItem(top()->menuButton)));
