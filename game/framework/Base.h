@@ -79,6 +79,9 @@ class Base : public engine::Layer {
 
   // The large card picture over the screen, fading in (base_chara_large.cpp).
   void showCharaLargePopup(int charaId, int evolution);
+  // The card detail popup (base_chara_detail.cpp); OK or back sends "onCloseCharaDetailPopup".
+  void showCharaDetailPopup(FieldMap params);
+  void closeCharaDetailPopup();
 
   // Home button (base_home_button.cpp).
   void showHomeBtn();
@@ -167,6 +170,12 @@ class Base : public engine::Layer {
   int highScoreRankingOffset = 0;
   BaseNode* normalRankingList = nullptr;
   bool isCharaLargePopupOpen = false;
+  engine::Node* detailCardNormal = nullptr;
+  engine::Node* detailCardEvolved = nullptr;
+  engine::Node* detailToEvolvedButton = nullptr;
+  engine::Node* detailToNormalButton = nullptr;
+  engine::Node* detailProtectButton = nullptr;
+  int detailFavorite = 0;
   bool isPopupOpen = false;
   bool isPurchasePopupOpen = false;
   bool isProfilePopupOpen = false;
