@@ -17,9 +17,7 @@
 
 namespace {
 
-constexpr const char* kShootingSongTitle = "シューティングスター";
-// The song list's EASY buttons stand in one column.
-constexpr float kEasyButtonX = 560;
+constexpr int kShootingSong = 40001;
 // Far enough into the song for enemies, blocks and coins to be on screen.
 constexpr float kObjectsOnScreen = 12;
 constexpr int kClearShownFrames = 60;
@@ -78,16 +76,15 @@ class DormShootingGallery : public GalleryWalk {
     return nullptr;
   }
 
-  // Taps the shooting game's EASY button in the song list.
+  // Turns the carousel to the shooting game and taps it (the first tap fetches its song).
   void chooseTheShootingGame() {
     ASSERT_TRUE(reach<GameLiveSelectScene>());
-    settle();
-    const std::vector<engine::Node*> titles = engine::findNodes(running<GameLiveSelectScene>(), [](engine::Node* n) {
-      const auto* label = dynamic_cast<engine::Label*>(n);
-      return label && label->getString() == kShootingSongTitle;
-    });
-    ASSERT_FALSE(titles.empty()) << "the song list offers the shooting game";
-    tapAt({kEasyButtonX, titles.front()->getPositionY()});
+    ASSERT_TRUE(chooseNormalSongs());
+    ASSERT_TRUE(turnCarouselTo(kShootingSong)) << "the carousel offers the shooting game";
+    for (int tap = 0; tap < 2 && !running<VevevedaShootingScene>(); ++tap) {
+      tapCentredDisc();
+      waitWhileLoading();
+    }
     ASSERT_TRUE(reach<VevevedaShootingScene>());
   }
 
@@ -139,6 +136,8 @@ TEST_F(DormShootingGallery, the_dorm_at_each_time_of_day_a_talk_and_the_shooting
   ASSERT_NO_FATAL_FAILURE(visitTheDormAt(23, 30, 920, "night"));
   ASSERT_NO_FATAL_FAILURE(goHome());
 
+  // Songs open with their first record: the shooting game's entry is open to this player.
+  DataUser::getInstance()->userMusic_insert({{"MUSIC_ID", kShootingSong}, {"DIFFICULTY", 1}, {"HIGH_SCORE", 0}, {"PLAY_COUNT", 0}});
   ASSERT_TRUE(tapPicture("image/home/new/btn_live.png"));
   ShootingPilot pilot(backend);
   VevevedaShootingScene* game = startTheShootingGame(pilot);

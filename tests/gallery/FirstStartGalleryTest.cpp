@@ -54,8 +54,12 @@ TEST_F(FirstStartGallery, splash_title_terms_tutorial_home_songs_live_and_result
 
   ASSERT_TRUE(tapPicture("image/home/new/btn_live.png"));
   ASSERT_TRUE(reach<GameLiveSelectScene>());
-  shoot(200, "songs", "list");
-  ASSERT_TRUE(tapText("EASY"));
+  ASSERT_TRUE(turnCarouselTo(0));
+  shoot(200, "songs", "event-songs");
+  ASSERT_TRUE(chooseNormalSongs());
+  ASSERT_TRUE(turnCarouselTo(0));
+  shoot(205, "songs", "carousel");
+  ASSERT_TRUE(startLiveOnSong(0, [&](const std::string& panel) { shoot(panel == "guests" ? 206 : 207, "songs", panel); }));
   ASSERT_TRUE(reach<GameLiveScene>());
   ASSERT_TRUE(playLiveUntil(kNotesOnScreen));
   shoot(210, "live", "play");

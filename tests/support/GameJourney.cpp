@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "scenes/live/GameLiveSelectScene.h"
+#include "scenes/live/select/NodeGameLiveGuestSelect.h"
+#include "scenes/live/select/NodeGameLiveMusicSelect.h"
+#include "scenes/live/select/NodeGameLiveUnitSelect.h"
+#include "scenes/live/select/NodeMusicSelector.h"
+
 #include <filesystem>
 #include <thread>
 
@@ -159,6 +165,69 @@ void GameJourney::drag(engine::Vec2 from, engine::Vec2 to) {
   }
   backend.touchEnded(0, to);
   settle();
+}
+
+bool GameJourney::turnCarouselTo(int musicId) {
+  auto* select = running<GameLiveSelectScene>();
+  if (!select || !select->musicSelectPanel || !select->musicSelectPanel->musicSelector) return false;
+  NodeMusicSelector* carousel = select->musicSelectPanel->musicSelector;
+  for (size_t turns = 0; turns <= carousel->discSongs.size() + 1; ++turns) {
+    const auto standing = [carousel] {
+      return carousel->canAction() && (carousel->lastCentredIndex >= 0 || carousel->discCount == 1);
+    };
+    if (!stepUntil(standing, Seconds(10))) {
+      return false;
+    }
+    if (musicId == 0 || carousel->centredMusicId == musicId) return true;
+    if (!tapPicture("image/live/btn_right.png")) return false;
+    backend.stepFrames(2);
+  }
+  return false;
+}
+
+bool GameJourney::chooseNormalSongs() {
+  auto* shown = running<GameLiveSelectScene>();
+  if (!shown) return false;
+  if (!tapPicture("image/live/btn_2select_1off.png") && !tapPicture("image/live/btn_3select_1off.png")) return true;
+  return stepUntil([shown] {
+    auto* select = running<GameLiveSelectScene>();
+    return select && select != shown && select->musicSelectPanel;
+  });
+}
+
+void GameJourney::tapCentredDisc() {
+  const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+  tapAt({size.width / 2, size.height / 2});
+}
+
+bool GameJourney::startLiveOnSong(int musicId, const std::function<void(const std::string&)>& atPanel) {
+  if (!turnCarouselTo(musicId)) return false;
+  // A song not downloaded yet is fetched by the first tap; the next one goes on.
+  for (int tap = 0; tap < 2; ++tap) {
+    tapCentredDisc();
+    waitWhileLoading();
+    settle();
+    auto* select = running<GameLiveSelectScene>();
+    if (!select || select->guestSelectPanel) break;
+  }
+  const auto guestsShown = [] {
+    auto* select = running<GameLiveSelectScene>();
+    return select && select->guestSelectPanel && !select->guestSelectPanel->sortedGuests.empty() &&
+           !select->guestSelectPanel->isAnimating;
+  };
+  if (!stepUntil(guestsShown, Seconds(60))) return false;
+  settle();
+  if (atPanel) atPanel("guests");
+  if (!tapPicture("image/live/frame_info_friend_0_1p.png") && !tapPicture("image/live/frame_info_friend_0_3p.png")) {
+    return false;
+  }
+  if (!stepUntil([] { auto* s = running<GameLiveSelectScene>(); return s && s->unitSelectPanel && !s->unitSelectPanel->isAnimating; },
+                 Seconds(30))) {
+    return false;
+  }
+  settle();
+  if (atPanel) atPanel("unit");
+  return tapPicture("image/live/btn_play.png");
 }
 
 bool GameJourney::tapText(const std::string& text) {

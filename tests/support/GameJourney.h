@@ -56,6 +56,19 @@ class GameJourney : public ScreenFixture {
   void drag(engine::Vec2 from, engine::Vec2 to);
   void tapAt(engine::Vec2 point);
 
+  // At the live select: turns the disc carousel until the song stands in the middle (0: the
+  // one it opens on), taps it, takes the first guest and starts the live with the party
+  // shown; false when a step does not come. atPanel is called as the guests ("guests") and
+  // the unit ("unit") stand shown.
+  bool startLiveOnSong(int musicId = 0, const std::function<void(const std::string&)>& atPanel = {});
+  // At the live select: taps the normal songs' tab when another kind is shown and waits for
+  // the select built anew; true when the normal songs stand.
+  bool chooseNormalSongs();
+  // Turns the carousel one slot at a time (with its right arrow) until the song is centred.
+  bool turnCarouselTo(int musicId);
+  // Taps the disc in the middle of the carousel.
+  void tapCentredDisc();
+
   // Plays the running live through to its end, hitting every note on time.
   bool playLiveToTheEnd(Seconds limit = Seconds(240));
   // Steps the running live until its song clock reaches the time.

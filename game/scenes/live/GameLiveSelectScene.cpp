@@ -1,90 +1,153 @@
 #include "scenes/live/GameLiveSelectScene.h"
 
-#include <array>
-#include <map>
-
+#include "app/CRIUtil.h"
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "framework/Ui.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "scenes/live/select/NodeGameLiveGuestSelect.h"
+#include "scenes/live/select/NodeGameLiveMusicSelect.h"
+#include "scenes/live/select/NodeGameLiveUnitSelect.h"
+#include "widgets/NodeCommonMovieAnim.h"
 
 namespace {
-
 constexpr int kLiveSceneId = 20;
+constexpr int kLiveSelectSceneId = 10;
+constexpr int kLessonTopSceneId = 60;
 // The song entry that leads to the shooting mini-game instead of a live.
 constexpr int kShootingSceneId = 40001;
-constexpr int kNormalLive = 0;
-constexpr int kTitleSize = 26;
-constexpr int kButtonSize = 22;
-constexpr float kRowHeight = 70;
-// The first row sits below the home button in the top right corner.
-constexpr float kListTop = 2 * kRowHeight;
-constexpr float kTitleX = 80;
-constexpr float kFirstButtonX = 560;
-constexpr float kButtonSpacing = 120;
-constexpr std::array<const char*, 5> kDifficultyNames = {"EASY", "NORMAL", "HARD", "EXPERT", "MOTHER"};
-
-engine::Label* textLabel(const std::string& text, int size) {
-  engine::Label* label = engine::Label::createWithSystemFont(text, "", static_cast<float>(size));
-  label->setAnchorPoint(engine::Vec2(0, 0.5f));
-  return label;
-}
-
+constexpr int kPvpLive = 3;
+constexpr int kSamplePriority = 255;
+constexpr const char* kSoundProject = "sound/ZuvoVarivod.acf";
 }  // namespace
 
 engine::Scene* GameLiveSelectScene::createScene() { return createSceneWith<GameLiveSelectScene>(); }
 
-void GameLiveSelectScene::onEnter() {
-  Base::onEnter();
-  if (isBuilt_) {
-    return;
-  }
-  isBuilt_ = true;
-  // Each song once, with the difficulties its rows give ("LEVEL" 1 to 5).
-  std::map<int, std::pair<std::string, std::array<bool, 5>>> songs;
-  for (const FieldMap& row : DataMaster::getInstance()->getAllMusicTitle()) {
-    auto& song = songs[fieldOf(row, "ID").asInt()];
-    song.first = fieldOf(row, "TITLE").asString();
-    const int level = fieldOf(row, "LEVEL").asInt();
-    if (level >= 1 && level <= 5) {
-      song.second[static_cast<size_t>(level - 1)] = true;
-    }
-  }
-  float y = visibleSize.height - kListTop;
-  for (const auto& [id, song] : songs) {
-    engine::Label* title = textLabel(song.first, kTitleSize);
-    title->setPosition(kTitleX, y);
-    addChild(title);
-    engine::Menu* buttons = engine::Menu::create();
-    buttons->setPosition(engine::Vec2());
-    for (int difficulty = 1; difficulty <= 5; ++difficulty) {
-      if (!song.second[static_cast<size_t>(difficulty - 1)]) {
-        continue;
-      }
-      auto* item = engine::MenuItemLabel::create(textLabel(kDifficultyNames[static_cast<size_t>(difficulty - 1)], kButtonSize),
-                                                 [this, id = id, difficulty](engine::Ref*) { startLive(id, difficulty); });
-      item->setPosition(kFirstButtonX + kButtonSpacing * static_cast<float>(difficulty - 1), y);
-      buttons->addChild(item);
-    }
-    addChild(buttons);
-    y -= kRowHeight;
-  }
-  showHomeBtn();
+void GameLiveSelectScene::initValues() {
+  sampleMusicName.clear();
+  sampleCountdown = 0;
+  isSampleEnabled = false;
+  DataUser* user = DataUser::getInstance();
+  user->isCheckPlay = false;
+  if (user->liveType == kPvpLive) user->liveType = 0;
 }
 
-void GameLiveSelectScene::startLive(int musicId, int difficulty) {
-  Manager::playSE(Manager::kSePositive, false);
-  DataUser* user = DataUser::getInstance();
-  user->selectedMusicId = musicId;
-  user->selectedDifficulty = difficulty;
-  user->liveType = kNormalLive;
-  user->isCheckPlay = false;
-  if (musicId == kShootingSceneId) {
-    Manager::gotoScene(kShootingSceneId, Manager::kTransitionFade);
+void GameLiveSelectScene::onEnter() {
+  Base::onEnter();
+  if (isBuilt_) return;
+  isBuilt_ = true;
+  initValues();
+  // The server check runs at the home screen before the live select is reached; the panels
+  // are built at once.
+  isSampleEnabled = true;
+  setUpUi();
+  scheduleUpdate();
+}
+
+void GameLiveSelectScene::setUpUi() {
+  addChild(NodeCommonMovieAnim::createWithParent(this, {{"MOVIE_TYPE", 0}}));
+  musicSelectPanel = NodeGameLiveMusicSelect::createWithParent(this);
+  addChild(musicSelectPanel, 1);
+  showCommonHeader();
+  if (DataUser::getInstance()->isTutorialEnd) showHomeBtn();
+}
+
+void GameLiveSelectScene::update(float) {
+  if (!isSampleEnabled || sampleCountdown > kSampleDelayFrames - 1) return;
+  if (++sampleCountdown == kSampleDelayFrames) {
+    engine::log("###サンプルプレイ[%d]", kSampleDelayFrames);
+    playSampleMusic();
+  }
+}
+
+void GameLiveSelectScene::playSampleMusic() {
+  const FieldMap song = DataMaster::getInstance()->getMusicTitleByDUSetting();
+  if (song.empty()) return;
+  const std::string name = fieldOf(song, "MUSIC").asString();
+  if (!sampleMusicName.empty()) {
+    if (sampleMusicName == name) return;
+    stopSampleMusic();
+  }
+  sampleMusicName = name;
+  const std::string cueSheet = Manager::getPathServerMusic(name);
+  if (!engine::FileUtils::getInstance().isFileExist(cueSheet)) {
+    // Not downloaded yet: the request after the download plays it.
+    sampleMusicName.clear();
     return;
   }
-  Manager::gotoScene(kLiveSceneId);
+  CRIUtil::initilaize();
+  CRIUtil::loadAudio(Manager::getPathServerSound(kSoundProject), cueSheet);
+  CRIUtil::setVolumeByCategory("BGM", DataUser::getInstance()->userVolumeGameBgm);
+  samplePlaybackId = CRIUtil::playAudioByName(name, kSamplePriority);
+  CRIUtil::resumeAudio();
+  CRIUtil::setAudioTime(0);
+}
+
+void GameLiveSelectScene::stopSampleMusic() {
+  samplePlaybackId = -1;
+  sampleCountdown = kNoSampleRequest;
+  CRIUtil::stopAll();
+  CRIUtil::unloadAudio();
+}
+
+void GameLiveSelectScene::eventFromView(std::string name, engine::Ref* sender) {
+  DataUser* user = DataUser::getInstance();
+  if (name == "gotoGuestSelect") {
+    musicSelectPanel->setVisible(false);
+    if (user->selectedMusicId == kShootingSceneId) {
+      stopSampleMusic();
+      Manager::gotoScene(kShootingSceneId, Manager::kTransitionFade);
+      return;
+    }
+    guestSelectPanel = NodeGameLiveGuestSelect::createWithParent(this);
+    addChild(guestSelectPanel, 1);
+    setCommonHeaderVisible(false);
+  } else if (name == "onGetGuestListComplete" || name == "onMultiSearchServerFriendInfoComplete") {
+    if (guestSelectPanel) guestSelectPanel->eventFromView("onGetGuestListComplete", sender);
+  } else if (name == "backToMusicSelect") {
+    if (guestSelectPanel) guestSelectPanel->removeFromParent();
+    guestSelectPanel = nullptr;
+    musicSelectPanel->setVisible(true);
+    musicSelectPanel->showNodes("onEndShowNodes");
+    setCommonHeaderVisible(true);
+  } else if (name == "gotoUnitSelect") {
+    guestSelectPanel->setVisible(false);
+    unitSelectPanel = NodeGameLiveUnitSelect::createWithParent(this);
+    addChild(unitSelectPanel, 1);
+  } else if (name == "backToGuestSelect") {
+    if (unitSelectPanel) unitSelectPanel->removeFromParent();
+    unitSelectPanel = nullptr;
+    guestSelectPanel->setVisible(true);
+    guestSelectPanel->showNodes("onEndShowNodes");
+  } else if (name == "gotoLive") {
+    stopSampleMusic();
+    Manager::gotoScene(kLiveSceneId);
+  } else if (name == "onRequestResourceComplete") {
+    musicSelectPanel->eventFromView("updateMusicProperty", nullptr);
+    engine::log("onRequestResourceComplete DLが完了 @music selector");
+    eventFromView("onPlaySampleMusic", nullptr);
+  } else if (name == "onGotoSale") {
+    stopSampleMusic();
+    Manager::gotoScene(kLessonTopSceneId);
+  } else if (name == "applicationWillEnterForeground") {
+    if (samplePlaybackId != -1) CRIUtil::resumeAudioByCueId(samplePlaybackId);
+  } else if (name == "applicationDidEnterBackground") {
+    if (samplePlaybackId != -1) CRIUtil::pauseAudioByCueId(samplePlaybackId);
+  } else if (name == "onPlaySampleMusic") {
+    const FieldMap song = DataMaster::getInstance()->getMusicTitleByDUSetting();
+    if (song.empty()) return;
+    if (sampleMusicName != fieldOf(song, "MUSIC").asString()) stopSampleMusic();
+    sampleCountdown = 0;
+    Manager::pauseBGM();
+  } else if (name == "onStopSampleMusic" || name == "onHomeBtn") {
+    stopSampleMusic();
+  } else if (name == "onPostFriendRequestComplete") {
+    showPopup({{"type", 0}, {"title", "友達申請"}, {"message", "友達申請が完了しました"}, {"positiveSelector", ""}});
+  } else if (name == "onCloseNoMusicError") {
+    if (musicSelectPanel) musicSelectPanel->eventFromView(name, sender);
+  } else if (name == "onNewDiscPopClose") {
+    stopSampleMusic();
+    Manager::gotoScene(kLiveSelectSceneId);
+  }
 }

@@ -1,15 +1,41 @@
-// GameLiveSelectScene: until the full song select is built, a plain list of the songs with
-// one button per difficulty; a tap chooses the song and difficulty and starts the live.
+// GameLiveSelectScene: the live select, host of the three panels through which a player
+// prepares a live, one after the other: the music select, the guest selection and the unit
+// selection. It routes their events (on to the next panel, back to the previous one, on to
+// the live), hands server completions to the panel that waits for them and plays a sample of
+// the song the music select shows.
 #pragma once
+
+#include <string>
 
 #include "framework/Base.h"
 
+class NodeGameLiveMusicSelect;
+class NodeGameLiveGuestSelect;
+class NodeGameLiveUnitSelect;
+
 class GameLiveSelectScene : public Base {
  public:
+  static constexpr int kSampleDelayFrames = 15;
+  static constexpr int kNoSampleRequest = 9999;
+
   static engine::Scene* createScene();
   void onEnter() override;
+  void update(float dt) override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  void playSampleMusic();
+  void stopSampleMusic();
+
+  std::string sampleMusicName;
+  NodeGameLiveMusicSelect* musicSelectPanel = nullptr;
+  NodeGameLiveGuestSelect* guestSelectPanel = nullptr;
+  NodeGameLiveUnitSelect* unitSelectPanel = nullptr;
+  bool isSampleEnabled = false;
+  int sampleCountdown = kNoSampleRequest;
+  int samplePlaybackId = -1;
 
  private:
-  void startLive(int musicId, int difficulty);
+  void initValues();
+  void setUpUi();
   bool isBuilt_ = false;
 };

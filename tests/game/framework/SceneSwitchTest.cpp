@@ -271,6 +271,11 @@ TEST_F(SceneSwitch, popping_without_a_pushed_story_changes_nothing) {
 TEST_F(SceneSwitch, every_placeholder_screen_goes_home_from_its_home_button) {
   // The story top's help shows once, over its home button.
   AppData::setBool("IS_SHOW_TUTORIAL_100", true);
+  // A player past the tutorial (the live select has no home button during it) with one song
+  // open (with none its no-song popup would stand over the button).
+  DataUser::getInstance()->isTutorialEnd = true;
+  DataMaster::getInstance()->primeTable("master_title.json", R"([{}, {"ID": 1, "LEVEL": 1, "TITLE": "song", "MUSIC": "song_1"}])");
+  DataUser::getInstance()->userMusic_insert({{"MUSIC_ID", 1}, {"DIFFICULTY", 1}, {"HIGH_SCORE", 0}, {"PLAY_COUNT", 0}});
   for (const Row& row : kRows) {
     if (row.id <= 0 || row.id == 7 || !hasHomeButton(row.id)) {
       continue;

@@ -24,7 +24,11 @@
 #include "scenes/dorm/HakoniwaDormScene.h"
 #include "scenes/dorm/NodeHakoniwa.h"
 #include "scenes/dorm/VevevedaShootingScene.h"
+#include "engine/Menu.h"
+#include "engine/NodeQuery.h"
 #include "scenes/live/GameLiveSelectScene.h"
+#include "scenes/live/select/NodeGameLiveMusicSelect.h"
+#include "scenes/live/select/NodeMusicSelector.h"
 #include "scenes/top/Top.h"
 #include "support/HomeVisit.h"
 #include "support/LocalGameServer.h"
@@ -37,7 +41,6 @@ namespace {
 
 constexpr int kShootingSong = 40001;
 // The song list's EASY buttons stand in one column.
-constexpr float kEasyButtonX = 560;
 
 template <typename T>
 T* running() {
@@ -262,16 +265,35 @@ TEST_F(DormShootingJourney, the_shooting_game_from_the_song_list_plays_to_its_en
   ASSERT_NO_FATAL_FAILURE(home());
   DataUser* user = DataUser::getInstance();
   const int coinsBefore = user->userCoin;
+  // Not the first song select since the start, which would open on the running event's songs;
+  // and the shooting game's entry is open to this player (songs open with their first record).
+  user->isFirstMusicSelect = false;
+  user->userMusic_insert({{"MUSIC_ID", kShootingSong}, {"DIFFICULTY", 1}, {"HIGH_SCORE", 0}, {"PLAY_COUNT", 0}});
   backend.tap(centreOf(ui::buttonItem(running<Top>()->liveButton)));
   ASSERT_TRUE(stepUntil([] { return running<GameLiveSelectScene>() != nullptr; }));
-  backend.stepFrames(2);
-  const engine::Label* title = nullptr;
-  for (const engine::Node* child : running<GameLiveSelectScene>()->getChildren()) {
-    const auto* label = dynamic_cast<const engine::Label*>(child);
-    if (label && label->getString() == "シューティングスター") title = label;
+  NodeMusicSelector* carousel = running<GameLiveSelectScene>()->musicSelectPanel->musicSelector;
+  const auto standing = [carousel] { return carousel->canAction() && carousel->lastCentredIndex >= 0; };
+  for (size_t turn = 0; turn < carousel->discSongs.size(); ++turn) {
+    ASSERT_TRUE(stepUntil(standing));
+    if (carousel->centredMusicId == kShootingSong) break;
+    // The right arrow turns the next disc into the middle.
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    const engine::Node* arrow = engine::findNode(running<GameLiveSelectScene>(), [size](engine::Node* node) {
+      return dynamic_cast<engine::Menu*>(node) && node->getPositionX() == size.width - 60 &&
+             node->getPositionY() == size.height / 2;
+    });
+    ASSERT_NE(arrow, nullptr);
+    backend.tap(centreOf(ui::buttonItem(const_cast<engine::Node*>(arrow))));
+    backend.stepFrames(2);
   }
-  ASSERT_NE(title, nullptr) << "the song list offers the shooting game";
-  backend.tap({kEasyButtonX, title->getPositionY()});
+  ASSERT_EQ(carousel->centredMusicId, kShootingSong) << "the carousel offers the shooting game";
+  // The first tap on the disc fetches its song, the second leaves for the game.
+  const engine::Vec2 middle(engine::Director::getInstance()->getVisibleSize().width / 2,
+                            engine::Director::getInstance()->getVisibleSize().height / 2);
+  backend.tap(middle);
+  ASSERT_TRUE(stepUntil([&] { return fs::exists(writable.path() + "resource/music/song_40001.acb"); }));
+  backend.stepFrames(30);
+  backend.tap(middle);
   ASSERT_TRUE(stepUntil([] { return running<VevevedaShootingScene>() != nullptr; }));
 
   // Its song is fetched from the server first, then played.

@@ -1,49 +1,156 @@
+// The live select's rules without a server: the disc carousel's geometry, stepping and
+// wrapping, the guests' merge and sort orders, and the unit selection's party steps.
 #include <gtest/gtest.h>
 
+#include "app/AppData.h"
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "engine/Label.h"
-#include "engine/NodeQuery.h"
-#include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
+#include "scenes/live/select/NodeGameLiveGuestSelect.h"
+#include "scenes/live/select/NodeGameLiveMusicFilter.h"
+#include "scenes/live/select/NodeGameLiveMusicSelect.h"
+#include "scenes/live/select/NodeGameLiveUnitSelect.h"
+#include "scenes/live/select/NodeMusicSelector.h"
 #include "support/ScreenFixture.h"
 
 namespace {
 
-engine::Node* labelWithText(const std::string& text) {
-  return engine::findNode(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
-    auto* label = dynamic_cast<engine::Label*>(node);
-    return label && label->getString() == text && node->getParent() && node->getParent()->isVisible();
-  });
-}
-
-engine::Vec2 centreOf(engine::Node* node) {
-  const engine::Rect box = node->getWorldBoundingBox();
-  return {box.getMidX(), box.getMidY()};
-}
-
-class LiveSelect : public ScreenFixture {};
+class LiveSelect : public ScreenFixture {
+ protected:
+  void openWithSongs(int count) {
+    DataUser* user = DataUser::getInstance();
+    user->isTutorialEnd = true;
+    user->liveType = 0;
+    user->selectedMusicId = 1;
+    user->selectedDifficulty = 1;
+    std::string titles = "[{}";
+    for (int id = 1; id <= count; ++id) {
+      // A song is offered once the player has its record (it is open).
+      if (fieldOf(user->userMusic_get(id, 1), "MUSIC_ID").asInt() == 0) {
+        user->userMusic_insert({{"MUSIC_ID", id}, {"DIFFICULTY", 1}, {"HIGH_SCORE", 0}, {"PLAY_COUNT", 0}});
+      }
+      titles += R"(, {"ID": )" + std::to_string(id) + R"(, "LEVEL": 1, "TITLE": "song )" + std::to_string(id) +
+                R"(", "MUSIC": "song_)" + std::to_string(id) + R"(", "STAMINA": 5, "TYPE": 1})";
+    }
+    DataMaster::getInstance()->primeTable("master_title.json", titles + "]");
+    Manager::gotoScene(10);
+    backend.stepFrames(30);
+  }
+  NodeMusicSelector* carousel() {
+    auto* select = dynamic_cast<GameLiveSelectScene*>(Base::getRunningBase());
+    return select && select->musicSelectPanel ? select->musicSelectPanel->musicSelector : nullptr;
+  }
+};
 
 }  // namespace
 
-TEST_F(LiveSelect, the_song_list_shows_the_song_and_a_difficulty_starts_the_live) {
-  DataUser::getInstance()->isTutorialEnd = true;
-  DataUser::getInstance()->isCheckPlay = false;
-  DataMaster::getInstance()->primeTable(
-      "master_title.json",
-      R"([{}, {"ID": 3, "LEVEL": 1, "TITLE": "はじまりの歌"}, {"ID": 3, "LEVEL": 3, "TITLE": "はじまりの歌"}])");
-  // The home screen's way in is the home journey's.
-  Manager::gotoScene(10);
+TEST(MusicSelectorGeometry, discs_shrink_fade_and_sink_towards_the_edges) {
+  const float w = 1136;
+  const float slot = w / 6;
+  struct Case {
+    float x;
+    float scale;
+    int z;
+    float opacity;
+  } cases[] = {
+      {568, 1.0f, 90000, 255},
+      {0, 0.5f, 90000 - 568, 0},
+      {slot / 2, 0.5f + slot / 2 / w, 90000 - static_cast<int>(568 - slot / 2), 127.5f},
+      {w, 0.5f, 90000 - 568, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_FLOAT_EQ(NodeMusicSelector::scaleAt(c.x, w), c.scale);
+    EXPECT_EQ(NodeMusicSelector::zOrderAt(c.x, w), c.z);
+    EXPECT_NEAR(NodeMusicSelector::opacityAt(c.x, w, slot), c.opacity, 0.5f);
+  }
+  EXPECT_FLOAT_EQ(NodeMusicSelector::nearestSlot(slot * 2.4f, slot), slot * 2);
+  EXPECT_FLOAT_EQ(NodeMusicSelector::nearestSlot(slot * 2.5f, slot), slot * 3);  // halves away from zero
+}
+
+TEST_F(LiveSelect, the_carousel_centres_the_chosen_song_and_steps_and_wraps_through_every_song) {
+  DataUser::getInstance()->selectedMusicId = 1;
+  openWithSongs(9);
+  NodeMusicSelector* ring = carousel();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->discCount, 6);
+  EXPECT_EQ(ring->centredMusicId, 1);
+  // Nine songs on six discs: stepping on cycles through all of them and back to the first.
+  std::vector<int> seen = {ring->centredMusicId};
+  for (int step = 0; step < 9; ++step) {
+    ASSERT_TRUE(ring->onLeft());
+    EXPECT_FALSE(ring->onLeft()) << "a step runs";
+    backend.stepFrames(NodeMusicSelector::kStepFrames + 2);
+    seen.push_back(ring->centredMusicId);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
+  // Two slots back in eight frames.
+  ASSERT_TRUE(ring->onRight(2));
+  backend.stepFrames(2 * NodeMusicSelector::kStepFrames + 2);
+  EXPECT_EQ(ring->centredMusicId, 8);
+  EXPECT_EQ(DataUser::getInstance()->selectedMusicId, 8) << "the music select shows the centred song";
+}
+
+TEST_F(LiveSelect, a_drag_follows_the_finger_and_a_short_swipe_steps_one_slot) {
+  openWithSongs(9);
+  NodeMusicSelector* ring = carousel();
+  ASSERT_NE(ring, nullptr);
+  const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+  const float y = size.height / 2;
+  // 60 px to the left: more than a tap, less than half a slot: one step to the left.
+  backend.touchBegan(1, {size.width / 2, y});
+  backend.touchMoved(1, {size.width / 2 - 30, y});
+  backend.touchMoved(1, {size.width / 2 - 60, y});
+  backend.touchEnded(1, {size.width / 2 - 60, y});
+  backend.stepFrames(NodeMusicSelector::kStepFrames + 3);
+  EXPECT_EQ(ring->centredMusicId, 2);
+  // A tap on the disc right of the middle turns it into the middle.
+  backend.tap({size.width / 2 + size.width / 6, y});
+  backend.stepFrames(NodeMusicSelector::kStepFrames + 3);
+  EXPECT_EQ(ring->centredMusicId, 3);
+}
+
+TEST_F(LiveSelect, the_filter_hides_a_difficulty_and_reports_a_change_once) {
+  openWithSongs(2);
+  auto* select = dynamic_cast<GameLiveSelectScene*>(Base::getRunningBase());
+  ASSERT_NE(select, nullptr);
+  auto* filter = NodeGameLiveMusicFilter::createWithParent(select, select->musicSelectPanel);
+  select->musicSelectPanel->addChild(filter, 4);
   backend.stepFrames(2);
-  ASSERT_NE(dynamic_cast<GameLiveSelectScene*>(Base::getRunningBase()), nullptr);
-  EXPECT_NE(labelWithText("はじまりの歌"), nullptr);
-  EXPECT_EQ(labelWithText("NORMAL"), nullptr);
-  engine::Node* hard = labelWithText("HARD");
-  ASSERT_NE(hard, nullptr);
-  backend.tap(centreOf(hard));
-  backend.stepFrames(2);
-  EXPECT_EQ(DataUser::getInstance()->selectedMusicId, 3);
-  EXPECT_EQ(DataUser::getInstance()->selectedDifficulty, 3);
-  EXPECT_NE(dynamic_cast<GameLiveScene*>(Base::getRunningBase()), nullptr);
+  filter->toggle(4);
+  filter->toggle(4);
+  filter->toggle(5);
+  filter->onBack();
+  filter->onBack();  // a second close is ignored
+  EXPECT_TRUE(DataUser::getInstance()->musicFilterNormalOff);
+  EXPECT_FALSE(DataUser::getInstance()->musicFilterEasyOff);
+  DataUser::getInstance()->musicFilterNormalOff = false;
+}
+
+TEST(GuestOrder, best_friends_merge_in_front_and_each_order_sorts_descending_keeping_ties) {
+  auto guest = [](const char* id, int total, int visual, int friendFlag) {
+    return FieldMap{{"USER_ID", id}, {"LEADER_CHARA_TOTAL", total}, {"LEADER_CHARA_VISUAL", visual},
+                    {"IS_FRIEND", friendFlag ? "1" : "0"}, {"FRIEND_TYPE", 0}};
+  };
+  const FieldMapList guests = {guest("a", 10, 5, 0), guest("b", 30, 5, 1), guest("c", 30, 9, 0)};
+  const FieldMapList merged =
+      NodeGameLiveGuestSelect::mergeGuests(guests, {guest("b", 30, 5, 1), guest("z", 1, 1, 1)});
+  ASSERT_EQ(merged.size(), 4u);
+  EXPECT_EQ(fieldOf(merged[0], "USER_ID").asString(), "z");
+  EXPECT_EQ(fieldOf(merged[2], "FRIEND_TYPE").asInt(), 1) << "a best friend in the list is marked once";
+  EXPECT_EQ(fieldOf(merged[2], "GUEST_STATUS").asInt(), 1) << "a friend not in the guest history";
+  EXPECT_EQ(fieldOf(merged[1], "GUEST_STATUS").asInt(), 0);
+  std::vector<std::string> order;
+  for (const FieldMap& row : NodeGameLiveGuestSelect::sortGuests(merged, 5)) order.push_back(fieldOf(row, "USER_ID").asString());
+  EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "a", "z"}));
+  EXPECT_TRUE(NodeGameLiveGuestSelect::isInfoFaceFirst(5));
+  EXPECT_FALSE(NodeGameLiveGuestSelect::isInfoFaceFirst(1));
+}
+
+TEST(UnitSteps, the_arrows_wrap_through_the_parties) {
+  struct Case {
+    int current, step, count, next;
+  } cases[] = {{1, -1, 4, 4}, {4, 1, 4, 1}, {2, 1, 4, 3}, {1, 1, 1, 1}};
+  for (const Case& c : cases) EXPECT_EQ(NodeGameLiveUnitSelect::steppedParty(c.current, c.step, c.count), c.next);
 }

@@ -58,7 +58,8 @@ TEST_F(MenuSettingsJourney, a_note_speed_and_a_timing_offset_set_in_the_menu_are
   settle();
   ASSERT_TRUE(tapPicture("image/home/new/btn_live.png"));
   ASSERT_TRUE(reach<GameLiveSelectScene>());
-  ASSERT_TRUE(tapText("EASY"));
+  ASSERT_TRUE(chooseNormalSongs());
+  ASSERT_TRUE(startLiveOnSong());
   ASSERT_TRUE(reach<GameLiveScene>());
   ASSERT_TRUE(stepUntil([] { return runningLive() != nullptr && runningLive()->isChartReady; }));
   const LiveSession* live = runningLive();

@@ -1,0 +1,101 @@
+#include "scenes/live/select/NodeGameLiveMusicFilter.h"
+
+#include "app/Manager.h"
+#include "data/user/DataUser.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "framework/PopupFrame.h"
+#include "framework/Ui.h"
+#include "scenes/story/StoryListFrame.h"
+
+namespace {
+constexpr engine::Color4B kDim{0, 0, 0, 178};
+constexpr int kToggleZ = 3;
+constexpr int kToggleTag = 1000;
+constexpr float kTypePitch = 157;
+constexpr float kDifficultyPitch = 141;
+constexpr const char* kToggleNames[] = {"type_all", "type_cute", "type_cool", "type_fine", "diff_easy",
+                                        "diff_normal", "diff_hard", "diff_expert", "diff_mother"};
+constexpr size_t kTypeToggles = 4;
+
+std::string toggleImage(size_t index, bool hidden) {
+  return Manager::getPathServerImage(std::string("image/live/btn_") + kToggleNames[index] + (hidden ? "_off.png" : "_on.png"));
+}
+}  // namespace
+
+NodeGameLiveMusicFilter* NodeGameLiveMusicFilter::createWithParent(Base* scene, BaseNode* parentPanel) {
+  auto* filter = createForScene<NodeGameLiveMusicFilter>(scene);
+  if (filter) filter->parentPanel = parentPanel;
+  return filter;
+}
+
+std::array<bool*, NodeGameLiveMusicFilter::kFlags> NodeGameLiveMusicFilter::userFlags() {
+  DataUser* user = DataUser::getInstance();
+  return {&user->musicFilterAllOff,   &user->musicFilterCuteOff,   &user->musicFilterCoolOff,
+          &user->musicFilterFineOff,  &user->musicFilterEasyOff,   &user->musicFilterNormalOff,
+          &user->musicFilterHardOff,  &user->musicFilterExpertOff, &user->musicFilterMotherOff};
+}
+
+void NodeGameLiveMusicFilter::onEnter() {
+  BaseNode::onEnter();
+  if (panelLayer) return;
+  getSize();
+  initValues();
+  setUpUi();
+}
+
+void NodeGameLiveMusicFilter::initValues() {
+  girlFilter = DataUser::getInstance()->musicFilterGirl;
+  const auto flags = userFlags();
+  for (size_t i = 0; i < kFlags; ++i) hideFlags[i] = *flags[i];
+}
+
+void NodeGameLiveMusicFilter::setUpUi() {
+  engine::LayerColor* dim = engine::LayerColor::create(kDim, visibleSize.width, visibleSize.height);
+  addChild(dim, 0);
+  panelLayer = dim;
+  popup::addTouchBarrier(dim);
+  engine::Node* content = engine::Layer::create();
+  content->setContentSize(visibleSize);
+  dim->addChild(content);
+  engine::Node* frame = storylist::addPicture(content, "image/live/frame_select.png", {visibleSize.width / 2, visibleSize.height / 2});
+  const engine::Size size = frame->getContentSize();
+  for (size_t i = 0; i < kFlags; ++i) {
+    const bool type = i < kTypeToggles;
+    const float offset = type ? (static_cast<float>(i) - 1.5f) * kTypePitch
+                              : (static_cast<float>(i - kTypeToggles) - 2.0f) * kDifficultyPitch;
+    engine::Node* button = ui::imageButton(toggleImage(i, hideFlags[i]), [this, i](engine::Ref*) { toggle(i); });
+    button->setPosition(size.width / 2 + offset, size.height / 2 + (type ? -20 : -120));
+    frame->addChild(button, kToggleZ, kToggleTag);
+    toggles_[i] = button;
+  }
+  engine::Node* close = ui::imageButton(Manager::getPathServerImage("image/another/btn_close.png"), [this](engine::Ref*) { onBack(); });
+  close->setPosition(size.width - 5, size.height - 5);
+  frame->addChild(close, kToggleZ);
+  popup::scaleIn(content);
+}
+
+void NodeGameLiveMusicFilter::toggle(size_t index) {
+  Manager::playSE(Manager::kSePositive, false);
+  hideFlags[index] = !hideFlags[index];
+  if (toggles_[index]) ui::setButtonImage(ui::buttonItem(toggles_[index]), toggleImage(index, hideFlags[index]));
+}
+
+void NodeGameLiveMusicFilter::onBack() {
+  if (isAnimating) {
+    engine::log("Animating!!!!");
+    return;
+  }
+  isAnimating = true;
+  Manager::playSE(Manager::kSeNegative, false);
+  DataUser* user = DataUser::getInstance();
+  const auto flags = userFlags();
+  bool changed = girlFilter != user->musicFilterGirl;
+  for (size_t i = 0; i < kFlags; ++i) changed = changed || hideFlags[i] != *flags[i];
+  if (changed) {
+    user->musicFilterGirl = girlFilter;
+    for (size_t i = 0; i < kFlags; ++i) *flags[i] = hideFlags[i];
+  }
+  parentPanel->eventFromView(changed ? "musicFilterChanged" : "musicFilterNoChanged", nullptr);
+  parentPanel->eventFromView("musicFilterClosed", nullptr);
+}

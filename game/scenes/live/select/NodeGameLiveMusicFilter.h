@@ -1,0 +1,32 @@
+// NodeGameLiveMusicFilter: the popup that narrows a music select's songs by song type and
+// difficulty. It edits a copy of the user state's filter and, when closed, writes it back
+// and tells its panel "musicFilterChanged" or "musicFilterNoChanged", then
+// "musicFilterClosed"; the panel removes it.
+#pragma once
+
+#include <array>
+
+#include "framework/BaseNode.h"
+
+class NodeGameLiveMusicFilter : public BaseNode {
+ public:
+  static constexpr size_t kFlags = 9;  // all, cute, cool, fine, easy, normal, hard, expert, mother
+
+  static NodeGameLiveMusicFilter* createWithParent(Base* scene, BaseNode* parentPanel);
+  void onEnter() override;
+
+  // Flips one flag of the copy (the toggles' taps).
+  void toggle(size_t index);
+  // The close button: writes the copy back when it differs and reports.
+  void onBack();
+
+  BaseNode* parentPanel = nullptr;
+  int girlFilter = 0;
+  std::array<bool, kFlags> hideFlags{};
+
+ private:
+  void initValues();
+  void setUpUi();
+  static std::array<bool*, kFlags> userFlags();
+  std::array<engine::Node*, kFlags> toggles_{};
+};

@@ -1,0 +1,269 @@
+#include "scenes/live/select/NodeGameLiveUnitSelect.h"
+
+#include <algorithm>
+
+#include "app/Manager.h"
+#include "app/NativeLauncher.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "engine/Actions.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/TextFormat.h"
+#include "framework/Base.h"
+#include "framework/PopupFrame.h"
+#include "framework/Ui.h"
+#include "net/DataServer.h"
+#include "scenes/live/select/SelectParts.h"
+#include "scenes/story/StoryListFrame.h"
+
+namespace {
+constexpr int kEventSongLive = 2;
+constexpr float kHeaderShift = 328;
+constexpr float kIconSize = 100;
+constexpr float kGuestIconSize = 98;
+constexpr float kLevelDrop = 52;
+constexpr float kGuestLevelDrop = 34;
+constexpr float kChangeSeconds = 0.1f;
+constexpr float kPulseSeconds = 0.7f;
+constexpr float kPulseScale = 1.1f;
+constexpr int kShownMax = 9999;
+constexpr float kMemberX[] = {436, 548, 324, 660, 212, 772, 100, 884};
+constexpr float kMemberY = 132;
+constexpr engine::Color4B kOutline{0, 46, 70, 255};
+constexpr const char* kFrames[] = {"easy", "normal", "hard", "expart", "mother"};
+constexpr const char* kEventFrames[] = {"easy", "normal", "hard", "expert", "mother"};
+
+int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
+
+engine::Label* frameLabel(const std::string& text, int size, const engine::Vec2& at, bool centred = false) {
+  engine::Label* label = Manager::getCommonLbl2(size);
+  label->setAnchorPoint({centred ? 0.5f : 0.0f, 0.5f});
+  label->enableOutline(kOutline, 2);
+  label->setString(text);
+  label->setPosition(at);
+  return label;
+}
+
+// The cost as the multiplier in force makes it.
+int multiplied(int base, bool fixed, float chosen, float fixedKeisu) {
+  if (fixed) return static_cast<int>(static_cast<float>(base) * fixedKeisu);
+  if (chosen > 1.0f) return static_cast<int>(static_cast<float>(base) * chosen);
+  return base;
+}
+}  // namespace
+
+NodeGameLiveUnitSelect* NodeGameLiveUnitSelect::createWithParent(Base* scene) {
+  return createForScene<NodeGameLiveUnitSelect>(scene);
+}
+
+int NodeGameLiveUnitSelect::steppedParty(int current, int step, int count) {
+  if (count <= 0) return current;
+  const int next = current + step;
+  if (next < 1) return count;
+  if (next > count) return 1;
+  return next;
+}
+
+void NodeGameLiveUnitSelect::onEnter() {
+  BaseNode::onEnter();
+  if (panelLayer) return;
+  getSize();
+  partyList = DataUser::getInstance()->userParty_get();
+  setUpUi();
+}
+
+void NodeGameLiveUnitSelect::setUpUi() {
+  songRow = DataMaster::getInstance()->getMusicTitleByDUSetting();
+  songType = intOf(songRow, "TYPE");
+  songUp = fieldOf(songRow, "UP").asFloat();
+  storylist::addLayer(*this);
+  popup::addTouchBarrier(panelLayer);
+  storylist::addHeader(*this, "image/live/header_unit.png", kHeaderShift);
+  storylist::addBackButton(*this, [this] { storylist::slideOut(*this, "backToGuestSelect", Manager::kSeNegative, nullptr); });
+  addSongFrame();
+  partyLayer = engine::Node::create();
+  panelLayer->addChild(partyLayer, 1);
+  slideRightNodes.push_back(partyLayer);
+  setUpParty();
+  const float arrowY = visibleSize.height / 2 - 36;
+  engine::Node* left = storylist::addButton(this, "image/live/btn_left.png", {40, arrowY}, [this](engine::Ref*) { onLeft(); }, 2);
+  engine::Node* right = storylist::addButton(this, "image/live/btn_right.png", {visibleSize.width - 40, arrowY},
+                                             [this](engine::Ref*) { onRight(); }, 2);
+  slideLeftNodes.push_back(left);
+  slideRightNodes.push_back(right);
+  addGuestFrame();
+  engine::Node* play = storylist::addButton(panelLayer, "image/live/btn_play.png", {916, visibleSize.height / 2 - 241},
+                                            [this](engine::Ref*) { gotoLive(); }, 2);
+  engine::Node* item = ui::buttonItem(play);
+  item->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::EaseInOut::create(engine::ScaleTo::create(kPulseSeconds, kPulseScale), 2),
+      engine::EaseInOut::create(engine::ScaleTo::create(kPulseSeconds, 1.0f), 2))));
+  slideRightNodes.push_back(play);
+  setOutPosition();
+  showNodes("onEndShowNodes");
+}
+
+void NodeGameLiveUnitSelect::addSongFrame() {
+  const DataUser* user = DataUser::getInstance();
+  const int difficulty = std::clamp(user->selectedDifficulty, 1, 5);
+  const bool eventSong = user->liveType == kEventSongLive;
+  const std::string image = eventSong ? engine::formatText("image/live/frame_score_event_confirm3_%s.png", kEventFrames[difficulty - 1])
+                                      : engine::formatText("image/live/frame_confirm3_%s.png", kFrames[difficulty - 1]);
+  engine::Node* frame = storylist::addPicture(panelLayer, image, {visibleSize.width / 2, visibleSize.height / 2 + 170}, 1);
+  slideRightNodes.push_back(frame);
+  storylist::addPicture(frame, selectparts::typeIcon(songType), {72, 42});
+  engine::Label* title = Manager::getCommonLbl(26);
+  title->setAnchorPoint({0, 0.5f});
+  title->setDimensions(500, 35);
+  title->enableOutline(kOutline, 2);
+  title->setString(fieldOf(songRow, "TITLE").asString());
+  title->setPosition(96, 23);
+  frame->addChild(title);
+  frame->addChild(frameLabel(std::to_string(intOf(songRow, "DISC_LV")), 20, {458, 24}, true));
+  int held = user->userStamina;
+  int cost = multiplied(intOf(songRow, "STAMINA"), user->isFixedStaminaKeisu, user->staminaKeisu, user->fixedKeisu);
+  if (eventSong) {
+    held = intOf(DataUser::getInstance()->userScoreEventItem_get(intOf(songRow, "USE_ITEM_ID")), "ITEM_NUM");
+    cost = multiplied(intOf(songRow, "USE_ITEM_NUM"), user->isFixedItemKeisu, user->itemKeisu, user->fixedKeisu);
+  }
+  frame->addChild(frameLabel(std::to_string(std::min(held, kShownMax)), 20, {eventSong ? 602.0f : 630.0f, 24}, true));
+  frame->addChild(frameLabel(std::to_string(std::min(held - cost, kShownMax)), 20, {eventSong ? 673.0f : 684.0f, 24}, true));
+  if (user->livePlayMode == 1) {
+    const engine::Size size = frame->getContentSize();
+    storylist::addPicture(frame, "image/live/icon_pro.png", {size.width - 77, size.height - 12});
+  }
+}
+
+engine::Node* NodeGameLiveUnitSelect::memberIcon(int cardId) {
+  const FieldMap card = DataUser::getInstance()->userChara_get(cardId);
+  engine::Node* icon = selectparts::cardIcon(intOf(card, "CHARA_ID"), intOf(card, "STATUS"), intOf(card, "LEVEL"),
+                                             kIconSize, kLevelDrop);
+  const int type = intOf(DataMaster::getInstance()->getCharaData(intOf(card, "CHARA_ID")), "TYPE");
+  if (songType == 0 || songType == type) {
+    const char* up = type == 2 ? "image/live/icon_up_cool.png" : type == 3 ? "image/live/icon_up_fine.png" : "image/live/icon_up_cute.png";
+    storylist::addPicture(icon, up, {kIconSize / 2 + 40, kIconSize / 2 + 34}, 2);
+  }
+  return icon;
+}
+
+void NodeGameLiveUnitSelect::setUpParty() {
+  partyLayer->removeChildByTag(kPartyFrameTag);
+  DataUser* user = DataUser::getInstance();
+  const size_t index = static_cast<size_t>(std::max(1, user->selectedMainPartyId) - 1);
+  if (index >= partyList.size()) return;
+  const FieldMap& party = partyList[index];
+  engine::Node* frame = ui::sprite(Manager::getPathServerImage("image/live/frame_confirm1_0.png"));
+  frame->setCascadeOpacityEnabled(true);
+  frame->setPosition(visibleSize.width / 2, visibleSize.height / 2 - 36);
+  partyLayer->addChild(frame, 1, kPartyFrameTag);
+  const FieldMap leader = user->userChara_get(intOf(party, "CHARA_ID_1"));
+  const FieldMap leaderMaster = DataMaster::getInstance()->getCharaData(intOf(leader, "CHARA_ID"));
+  const FieldMap guestMaster = DataMaster::getInstance()->getCharaData(intOf(user->selectedGuest, "LEADER_CHARA_ID"));
+  const FieldMap info = user->getPartyInfo(
+      intOf(party, "ID"), songType, songUp, intOf(leaderMaster, "CAPTAIN_SKILL_ID"), intOf(leaderMaster, "CAPTAIN_SKILL_SUB_ID"),
+      intOf(guestMaster, "CAPTAIN_SKILL_ID"), intOf(guestMaster, "CAPTAIN_SKILL_SUB_ID"), user->selectedGuest,
+      user->selectedMusicId);
+  frame->addChild(frameLabel(std::to_string(index + 1), 26, {30, 254}));
+  frame->addChild(frameLabel(fieldOf(party, "PARTY_NAME").asString(), 26, {60, 254}));
+  const int total = intOf(info, "TOTAL_VOCAL") + intOf(info, "TOTAL_PERFORM") + intOf(info, "TOTAL_VISUAL");
+  engine::Node* figures = ui::sprite(Manager::getPathServerImage("image/live/frame_confirm1_1.png"));
+  figures->setAnchorPoint({0, 0});
+  figures->addChild(frameLabel(std::to_string(intOf(info, "TOTAL_LIFE")), 22, {170, 203}));
+  figures->addChild(frameLabel(std::to_string(total), 22, {385, 203}));
+  frame->addChild(figures, 2);
+  for (int slot = 1; slot <= kPartySlots; ++slot) {
+    const int cardId = intOf(party, engine::formatText("CHARA_ID_%d", slot).c_str());
+    if (cardId == 0) continue;
+    engine::Node* icon = memberIcon(cardId);
+    icon->setPosition(kMemberX[slot - 1], kMemberY);
+    frame->addChild(icon, 1, slot - 1);
+  }
+  storylist::addPicture(frame, "image/live/icon_leader.png", {416, 180}, 1);
+}
+
+void NodeGameLiveUnitSelect::addGuestFrame() {
+  const FieldMap& guest = DataUser::getInstance()->selectedGuest;
+  engine::Node* frame = storylist::addPicture(panelLayer, "image/live/frame_confirm2.png", {436, visibleSize.height / 2 - 247}, 1);
+  slideRightNodes.push_back(frame);
+  engine::Node* icon = selectparts::cardIcon(intOf(guest, "LEADER_CHARA_ID"), intOf(guest, "LEADER_CHARA_STATUS"),
+                                             intOf(guest, "LEADER_CHARA_LV"), kGuestIconSize, kGuestLevelDrop);
+  icon->setPosition(62, 60);
+  frame->addChild(icon, 1);
+  storylist::addPicture(frame, "image/live/icon_guest.png", {50, 90}, 2);
+  frame->addChild(frameLabel(std::to_string(intOf(guest, "USER_RANK")), 22, {159, 76}), 2);
+  engine::Label* name = Manager::getCommonLbl(18);
+  name->setAnchorPoint({0, 0.5f});
+  name->enableOutline(kOutline, 2);
+  name->setString(fieldOf(guest, "USER_NAME").asString());
+  name->setPosition(200, 74);
+  frame->addChild(name, 1);
+  const int status = intOf(guest, "GUEST_STATUS");
+  const char* points = intOf(guest, "IS_FRIEND") != 1 ? "image/live/txt_confirm_friend5.png"
+                       : status == 1 ? "image/live/txt_confirm_friend30.png"
+                                     : "image/live/txt_confirm_friend10.png";
+  storylist::addPicture(frame, points, {545, 66}, 1);
+}
+
+void NodeGameLiveUnitSelect::onLeft() {
+  if (isAnimating) return;
+  Manager::playSE("se_swipe", false);
+  DataUser* user = DataUser::getInstance();
+  user->selectedMainPartyId = steppedParty(user->selectedMainPartyId, -1, static_cast<int>(partyList.size()));
+  changeParty();
+}
+
+void NodeGameLiveUnitSelect::onRight() {
+  if (isAnimating) return;
+  Manager::playSE("se_swipe", false);
+  DataUser* user = DataUser::getInstance();
+  user->selectedMainPartyId = steppedParty(user->selectedMainPartyId, 1, static_cast<int>(partyList.size()));
+  changeParty();
+}
+
+void NodeGameLiveUnitSelect::changeParty() {
+  engine::Node* frame = partyLayer->getChildByTag(kPartyFrameTag);
+  if (!frame) return setUpParty();
+  isAnimating = true;
+  frame->runAction(engine::Sequence::create(engine::FadeOut::create(kChangeSeconds), engine::CallFunc::create([this] {
+    setUpParty();
+    engine::Node* fresh = partyLayer->getChildByTag(kPartyFrameTag);
+    if (!fresh) {
+      isAnimating = false;
+      return;
+    }
+    fresh->setOpacity(0);
+    fresh->runAction(engine::Sequence::create(engine::FadeIn::create(kChangeSeconds),
+                                              engine::CallFunc::create([this] { isAnimating = false; })));
+  })));
+}
+
+void NodeGameLiveUnitSelect::gotoLive() {
+  if (isAnimating) return;
+  Manager::playSE(Manager::kSePositive, false);
+  DataUser* user = DataUser::getInstance();
+  const FieldMap party = user->userParty_get(user->selectedMainPartyId);
+  for (int slot = 1; slot <= kPartySlots; ++slot) {
+    if (intOf(party, engine::formatText("CHARA_ID_%d", slot).c_str()) != 0) continue;
+    parentScene->showPopup({{"type", 0}, {"title", "メンバー不足"},
+                            {"message", "メンバーがかけているチームは\nライブに参加できません。"}, {"positiveSelector", ""}});
+    return;
+  }
+  Manager::playRandomVOICE(intOf(user->userChara_get(intOf(party, "CHARA_ID_1")), "GIRL_NO"), 2);
+  Manager::updateUserStamina();
+  user->setMusicPlayCount(user->selectedMusicId, user->selectedDifficulty, 1);
+  NativeLauncher::nativeLaunch("onGA", "Vivlune", "playLive",
+                               engine::formatText("music%d_%d", user->selectedMusicId, user->selectedDifficulty).c_str(), 1, 0, 0);
+  if (user->isTutorialEnd && user->guestListUseCount < user->friendGetTime) {
+    ++user->guestListUseCount;
+  } else {
+    user->guestListUseCount = 0;
+    DataServer::getInstance()->clearGuestList();
+  }
+  user->isCheckPlay = false;
+  parentScene->eventFromView("gotoLive", nullptr);
+}
+
+void NodeGameLiveUnitSelect::eventFromView(std::string name, engine::Ref*) {
+  if (name == "backToGuestSelect") parentScene->eventFromView(name, nullptr);
+}

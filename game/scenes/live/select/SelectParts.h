@@ -1,0 +1,16 @@
+// Parts the live select's guest and unit panels share: a card's icon centred on its place,
+// with its level on the level back of its type.
+#pragma once
+
+#include "engine/Node.h"
+
+namespace selectparts {
+
+// The framed icon of the card, anchored at its centre, with the level ("Lv%d") on the level
+// back of its type dropped below it.
+engine::Node* cardIcon(int charaId, int status, int level, float size, float levelDrop);
+const char* levelBack(int type);
+// The song type's icon: 1 cute, 2 cool, 3 fine, anything else all.
+const char* typeIcon(int type);
+
+}  // namespace selectparts
