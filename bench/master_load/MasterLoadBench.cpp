@@ -1,9 +1,10 @@
 // Master-data load: the whole sample pack through the store (files read, keys unwrapped,
-// hex decoded and decrypted, JSON parsed into rows, cached), measured in the same iterations
-// as two floors over the same tables held in memory: the store's decryption (key unwrapping,
-// hex decoding, AES) and parsing into rows alone, without files or cache, and the libraries
-// alone (RSA opening of the key block, AES-256 over the binary cipher text, simdjson parsing
-// without building rows).
+// hex decoded and decrypted, JSON parsed into rows, cached) as the store reads it on a few
+// threads, and one table after another on one thread. In the same iterations, two floors
+// over the same tables held in memory, both on one thread: the store's decryption (key
+// unwrapping, hex decoding, AES) and parsing into rows alone, without files or cache, and
+// the libraries alone (RSA opening of the key block, AES-256 over the binary cipher text,
+// simdjson parsing without building rows).
 // Beside them, one large generated table through the store, its decryption alone and the
 // openssl tool decrypting the same bytes.
 #include <benchmark/benchmark.h>
@@ -68,6 +69,7 @@ struct PackTable {
 
 struct Pack {
   std::vector<PackTable> tables;
+  std::vector<std::string> names;
   std::string pem;
   std::unique_ptr<EVP_PKEY, PkeyFree> publicKey;
   Pack() {
@@ -79,6 +81,7 @@ struct Pack {
                       readText(keyPath.replace_extension(".c")), {}, {}};
       table.keyBlock = MasterCipher::hexToBytes(table.keyHex).value_or(std::vector<uint8_t>());
       table.cipher = MasterCipher::hexToBytes(table.tableHex).value_or(std::vector<uint8_t>());
+      names.push_back(table.name);
       tables.push_back(std::move(table));
     }
     BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
@@ -97,14 +100,18 @@ void useWritable(const std::string& dir) {
   engine::FileUtils::getInstance().setSearchPaths({dir + "resource/"});
 }
 
-void loadAll(const Pack& tables) {
-  for (const PackTable& table : tables.tables) benchmark::DoNotOptimize(DataMaster::getInstance()->preload(table.name));
+// The whole pack at once, as the store reads it on a few threads.
+void loadAll(const Pack& tables) { benchmark::DoNotOptimize(DataMaster::getInstance()->preload(tables.names)); }
+
+// One table after another on the calling thread.
+void loadEach(const Pack& tables) {
+  for (const std::string& name : tables.names) benchmark::DoNotOptimize(DataMaster::getInstance()->preload(name));
 }
 
-double storeLoadMs(const Pack& tables) {
+double storeLoadMs(const Pack& tables, void (*load)(const Pack&)) {
   DataMaster::getInstance()->clearCache();
   const auto start = Clock::now();
-  loadAll(tables);
+  load(tables);
   return millisecondsSince(start);
 }
 
@@ -166,6 +173,7 @@ void BM_StoreLoadsSamplePack(benchmark::State& state) {
   useWritable(kPack);
   simdjson::dom::parser parser;
   Best store;
+  Best serial;
   Best decryptAndParse;
   Best libraries;
   // The process's first load opens every key with RSA; later ones find the keys kept.
@@ -173,16 +181,18 @@ void BM_StoreLoadsSamplePack(benchmark::State& state) {
   std::vector<FieldMapList> kept;
   kept.reserve(tables.tables.size());
   for (auto _ : state) {
-    const double loadMs = storeLoadMs(tables);
+    const double loadMs = storeLoadMs(tables, loadAll);
     if (firstLoad == 0) firstLoad = loadMs;
     state.SetIterationTime(loadMs / 1000);
     store.add(loadMs);
+    serial.add(storeLoadMs(tables, loadEach));
     decryptAndParse.add(decryptAndParseMs(tables, kept));
     libraries.add(librariesMs(tables, parser));
   }
   state.counters["tables"] = static_cast<double>(tables.tables.size());
   state.counters["best_ms"] = store.ms;
   state.counters["first_load_ms"] = firstLoad;
+  state.counters["one_by_one_ms"] = serial.ms;
   state.counters["decrypt_parse_ms"] = decryptAndParse.ms;
   state.counters["x_decrypt_parse"] = store.ms / decryptAndParse.ms;
   state.counters["libraries_ms"] = libraries.ms;

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "data/Variant.h"
 #include "data/master/MasterUserRows.h"
@@ -39,6 +40,9 @@ class DataMaster : public engine::Ref {
   // Loads a table into the cache unless it is there, handing out no copy; the number of
   // its rows (0 when it exists nowhere or cannot be read).
   size_t preload(const std::string& fileName);
+  // The same for several tables, read on a few threads and cached in the order given, as
+  // one preload after another would; the number of their rows.
+  size_t preload(const std::vector<std::string>& fileNames);
   // Forgets every cached table and every missing-file mark.
   void clearCache();
   // Tests and tools: puts a JSON array (header element first) into the cache as if loaded.
@@ -352,9 +356,29 @@ class DataMaster : public engine::Ref {
   DataMaster();
 
   using Table = std::shared_ptr<const FieldMapList>;
+  // A table read from its files outside the cache: its rows, or why it has none.
+  struct Read {
+    Table rows;  // null when there are none
+    bool missing = false;
+    std::string failure;  // the log line, when there is one
+  };
   // The cached table, loaded on first use; never null (an empty table when unreadable).
   Table table(const std::string& fileName);
-  Table loadTable(const std::string& fileName);
+  // The cached table, the empty one for a file known missing, or null with the generation
+  // that a load must still find to be kept.
+  Table cachedTable(const std::string& fileName, uint64_t& generation) const;
+  // Where a table's file lies; an empty path when nowhere or refused.
+  struct Located {
+    std::string path;
+    std::string refusal;
+    int64_t size = 0;  // left 0 where nothing is scheduled by it
+  };
+  // These touch neither the cache nor the log, so that several may run at once.
+  static Located locate(const std::string& fileName);
+  static Read readLocated(const Located& found);
+  static Read loadTable(const std::string& path);
+  // Logs the failure of a read and caches what it found; never null.
+  Table keep(const std::string& fileName, Read read, uint64_t generation);
   std::shared_ptr<MasterUserRows> user() const;
   // The play count of a song and difficulty; stores a zero play record when there is none.
   int playCountEnsuringRecord(int musicId, int level);

@@ -1,6 +1,12 @@
 // The loader and cache of master tables. Loading happens outside the lock so that a slow
 // first read never blocks readers of other tables; the first finished load wins.
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
@@ -13,12 +19,13 @@ namespace {
 
 constexpr const char* kPublicKeyName = "server-public-key.pem";
 
-// Where a table lies: the downloaded copy first, then the packaged one; empty when nowhere.
-std::string tablePath(const std::string& fileName) {
+// Where a table lies: the downloaded copy first, then the packaged one; empty when nowhere
+// or when the name is refused, which sets refusal.
+std::string tablePath(const std::string& fileName, std::string& refusal) {
   const engine::FileUtils& files = engine::FileUtils::getInstance();
   const std::string downloaded = Manager::getPathServerJson(fileName);
   if (downloaded.empty()) {
-    engine::log("master: refusing table name %s", fileName.c_str());
+    refusal = "master: refusing table name " + fileName;
     return {};
   }
   if (files.isFileExist(downloaded)) return downloaded;
@@ -74,6 +81,27 @@ std::optional<std::string> readPublicKey() {
   return file.text();
 }
 
+const std::shared_ptr<const FieldMapList>& noRows() {
+  static const auto kNoRows = std::make_shared<const FieldMapList>();
+  return kNoRows;
+}
+
+// Runs job(0) to job(count - 1) on the calling thread and a few helpers. With fewer helpers
+// than asked for (threads refused), the calling thread does the rest.
+void onFewThreads(size_t count, const std::function<void(size_t)>& job) {
+  constexpr size_t kThreads = 4;
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t at = next++; at < count; at = next++) job(at);
+  };
+  std::vector<std::jthread> helpers;
+  try {
+    for (size_t helper = 1; helper < std::min(kThreads, count); ++helper) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+  }
+  work();
+}
+
 }  // namespace
 
 DataMaster* DataMaster::mDataMaster = nullptr;
@@ -108,30 +136,58 @@ FieldMapList DataMaster::getJson_v2(const std::string& fileName) { return *table
 
 size_t DataMaster::preload(const std::string& fileName) { return table(fileName)->size(); }
 
-DataMaster::Table DataMaster::table(const std::string& fileName) {
-  static const Table kNoRows = std::make_shared<const FieldMapList>();
-  uint64_t generation = 0;
-  {
-    std::shared_lock lock(mutex_);
-    if (const auto cached = tableCache_.find(fileName); cached != tableCache_.end()) return cached->second;
-    if (missingFiles_.count(fileName)) return kNoRows;
-    generation = generation_;
+size_t DataMaster::preload(const std::vector<std::string>& fileNames) {
+  std::vector<Table> tables(fileNames.size());
+  std::vector<uint64_t> generations(fileNames.size());
+  std::vector<size_t> toRead;
+  for (size_t i = 0; i < fileNames.size(); ++i) {
+    tables[i] = cachedTable(fileNames[i], generations[i]);
+    if (!tables[i]) toRead.push_back(i);
   }
-  const std::string path = tablePath(fileName);
-  if (path.empty()) {
-    std::unique_lock lock(mutex_);
-    if (generation == generation_) missingFiles_.insert(fileName);
-    return kNoRows;
+  std::vector<Located> found(fileNames.size());
+  onFewThreads(toRead.size(), [&](size_t at) {
+    Located& table = found[toRead[at]];
+    table = locate(fileNames[toRead[at]]);
+    if (!table.path.empty()) table.size = engine::FileUtils::getInstance().getFileSize(table.path);
+  });
+  // The largest first, so that no thread is left with a large table at the end.
+  std::stable_sort(toRead.begin(), toRead.end(), [&](size_t a, size_t b) { return found[a].size > found[b].size; });
+  std::vector<Read> reads(fileNames.size());
+  onFewThreads(toRead.size(), [&](size_t at) { reads[toRead[at]] = readLocated(found[toRead[at]]); });
+  size_t rows = 0;
+  for (size_t i = 0; i < fileNames.size(); ++i) {
+    if (!tables[i]) tables[i] = keep(fileNames[i], std::move(reads[i]), generations[i]);
+    rows += tables[i]->size();
   }
-  Table loaded = loadTable(path);
-  if (!loaded) return kNoRows;  // not cached: a repaired or new download is read again
-  std::unique_lock lock(mutex_);
-  // A clear during the load may announce newer files: this copy is handed out but not kept.
-  if (generation != generation_) return loaded;
-  return tableCache_.emplace(fileName, std::move(loaded)).first->second;
+  return rows;
 }
 
-DataMaster::Table DataMaster::loadTable(const std::string& path) {
+DataMaster::Table DataMaster::table(const std::string& fileName) {
+  uint64_t generation = 0;
+  if (Table cached = cachedTable(fileName, generation)) return cached;
+  return keep(fileName, readLocated(locate(fileName)), generation);
+}
+
+DataMaster::Table DataMaster::cachedTable(const std::string& fileName, uint64_t& generation) const {
+  std::shared_lock lock(mutex_);
+  if (const auto cached = tableCache_.find(fileName); cached != tableCache_.end()) return cached->second;
+  if (missingFiles_.count(fileName)) return noRows();
+  generation = generation_;
+  return nullptr;
+}
+
+DataMaster::Located DataMaster::locate(const std::string& fileName) {
+  Located found;
+  found.path = tablePath(fileName, found.refusal);
+  return found;
+}
+
+DataMaster::Read DataMaster::readLocated(const Located& found) {
+  if (found.path.empty()) return {nullptr, true, found.refusal};
+  return loadTable(found.path);
+}
+
+DataMaster::Read DataMaster::loadTable(const std::string& path) {
   const engine::FileUtils& files = engine::FileUtils::getInstance();
   // The hex is only passed through: one buffer per thread serves every table.
   thread_local std::string tableHex;
@@ -139,27 +195,37 @@ DataMaster::Table DataMaster::loadTable(const std::string& path) {
   const auto keyHex = files.getStringFromFile(keyPathOf(path));
   const auto publicKey = readPublicKey();
   if (!tableRead || !keyHex || !publicKey) {
-    engine::log("master: %s, its key file or the server key is unreadable", path.c_str());
-    return nullptr;
+    return {nullptr, false, "master: " + path + ", its key file or the server key is unreadable"};
   }
   const auto plain = MasterCipher::open(tableHex, *keyHex, *publicKey);
-  if (!plain) {
-    engine::log("master: %s refused", path.c_str());
-    return nullptr;
-  }
+  if (!plain) return {nullptr, false, "master: " + path + " refused"};
   auto rows = masterjson::parseRows(*plain, true);
-  if (!rows) {
-    engine::log("master: %s is not a JSON array", path.c_str());
-    return nullptr;
+  if (!rows) return {nullptr, false, "master: " + path + " is not a JSON array"};
+  return {std::make_shared<const FieldMapList>(std::move(*rows)), false, {}};
+}
+
+DataMaster::Table DataMaster::keep(const std::string& fileName, Read read, uint64_t generation) {
+  if (!read.failure.empty()) engine::log("%s", read.failure.c_str());
+  if (!read.rows && !read.missing) return noRows();  // not cached: a repaired or new download is read again
+  std::unique_lock lock(mutex_);
+  if (read.missing) {
+    if (generation == generation_) missingFiles_.insert(fileName);
+    return noRows();
   }
-  return std::make_shared<const FieldMapList>(std::move(*rows));
+  // A clear during the load may announce newer files: this copy is handed out but not kept.
+  if (generation != generation_) return read.rows;
+  return tableCache_.emplace(fileName, std::move(read.rows)).first->second;
 }
 
 void DataMaster::clearCache() {
-  std::unique_lock lock(mutex_);
-  tableCache_.clear();
-  missingFiles_.clear();
-  ++generation_;
+  std::unordered_map<std::string, Table> dropped;
+  {
+    std::unique_lock lock(mutex_);
+    dropped.swap(tableCache_);
+    missingFiles_.clear();
+    ++generation_;
+  }
+  // Freed outside the lock: freeing a whole pack's rows takes half as long as building them.
 }
 
 bool DataMaster::primeTable(const std::string& fileName, const std::string& jsonArrayText) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -220,6 +221,46 @@ TEST_F(StoreTest, tables_of_every_length_around_the_decryption_rounds_decrypt_wh
     ASSERT_TRUE(opened) << length;
     EXPECT_EQ(opened->text(), plain) << length;
   }
+}
+
+// Tables of many sizes, a damaged pair, a file that exists nowhere and a refused name.
+TEST_F(StoreTest, tables_preloaded_together_read_as_one_after_another_with_the_same_failures) {
+  writePublicKey();
+  std::vector<std::string> names;
+  for (int table = 0; table < 12; ++table) {
+    std::string rows = R"([{"ID":"header"})";
+    for (int row = 0; row < table * table * 20; ++row) {
+      rows += R"(,{"ID":)" + std::to_string(row) + R"(,"NAME":"t)" + std::to_string(table) + R"("})";
+    }
+    names.push_back("master_table" + std::to_string(table) + ".json");
+    writeDownloaded(names.back(), rows + "]");
+  }
+  const std::string damaged = "master_damaged.json";
+  writeDownloaded(damaged, kRows);
+  writeFile(downloadedJsonDir() + "master_damaged.c", "00");
+  names.insert(names.begin() + 5, {damaged, "master_nowhere.json", "../outside.json"});
+
+  std::vector<FieldMapList> oneByOne;
+  for (const std::string& name : names) oneByOne.push_back(master().getJson_v2(name));
+  std::vector<std::string> oneByOneLines = logLines();
+  master().clearCache();
+  const size_t linesBefore = logLines().size();
+
+  size_t rows = 0;
+  for (const FieldMapList& table : oneByOne) rows += table.size();
+  EXPECT_EQ(master().preload(names), rows);
+  std::vector<std::string> togetherLines(logLines().begin() + static_cast<std::ptrdiff_t>(linesBefore),
+                                         logLines().end());
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(master().getJson_v2(names[i]), oneByOne[i]) << names[i];
+  // The cipher's own reasons come from the reading threads, so only the order may differ.
+  std::sort(oneByOneLines.begin(), oneByOneLines.end());
+  std::sort(togetherLines.begin(), togetherLines.end());
+  EXPECT_EQ(togetherLines, oneByOneLines);
+  EXPECT_FALSE(togetherLines.empty());
+
+  // The damaged pair was not cached: repaired, it reads at the next call.
+  writeDownloaded(damaged, kRows);
+  EXPECT_EQ(master().getJson_v2(damaged).size(), 2u);
 }
 
 TEST_F(StoreTest, readers_on_several_threads_share_the_cache_while_it_is_cleared) {
