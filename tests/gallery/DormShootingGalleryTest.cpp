@@ -1,12 +1,12 @@
-// The dorm at each time of day with a girl's talk, and the shooting game in play, cleared, and
-// lost with its continue declined, as a new player finds them after the first start,
-// photographed for the gallery.
+// The home room's first walk in, the dorm at each time of day with a girl's talk, and the
+// shooting game in play, cleared, and lost with its continue declined, as a new player finds
+// them after the first start, photographed for the gallery.
 #include "GalleryWalk.h"
-#include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
+#include "framework/OverlayTags.h"
 #include "scenes/dorm/HakoniwaChara.h"
 #include "scenes/dorm/HakoniwaDormScene.h"
 #include "scenes/dorm/NodeHakoniwa.h"
@@ -20,6 +20,9 @@ namespace {
 constexpr int kShootingSong = 40001;
 // Far enough into the song for enemies, blocks and coins to be on screen.
 constexpr float kObjectsOnScreen = 12;
+constexpr const char* kToDormPicture = "image/home/btn_to_dorm.png";
+// The girls' first walk into the home room is under way.
+constexpr int kOpeningWalkFrames = 1500;
 constexpr int kClearShownFrames = 60;
 // The game-over sign has dropped into place.
 constexpr int kGameOverDropFrames = 90;
@@ -40,12 +43,25 @@ class DormShootingGallery : public GalleryWalk {
     engine::Clock::fix(static_cast<double>(engine::Clock::fromLocalDate({2026, 12, 22, hour, minute, 0})));
   }
 
-  // The dorm's upper floor, as the home screen's way in opens it (the home screen does not
-  // offer it yet).
+  // The home room's button into the dorm, once the girls' first walk in has ended; nullptr
+  // before.
+  static engine::Node* toDormButton() {
+    engine::Node* room = running<Top>() ? running<Top>()->getChildByTag(overlay::kDormPreviewTag) : nullptr;
+    return room ? engine::findNode(room, [](engine::Node* n) { return n->getTag() == NodeHakoniwa::kToDormButtonTag; })
+                : nullptr;
+  }
+
+  // The dorm's upper floor, through the home room's button; a sale notice that home's
+  // start-up chain lays over it on the way back is closed first.
   void openTheDorm() {
-    DataUser::getInstance()->hakoniwaRoom = NodeHakoniwa::kSecondFloor;
-    Manager::gotoScene(HakoniwaDormScene::kSceneId);
-    ASSERT_TRUE(reach<HakoniwaDormScene>());
+    ASSERT_TRUE(stepUntil([this] {
+      if (running<Top>() && running<Top>()->getChildByTag(Top::kCampaignTag)) {
+        tapPicture("image/home/btn_back.png");
+      } else if (toDormButton()) {
+        tapPicture(kToDormPicture);
+      }
+      return running<HakoniwaDormScene>() != nullptr;
+    }));
   }
 
   void goDownstairs() {
@@ -112,7 +128,12 @@ TEST_F(DormShootingGallery, the_dorm_at_each_time_of_day_a_talk_and_the_shooting
   // morning on, as the dorm's does.
   at(8, 0);
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
-  ASSERT_NO_FATAL_FAILURE(visitTheDormAt(8, 0, 900, "morning"));
+  // A first visit: the eight girls walk into the home room, then the way into the dorm shows.
+  backend.stepFrames(kOpeningWalkFrames);
+  shoot(900, "dorm", "home-opening");
+  ASSERT_TRUE(stepUntil([] { return toDormButton() != nullptr; }));
+  shoot(901, "dorm", "home-room");
+  ASSERT_NO_FATAL_FAILURE(visitTheDormAt(8, 0, 902, "morning"));
   ASSERT_NO_FATAL_FAILURE(goHome());
 
   // By the evening the comments made in the morning have fallen due.

@@ -105,8 +105,9 @@ void curtains(const Canvas& canvas, const Box& b, TimeOfDay time) {
 // The wall, the window(s) and the floor of one room; the night dims the room.
 void roomShell(const Canvas& canvas, const std::string& room, TimeOfDay time, Scatter& scatter) {
   const Box all = canvas.bounds();
-  // Upstairs the beds stand against the wall, so its floor starts higher.
-  const double floorTop = all.h * (room == "2" ? 0.5 : 0.6);
+  // Upstairs the beds stand against the wall, and at home the girls come in walking up to the
+  // front door: there the floor starts higher.
+  const double floorTop = all.h * (room == "2" ? 0.5 : room == "home" ? 0.48 : 0.6);
   const Rgba wallTop = room == "2" ? hex(0xf6e6ff) : room == "home" ? hex(0xe9f6ff) : hex(0xfff1e0);
   cairo_rectangle(canvas.cr(), 0, 0, all.w, floorTop);
   canvas.fillVertical({0, 0, all.w, floorTop}, wallTop, lighter(palette::kPeach, 0.55));
@@ -121,7 +122,7 @@ void roomShell(const Canvas& canvas, const std::string& room, TimeOfDay time, Sc
   }
   if (room == "home") {
     // The front door in the middle of the entrance hall.
-    const Box door{all.w * 0.5 - 90, floorTop - 290, 180, 290};
+    const Box door{all.w * 0.5 - 90, floorTop - 250, 180, 250};
     canvas.roundedRect(door.inset(-12), 16);
     canvas.fill(hex(0xf7efe6));
     canvas.roundedRect(door, 12);
