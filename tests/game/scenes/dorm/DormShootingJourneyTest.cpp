@@ -287,12 +287,16 @@ TEST_F(DormShootingJourney, the_shooting_game_from_the_song_list_plays_to_its_en
     backend.stepFrames(2);
   }
   ASSERT_EQ(carousel->centredMusicId, kShootingSong) << "the carousel offers the shooting game";
-  // The first tap on the disc fetches its song, the second leaves for the game.
+  // The first tap on the disc fetches its song, the second leaves for the game once the
+  // download's cover is gone (the file lands before its completion reaches the screen).
   const engine::Vec2 middle(engine::Director::getInstance()->getVisibleSize().width / 2,
                             engine::Director::getInstance()->getVisibleSize().height / 2);
   backend.tap(middle);
   ASSERT_TRUE(stepUntil([&] { return fs::exists(writable.path() + "resource/music/song_40001.acb"); }));
-  backend.stepFrames(30);
+  ASSERT_TRUE(stepUntil([standing] {
+    const Base* screen = Base::getRunningBase();
+    return screen && !screen->getChildByTag(overlay::kLoadingTag) && standing();
+  }));
   backend.tap(middle);
   ASSERT_TRUE(stepUntil([] { return running<VevevedaShootingScene>() != nullptr; }));
 
