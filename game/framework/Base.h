@@ -8,7 +8,8 @@
 // information, resource chain, download completions), base_memorial.cpp, base_pin.cpp,
 // base_comment_lock.cpp (the lock while a dorm girl talks), base_headers.cpp (common and
 // mini header), base_purchase.cpp, base_chara_large.cpp (the large card picture),
-// base_profile.cpp, base_rank_up.cpp.
+// base_profile.cpp, base_rank_up.cpp, base_shop_popups.cpp, base_stamina.cpp (stamina recovery), base_item_use.cpp
+// (item-use popups).
 #pragma once
 
 #include <map>
@@ -106,9 +107,57 @@ class Base : public engine::Layer {
   // The rank-up popup for a rise from rank to rank + 1 (base_rank_up.cpp).
   void showRankUpPop(int rank);
 
-  // The jewel purchase popup (base_purchase.cpp).
+  // The jewel purchase popup, the purchase starters of the shop screens, which record the
+  // product and hand it to the shop's hidden purchase node, and the purchase log
+  // (base_purchase.cpp).
   void showPurchasePopup();
   void closePurchasePopup();
+  void showShopPurchasePopup(const std::string& productId);
+  void showCampaignPurchasePopup(const std::string& productId, int campaignId, int subId);
+  void showSpCampaignPurchasePopup(const std::string& productId, int campaignId, int subId);
+  void showLoginPurchasePopup(const std::string& productId, int campaignId, int subId);
+  void closeShopPurchasePopup();
+  void closeCampaignPurchasePopup();
+  void closeSpCampaignPurchasePopup();
+  void closeLoginPurchasePopup();
+  void sendPurchaseLog(FieldMap record);
+  void onEndLoginPurchase();
+
+  // Popups hosting a shop panel, and the first draw's keep-or-retry popup of the tutorial
+  // (base_shop_popups.cpp).
+  void showPremiumShopPopup();
+  void closePremiumShopPopup();
+  void showLoginPurchaseShopPopup();
+  void closeLoginPurchaseShopPopup();
+  void showGachaScratchPop(int scratchGachaId);
+  void closeGachaScratchPop();
+  void showResetMarathonPop(int charaId, int evolution);
+  void closeResetMarathonPop();
+
+  // Stamina recovery by jewels or items (base_stamina.cpp). Mode 1 comes from the PvP party
+  // selection, which offers jewels only to a player who holds enough.
+  void showStaminaRecoverWayPopup(int mode);
+  void showStaminaRecoverPopup(int mode);
+  void showUseStaminaRecoverItemPopup(int itemId);
+  void showMultiUseStaminaRecoverItemPopup(int itemId);
+  void setMusrStaminMeter();
+  void closeStaminaRecoverWayPopup();
+  void closeStaminaRecoverPopup();
+  void closeUseStaminaRecoverItemPopup();
+  void closeMultiUseStaminaRecoverItemPopup();
+
+  // Item-use popups: the member-box item, the member limit for jewels, the item list of one
+  // kind, the jewel shortage and the jewel breakdown (base_item_use.cpp).
+  void showUseBoxUpItemPopup(int itemId);
+  void showMemberUpPopup();
+  void showUseItemListPopup(int kind);
+  void showToBuyPopup();
+  void showJewelBreakDownPopup(FieldMap params);
+  void closeUseBoxUpItemPopup();
+  void closeMemberUpPopup();
+  void closeUseItemListPopup();
+  void closeToBuyPopup();
+  void closeJewelBreakDownPopup();
 
   // General popup (base_popups.cpp).
   void showPopup(FieldMap params);
@@ -186,6 +235,21 @@ class Base : public engine::Layer {
   bool isMemorialStoryOpen = false;
   bool isMusicDetailOpen = false;
   engine::Node* loadingLabel = nullptr;
+  // The multi-item stamina recovery while it is open.
+  int multiUseCount = 0;
+  int multiUseRecoverTotal = 0;
+  engine::Node* multiUseCountLabel = nullptr;
+  engine::Node* multiUseRestLabel = nullptr;
+  engine::Node* staminaAfterLabel = nullptr;
+  engine::Node* staminaMaxLabel = nullptr;
+  float staminaMeterRight = 395;
+  float staminaMeterY = 282;
+  float staminaMeterLabelWidth = 110;
+  float staminaMeterLabelHeight = 30;
+  engine::Node* staminaMeterBar = nullptr;
+  engine::Node* staminaMeterOverBar = nullptr;
+  engine::Node* multiUseMinusButton = nullptr;
+  engine::Node* multiUsePlusButton = nullptr;
   bool isLeaving = false;
   std::map<std::string, engine::Vec2> positionTable;
   FieldMap popupParams;
@@ -198,11 +262,16 @@ class Base : public engine::Layer {
   void buildPopupKind(engine::Node* content, const FieldMap& params);
   void addPopupButtons(engine::Node* content, const FieldMap& params);
   void onPopupButton(int action);
+  void startPurchase(int screenType, const std::string& productId, int campaignId, int subId, int nodeTag);
+  void stepMultiUse(int step);
+  void showMultiUseCount();
   void grantCommentExp(NodeHakoniwa& panel, bool useCommonHeader);
   ServerInfoCheck& serverInfoCheck();
 
   void sendPhotoImageDownloaded();
 
+  int multiUseHeld_ = 0;
+  int multiUseValue_ = 0;
   std::unique_ptr<ScreenLink> screenLink_;
   std::unique_ptr<ServerInfoCheck> serverInfoCheck_;
   std::unique_ptr<engine::WorkerThread> memorialWorker_;

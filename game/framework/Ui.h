@@ -54,6 +54,11 @@ engine::Node* centredLabel(const std::string& text, int size, float width);
 void addPopupHeading(engine::Node* background, const std::string& text);
 void addPopupBody(engine::Node* background, const std::string& text, float boxHeight);
 void addPopupCounter(engine::Node* background, const std::string& text);
+// A popup body whose characters from index first to last (the line breaks count) stand in
+// the highlight colour, each where the one-colour text has it.
+void addHighlightedPopupBody(engine::Node* background, const std::string& text, float boxHeight, int first, int last,
+                             const engine::Vec2& position);
+inline constexpr const char* kHighlightColor = "d6006b";
 // The text line of the download indicator.
 engine::Node* downloadLabel(const std::string& text, float width);
 

@@ -1,8 +1,12 @@
-// Base: the jewel purchase popup, the purchase panel over the dimming frame.
+// Base: the jewel purchase popup, the purchase panel over the dimming frame; the purchase
+// starters of the shop screens and the purchase log.
+#include "app/AppData.h"
 #include "data/user/DataUser.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
+#include "net/DataServer.h"
 #include "widgets/NodeCommonPurchase.h"
+#include "widgets/PendingShopPanel.h"
 
 void Base::showPurchasePopup() {
   if (!DataUser::getInstance()->isTutorialEnd) return;
@@ -14,4 +18,54 @@ void Base::showPurchasePopup() {
 void Base::closePurchasePopup() {
   removeChildByTag(overlay::kPurchaseTag);
   isPurchasePopupOpen = false;
+}
+
+namespace {
+enum ScreenType { kJewelShop = 1, kCampaign = 2, kSpecialCampaign = 3, kLoginPass = 4 };
+}  // namespace
+
+// The settings carry the purchase across the store's screens to the purchase panel, which
+// reads them when the store reports success.
+void Base::startPurchase(int screenType, const std::string& productId, int campaignId, int subId, int nodeTag) {
+  AppData::setString("PURCHASE_PRODUCT_ID", productId);
+  AppData::setInt("PURCHASE_SCR_TYPE", screenType);
+  AppData::setInt("PURCHASE_CAMPAIN_ID", campaignId);
+  AppData::setInt("PURCHASE_SUB_ID", subId);
+  if (auto* node = dynamic_cast<NodeCommonPurchase*>(getChildByTag(nodeTag))) node->onPurchase();
+}
+
+void Base::showShopPurchasePopup(const std::string& productId) {
+  isPurchasePopupOpen = true;
+  startPurchase(kJewelShop, productId, 0, 0, overlay::kShopHiddenTag);
+}
+
+void Base::showCampaignPurchasePopup(const std::string& productId, int campaignId, int subId) {
+  startPurchase(kCampaign, productId, campaignId, subId, overlay::kCampaignHiddenTag);
+}
+
+void Base::showSpCampaignPurchasePopup(const std::string& productId, int campaignId, int subId) {
+  startPurchase(kSpecialCampaign, productId, campaignId, subId, overlay::kSpCampaignHiddenTag);
+}
+
+void Base::showLoginPurchasePopup(const std::string& productId, int campaignId, int subId) {
+  startPurchase(kLoginPass, productId, campaignId, subId, overlay::kLoginPurchaseHiddenTag);
+}
+
+void Base::closeShopPurchasePopup() {
+  removeChildByTag(overlay::kShopHiddenTag);
+  isPurchasePopupOpen = false;
+}
+
+void Base::closeCampaignPurchasePopup() { removeChildByTag(overlay::kCampaignHiddenTag); }
+void Base::closeSpCampaignPurchasePopup() { removeChildByTag(overlay::kSpCampaignHiddenTag); }
+void Base::closeLoginPurchasePopup() { removeChildByTag(overlay::kLoginPurchaseHiddenTag); }
+
+void Base::sendPurchaseLog(FieldMap record) { DataServer::getInstance()->postPurchaseLog(record); }
+
+void Base::onEndLoginPurchase() {
+  engine::Node* popup = getChildByTag(overlay::kLoginPurchaseShopTag);
+  if (!popup) return;
+  if (auto* shop = dynamic_cast<NodeCommonLoginPurchaseShop*>(popup->getChildByTag(overlay::kLoginPurchaseShopPanelTag))) {
+    shop->refreshCells();
+  }
 }

@@ -1,5 +1,7 @@
 #include "framework/Ui.h"
 
+#include <array>
+
 #include "app/Manager.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -174,6 +176,28 @@ void addPopupBody(engine::Node* background, const std::string& text, float boxHe
   label->setPosition(54, 0);
   label->setString(text);
   background->addChild(label);
+}
+
+void addHighlightedPopupBody(engine::Node* background, const std::string& text, float boxHeight, int first, int last,
+                             const engine::Vec2& position) {
+  std::array<engine::Label*, 2> copies{};
+  for (engine::Label*& copy : copies) {
+    copy = boxedLabel(body(24), 360, boxHeight, engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+    copy->setLineHeight(28);
+    copy->setAdditionalKerning(-0.5f);
+    copy->setPosition(position);
+    copy->setString(text);
+    background->addChild(copy);
+  }
+  copies[0]->setTextColor(kPopupTextColor);
+  copies[1]->setTextColor(Manager::hexToColor(kHighlightColor, 255));
+  for (int i = 0; i < copies[1]->getStringLength(); ++i) {
+    const bool lit = i >= first && i <= last;
+    if (engine::Sprite* letter = copies[lit ? 0 : 1]->getLetter(i)) {
+      letter->setVisible(false);
+      letter->setTextureRect(engine::Rect());
+    }
+  }
 }
 
 void addPopupCounter(engine::Node* background, const std::string& text) {

@@ -42,6 +42,11 @@ void NodeCommonPurchase::setUpUi() {
   slideRightNodes = {frame, ok};
 }
 
+void NodeCommonPurchase::onPurchase() {
+  if (!parentScene) return;
+  parentScene->showPopup({{"type", 0}, {"title", kTitle}, {"message", kMessage}, {"positiveSelector", ""}});
+}
+
 void NodeCommonPurchase::onBack(engine::Ref* sender) { slideOutOnBack(sender, "backToTop"); }
 
 void NodeCommonPurchase::eventFromView(std::string name, engine::Ref*) {

@@ -12,6 +12,9 @@ class NodeCommonPurchase : public BaseNode {
   bool init() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
   void onBack(engine::Ref* sender);
+  // Starts the store purchase the settings record; the desktop has no store, so the screen
+  // is told so.
+  void onPurchase();
 
  private:
   void setUpUi();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -55,6 +56,8 @@ void GameJourney::SetUp() {
   if (pack.empty()) GTEST_SKIP() << "no sample pack built";
   // A first start: no player on the device yet (the screen fixture leaves a registered one).
   std::filesystem::remove(writable.path() + "vivluneDb");
+  // What an earlier journey of the process left in memory is not on this device.
+  DataUser::getInstance()->isTutorialEnd = false;
   previousSink_ = engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
   server = startLocalGameServer(pack, records.path() + "devserver.sqlite");
   ASSERT_TRUE(server);

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
+#include "support/LocalGameServer.h"
 
 #include <filesystem>
 
@@ -54,6 +55,18 @@ ScreenFixture::ScreenFixture() {
   }
 }
 
+bool ScreenFixture::useSamplePack() {
+  const std::string pack = samplePackDir();
+  if (pack.empty()) return false;
+  std::filesystem::remove_all(writable.path() + "resource");
+  std::filesystem::create_directory_symlink(pack + "/resource", writable.path() + "resource");
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  searchPathsBeforePack_ = files.getSearchPaths();
+  files.setSearchPaths({pack + "/assets/"});
+  DataMaster::getInstance()->clearCache();
+  return true;
+}
+
 void ScreenFixture::addSound(const std::string& relativePath) {
   const std::string path = writable.path() + "resource/" + relativePath;
   engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -64,6 +77,10 @@ void ScreenFixture::addSound(const std::string& relativePath) {
 ScreenFixture::~ScreenFixture() {
   engine::Director::getInstance()->reset();
   HostActivity::getInstance().reset();
+  if (!searchPathsBeforePack_.empty()) {
+    engine::FileUtils::getInstance().setSearchPaths(searchPathsBeforePack_);
+    DataMaster::getInstance()->clearCache();
+  }
 }
 
 RecordingScreen* ScreenFixture::runRecordingScreen() {

@@ -42,5 +42,12 @@ class ScreenFixture : public EngineFixture {
   // The sound files started so far under a folder ("sound/bgm/", "sound/se/"), in order.
   std::vector<std::string> played(const std::string& folder) const;
 
+  // Makes the built sample pack's downloaded tree the device's and its packaged files the
+  // application's; false (nothing changed) when the pack is not built.
+  bool useSamplePack();
+
   WritableDirFixture writable;
+
+ private:
+  std::vector<std::string> searchPathsBeforePack_;
 };

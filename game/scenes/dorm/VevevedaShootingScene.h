@@ -77,7 +77,6 @@ class VevevedaShootingScene : public Base, public ShootingField::Host {
   void clearedUpdate();
   void leaveUpdate();
   void continueGame();
-  void showToBuyPopup();
   void stopAudio();
   engine::Node* overlayPanel();
 

@@ -81,12 +81,6 @@ void VevevedaShootingScene::continueGame() {
   stateBeforePause = kPlay;
 }
 
-void VevevedaShootingScene::showToBuyPopup() {
-  // The jewel shop's shortage popup is not in this build: the player is offered to give up.
-  engine::log("shooting: not enough jewels to continue");
-  scheduleOnce([this](float) { eventFromView("onToBuyNo", nullptr); }, 0, "toBuy");
-}
-
 void VevevedaShootingScene::endGame(int) {
   stepGuard = 0;
   gameState = kCleared;

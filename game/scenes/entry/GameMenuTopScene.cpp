@@ -8,6 +8,9 @@
 #include "framework/OverlayTags.h"
 #include "framework/Ui.h"
 #include "scenes/entry/NodeGameMenuTop.h"
+#include "scenes/menu/ItemListFrame.h"
+#include "scenes/menu/NodeGameMenuCoinExchange.h"
+#include "scenes/menu/NodeGameMenuItemList.h"
 #include "scenes/menu/NodeGameMenuSettings.h"
 #include "scenes/menu/NodeGameMenuSystemSettings.h"
 
@@ -59,6 +62,10 @@ void GameMenuTopScene::onMenu(engine::Ref* sender) {
     case kNews:
       setCommonHeaderVisible(false);
       showInfoPopup();
+      break;
+    case kItems:
+      DataUser::getInstance()->menuListScrollPercent = itemframe::kNoScrollPosition;
+      openItemList();
       break;
     case kLiveSettings:
       if (!liveSettingsPanel) liveSettingsPanel = NodeGameMenuSettings::createWithParent(this);
@@ -125,6 +132,38 @@ void GameMenuTopScene::closePanel(Panel*& panel) {
   panel = nullptr;
 }
 
+void GameMenuTopScene::openItemList() {
+  if (!itemListPanel) itemListPanel = NodeGameMenuItemList::createWithParent(this);
+  openPanel(itemListPanel);
+}
+
+bool GameMenuTopScene::routeItemEvent(const std::string& name) {
+  if (name == "backToTopFromItemList") {
+    closePanel(itemListPanel);
+    closePanel(coinExchangePanel);
+    restore();
+  } else if (name == "onShowCoinExchange") {
+    closePanel(itemListPanel);
+    if (!coinExchangePanel) {
+      coinExchangePanel = NodeGameMenuCoinExchange::createWithParent(this);
+      openPanel(coinExchangePanel);
+    }
+  } else if (name == "onShowItemListFromCoinEx") {
+    closePanel(coinExchangePanel);
+    openItemList();
+  } else if (name == "onStaminaRecoveredByItem" || name == "onMemberUpedByItem") {
+    if (itemListPanel) itemListPanel->eventFromView(name, nullptr);
+  } else if (name == "onExchangeUrTicketMini") {
+    // The new list shows the new counts at the same scroll position.
+    if (itemListPanel) itemListPanel->eventFromView(name, nullptr);
+    closePanel(itemListPanel);
+    openItemList();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void GameMenuTopScene::restore() {
   setCommonHeaderVisible(true);
   if (menuPage) menuPage->setVisible(true);
@@ -147,6 +186,7 @@ BaseNode* GameMenuTopScene::panelOf(int popupTag) {
 }
 
 void GameMenuTopScene::eventFromView(std::string name, engine::Ref* sender) {
+  if (routeItemEvent(name)) return;
   if (name == "onMenu") {
     onMenu(sender);
   } else if (name == "ToTop") {

@@ -1,11 +1,13 @@
 // GameMenuTopScene: the menu. A page of twelve entries opens, one at a time, the panels and
-// popups behind them (news, the live and system settings, the player's profile, friends, the
+// popups behind them (news, items and the coin exchange, the live and system settings, the player's profile, friends, the
 // present code, the title, help and terms), and the scene routes their events and the server's completions to them.
 #pragma once
 
 #include "framework/Base.h"
 
 class NodeGameMenuTop;
+class NodeGameMenuItemList;
+class NodeGameMenuCoinExchange;
 class NodeGameMenuSettings;
 class NodeGameMenuSystemSettings;
 
@@ -33,8 +35,10 @@ class GameMenuTopScene : public Base {
   void onBack(engine::Ref* sender);
 
   NodeGameMenuTop* menuPage = nullptr;
+  NodeGameMenuItemList* itemListPanel = nullptr;
   NodeGameMenuSettings* liveSettingsPanel = nullptr;
   NodeGameMenuSystemSettings* systemSettingsPanel = nullptr;
+  NodeGameMenuCoinExchange* coinExchangePanel = nullptr;
   // Set while an entry is open: the page takes no other tap meanwhile.
   bool isMenuBusy = false;
 
@@ -43,6 +47,9 @@ class GameMenuTopScene : public Base {
   void setUpUi();
   void restore();
   void rememberRename();
+  void openItemList();
+  // The item list's and the coin exchange's events.
+  bool routeItemEvent(const std::string& name);
   // Lays a new panel over the page (z 1, anchored at the origin) with the header hidden.
   void openPanel(BaseNode* panel);
   template <typename Panel>

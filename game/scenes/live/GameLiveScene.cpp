@@ -184,8 +184,5 @@ void GameLiveScene::sendPost(const std::string& operation, const FieldMap& param
   scheduleOnce([this, event](float) { session_->eventFromView(event); }, 0, "postComplete");
 }
 
-void GameLiveScene::showToBuyPopup() {
-  // The shop's jewel-shortage popup is not in this build: the player is offered to retire.
-  engine::log("live: not enough jewels to continue");
-  scheduleOnce([this](float) { session_->eventFromView("onToBuyNo"); }, 0, "toBuy");
-}
+// Its no ("onToBuyNo") and the purchase popup's close reach the session like every event.
+void GameLiveScene::showToBuyPopup() { Base::showToBuyPopup(); }

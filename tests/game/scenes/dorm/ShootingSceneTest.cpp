@@ -5,6 +5,7 @@
 #include "app/CRIUtil.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "framework/OverlayTags.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "scenes/dorm/VevevedaShootingScene.h"
@@ -196,6 +197,11 @@ TEST_F(ShootingSceneTest, a_continue_without_four_jewels_offers_to_give_up_and_g
   ASSERT_TRUE(backend.stepUntil([this] { return fieldOf(scene()->popupParams, "type").asInt() == 14; }, 400));
   scene()->closePopup();
   scene()->eventFromView("onContinue", nullptr);
+  backend.stepFrames(2);
+  // The jewel shortage: its no offers to give up.
+  ASSERT_NE(scene()->getChildByTag(overlay::kToBuyTag), nullptr);
+  scene()->closeToBuyPopup();
+  scene()->eventFromView("onToBuyNo", nullptr);
   backend.stepFrames(2);
   EXPECT_EQ(fieldOf(scene()->popupParams, "type").asInt(), 16);
   EXPECT_EQ(fieldOf(scene()->popupParams, "negativeSelector").asString(), "onContinuePop");

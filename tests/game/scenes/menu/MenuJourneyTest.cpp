@@ -68,3 +68,33 @@ TEST_F(MenuSettingsJourney, a_note_speed_and_a_timing_offset_set_in_the_menu_are
 }
 
 }  // namespace
+
+TEST_F(MenuSettingsJourney, a_drink_from_the_item_list_restores_stamina_and_the_coin_exchange_turns_drinks_into_coins) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  DataUser* user = DataUser::getInstance();
+  // Drinks the player has been given, and stamina spent on lives.
+  user->userItem_update({{"ITEM_ID", "1"}, {"ITEM_NUM", "3"}, {"UPDATE_DATE", ""}});
+  user->userStamina = std::max(0, user->userStaminaMax - 30);
+  user->updateUserStatus();
+  const int stamina = user->userStamina;
+  const int coins = user->userCoin;
+  ASSERT_TRUE(openMenu());
+  ASSERT_TRUE(tapPicture("image/another/btn_menu2.png"));
+  ASSERT_NE(running<GameMenuTopScene>()->itemListPanel, nullptr);
+  ASSERT_TRUE(tapPicture("image/another/btn_use.png", 0));  // the drink heads the list
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  user->setUserStatus();
+  EXPECT_EQ(user->userStamina, stamina + 10) << "as the store keeps it";
+  EXPECT_EQ(fieldOf(user->userItem_get(1), "ITEM_NUM").asInt(), 2);
+
+  ASSERT_TRUE(tapPicture("image/another/btn_tocoijn.png"));
+  settle(30);
+  ASSERT_NE(running<GameMenuTopScene>()->coinExchangePanel, nullptr);
+  ASSERT_TRUE(tapPicture("image/another/btn_plus.png", 0));
+  ASSERT_TRUE(tapPicture("image/another/btn_plus.png", 0));
+  ASSERT_TRUE(tapPicture("image/another/btn_change.png"));
+  user->setUserStatus();
+  EXPECT_EQ(user->userCoin, coins + 2 * 1000);
+  EXPECT_EQ(fieldOf(user->userItem_get(1), "ITEM_NUM").asInt(), 0);
+}
