@@ -37,8 +37,8 @@ constexpr int kIconZ = 5;
 constexpr float kShrinkSeconds = 0.1f;
 constexpr float kFlipSeconds = 0.1f;
 constexpr float kFlipEndSeconds = 0.05f;
-const engine::Color4B kTextColour(16, 16, 16, 255);
-const engine::Color4B kNameEdge(0x1d, 0x1d, 0x1d, 255);
+constexpr engine::Color4B kTextColour{16, 16, 16, 255};
+constexpr engine::Color4B kNameEdge{0x1d, 0x1d, 0x1d, 255};
 
 // What the popup shows of one card, from the user's row or the master's initial values.
 struct Shown {
@@ -119,7 +119,7 @@ std::string rarityIcon(int rare, bool evolved) {
 void addTexts(engine::Node* frame, const Shown& shown) {
   const std::string name = fieldOf(shown.master, "NAME").asString();
   engine::Label* nameLabel = text(frame, name, 22, {158, 432}, 500, 30);
-  nameLabel->setTextColor(engine::Color4B(255, 255, 255, 255));
+  nameLabel->setTextColor(engine::Color4B{255, 255, 255, 255});
   nameLabel->enableOutline(kNameEdge, 2);
   nameLabel->enableShadow(kNameEdge, engine::Size(1, -1), 2);
   text(frame, engine::formatText("%d/%d", shown.level, shown.levelCap), 22, {150, 379}, 500, 30);

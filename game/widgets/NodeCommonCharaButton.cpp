@@ -33,7 +33,7 @@ constexpr float kStarY = 46;
 constexpr float kEvolveMarkY = 24;
 constexpr float kLockInset = 22;
 const engine::Vec2 kPartyMarkPosition(20, -24);
-const engine::Color3B kDisabledTint(153, 153, 153);
+constexpr engine::Color3B kDisabledTint{153, 153, 153};
 
 engine::Sprite* scaledTo(engine::Sprite* image, const std::string& path, float size) {
   image->setTexture(path);
