@@ -109,6 +109,8 @@ void loadEach(const Pack& tables) {
 }
 
 double storeLoadMs(const Pack& tables, void (*load)(const Pack&)) {
+  // A clear keeps the rows of unchanged files for the next read; a second forgets them too.
+  DataMaster::getInstance()->clearCache();
   DataMaster::getInstance()->clearCache();
   const auto start = Clock::now();
   load(tables);
@@ -200,7 +202,8 @@ void BM_StoreLoadsSamplePack(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreLoadsSamplePack)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
-// After a live every cached table goes; the next screens read theirs again.
+// After a live the cache is cleared and the next screens ask for their tables again; their
+// files unchanged, the rows come back without being decoded again.
 void BM_PostLiveReload(benchmark::State& state) {
   const Pack& tables = pack();
   useWritable(kPack);

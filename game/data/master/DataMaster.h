@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 
 #include "data/Variant.h"
 #include "data/master/MasterUserRows.h"
+#include "engine/FileUtils.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -43,7 +45,8 @@ class DataMaster : public engine::Ref {
   // The same for several tables, read on a few threads and cached in the order given, as
   // one preload after another would; the number of their rows.
   size_t preload(const std::vector<std::string>& fileNames);
-  // Forgets every cached table and every missing-file mark.
+  // Forgets every cached table and every missing-file mark. A table is then read again,
+  // unless its files are provably the very ones read before: those rows are taken back.
   void clearCache();
   // Tests and tools: puts a JSON array (header element first) into the cache as if loaded.
   // Returns false, caching nothing, when the text is not a JSON array.
@@ -356,11 +359,24 @@ class DataMaster : public engine::Ref {
   DataMaster();
 
   using Table = std::shared_ptr<const FieldMapList>;
+  // The files a table was read from, known by stamps old enough to trust (see store.cpp).
+  struct Source {
+    std::string path;
+    engine::FileUtils::FileStamp table;
+    engine::FileUtils::FileStamp key;
+    std::shared_ptr<const std::string> publicKey;
+    bool operator==(const Source& other) const;
+  };
+  struct Cached {
+    Table rows;
+    std::optional<Source> source;  // none for primed tables and files too young to trust
+  };
   // A table read from its files outside the cache: its rows, or why it has none.
   struct Read {
     Table rows;  // null when there are none
     bool missing = false;
     std::string failure;  // the log line, when there is one
+    std::optional<Source> source;
   };
   // The cached table, loaded on first use; never null (an empty table when unreadable).
   Table table(const std::string& fileName);
@@ -375,8 +391,14 @@ class DataMaster : public engine::Ref {
   };
   // These touch neither the cache nor the log, so that several may run at once.
   static Located locate(const std::string& fileName);
-  static Read readLocated(const Located& found);
+  // before: what the table held until the last clear, taken back while its source is unchanged.
+  static Read readLocated(const Located& found, const Cached& before);
   static Read loadTable(const std::string& path);
+  // The table's cleared rows, if any.
+  Cached cleared(const std::string& fileName) const;
+  // The source a table at path would be read from now (publicKey null when untrusted);
+  // none while any of its files is too young to know by its stamp.
+  static std::optional<Source> sourceOf(const std::string& path, const std::shared_ptr<const std::string>& publicKey);
   // Logs the failure of a read and caches what it found; never null.
   Table keep(const std::string& fileName, Read read, uint64_t generation);
   std::shared_ptr<MasterUserRows> user() const;
@@ -386,7 +408,9 @@ class DataMaster : public engine::Ref {
 
   static DataMaster* mDataMaster;
   mutable std::shared_mutex mutex_;
-  std::unordered_map<std::string, Table> tableCache_;
+  std::unordered_map<std::string, Cached> tableCache_;
+  // The tables of before the last clear, until they are asked for again or the next clear.
+  std::unordered_map<std::string, Cached> clearedTables_;
   std::unordered_set<std::string> missingFiles_;
   // Counts the clears, so that a load that overlapped one is not cached.
   uint64_t generation_ = 0;

@@ -263,6 +263,54 @@ TEST_F(StoreTest, tables_preloaded_together_read_as_one_after_another_with_the_s
   EXPECT_EQ(master().getJson_v2(damaged).size(), 2u);
 }
 
+// An installed pack's files are old; the store trusts only stamps of files that old.
+std::filesystem::file_time_type anHourAgo() {
+  return std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+}
+
+TEST_F(StoreTest, after_a_clear_a_table_is_read_again_unless_its_files_are_the_very_same) {
+  namespace fs = std::filesystem;
+  const std::string table = downloadedJsonDir() + kTable;
+  const std::string key = downloadedJsonDir() + "master_sample.c";
+  const std::string pem = writableDir() + "resource/server-public-key.pem";
+  // Each change writes rows of the same size, so that only the files' stamps tell it apart;
+  // "none" keeps every stamp, standing for unchanged files: its old rows show nothing was read.
+  struct Case {
+    const char* change;
+    const char* seen;
+  };
+  for (const bool batch : {false, true}) {
+    for (const Case& c : {Case{"none", "aa"}, {"written", "bb"}, {"replaced", "bb"}, {"key", "bb"}}) {
+      SCOPED_TRACE(std::string(c.change) + (batch ? " batch" : ""));
+      master().clearCache();
+      writePublicKey();
+      writeDownloaded(kTable, R"([{}, {"V":"aa"}])");
+      const auto then = anHourAgo();
+      for (const std::string& path : {table, key, pem}) fs::last_write_time(path, then);
+      ASSERT_EQ(master().getJson_v2(kTable).at(0).at("V").asString(), "aa");
+      master().clearCache();
+
+      const std::string change = c.change;
+      if (change == "replaced") {
+        writeDownloaded("master_other.json", R"([{}, {"V":"bb"}])");
+        fs::rename(downloadedJsonDir() + "master_other.json", table);
+        fs::rename(downloadedJsonDir() + "master_other.c", key);
+      } else {
+        writeDownloaded(kTable, R"([{}, {"V":"bb"}])");
+      }
+      fs::last_write_time(table, change == "written" ? then - std::chrono::seconds(1) : then);
+      fs::last_write_time(key, change == "key" ? then - std::chrono::seconds(1) : then);
+      if (batch) master().preload(std::vector<std::string>{kTable});
+      EXPECT_EQ(master().getJson_v2(kTable).at(0).at("V").asString(), c.seen);
+    }
+  }
+  // Files younger than the trust span are read again after every clear.
+  writeDownloaded(kTable, R"([{}, {"V":"cc"}])");
+  EXPECT_EQ(master().getJson_v2(kTable).at(0).at("V").asString(), "bb");
+  master().clearCache();
+  EXPECT_EQ(master().getJson_v2(kTable).at(0).at("V").asString(), "cc");
+}
+
 TEST_F(StoreTest, readers_on_several_threads_share_the_cache_while_it_is_cleared) {
   writePublicKey();
   writeDownloaded(kTable, kRows);
