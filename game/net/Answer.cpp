@@ -23,6 +23,12 @@ std::optional<std::string> textMember(const nlohmann::json& answer, const char* 
   return found->get<std::string>();
 }
 
+int intMember(const nlohmann::json& answer, const char* key) {
+  if (!answer.is_object()) return 0;
+  const auto found = answer.find(key);
+  return found != answer.end() && found->is_number() ? found->get<int>() : 0;
+}
+
 std::string shownText(const std::string& text) { return engine::truncateUtf8(text, kMaxShownTextBytes); }
 
 }  // namespace net

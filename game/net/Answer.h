@@ -15,6 +15,8 @@ nlohmann::json parseAnswer(const std::string& body);
 // A request body: the members in the order given.
 std::string bodyText(const nlohmann::ordered_json& body);
 std::optional<std::string> textMember(const nlohmann::json& answer, const char* key);
+// A number member as an int; 0 when missing or not a number.
+int intMember(const nlohmann::json& answer, const char* key);
 // A text of the server that a screen shows (maintenance notice, status), cut to what a popup
 // can hold, so a huge one never reaches a label whole.
 std::string shownText(const std::string& text);

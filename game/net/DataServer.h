@@ -8,6 +8,7 @@
 // which is also the retry and re-send target.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -95,6 +96,36 @@ class DataServer : public engine::Ref {
   void postLevelUpEventData(const FieldMap& params);
   void postLevelUpEventData();
   FieldMap getLevelUpEventData() const { return levelUpEventData_; }
+  void postCampaignData(const FieldMap& params);
+  void postCampaignData();
+  FieldMap getCampaignData() const { return campaignData_; }
+
+  // ---- Event summaries and ranking pages (event_rankings.cpp) ----
+  enum class RankingKind { scoreSummary, scorePoints, scoreHighScores, teamSummary, teamPoints, teamHighScores };
+  static constexpr size_t kRankingKinds = 6;
+  void getScoreEventSummary(const FieldMap& params);
+  void getScoreEventSummary();
+  void getScoreEventPointRankingData(const FieldMap& params);
+  void getScoreEventPointRankingData();
+  void getScoreEventHighScoreRankingData(const FieldMap& params);
+  void getScoreEventHighScoreRankingData();
+  void getTeamScoreEventSummary(const FieldMap& params);
+  void getTeamScoreEventSummary();
+  void getTeamScoreEventPointRankingData(const FieldMap& params);
+  void getTeamScoreEventPointRankingData();
+  void getTeamScoreEventHighScoreRankingData(const FieldMap& params);
+  void getTeamScoreEventHighScoreRankingData();
+  FieldMap getScoreEventSummaryData() const { return header(RankingKind::scoreSummary); }
+  FieldMap getScoreEventPointRankingMetaData() const { return header(RankingKind::scorePoints); }
+  FieldMapList getScoreEventPointRankings() const { return rows(RankingKind::scorePoints); }
+  FieldMap getScoreEventHighScoreRankingMetaData() const { return header(RankingKind::scoreHighScores); }
+  FieldMapList getScoreEventHighScoreRankings() const { return rows(RankingKind::scoreHighScores); }
+  FieldMap getTeamScoreEventSummaryData() const { return header(RankingKind::teamSummary); }
+  FieldMapList getTeamScoreEventSummaryDatas() const { return rows(RankingKind::teamSummary); }
+  FieldMap getTeamScoreEventPointRankingMetaData() const { return header(RankingKind::teamPoints); }
+  FieldMapList getTeamScoreEventPointRankings() const { return rows(RankingKind::teamPoints); }
+  FieldMap getTeamScoreEventHighScoreRankingMetaData() const { return header(RankingKind::teamHighScores); }
+  FieldMapList getTeamScoreEventHighScoreRankings() const { return rows(RankingKind::teamHighScores); }
 
   // ---- Guests offered before a live (guests.cpp) ----
   // Asks the server only while the kept list is empty.
@@ -165,6 +196,13 @@ class DataServer : public engine::Ref {
     kPostExchangeEventId = 27,
     kPostLevelUpEventId = 28,
     kPostTeamScoreEventId = 34,
+    kScoreEventSummaryId = 24,
+    kScoreEventPointRankingId = 25,
+    kScoreEventHighScoreRankingId = 26,
+    kPostCampaignId = 29,
+    kTeamScoreEventSummaryId = 35,
+    kTeamScoreEventPointRankingId = 36,
+    kTeamScoreEventHighScoreRankingId = 37,
     kMigrateUserMusicId = 18,
     kPostPlayCountId = 19,
     kPostPurchaseSummaryId = 20,
@@ -241,6 +279,21 @@ class DataServer : public engine::Ref {
   void onPostTeamScoreEventDataComplete(const engine::HttpResponse& response);
   void onPostExchangeEventDataComplete(const engine::HttpResponse& response);
   void onPostLevelUpEventDataComplete(const engine::HttpResponse& response);
+  void onPostCampaignDataComplete(const engine::HttpResponse& response);
+  void showRefusedPopup(int code);
+  static std::string eventBody(const FieldMap& params, const std::vector<std::pair<const char*, const char*>>& members);
+  void onGetScoreEventSummaryComplete(const engine::HttpResponse& response);
+  void onGetScoreEventPointRankingDataComplete(const engine::HttpResponse& response);
+  void onGetScoreEventHighScoreRankingDataComplete(const engine::HttpResponse& response);
+  void onGetTeamScoreEventSummaryComplete(const engine::HttpResponse& response);
+  void onGetTeamScoreEventPointRankingDataComplete(const engine::HttpResponse& response);
+  void onGetTeamScoreEventHighScoreRankingDataComplete(const engine::HttpResponse& response);
+  void sendRanking(RankingKind kind, const FieldMap* params);
+  void acceptRanking(RankingKind kind, const engine::HttpResponse& response);
+  static const std::array<Completion, kRankingKinds>& rankingCompletions();
+  static const std::array<void (DataServer::*)(), kRankingKinds>& rankingRetries();
+  FieldMap header(RankingKind kind) const { return rankingHeader_[static_cast<size_t>(kind)]; }
+  FieldMapList rows(RankingKind kind) const { return rankingRows_[static_cast<size_t>(kind)]; }
   void acceptPointAnswer(const engine::HttpResponse& response, const Protocol& protocol, FieldMap& stored);
   void onGetServerGuestListComplete(const engine::HttpResponse& response);
   void onSearchServerPresentCodeComplete(const engine::HttpResponse& response);
@@ -309,6 +362,11 @@ class DataServer : public engine::Ref {
   FieldMap exchangeEventData_;
   FieldMap levelUpEventParams_;
   FieldMap levelUpEventData_;
+  FieldMap campaignParams_;
+  FieldMap campaignData_;
+  std::array<FieldMap, kRankingKinds> rankingParams_;
+  std::array<FieldMap, kRankingKinds> rankingHeader_;
+  std::array<FieldMapList, kRankingKinds> rankingRows_;
   FieldMapList guestList_;
   FieldMap serverInfo_;
   int progress_ = 0;

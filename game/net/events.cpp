@@ -18,12 +18,15 @@ constexpr int kCappedStatusOther = 202;
 constexpr int kClosedStatus = 300;
 constexpr int kClosedStatusOther = 301;
 
-// The id as a JSON string, every other value as a bare number, in the order given.
-std::string eventBody(const FieldMap& params, const std::vector<std::pair<const char*, const char*>>& members) {
+using net::intMember;
+
+}  // namespace
+
+std::string DataServer::eventBody(const FieldMap& params, const std::vector<std::pair<const char*, const char*>>& members) {
   nlohmann::ordered_json body = nlohmann::ordered_json::object();
   for (const auto& [name, key] : members) {
     const int value = fieldOf(params, key).asInt();
-    if (std::string(name) == "eventid") {
+    if (std::string(name) == "eventid" || std::string(name) == "campaignid") {
       body[name] = std::to_string(value);
     } else {
       body[name] = value;
@@ -31,14 +34,6 @@ std::string eventBody(const FieldMap& params, const std::vector<std::pair<const 
   }
   return net::bodyText(body);
 }
-
-// A member that is not a number is kept as 0.
-int intMember(const nlohmann::json& answer, const char* key) {
-  const auto member = answer.find(key);
-  return member != answer.end() && member->is_number() ? member->get<int>() : 0;
-}
-
-}  // namespace
 
 void DataServer::postScoreEventData(const FieldMap& params) {
   scoreEventParams_ = params;
@@ -126,6 +121,42 @@ void DataServer::onPostLevelUpEventDataComplete(const engine::HttpResponse& resp
   acceptPointAnswer(response, protocol, levelUpEventData_);
 }
 
+void DataServer::postCampaignData(const FieldMap& params) {
+  campaignParams_ = params;
+  postCampaignData();
+}
+
+void DataServer::postCampaignData() {
+  Request request;
+  request.url = Manager::getEnvApiUrl("/campaign/point/");
+  request.body = eventBody(campaignParams_, {{"campaignid", "CAMPAIGN_ID"}, {"campaignpoint", "CAMPAIGN_POINT"}});
+  send(request, &DataServer::onPostCampaignDataComplete);
+}
+
+// Only 400 is refused here; 202 has its own event, every other code the plain one.
+void DataServer::onPostCampaignDataComplete(const engine::HttpResponse& response) {
+  const Protocol protocol{"onPostCampaignDataComplete", kPostCampaignId, &DataServer::postCampaignData};
+  nlohmann::json answer;
+  const bool accepted = acceptAnswer(response, protocol, &answer);
+  if (!answer.is_null()) campaignData_.clear();
+  if (!accepted) return;
+  const int code = intMember(answer, "campaignstatus");
+  if (code == kRefusedStatus) return showRefusedPopup(code);
+  campaignData_ = {{"campaignpoint", intMember(answer, "campaignpoint")}};
+  if (code == kCappedStatusOther) return sendEvent(std::string(protocol.eventName) + "20x");
+  engine::log("%s campaignstatus %d", protocol.eventName, code);
+  sendEvent(protocol.eventName);
+}
+
+void DataServer::showRefusedPopup(int code) {
+  if (!sceneLink_) return;
+  sceneLink_->showPopup({{"type", 0},
+                         {"title", "エラー"},
+                         {"message", "不正な操作です。\n(" + std::to_string(code) + ")"},
+                         {"positiveSelector", ""},
+                         {"positiveBtnTitle", "OK"}});
+}
+
 // The server's status code tells how it took the change: refused (nothing stored, a popup),
 // capped or closed (their own events), or taken.
 void DataServer::acceptPointAnswer(const engine::HttpResponse& response, const Protocol& protocol, FieldMap& stored) {
@@ -135,16 +166,7 @@ void DataServer::acceptPointAnswer(const engine::HttpResponse& response, const P
   if (!accepted) return;
   const int code = intMember(answer, "exchagestatus");
   const std::string name = protocol.eventName;
-  if (code == kRefusedStatus || code == kRefusedStatusOther) {
-    if (sceneLink_) {
-      sceneLink_->showPopup({{"type", 0},
-                             {"title", "エラー"},
-                             {"message", "不正な操作です。\n(" + std::to_string(code) + ")"},
-                             {"positiveSelector", ""},
-                             {"positiveBtnTitle", "OK"}});
-    }
-    return;
-  }
+  if (code == kRefusedStatus || code == kRefusedStatusOther) return showRefusedPopup(code);
   stored = {{"eventpoint", intMember(answer, "eventpoint")}};
   if (code == kClosedStatus || code == kClosedStatusOther) return sendEvent(name + std::to_string(code));
   if (code == kCappedStatus || code == kCappedStatusOther) return sendEvent(name + "20x");

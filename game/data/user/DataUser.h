@@ -626,19 +626,24 @@ class DataUser {
   FieldMap userScoutHistory_get_by_id(int id);
   void userScoutHistory_update(const FieldMap& row);
   FieldMap doScout(int scoutId);
-  FieldMap userExchangeEventHistory_get(int eventId, int subId);
-  void userExchangeEventHistory_update(const FieldMap& row);
   FieldMap userLevelUpEventData_get(int eventId, int subId);
   void userLevelUpEventData_update(const FieldMap& row);
-  FieldMap scoreEventLoginCheck(int eventId);
-  FieldMap teamScoreEventLoginCheck(int eventId);
   void addScoreEventItemReward(int eventId, int oldPoints, int newPoints);
   void addTeamScoreEventItemReward(int eventId, int oldPoints, int newPoints);
   void addLevelUpEventItemReward(int eventId, int oldPoints, int newPoints);
   void addPvpEventItemReward(int eventId, int oldPoints, int newPoints);
+
+  // ---- Exchange histories (event_histories.cpp), final event rewards (event_rewards.cpp),
+  // participation checks and past rankings (event_checks.cpp) ----
+  FieldMap userExchangeEventHistory_get(int eventId, int subId);
+  void userExchangeEventHistory_update(const FieldMap& row);
+  // The rank-mode kinds grant the first bracket reaching the rank; kind 0 of a score event
+  // grants every community line the total reached.
   void addScoreEventReward(int eventId, int kind, int value);
   void addTeamScoreEventReward(int eventId, int teamRank, int kind, int rank);
   void addPvpEventReward(int eventId, int kind, int rank);
+  FieldMap scoreEventLoginCheck(int eventId);
+  FieldMap teamScoreEventLoginCheck(int eventId);
   FieldMapList getPastRankingData();
 
  private:

@@ -142,3 +142,27 @@ void DataUser::userLevelUpEventData_update(const FieldMap& row) {
           " WHERE EVENT_ID = ? AND SUB_ID = ?",
           userdb::textBinds(row, {"TARGET_CHARA_ID", "VALUE1", "VALUE2", "VALUE3", "SYSTEM_ACCESS_TIME", "EVENT_ID", "SUB_ID"}));
 }
+
+// How often the player exchanged one reward of an exchange event, one row per (EVENT_ID, SUB_ID).
+FieldMap DataUser::userExchangeEventHistory_get(int eventId, int subId) {
+  static const std::vector<std::string> columns = {"EVENT_ID", "SUB_ID", "EXCHANGE_COUNT", "SYSTEM_FIRST_TIME",
+                                                   "SYSTEM_ACCESS_TIME"};
+  {
+    userdb::Connection db;
+    const FieldMapList rows = db.query("SELECT " + joined(columns, ",") +
+                                           " FROM userExchangeEventHistory WHERE EVENT_ID = ? AND SUB_ID = ?",
+                                       {std::to_string(eventId), std::to_string(subId)});
+    if (!rows.empty()) return rows.back();
+  }
+  const int now = static_cast<int>(engine::Clock::now());
+  FieldMap row = {{"EVENT_ID", eventId}, {"SUB_ID", subId}, {"EXCHANGE_COUNT", 0}, {"SYSTEM_FIRST_TIME", now},
+                  {"SYSTEM_ACCESS_TIME", now}};
+  writeRow("INSERT", "userExchangeEventHistory", columns, row);
+  return row;
+}
+
+void DataUser::userExchangeEventHistory_update(const FieldMap& row) {
+  userdb::Connection db;
+  db.exec("UPDATE userExchangeEventHistory SET EXCHANGE_COUNT = ?, SYSTEM_ACCESS_TIME = ? WHERE EVENT_ID = ? AND SUB_ID = ?",
+          userdb::textBinds(row, {"EXCHANGE_COUNT", "SYSTEM_ACCESS_TIME", "EVENT_ID", "SUB_ID"}));
+}

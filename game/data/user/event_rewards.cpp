@@ -57,3 +57,82 @@ void DataUser::addPvpEventItemReward(int eventId, int oldPoints, int newPoints) 
   grantPersonalRewards(*this, DataMaster::getInstance()->getPvpEventRewardPersonal(eventId), "PVP_EVENT_PERSONAL",
                        eventId, oldPoints, newPoints, true);
 }
+
+namespace {
+
+void insertFinalReward(DataUser& user, const FieldMap& reward, const char* kind, int eventId) {
+  const int now = static_cast<int>(usertime::now());
+  user.userPresent_insert({{"EVENT", kind},
+                           {"EVENT_ID", eventId},
+                           {"TITLE", fieldOf(reward, "TITLE").asString()},
+                           {"MESSAGE", fieldOf(reward, "MESSAGE").asString()},
+                           {"ITEM_TYPE", fieldOf(reward, "ITEM_TYPE").asInt()},
+                           {"ITEM_ID", fieldOf(reward, "ITEM_ID").asInt()},
+                           {"ITEM_NUM", fieldOf(reward, "ITEM_NUM").asInt()},
+                           {"STATUS", 0},
+                           {"SYSTEM_FIRST_TIME", now},
+                           {"SYSTEM_ACCESS_TIME", now}});
+}
+
+// Every row of the first bracket whose last rank is at least the player's; a row without an
+// item neither grants nor chooses the bracket.
+void grantRankRewards(DataUser& user, const FieldMapList& rewards, const char* kind, int eventId, int rank) {
+  int bracket = -1;
+  for (const FieldMap& reward : rewards) {
+    const int last = fieldOf(reward, "RANK_NUM").asInt();
+    if (last < rank || fieldOf(reward, "ITEM_ID").asInt() < 1) continue;
+    if (bracket == -1) bracket = last;
+    if (last != bracket) continue;
+    insertFinalReward(user, reward, kind, eventId);
+  }
+}
+
+}  // namespace
+
+void DataUser::addScoreEventReward(int eventId, int kind, int value) {
+  DataMaster* master = DataMaster::getInstance();
+  switch (kind) {
+    case 0:
+      for (const FieldMap& reward : master->getScoreEventRewardSum(eventId)) {
+        if (fieldOf(reward, "POINT").asInt() <= value && fieldOf(reward, "ITEM_ID").asInt() >= 1) {
+          insertFinalReward(*this, reward, "SCORE_EVENT_SUM", eventId);
+        }
+      }
+      break;
+    case 1:
+      grantRankRewards(*this, master->getScoreEventRewardPointRank(eventId), "SCORE_EVENT_POINT_RANK", eventId, value);
+      break;
+    case 2:
+      grantRankRewards(*this, master->getScoreEventRewardScoreRank(eventId), "SCORE_EVENT_HIGHS_CORE_RANK", eventId,
+                       value);
+      break;
+    default:
+      break;
+  }
+}
+
+void DataUser::addTeamScoreEventReward(int eventId, int teamRank, int kind, int rank) {
+  DataMaster* master = DataMaster::getInstance();
+  switch (kind) {
+    case 0:
+      grantRankRewards(*this, master->getTeamScoreEventRewardAllPointRankWithRank(eventId),
+                       "TEAM_SCORE_EVENT_ALL_POINT_RANK", eventId, rank);
+      break;
+    case 1:
+      grantRankRewards(*this, master->getTeamScoreEventRewardPointRankWithRank(eventId, teamRank),
+                       "TEAM_SCORE_EVENT_POINT_RANK", eventId, rank);
+      break;
+    case 2:
+      grantRankRewards(*this, master->getTeamScoreEventRewardScoreRank(eventId), "TEAM_SCORE_EVENT_HIGHS_CORE_RANK",
+                       eventId, rank);
+      break;
+    default:
+      break;
+  }
+}
+
+void DataUser::addPvpEventReward(int eventId, int kind, int rank) {
+  if (kind != 1) return;
+  grantRankRewards(*this, DataMaster::getInstance()->getPvpEventRewardPointRank(eventId), "PVP_EVENT_POINT_RANK", eventId,
+                   rank);
+}

@@ -41,9 +41,20 @@ TEST_F(NetTest, exchange_and_level_up_posts_answer_their_status_codes) {
   ASSERT_TRUE(waitForEvent("onPostExchangeEventDataComplete"));
   EXPECT_EQ(fieldOf(client->getExchangeEventData(), "eventpoint").asInt(), 31);
 
-  // Spending more than is held: refused, with the server client's popup and nothing stored.
+  // Spending more than is held: refused whole (301), the balance answered as it was.
   scene.events.clear();
   client->postExchangeEventData({{"EVENT_ID", 1}, {"EVENT_POINT", -40}});
+  ASSERT_TRUE(waitForEvent("onPostExchangeEventDataComplete301"));
+  EXPECT_EQ(fieldOf(client->getExchangeEventData(), "eventpoint").asInt(), 31);
+  scene.events.clear();
+  client->postExchangeEventData({{"EVENT_ID", 1}, {"EVENT_POINT", -30}});
+  ASSERT_TRUE(waitForEvent("onPostExchangeEventDataComplete300"));
+  EXPECT_EQ(fieldOf(client->getExchangeEventData(), "eventpoint").asInt(), 1);
+
+  // Refused by the switch: the server client's popup, nothing stored, no event.
+  scene.events.clear();
+  fault("/api/v1/exchangeevent/point/", "refused");
+  client->postExchangeEventData({{"EVENT_ID", 1}, {"EVENT_POINT", -1}});
   ASSERT_TRUE(pumpUntil([&] { return !scene.popups.empty(); }));
   EXPECT_EQ(fieldOf(scene.popups[0], "message").asString(), "不正な操作です。\n(400)");
   EXPECT_TRUE(client->getExchangeEventData().empty());
@@ -52,9 +63,7 @@ TEST_F(NetTest, exchange_and_level_up_posts_answer_their_status_codes) {
   struct Case {
     const char* mode;
     const char* event;
-  } cases[] = {{"capped", "onPostLevelUpEventDataComplete20x"},
-               {"closed", "onPostLevelUpEventDataComplete300"},
-               {nullptr, "onPostLevelUpEventDataComplete"}};
+  } cases[] = {{"capped", "onPostLevelUpEventDataComplete20x"}, {nullptr, "onPostLevelUpEventDataComplete"}};
   for (const Case& c : cases) {
     scene.events.clear();
     if (c.mode) fault("/api/v1/levelupevent/point/", c.mode);
@@ -62,6 +71,69 @@ TEST_F(NetTest, exchange_and_level_up_posts_answer_their_status_codes) {
     ASSERT_TRUE(waitForEvent(c.event)) << c.event;
   }
   EXPECT_EQ(fieldOf(client->getLevelUpEventData(), "eventpoint").asInt(), 12);
+
+  scene.events.clear();
+  client->postCampaignData({{"CAMPAIGN_ID", 3}, {"CAMPAIGN_POINT", 2}});
+  ASSERT_TRUE(waitForEvent("onPostCampaignDataComplete"));
+  EXPECT_EQ(fieldOf(client->getCampaignData(), "campaignpoint").asInt(), 2);
+}
+
+TEST_F(NetTest, score_event_rankings_hold_the_player_among_hundreds_of_rivals_page_by_page) {
+  registerAndLogIn();
+  client->postScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 3000}, {"SCORE", 850000}});
+  ASSERT_TRUE(waitForEvent("onPostScoreEventDataComplete"));
+  client->getScoreEventSummary({{"EVENT_ID", 1}});
+  ASSERT_TRUE(waitForEvent("onGetScoreEventSummaryComplete"));
+  const FieldMap summary = client->getScoreEventSummaryData();
+  EXPECT_EQ(fieldOf(summary, "totaleventpoint").asInt(), 3000);
+  const int ownRank = fieldOf(summary, "pointranking").asInt();
+  EXPECT_GT(ownRank, 1);
+  EXPECT_GT(fieldOf(summary, "highscoreranking").asInt(), 0);
+  EXPECT_GT(fieldOf(summary, "totalusereventpoint").asInt(), 3000);
+
+  // The page holding the player's own rank holds the player's row, in rank order.
+  const int offset = (ownRank - 1) / 20 * 20;
+  client->getScoreEventPointRankingData({{"EVENT_ID", 1}, {"OFFSET", offset}, {"COUNT", 20}});
+  ASSERT_TRUE(waitForEvent("onGetScoreEventPointRankingDataComplete"));
+  const FieldMap header = client->getScoreEventPointRankingMetaData();
+  const int total = fieldOf(header, "totalcount").asInt();
+  EXPECT_GE(total, 300);
+  EXPECT_EQ(fieldOf(header, "pointranking").asInt(), ownRank);
+  const FieldMapList rows = client->getScoreEventPointRankings();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(fieldOf(rows.front(), "ranking").asInt(), offset + 1);
+  bool own = false;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    own = own || fieldOf(rows[i], "userid").asString() == user.row["USER_ID"].asString();
+    if (i > 0) {
+      EXPECT_LE(fieldOf(rows[i], "totaleventpoint").asInt(), fieldOf(rows[i - 1], "totaleventpoint").asInt());
+    }
+  }
+  EXPECT_TRUE(own);
+
+  // A page past the end: no rows, the page size still in the header.
+  scene.events.clear();
+  client->getScoreEventHighScoreRankingData({{"EVENT_ID", 1}, {"OFFSET", total + 20}, {"COUNT", 20}});
+  ASSERT_TRUE(waitForEvent("onGetScoreEventHighScoreRankingDataComplete"));
+  EXPECT_TRUE(client->getScoreEventHighScoreRankings().empty());
+  EXPECT_EQ(fieldOf(client->getScoreEventHighScoreRankingMetaData(), "count").asInt(), 20);
+}
+
+TEST_F(NetTest, a_team_score_summary_ranks_the_teams_and_the_player_inside_the_team) {
+  registerAndLogIn();
+  client->postTeamScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 0}, {"SCORE", 0}, {"TEAM_ID", 2}});
+  ASSERT_TRUE(waitForEvent("onPostTeamScoreEventDataComplete"));
+  client->postTeamScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 500}, {"SCORE", 700000}, {"TEAM_ID", 2}});
+  ASSERT_TRUE(waitForEvent("onPostTeamScoreEventDataComplete"));
+  client->getTeamScoreEventSummary({{"EVENT_ID", 1}});
+  ASSERT_TRUE(waitForEvent("onGetTeamScoreEventSummaryComplete"));
+  const FieldMap summary = client->getTeamScoreEventSummaryData();
+  EXPECT_EQ(fieldOf(summary, "teamid").asInt(), 2);
+  EXPECT_GT(fieldOf(summary, "teampointranking").asInt(), 0);
+  EXPECT_GE(fieldOf(summary, "allpointranking").asInt(), fieldOf(summary, "teampointranking").asInt());
+  client->getTeamScoreEventPointRankingData({{"EVENT_ID", 1}, {"OFFSET", 0}, {"COUNT", 20}, {"TEAM_ID", 2}});
+  ASSERT_TRUE(waitForEvent("onGetTeamScoreEventPointRankingDataComplete"));
+  for (const FieldMap& entry : client->getTeamScoreEventPointRankings()) EXPECT_EQ(fieldOf(entry, "teamid").asInt(), 2);
 }
 
 TEST_F(NetTest, the_guest_list_offers_computer_made_players_and_is_kept_between_lives) {

@@ -8,7 +8,9 @@
 
 #include "server/ComputerPlayers.h"
 #include "server/Crypto.h"
+#include "server/EventCalendar.h"
 #include "server/EventPoints.h"
+#include "server/EventRankings.h"
 #include "server/Http.h"
 #include "server/PlayerRecords.h"
 #include "server/SavedData.h"
@@ -95,12 +97,15 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   records_ = std::make_unique<PlayerRecords>(database);
   saved_ = std::make_unique<SavedData>(database);
   events_ = std::make_unique<EventPoints>(database);
+  calendar_ = std::make_unique<EventCalendar>(options_.packDir);
   addComputerPlayers(*store_);
   routeAccounts();
   routeServerInfo();
   routeResources();
   routeScores();
   routeEvents();
+  routeEventRankings();
+  routeCampaigns();
   routeProfiles();
   routeFriends();
   routePresents();

@@ -8,7 +8,7 @@
 // POST /dev/reset, POST /dev/resource-version {"version"}, POST /dev/server-info
 // {"name","value"}, GET /dev/public-key, GET /dev/requests?path=, GET /dev/scores,
 // POST /dev/fault on "/api/v1/exchangeevent/point/" or "/api/v1/levelupevent/point/" also
-// takes the modes capped, closed and refused (the server's answer codes 201, 300, 400).
+// takes the modes capped and refused (the server's answer codes 201 and 400).
 // POST /dev/present-code {"code","title","message","itemtype","itemid","itemnum","expires"},
 // POST /dev/present-support {"userid" (empty: everyone),"itemtype","itemid","itemnum","title",
 // "message"}, GET /dev/reports, GET /dev/profile?userid=.
@@ -31,7 +31,9 @@ struct Response;
 namespace devserver {
 
 class Crypto;
+class EventCalendar;
 class EventPoints;
+class EventRankings;
 class PlayerRecords;
 class SavedData;
 class UserStore;
@@ -108,6 +110,9 @@ class DevServer {
   // first; kind is the post's path name ("scoreevent", "teamscoreevent", "exchangeevent",
   // "levelupevent").
   std::vector<std::map<std::string, std::string>> eventRanking(const std::string& kind, int eventId);
+  // Sets a player's standing in one event, as lives would have left it.
+  void setEventStanding(const std::string& userId, const std::string& kind, int eventId, long long total,
+                        long long highScore, int teamId);
 
  private:
   void routeAccounts();
@@ -115,6 +120,12 @@ class DevServer {
   void routeResources();
   void routeScores();
   void routeEvents();
+  void routeEventRankings();
+  void routeCampaigns();
+  EventRankings rankingsOf(const std::string& kind, int eventId);
+  int takePoints(const std::string& user, const std::string& kind, int eventId, long long points);
+  bool isRunning(int type, int eventId, long long now) const;
+  bool isEventTeam(int eventId, int teamId) const;
   void routeTransfers();
   void routeProgress();
   void routeControl();
@@ -135,6 +146,7 @@ class DevServer {
   std::unique_ptr<PlayerRecords> records_;
   std::unique_ptr<SavedData> saved_;
   std::unique_ptr<EventPoints> events_;
+  std::unique_ptr<EventCalendar> calendar_;
   std::thread thread_;
   int port_ = 0;
   int resourceVersion_ = 1;

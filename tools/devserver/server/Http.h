@@ -30,6 +30,16 @@ inline std::string textOf(const nlohmann::json& object, const char* key) {
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+// A member holding a decimal id as text ("12"), as event and campaign ids are sent.
+inline std::optional<int> decimalIdOf(const nlohmann::json& object, const char* key) {
+  constexpr size_t kMaxIdDigits = 9;
+  const std::string text = textOf(object, key);
+  if (text.empty() || text.size() > kMaxIdDigits || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return std::stoi(text);
+}
+
 // Text a player typed that others will see: no control characters and no markup brackets.
 inline bool isAcceptableText(const std::string& text, size_t maxBytes) {
   if (text.size() > maxBytes) return false;

@@ -37,6 +37,11 @@ bool UserStore::hasUser(const std::string& userId) {
   return !query("SELECT user_id FROM users WHERE user_id = ?", {userId}).empty();
 }
 
+std::string UserStore::nameOf(const std::string& userId) {
+  const auto rows = query("SELECT name FROM users WHERE user_id = ?", {userId});
+  return rows.empty() ? std::string() : rows.front().at("name");
+}
+
 void UserStore::ensureUser(const std::string& userId, const std::string& name, int rank) {
   exec("INSERT OR IGNORE INTO users (user_id, name, user_rank) VALUES (?, ?, ?)", {userId, name, std::to_string(rank)});
 }

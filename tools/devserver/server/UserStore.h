@@ -27,6 +27,8 @@ class UserStore {
   bool hasUser(const std::string& userId);
   // An account of a fixed id (the computer-made players), made when missing.
   void ensureUser(const std::string& userId, const std::string& name, int rank);
+  // The name given at registration; empty for an unknown user.
+  std::string nameOf(const std::string& userId);
   // Replaces the user's tokens.
   void setTokens(const std::string& userId, const std::string& token, const std::string& secret);
   // The user who holds the access token.

@@ -1,8 +1,11 @@
 // Event point posts. The server keeps the totals: a live's points are checked, added on this
 // side and the new total answered. The user is the token's holder, whatever the body says.
+#include <algorithm>
 #include <limits>
 
+#include "engine/Clock.h"
 #include "server/DevServer.h"
+#include "server/EventCalendar.h"
 #include "server/EventPoints.h"
 #include "server/Http.h"
 
@@ -14,17 +17,10 @@ constexpr long long kMaxPointsPerPost = 100000;
 constexpr long long kMaxScore = 100000000;
 constexpr int kTakenStatus = 200;
 constexpr int kCappedStatus = 201;
-constexpr int kClosedStatus = 300;
+constexpr int kClosedStatus = 202;
+constexpr int kSpentStatus = 300;
+constexpr int kTooFewPointsStatus = 301;
 constexpr int kRefusedStatus = 400;
-constexpr size_t kMaxIdDigits = 9;
-
-std::optional<int> eventIdOf(const nlohmann::json& body) {
-  const std::string text = textOf(body, "eventid");
-  if (text.empty() || text.size() > kMaxIdDigits || text.find_first_not_of("0123456789") != std::string::npos) {
-    return std::nullopt;
-  }
-  return std::stoi(text);
-}
 
 std::optional<long long> numberOf(const nlohmann::json& body, const char* key, long long low, long long high) {
   const auto found = body.find(key);
@@ -44,14 +40,21 @@ void DevServer::routeEvents() {
       if (!user) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
       if (!body) return answerStatus(response, "NG_REQUEST");
-      const auto eventId = eventIdOf(*body);
+      const auto eventId = decimalIdOf(*body, "eventid");
       const auto points = numberOf(*body, "eventpoint", 0, kMaxPointsPerPost);
       const auto score = numberOf(*body, "score", 0, kMaxScore);
       const bool team = kind == "teamscoreevent";
       const auto teamId = team ? numberOf(*body, "teamid", 0, std::numeric_limits<int>::max()) : std::optional<long long>(0);
       if (!eventId || !points || !score || !teamId) return answerStatus(response, "NG_REQUEST");
       const std::lock_guard lock(mutex_);
-      const auto now = events_->add(*user, kind, *eventId, *points, *score, static_cast<int>(*teamId));
+      const int type = EventCalendar::typeOf(kind);
+      if (team && *teamId != 0 && !isEventTeam(*eventId, static_cast<int>(*teamId))) {
+        return answerStatus(response, "NG_REQUEST");
+      }
+      // A live after the event's end adds nothing: the answer is the standing as it was.
+      const auto now = isRunning(type, *eventId, engine::Clock::now())
+                           ? events_->add(*user, kind, *eventId, *points, *score, static_cast<int>(*teamId))
+                           : events_->standing(*user, kind, *eventId);
       nlohmann::json answer = {{"status", "OK"}, {"totaleventpoint", now.total}, {"highscore", now.highScore}};
       if (team) answer["teamid"] = now.teamId;
       answerJson(response, answer);
@@ -64,24 +67,61 @@ void DevServer::routeEvents() {
       if (!user) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
       if (!body) return answerStatus(response, "NG_REQUEST");
-      const auto eventId = eventIdOf(*body);
+      const auto eventId = decimalIdOf(*body, "eventid");
       const auto points = numberOf(*body, "eventpoint", -std::numeric_limits<int>::max(), kMaxPointsPerPost);
       if (!eventId || !points) return answerStatus(response, "NG_REQUEST");
-      // Loopback switches: how the server took the change ("capped", "closed", "refused").
-      const auto fault = takeFault(request.path, {"capped", "closed", "refused"});
+      // Loopback switches: how the server took the change ("capped", "refused").
+      const auto fault = takeFault(request.path, {"capped", "refused"});
       const std::lock_guard lock(mutex_);
-      EventPoints::Standing now = events_->standing(*user, kind, *eventId);
-      int code = kTakenStatus;
-      if (fault) {
-        code = fault->mode == "capped" ? kCappedStatus : fault->mode == "closed" ? kClosedStatus : kRefusedStatus;
-      } else if (now.total + *points < 0) {
-        code = kRefusedStatus;
-      } else {
-        now = events_->add(*user, kind, *eventId, *points, 0, 0);
-      }
+      const int code = fault ? (fault->mode == "capped" ? kCappedStatus : kRefusedStatus)
+                             : takePoints(*user, kind, *eventId, *points);
+      const EventPoints::Standing now = events_->standing(*user, kind, *eventId);
       answerJson(response, {{"status", "OK"}, {"exchagestatus", code}, {"eventpoint", now.total}});
     });
   }
+}
+
+void DevServer::routeCampaigns() {
+  // Campaign points booked by exchanges: only ever added.
+  server_->Post("/api/v1/campaign/point/", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto user = authorisedUser(request);
+    if (!user) return answerStatus(response, "NG_TOKEN");
+    const auto body = objectBody(request);
+    if (!body) return answerStatus(response, "NG_REQUEST");
+    const auto id = decimalIdOf(*body, "campaignid");
+    const auto points = numberOf(*body, "campaignpoint", 0, kMaxPointsPerPost);
+    if (!id || !points) return answerStatus(response, "NG_REQUEST");
+    const std::lock_guard lock(mutex_);
+    const auto now = events_->add(*user, "campaign", *id, *points, 0, 0);
+    answerJson(response, {{"status", "OK"}, {"campaignstatus", kTakenStatus}, {"campaignpoint", now.total}});
+  });
+}
+
+// Lives earn until the end; the points held are spent until the event closes. A spend of more
+// than is held is refused whole.
+int DevServer::takePoints(const std::string& user, const std::string& kind, int eventId, long long points) {
+  const int type = EventCalendar::typeOf(kind);
+  const long long now = engine::Clock::now();
+  if (points >= 0) {
+    if (!isRunning(type, eventId, now)) return kClosedStatus;
+    events_->add(user, kind, eventId, points, 0, 0);
+    return kTakenStatus;
+  }
+  const auto window = calendar_->window(type, eventId);
+  const bool open = !window || (now >= window->start && now < window->complete);
+  if (!open || events_->standing(user, kind, eventId).total + points < 0) return kTooFewPointsStatus;
+  events_->add(user, kind, eventId, points, 0, 0);
+  return kSpentStatus;
+}
+
+bool DevServer::isRunning(int type, int eventId, long long now) const {
+  const auto window = calendar_->window(type, eventId);
+  return !window || (now >= window->start && now < window->end);
+}
+
+bool DevServer::isEventTeam(int eventId, int teamId) const {
+  const std::vector<int> teams = calendar_->teams(eventId);
+  return teams.empty() || std::find(teams.begin(), teams.end(), teamId) != teams.end();
 }
 
 std::vector<std::map<std::string, std::string>> DevServer::eventRanking(const std::string& kind, int eventId) {

@@ -142,7 +142,7 @@ bool SamplePack::fail(const std::string& message) const {
 bool SamplePack::write() {
   if (!sealer_.isReady()) return fail("cannot make a key pair");
   // Files of an earlier pack would stay sealed with its key pair, which this run replaces.
-  for (const char* folder : {"/assets", "/resource", "/packages", "/keys"}) {
+  for (const char* folder : {"/assets", "/resource", "/packages", "/keys", "/server"}) {
     std::error_code error;
     std::filesystem::remove_all(out_ + folder, error);
     if (error) return fail("cannot empty " + out_ + folder);
@@ -171,6 +171,11 @@ bool SamplePack::writeTables() {
     }
     fillSongColumns(name, rows);
     if (name == "master_chara.json") cardCount_ = static_cast<int>(rows.size());
+    // The local game server runs the events by these, in plain rows beside its key.
+    if ((name == "master_events.json" || name == "master_team_name.json") &&
+        !packtree::writeFile(out_ + "/server/" + name, rows.dump())) {
+      return fail("cannot write the server's copy of " + name);
+    }
     json file = json::array({headerOf(rows)});
     file.insert(file.end(), rows.begin(), rows.end());
     const std::string plain = file.dump();
