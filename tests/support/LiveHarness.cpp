@@ -182,9 +182,9 @@ void LiveHarness::partyOfCards(const std::vector<int>& charaIds) {
   user->selectedMainPartyId = 1;
 }
 
-void LiveHarness::start(LiveParty party) {
+void LiveHarness::start(LiveParty party, std::vector<LiveSkillCard> skills) {
   DataUser::getInstance()->setUserRankData();
-  session_ = std::make_unique<LiveSession>(host, party);
+  session_ = std::make_unique<LiveSession>(host, party, std::move(skills));
   live_ = session_.get();
   scene_ = engine::Scene::create();
   // What the live scene's multi-touch listener does: every touch to the session.

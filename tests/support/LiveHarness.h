@@ -39,7 +39,20 @@ struct RecordingHost : LiveSessionHost {
       if (onJudged) onJudged(tag, offset);
     }
   };
+  // The skills' cut-ins and voices as they come.
+  struct Skills : LiveSkillView {
+    std::vector<int> cutIns;
+    std::vector<std::string> voices;
+    void showSkillEffect(int slot, int, bool, bool, std::function<void()> shownEnded,
+                         std::function<void()> busyEnded) override {
+      cutIns.push_back(slot);
+      shownEnded();
+      busyEnded();
+    }
+    void playSkillVoice(const std::string& cue) override { voices.push_back(cue); }
+  };
   View view;
+  Skills skills;
   std::vector<FieldMap> popups;
   std::vector<std::string> posts;
   std::deque<std::string> completions;
@@ -47,6 +60,7 @@ struct RecordingHost : LiveSessionHost {
   bool failPosts = false;
 
   LiveNoteView& noteView() override { return view; }
+  LiveSkillView& skillView() override { return skills; }
   void showPopup(const FieldMap& params) override { popups.push_back(params); }
   void gotoScene(int id) override { scene = id; }
   void runCover(bool, std::function<void()> done) override { done(); }
@@ -83,7 +97,7 @@ class LiveHarness {
   bool usePack();
   // The player's party 1 of new cards of these master cards (the pack's), the selected party.
   void partyOfCards(const std::vector<int>& charaIds);
-  void start(LiveParty party = {100, 100, 100, 0, 10});
+  void start(LiveParty party = {100, 100, 100, 0, 10}, std::vector<LiveSkillCard> skills = {});
   // The real live screen (scene 20) instead of a bare session with the recording host.
   void startScene();
   // The screen the director runs now.

@@ -36,28 +36,63 @@ GameLiveScene::~GameLiveScene() {
 
 bool GameLiveScene::init() { return Base::init(); }
 
-LiveParty GameLiveScene::partyOf(const FieldMap& partyRow) {
+int GameLiveScene::tutorialShift() {
+  const DataUser* user = DataUser::getInstance();
+  // The tutorial's early phases play with the cards of its own party.
+  return !user->isTutorialEnd && user->tutorialPhase < kTutorialCardPhase ? kTutorialCardShift : 0;
+}
+
+float GameLiveScene::musicKeisuOf(int songLevel) {
+  float keisu = 1;
+  for (const FieldMap& row : DataMaster::getInstance()->getMusicKeisuData()) {
+    if (fieldOf(row, "LV").asInt() == songLevel) keisu = fieldOf(row, "KEISU").asFloat();
+  }
+  return keisu;
+}
+
+LiveParty GameLiveScene::initPartyData(const FieldMap& partyRow) {
   DataUser* user = DataUser::getInstance();
+  DataMaster* master = DataMaster::getInstance();
+  const FieldMap song = master->getMusicTitleByDUSetting();
+  const FieldMap leader = user->userChara_get(fieldOf(partyRow, "CHARA_ID_1").asInt());
+  const FieldMap leaderMaster = master->getCharaData(fieldOf(leader, "CHARA_ID").asInt() - tutorialShift());
+  const FieldMap guestMaster = master->getCharaData(fieldOf(user->selectedGuest, "LEADER_CHARA_ID").asInt());
+  const FieldMap info = user->getPartyInfo(
+      user->selectedMainPartyId, fieldOf(song, "TYPE").asInt(), fieldOf(song, "UP").asFloat(),
+      fieldOf(leaderMaster, "CAPTAIN_SKILL_ID").asInt(), fieldOf(leaderMaster, "CAPTAIN_SKILL_SUB_ID").asInt(),
+      fieldOf(guestMaster, "CAPTAIN_SKILL_ID").asInt(), fieldOf(guestMaster, "CAPTAIN_SKILL_SUB_ID").asInt(),
+      user->selectedGuest, user->selectedMusicId);
   LiveParty party;
-  party.life = 0;
+  party.life = fieldOf(info, "TOTAL_LIFE").asInt();
+  party.vocal = fieldOf(info, "TOTAL_VOCAL").asInt();
+  party.perform = fieldOf(info, "TOTAL_PERFORM").asInt();
+  party.visual = fieldOf(info, "TOTAL_VISUAL").asInt();
+  party.luck = fieldOf(info, "TOTAL_LUCK").asInt();
+  party.leaderGirlNo = std::max(1, fieldOf(leader, "GIRL_NO").asInt());
+  party.musicKeisu = musicKeisuOf(fieldOf(song, "LEVEL").asInt());
+  return party;
+}
+
+std::vector<LiveSkillCard> GameLiveScene::skillCardsOf(const FieldMap& partyRow) {
+  DataUser* user = DataUser::getInstance();
+  DataMaster* master = DataMaster::getInstance();
+  std::vector<LiveSkillCard> cards;
   for (int slot = 1; slot <= kPartySlots; ++slot) {
     const int cardId = fieldOf(partyRow, "CHARA_ID_" + std::to_string(slot)).asInt();
-    if (cardId <= 0) continue;
+    if (cardId == 0) continue;
     const FieldMap card = user->userChara_get(cardId);
-    party.vocal += fieldOf(card, "VOCAL").asInt();
-    party.perform += fieldOf(card, "PERFORM").asInt();
-    party.visual += fieldOf(card, "VISUAL").asInt();
-    party.luck += fieldOf(card, "LUCK").asInt();
-    party.life += fieldOf(card, "LIFE").asInt();
-    if (slot == 1) party.leaderGirlNo = std::max(1, fieldOf(card, "GIRL_NO").asInt());
+    const int charaId = fieldOf(card, "CHARA_ID").asInt() - tutorialShift();
+    const FieldMap chara = master->getCharaData(charaId);
+    cards.push_back({slot, fieldOf(chara, "SKILL_ID").asInt(), fieldOf(chara, "SKILL_SUB_ID").asInt(),
+                            fieldOf(card, "SKILL_LEVEL").asInt(), charaId, fieldOf(card, "STATUS").asInt(),
+                     fieldOf(chara, "RARE").asInt(), fieldOf(card, "GIRL_NO").asInt()});
   }
-  return party;
+  return cards;
 }
 
 std::array<LiveLanes::Card, LiveLanes::kLanes> GameLiveScene::laneCards(const FieldMap& partyRow) {
   DataUser* user = DataUser::getInstance();
-  // The tutorial's early phases show the cards of its own party.
-  const int shift = !user->isTutorialEnd && user->tutorialPhase < kTutorialCardPhase ? kTutorialCardShift : 0;
+  const int shift = tutorialShift();
   std::array<LiveLanes::Card, LiveLanes::kLanes> cards{};
   for (int slot = 1; slot <= kPartySlots; ++slot) {
     const FieldMap card = user->userChara_get(fieldOf(partyRow, "CHARA_ID_" + std::to_string(slot)).asInt());
@@ -103,10 +138,14 @@ void GameLiveScene::onEnter() {
   DataUser* user = DataUser::getInstance();
   positionTable = livePositions(visibleSize, user->isWideScreen == 1);
   const FieldMap partyRow = user->userParty_get(user->selectedMainPartyId);
-  const LiveParty party = partyOf(partyRow);
-  session_ = std::make_unique<LiveSession>(*this, party);
+  const LiveParty party = initPartyData(partyRow);
+  session_ = std::make_unique<LiveSession>(*this, party, skillCardsOf(partyRow));
   session_->enter();
-  screen_ = std::make_unique<LiveScreen>(this, visibleSize, screenSetup(partyRow, party.leaderGirlNo));
+  const LiveScreen::Setup setup = screenSetup(partyRow, party.leaderGirlNo);
+  screen_ = std::make_unique<LiveScreen>(this, visibleSize, setup);
+  skillEffects_ = std::make_unique<LiveSkillEffects>(
+      this, LiveSkillEffects::Setup{visibleSize, setup.lanes.buttons, user->isSkillEffectLight,
+                                    [this](int indicator, bool shown) { screen_->showSkillIndicator(indicator, shown); }});
   updateLabels();
   setTouchEffectDisable();
   setListener();

@@ -9,6 +9,7 @@
 #include "engine/EventDispatcher.h"
 #include "framework/Base.h"
 #include "scenes/live/LiveScreen.h"
+#include "scenes/live/LiveSkillEffects.h"
 #include "scenes/live/LiveSession.h"
 
 class GameLiveScene : public Base, public LiveSessionHost {
@@ -22,9 +23,13 @@ class GameLiveScene : public Base, public LiveSessionHost {
   void eventFromView(std::string name, engine::Ref* sender) override;
 
   LiveSession* session() { return session_.get(); }
+  // The party's life, parameters, luck and the song's level factor; the members' skills.
+  static LiveParty initPartyData(const FieldMap& partyRow);
+  static std::vector<LiveSkillCard> skillCardsOf(const FieldMap& partyRow);
 
   // LiveSessionHost
   LiveNoteView& noteView() override { return *screen_; }
+  LiveSkillView& skillView() override { return *skillEffects_; }
   void showPopup(const FieldMap& params) override { Base::showPopup(params); }
   void gotoScene(int sceneId) override;
   void runCover(bool fadeIn, std::function<void()> done) override { screen_->runCover(fadeIn, std::move(done)); }
@@ -36,12 +41,14 @@ class GameLiveScene : public Base, public LiveSessionHost {
   void updateLabels() override;
 
  private:
-  static LiveParty partyOf(const FieldMap& partyRow);
+  static int tutorialShift();
+  static float musicKeisuOf(int songLevel);
   static std::array<LiveLanes::Card, LiveLanes::kLanes> laneCards(const FieldMap& partyRow);
   LiveScreen::Setup screenSetup(const FieldMap& partyRow, int leaderGirlNo) const;
   void setListener();
 
   std::unique_ptr<LiveSession> session_;
   std::unique_ptr<LiveScreen> screen_;
+  std::unique_ptr<LiveSkillEffects> skillEffects_;
   std::shared_ptr<engine::EventListener> listener_;
 };

@@ -46,6 +46,12 @@ int LiveScore::setJudge(int j, int n, int damage, bool countOne) {
 }
 
 void LiveScore::checkScore(int j) {
-  const float multiplier = 1.0f + (j <= kGood ? mods.judgeUpPercent[j] / 100 : 0.0f);
-  score += std::ceil(tables_.rate[j] * basePerNote * comboRate * multiplier);
+  const float plain = tables_.rate[j] * basePerNote * comboRate;
+  const float up = j <= kGood ? mods.judgeUpPercent[j] : 0.0f;
+  if (up == 0) {
+    score += std::ceil(plain);
+    return;
+  }
+  // In hundredths, so that a 20 % raise of 100 is 120, not the 120.000005 of 1.2f.
+  score += static_cast<float>(std::ceil(static_cast<double>(plain) * (100.0 + static_cast<double>(up)) / 100.0));
 }

@@ -6,7 +6,8 @@
 
 #include "scenes/live/JudgeTables.h"
 
-struct PartySkillMods {
+// The modifiers of the skills active in this play frame, emptied and refilled every frame.
+struct PartySkill {
   bool greatToPerfect = false;
   bool goodToPerfect = false;
   bool badToPerfect = false;
@@ -17,6 +18,8 @@ struct PartySkillMods {
   float comboBonus = 0;
   // Summed "PERFECT_UP", "GREAT_UP", "GOOD_UP" percentages of the active score skills.
   std::array<float, 3> judgeUpPercent{};
+
+  void clearValues() { *this = PartySkill{}; }
 };
 
 class LiveScore {
@@ -31,7 +34,7 @@ class LiveScore {
   // Life back to the maximum (a continue).
   void refillLife() { life = maxLife; failed = false; }
 
-  PartySkillMods mods;
+  PartySkill mods;
   int currentCombo = 0;
   int maxCombo = 0;
   float comboRate = 1;

@@ -45,6 +45,7 @@ class LiveScreen : public LiveNoteView {
   void runEndAnimation(int state, std::function<void()> done) { overlays_.runEndAnimation(state, std::move(done)); }
   void removeOverlay() { overlays_.removeOverlay(); }
   void updateLabels(int score, int combo, int life, int maxLife) { hud_.updateLabels(score, combo, life, maxLife); }
+  void showSkillIndicator(int indicator, bool shown) { hud_.showSkillIndicator(indicator, shown); }
   // The best rank the score reached (0 none, 1 C ... 4 S).
   int rank() const { return hud_.rank(); }
   // Counts down the judgement display in a play frame.

@@ -39,7 +39,8 @@ float noteSpeed() {
 void playSe(const char* cue, int priority = kSePriority) { CRIUtil::playAudioByNameSe(cue, priority); }
 }  // namespace
 
-LiveSession::LiveSession(LiveSessionHost& host, LiveParty party) : host_(host), party_(party) {
+LiveSession::LiveSession(LiveSessionHost& host, LiveParty party, std::vector<LiveSkillCard> skillCards)
+    : host_(host), party_(party), skillCards_(std::move(skillCards)) {
   // A party without life would fail at its first judgement.
   party_.life = std::max(party_.life, 1);
 }
@@ -183,6 +184,7 @@ void LiveSession::setUpNode() {
   score_ = std::make_unique<LiveScore>(tables_, notes, notes > 0 ? total / static_cast<float>(notes) : 0.0f,
                                        party_.life);
   play_ = std::make_unique<LivePlay>(chart_, tables_, *input_, *score_, travelTime, host_.noteView());
+  skills_ = std::make_unique<LiveSkills>(skillCards_, total, user->isSkillEffectDisable, host_.skillView());
   isChartReady = true;
 }
 
@@ -276,8 +278,11 @@ void LiveSession::processingUpdate(float dt) {
     return;
   }
   if (!syncClock(dt)) return;
+  const float skillDt = SongClock::cappedFrameTime(dt);
+  skills_->step(skillDt, *score_, play_->spawnedCount());
   play_->step(clock_.time());
   input_->age();
+  skills_->countDown(skillDt);
   if (score_->failed) failGame();
 }
 

@@ -15,6 +15,7 @@
 #include "scenes/live/LiveScore.h"
 #include "scenes/live/LiveSessionHost.h"
 #include "scenes/live/LiveSettlement.h"
+#include "scenes/live/LiveSkills.h"
 #include "scenes/live/SongClock.h"
 
 // The party's totals (vocal, perform, visual give the score per note).
@@ -44,7 +45,7 @@ class LiveSession {
   static constexpr float kMinTravelTime = 0.5f;
   static constexpr float kScreenHeight = 640;
 
-  LiveSession(LiveSessionHost& host, LiveParty party);
+  LiveSession(LiveSessionHost& host, LiveParty party, std::vector<LiveSkillCard> skillCards = {});
   ~LiveSession();
 
   // initValues and the audio start: the scene calls it when it enters.
@@ -88,6 +89,7 @@ class LiveSession {
   // (LaneInput::kNoEvent).
   float songTimeOf(double timestamp) const;
   const LiveScore& score() const { return *score_; }
+  const LiveSkills& skills() const { return *skills_; }
   LiveScore& score() { return *score_; }
   const ChartObjects& chart() const { return chart_; }
   LaneInput& input() { return *input_; }
@@ -124,10 +126,12 @@ class LiveSession {
 
   LiveSessionHost& host_;
   LiveParty party_;
+  std::vector<LiveSkillCard> skillCards_;
   JudgeTables tables_;
   ChartObjects chart_;
   std::unique_ptr<LaneInput> input_;
   std::unique_ptr<LiveScore> score_;
   std::unique_ptr<LivePlay> play_;
+  std::unique_ptr<LiveSkills> skills_;
   SongClock clock_;
 };

@@ -8,11 +8,16 @@
 
 #include "data/Variant.h"
 #include "scenes/live/LiveNoteView.h"
+#include "scenes/live/LiveSkillView.h"
 
 class LiveSessionHost {
  public:
   virtual ~LiveSessionHost() = default;
   virtual LiveNoteView& noteView() = 0;
+  virtual LiveSkillView& skillView() {
+    static LiveSkillView none;
+    return none;
+  }
   virtual void showPopup(const FieldMap& params) = 0;
   virtual void gotoScene(int sceneId) = 0;
   // The loading cover: fades in (0.5 s), or fades out (0.5 s), waits 0.1 s and goes.

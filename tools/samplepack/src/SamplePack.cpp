@@ -47,6 +47,7 @@ constexpr int kMusicTypes = 3;
 constexpr int kLoadFrames = 8;
 constexpr int kLoadGirls = 8;
 constexpr int kFontCellHeight = 36;
+constexpr int kSkillKinds = 7;
 // The bitmap fonts the application ships for its number labels.
 constexpr const char* kBitmapFonts[] = {"font_score_d", "font_score_c", "font_score_b", "font_score_a", "font_score_s",
                                         "font_combo",   "font_life",    "font_pvp_combo", "font_rank", "disc_num",
@@ -100,6 +101,13 @@ std::string format(const char* pattern, int a, int b = 0) {
   char text[160];
   std::snprintf(text, sizeof text, pattern, a, b);
   return text;
+}
+
+// The names pattern gives for 1 ... count.
+std::vector<std::string> numbered(const char* pattern, int count) {
+  std::vector<std::string> names;
+  for (int n = 1; n <= count; ++n) names.push_back(format(pattern, n));
+  return names;
 }
 
 json readJson(const std::string& path, bool& ok) {
@@ -387,7 +395,7 @@ bool SamplePack::writePictures() {
   return writeSheets();
 }
 
-// The live's judgement texts and skill indicators are frames of two sprite sheets.
+// The live's judgement texts, skill indicators, skill icons and skill names are frames of sprite sheets.
 bool SamplePack::writeSheets() {
   const std::vector<std::pair<std::string, std::vector<std::string>>> sheets = {
       {"image/game/txt_judge.png",
@@ -395,7 +403,9 @@ bool SamplePack::writeSheets() {
         "image/game/txt_miss.png"}},
       {"image/game/label_skill.png",
        {"image/game/label_scoreup.png", "image/game/label_lifeup.png", "image/game/label_comboup.png",
-        "image/game/label_lifeguard.png", "image/game/label_scoreplus.png"}}};
+        "image/game/label_lifeguard.png", "image/game/label_scoreplus.png"}},
+      {"image/game/img_skill.png", numbered("image/game/img_skill_id%d.png", kSkillKinds)},
+      {"image/game/txt_skill.png", numbered("image/game/txt_skill_id%d.png", kSkillKinds)}};
   for (const auto& [sheet, frames] : sheets) {
     std::string error;
     if (!pictures_.writeSheet(resource_ + sheet, frames, "game/", error)) return fail(error);

@@ -8,6 +8,8 @@
 
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "engine/Random.h"
+#include "scenes/live/GameLiveScene.h"
 #include "support/LiveHarness.h"
 #include "support/TempDir.h"
 
@@ -89,6 +91,33 @@ TEST(PackLiveTiming, at_thirty_frames_a_second_with_hitches_and_uneven_sound_cal
   EXPECT_GT(score.counts[kPerfect], 0);
   EXPECT_EQ(score.counts[kGreat] + score.counts[kGood] + score.counts[kBad] + score.counts[kMiss], 0);
   for (const float error : live.judgedErrors()) EXPECT_LE(std::fabs(error), 0.003f);
+}
+
+// A party of eight pack cards brings the pack's seven skill kinds; played through, the
+// skills fire with cut-ins and voices and the score the result map holds is the live's own.
+TEST(PackLiveSkills, a_party_of_pack_cards_fires_its_skills_through_a_whole_live) {
+  WritableDirFixture dir;
+  LiveHarness live(dir.path());
+  if (!live.usePack()) GTEST_SKIP() << "the pack is not built";
+  DataUser* user = DataUser::getInstance();
+  user->selectedMusicId = kSong;
+  user->selectedDifficulty = 4;
+  user->userStamina = 50;
+  user->updateUserStatus();
+  live.partyOfCards({1, 2, 3, 4, 5, 6, 7, 8});
+  const FieldMap partyRow = user->userParty_get(1);
+  engine::Random::seed(17);
+  live.start(GameLiveScene::initPartyData(partyRow), GameLiveScene::skillCardsOf(partyRow));
+  live.playPerfectly();
+  live.runUntilScene(kFrameLimit);
+  ASSERT_EQ(live.host.scene, 30);
+  std::vector<int> kinds;
+  for (const auto& skill : live.session().skills().partySkills()) kinds.push_back(skill->kind);
+  EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 1}));
+  EXPECT_FALSE(live.host.skills.cutIns.empty());
+  EXPECT_FALSE(live.host.skills.voices.empty());
+  EXPECT_EQ(fieldOf(user->liveResult, "score").asInt(), static_cast<int>(live.session().score().score));
+  engine::Random::reset();
 }
 
 }  // namespace
