@@ -12,6 +12,7 @@
 // (item-use popups).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,7 +106,8 @@ class Base : public engine::Layer {
   void showProfileMemberChangePopup(FieldMap params);
 
   // The rank-up popup for a rise from rank to rank + 1 (base_rank_up.cpp).
-  void showRankUpPop(int rank);
+  // The rank-up popup from rank to rank + 1; closed runs after its OK.
+  void showRankUpPop(int rank, std::function<void()> closed = {});
 
   // The jewel purchase popup, the purchase starters of the shop screens, which record the
   // product and hand it to the shop's hidden purchase node, and the purchase log

@@ -31,7 +31,7 @@ engine::Label* rankLabel(const std::string& text, const engine::Vec2& at, const 
 
 }  // namespace
 
-void Base::showRankUpPop(int rank) {
+void Base::showRankUpPop(int rank, std::function<void()> closed) {
   if (rank < kVoiceFromRank) {
     Manager::playSE("se_rank_up", false);
   } else {
@@ -53,9 +53,11 @@ void Base::showRankUpPop(int rank) {
   picture->addChild(rankLabel(std::to_string(newStamina), {260, 28}, newStamina > oldStamina ? kRaised : kInk),
                     kLabelZ);
   popup::addButton(frame.content, "image/system/btn_ok.png", {visibleSize.width / 2, visibleSize.height / 2 - 160},
-                   [this] {
+                   [this, closed = std::move(closed)] {
                      Manager::playSE(Manager::kSeNegative, false);
+                     const std::function<void()> after = closed;
                      removeChildByTag(overlay::kRankUpTag);
+                     if (after) after();
                    });
   popup::scaleIn(frame.content);
 }

@@ -105,6 +105,13 @@ std::array<LiveLanes::Card, LiveLanes::kLanes> GameLiveScene::laneCards(const Fi
   return cards;
 }
 
+std::array<engine::Vec2, LiveLanes::kLanes> GameLiveScene::laneButtons() const {
+  const LaneLayout lanes = LaneLayout::fromRows(DataMaster::getInstance()->getLiveButtons(), visibleSize.height);
+  std::array<engine::Vec2, LiveLanes::kLanes> buttons{};
+  for (int lane = 0; lane < LiveLanes::kLanes; ++lane) buttons[lane] = lanes.lane(lane).buttonCenter;
+  return buttons;
+}
+
 LiveScreen::Setup GameLiveScene::screenSetup(const FieldMap& partyRow, int leaderGirlNo) const {
   DataUser* user = DataUser::getInstance();
   const FieldMap& song = session_->musicRow;
@@ -123,8 +130,7 @@ LiveScreen::Setup GameLiveScene::screenSetup(const FieldMap& partyRow, int leade
   setup.hud.size = visibleSize;
   setup.hud.positions = positionTable;
   for (int r = 0; r < 4; ++r) setup.hud.rankScore[r] = session_->rankScore[r];
-  const LaneLayout lanes = LaneLayout::fromRows(DataMaster::getInstance()->getLiveButtons(), visibleSize.height);
-  for (int lane = 0; lane < LiveLanes::kLanes; ++lane) setup.lanes.buttons[lane] = lanes.lane(lane).buttonCenter;
+  setup.lanes.buttons = laneButtons();
   setup.lanes.cards = laneCards(partyRow);
   setup.lanes.design = setup.design;
   setup.lanes.musicType = setup.musicType;
@@ -139,13 +145,13 @@ void GameLiveScene::onEnter() {
   positionTable = livePositions(visibleSize, user->isWideScreen == 1);
   const FieldMap partyRow = user->userParty_get(user->selectedMainPartyId);
   const LiveParty party = initPartyData(partyRow);
+  // The skills' pictures are made as the scene enters, with the party.
+  skillEffects_ = std::make_unique<LiveSkillEffects>(
+      this, LiveSkillEffects::Setup{visibleSize, laneButtons(), user->isSkillEffectLight,
+                                    [this](int indicator, bool shown) { screen_->showSkillIndicator(indicator, shown); }});
   session_ = std::make_unique<LiveSession>(*this, party, skillCardsOf(partyRow));
   session_->enter();
-  const LiveScreen::Setup setup = screenSetup(partyRow, party.leaderGirlNo);
-  screen_ = std::make_unique<LiveScreen>(this, visibleSize, setup);
-  skillEffects_ = std::make_unique<LiveSkillEffects>(
-      this, LiveSkillEffects::Setup{visibleSize, setup.lanes.buttons, user->isSkillEffectLight,
-                                    [this](int indicator, bool shown) { screen_->showSkillIndicator(indicator, shown); }});
+  screen_ = std::make_unique<LiveScreen>(this, visibleSize, screenSetup(partyRow, party.leaderGirlNo));
   updateLabels();
   setTouchEffectDisable();
   setListener();

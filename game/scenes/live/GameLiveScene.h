@@ -44,6 +44,7 @@ class GameLiveScene : public Base, public LiveSessionHost {
   static int tutorialShift();
   static float musicKeisuOf(int songLevel);
   static std::array<LiveLanes::Card, LiveLanes::kLanes> laneCards(const FieldMap& partyRow);
+  std::array<engine::Vec2, LiveLanes::kLanes> laneButtons() const;
   LiveScreen::Setup screenSetup(const FieldMap& partyRow, int leaderGirlNo) const;
   void setListener();
 

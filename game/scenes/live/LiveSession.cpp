@@ -93,6 +93,8 @@ void LiveSession::initValues() {
   input_ = std::make_unique<LaneInput>(livePlayMode == 1, user->isWideScreen == 1, slideTimer);
   tables_ = JudgeTables::fromMaster(livePlayMode);
   score_ = std::make_unique<LiveScore>(tables_, 0, 0.0f, party_.life);
+  const float scorePlusBase = static_cast<float>(party_.vocal + party_.perform + party_.visual) * party_.musicKeisu;
+  skills_ = std::make_unique<LiveSkills>(skillCards_, scorePlusBase, user->isSkillEffectDisable, host_.skillView());
 }
 
 void LiveSession::step(float dt) {
@@ -184,7 +186,6 @@ void LiveSession::setUpNode() {
   score_ = std::make_unique<LiveScore>(tables_, notes, notes > 0 ? total / static_cast<float>(notes) : 0.0f,
                                        party_.life);
   play_ = std::make_unique<LivePlay>(chart_, tables_, *input_, *score_, travelTime, host_.noteView());
-  skills_ = std::make_unique<LiveSkills>(skillCards_, total, user->isSkillEffectDisable, host_.skillView());
   isChartReady = true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/Ui.h"
+#include "scenes/liveresult/NodeGameLiveResultGain.h"
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
 #include "widgets/NodeCommonMovieAnim.h"
 
@@ -99,8 +100,9 @@ void GameLiveResultScene::update(float) {
   bgmHandle = Manager::playBGM("bgm_after_live2", false, true);
 }
 
-void GameLiveResultScene::showScorePanel() {
-  BaseNode* panel = NodeGameLiveResultScore::createWithParent(this);
+void GameLiveResultScene::showScorePanel() { showPanel(NodeGameLiveResultScore::createWithParent(this)); }
+
+void GameLiveResultScene::showPanel(BaseNode* panel) {
   if (!panel) return;
   panel->setAnchorPoint({0, 0});
   panel->setPosition({0, 0});
@@ -129,8 +131,11 @@ void GameLiveResultScene::eventFromView(std::string name, engine::Ref* sender) {
   }
   if (name == "gotoResultGain") {
     removePanel();
-    // The gain panel sends the leader away and, with no event running, goes on to the love panel.
-    hideCharaImg();
+    showPanel(NodeGameLiveResultGain::createWithParent(this));
+  } else if (name == "onCloseCharaDetailPopup") {
+    if (auto* gain = dynamic_cast<NodeGameLiveResultGain*>(panel_)) gain->eventFromView(name, this);
+  } else if (name == "gotoResultScoreEvent" || name == "gotoResultExchangeEvent" || name == "gotoResultTeamScoreEvent" ||
+             name == "gotoResultLevelUpEvent") {
     eventFromView("gotoResultLove", nullptr);
   } else if (name == "gotoResultLove") {
     removePanel();

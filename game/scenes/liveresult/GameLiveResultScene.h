@@ -33,6 +33,7 @@ class GameLiveResultScene : public Base {
   void initValues();
   void setUpUi();
   void showScorePanel();
+  void showPanel(BaseNode* panel);
   void removePanel();
   void hideCharaImg();
   void hideHeaderImg();

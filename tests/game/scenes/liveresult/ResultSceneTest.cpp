@@ -9,6 +9,8 @@
 #include "engine/Texture2D.h"
 #include "framework/Base.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
+#include "framework/OverlayTags.h"
+#include "scenes/liveresult/NodeGameLiveResultGain.h"
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -33,7 +35,14 @@ class ResultSceneTest : public EngineFixture {
     user->liveMissionRewards.clear();
     user->liveResult = {{"perfectCount", 40}, {"greatCount", 3}, {"goodCount", 0}, {"badCount", 0},
                         {"missCount", 0},     {"combo", 43},     {"score", 12345.0f}, {"rank", 3},
-                        {"highScore", 9000},  {"isFullCombo", true}, {"isHighScore", true}};
+                        {"highScore", 9000},  {"isFullCombo", true}, {"isHighScore", true},
+                        {"beforeUserRank", 4}, {"beforeUserExp", 30}, {"beforeUserExpMax", 100},
+                        {"beforeUserCoin", 1000}, {"afterUserRank", 4}, {"gainExp", 50}, {"gainCoin", 250}};
+    user->liveDropCharaIds.clear();
+    user->liveDropCharaIsNew.clear();
+    user->liveDropItemIds.clear();
+    DataMaster::getInstance()->primeTable("master_user_rank.json", R"([{}, {"RANK":4,"EXP":100,"STAMINA":20},
+        {"RANK":5,"EXP":200,"STAMINA":21}, {"RANK":6,"EXP":300,"STAMINA":21}, {"RANK":7,"EXP":400,"STAMINA":22}])");
   }
   void TearDown() override {
     DataMaster::getInstance()->clearCache();
@@ -49,6 +58,17 @@ class ResultSceneTest : public EngineFixture {
     return dynamic_cast<NodeGameLiveResultScore*>(scene->currentPanel());
   }
   void tap() { backend.tap({568, 320}, 1); }
+  // Taps through the score panel until the gain panel is on screen.
+  NodeGameLiveResultGain* reachGain(GameLiveResultScene* scene) {
+    backend.stepFrames(20);
+    tap();
+    backend.stepFrames(1);
+    tap();
+    backend.stepUntil([&] { return dynamic_cast<NodeGameLiveResultGain*>(scene->currentPanel()) != nullptr; }, 120);
+    auto* gain = dynamic_cast<NodeGameLiveResultGain*>(scene->currentPanel());
+    if (gain) backend.stepFrames(20);  // past its slide-in
+    return gain;
+  }
 
   WritableDirFixture dir;
   std::vector<std::string> searchPaths_ = engine::FileUtils::getInstance().getSearchPaths();
@@ -71,7 +91,7 @@ TEST_F(ResultSceneTest, score_panel_counts_the_result_map_up_and_stamps_its_mark
   EXPECT_TRUE(panel->rankBadge()->isVisible());
 }
 
-TEST_F(ResultSceneTest, a_tap_finishes_the_counts_and_a_second_tap_walks_on_to_the_live_select) {
+TEST_F(ResultSceneTest, a_tap_finishes_the_counts_and_a_second_tap_walks_on_to_the_gain_panel) {
   GameLiveResultScene* scene = open();
   NodeGameLiveResultScore* panel = scorePanel(scene);
   backend.stepFrames(20);  // past the slide-in
@@ -82,8 +102,51 @@ TEST_F(ResultSceneTest, a_tap_finishes_the_counts_and_a_second_tap_walks_on_to_t
   EXPECT_TRUE(panel->rankBadge()->isVisible());
   EXPECT_EQ(panel->rankBadge()->getOpacity(), 255);
   tap();
+  ASSERT_TRUE(backend.stepUntil([&] { return dynamic_cast<NodeGameLiveResultGain*>(scene->currentPanel()); }, 120));
+}
+
+TEST_F(ResultSceneTest, the_gain_panel_counts_experience_and_coins_into_the_meter_then_a_tap_leaves) {
+  GameLiveResultScene* scene = open();
+  NodeGameLiveResultGain* gain = reachGain(scene);
+  ASSERT_NE(gain, nullptr);
+  ASSERT_TRUE(backend.stepUntil([&] { return gain->step == NodeGameLiveResultGain::kAllShown; }, 60 * 20));
+  EXPECT_EQ(gain->expLabel()->getCurrentValue(), 50);
+  EXPECT_EQ(gain->coinLabel()->getCurrentValue(), 250);
+  EXPECT_EQ(gain->shownRank, 4);
+  EXPECT_EQ(gain->expIntoRank, 50);
+  backend.stepFrames(20);
+  EXPECT_NEAR(gain->expBar()->getScaleX(), 0.9f * 0.8f, 0.001f);
+  tap();
   backend.stepUntil([] { return !dynamic_cast<GameLiveResultScene*>(Base::getRunningBase()); }, 120);
   EXPECT_EQ(DataUser::getInstance()->currentSceneId, 10);
+}
+
+TEST_F(ResultSceneTest, two_ranks_gained_open_two_rank_up_popups_and_the_count_restarts_at_each_boundary) {
+  DataUser* user = DataUser::getInstance();
+  user->liveResult["afterUserRank"] = 6;
+  user->liveResult["gainExp"] = 370;  // 70 to rank 5, 200 to rank 6, 100 into rank 6
+  GameLiveResultScene* scene = open();
+  NodeGameLiveResultGain* gain = reachGain(scene);
+  ASSERT_NE(gain, nullptr);
+  for (int popup = 0; popup < 2; ++popup) {
+    SCOPED_TRACE(popup);
+    ASSERT_TRUE(backend.stepUntil([&] { return scene->getChildByTag(overlay::kRankUpTag) != nullptr; }, 60 * 20));
+    EXPECT_EQ(gain->step, NodeGameLiveResultGain::kWaiting);
+    EXPECT_EQ(gain->expLabel()->getCurrentValue(), popup == 0 ? 70 : 270);
+    tap();  // the popup takes it
+    backend.stepFrames(5);
+    EXPECT_EQ(gain->step, NodeGameLiveResultGain::kWaiting);
+    backend.tap({568, 160}, 1);  // its OK
+    backend.stepFrames(1);
+    EXPECT_EQ(scene->getChildByTag(overlay::kRankUpTag), nullptr);
+    EXPECT_EQ(gain->shownRank, 5 + popup);
+    EXPECT_EQ(gain->shownExp, 0);
+  }
+  ASSERT_TRUE(backend.stepUntil([&] { return gain->step == NodeGameLiveResultGain::kAllShown; }, 60 * 20));
+  EXPECT_EQ(gain->shownRank, 6);
+  EXPECT_EQ(gain->shownExpMax, 300);
+  EXPECT_EQ(gain->expLabel()->getCurrentValue(), 370);
+  EXPECT_EQ(gain->expIntoRank, 100);
 }
 
 TEST_F(ResultSceneTest, at_its_tutorial_step_the_score_panel_explains_itself_before_it_leaves) {
