@@ -32,6 +32,8 @@ constexpr int kStarZ = 3;
 constexpr float kStarY = 46;
 constexpr float kEvolveMarkY = 24;
 constexpr float kLockInset = 22;
+constexpr float kBadgePitch = 29;
+constexpr float kBadgeLift = 8;
 const engine::Vec2 kPartyMarkPosition(20, -24);
 constexpr engine::Color3B kDisabledTint{153, 153, 153};
 
@@ -212,7 +214,7 @@ void NodeCommonCharaButton::openDetail() {
 }
 
 void NodeCommonCharaButton::showRareImg(int rare) {
-  engine::Node* stars = ui::sprite(engine::formatText("image/another/icon_star%d.png", rare));
+  engine::Node* stars = ui::sprite(Manager::getPathServerImage(engine::formatText("image/another/icon_star%d.png", rare)));
   stars->setAnchorPoint(engine::Vec2(0, 0.5f));
   stars->setPosition(-size / 2, kStarY);
   addChild(stars, kStarZ);
@@ -224,6 +226,19 @@ void NodeCommonCharaButton::showEvolveImg(int evolved, int number) {
   mark->setAnchorPoint(engine::Vec2(0, 0.5f));
   mark->setPosition(-size / 2, kEvolveMarkY);
   addChild(mark, kStarZ);
+}
+
+void NodeCommonCharaButton::setBadge(bool evolved, bool levelMax, bool loveMax) {
+  removeChildByTag(kBadgeLayerTag);
+  engine::Node* layer = engine::Node::create();
+  const bool shown[] = {evolved, levelMax, loveMax};
+  for (int i = 0; i < 3; ++i) {
+    if (!shown[i]) continue;
+    engine::Node* badge = ui::sprite(Manager::getPathServerImage(engine::formatText("image/another/icon_batch_%d.png", i + 1)));
+    badge->setPosition(kBadgePitch * static_cast<float>(i - 1), kBadgeLift - size / 2);
+    layer->addChild(badge, 0, kBadgeLayerTag + 1 + i);
+  }
+  addChild(layer, kMarkZ, kBadgeLayerTag);
 }
 
 void NodeCommonCharaButton::setFavoriteIcon(bool locked) {

@@ -25,6 +25,7 @@ class NodeCommonCharaButton : public BaseNode {
   static constexpr int kOrderFrameTag = 88888885;
   static constexpr int kPartyMarkTag = 88888874;
   static constexpr int kLimitBreakMarkTag = 88888873;
+  static constexpr int kBadgeLayerTag = 88888881;
 
   static NodeCommonCharaButton* createWithParent(Base* scene, BaseNode* parent, FieldMap charaRow,
                                                  FieldMap userCharaRow, float size);
@@ -53,6 +54,8 @@ class NodeCommonCharaButton : public BaseNode {
   void setDisable(int reason);
   void setInPartyIcon();
   void setLimitBreakIconOnly();
+  // The album's three badges (evolved, level at its cap, love at its cap), only those set.
+  void setBadge(bool evolved, bool levelMax, bool loveMax);
 
   int buttonKind = kUserCard;
   float size = kDefaultSize;

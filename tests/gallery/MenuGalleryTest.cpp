@@ -1,6 +1,7 @@
-// The menu as a player opens it from the home screen: the live settings (top,
-// timing and sounds, the pro-mode question) and the system settings, photographed for the
-// gallery and held against the pack.
+// The menu as a player opens it from the home screen: the live settings (top, timing and
+// sounds, the pro-mode question), the system settings, the items and the stamina and item
+// popups, the album and the data transfer, photographed for the gallery and held against
+// the pack.
 #include <gtest/gtest.h>
 
 #include "GalleryCamera.h"
@@ -19,11 +20,6 @@ class MenuGallery : public GameJourney {
     settle();
     EXPECT_FALSE(camera.shoot(number, screen, state).empty()) << screen << " " << state;
     for (const std::string& finding : auditScreen(engine::Director::getInstance()->getRunningScene(), samplePackPictures())) {
-      // The menu page under the panels does not have its pictures in the pack yet.
-      if (finding.find("image/another/btn_menu") != std::string::npos ||
-          finding.find("image/another/popup_1.png") != std::string::npos) {
-        continue;
-      }
       ADD_FAILURE() << screen << " " << state << ": " << finding;
     }
   }
@@ -100,6 +96,46 @@ TEST_F(MenuGallery, the_item_list_the_coin_exchange_and_the_stamina_and_item_pop
   screen->closePurchasePopup();
   screen->showJewelBreakDownPopup({{"positiveSelector", ""}});
   shoot(462, "jewels", "breakdown");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuGallery, the_album_its_sort_and_filter_pages_and_a_card_show_every_picture_at_its_size) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  DataUser* user = DataUser::getInstance();
+  user->userAlbum_update({{"CHARA_ID", "3"}, {"STATUS", "1"}, {"STATUS_EVO_LV_MAX", "1"}, {"STATUS_EVO_LOVE_MAX", "1"}});
+  user->userAlbum_update({{"CHARA_ID", "7"}, {"STATUS", "0"}, {"STATUS_EVO_LV_MAX", "0"}, {"STATUS_EVO_LOVE_MAX", "0"}});
+  ASSERT_TRUE(tapPicture("image/home/btn_menu.png"));
+  ASSERT_TRUE(reach<GameMenuTopScene>());
+  ASSERT_TRUE(tapPicture("image/another/btn_menu3.png"));
+  shoot(470, "album", "grid");
+  ASSERT_TRUE(tapPicture("image/another/btn_sort_up1.png"));
+  shoot(471, "album", "sort-page");
+  tapAt({568 + 100, 320 - 460 / 2.0f + 365});
+  ASSERT_TRUE(tapPicture("image/another/btn_sort2_on1.png"));
+  shoot(472, "album", "filter-page");
+  ASSERT_TRUE(tapPicture("image/another/btn_kettei.png"));
+  shoot(473, "album", "filtered");
+  ASSERT_TRUE(tapPicture("image/another/btn_right.png"));
+  shoot(474, "album", "next-page");
+}
+
+TEST_F(MenuGallery, the_data_transfer_from_the_menu_shows_every_picture_at_its_size) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  ASSERT_TRUE(tapPicture("image/home/btn_menu.png"));
+  ASSERT_TRUE(reach<GameMenuTopScene>());
+  ASSERT_TRUE(tapPicture("image/another/btn_menu8.png"));
+  shoot(480, "transfer", "issue");
+  ASSERT_TRUE(tapPicture("image/migration/btn_hakkou.png"));
+  shoot(481, "transfer", "confirm");
+  ASSERT_TRUE(tapPicture("image/migration/btn_ok2_new.png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameMenuTopScene>()->issueCompletePanel != nullptr; }));
+  shoot(482, "transfer", "code");
+  ASSERT_TRUE(tapPicture("image/migration/btn_ok2_new.png"));
+  shoot(483, "transfer", "finish");
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "framework/BaseNode.h"
 #include "framework/OverlayTags.h"
 #include "framework/Ui.h"
+#include "net/DataServer.h"
 #include "scenes/entry/NodeGameMenuTop.h"
 #include "scenes/menu/ItemListFrame.h"
+#include "scenes/menu/NodeGameMenuAlbum.h"
 #include "scenes/menu/NodeGameMenuCoinExchange.h"
 #include "scenes/menu/NodeGameMenuItemList.h"
 #include "scenes/menu/NodeGameMenuSettings.h"
@@ -23,9 +25,8 @@ constexpr int kPanelTag = 1;
 constexpr int kPageZ = 1;
 constexpr int kHomeBackground = 1;
 constexpr int kRenameSlot = 6;
-// The entries whose panels are not built yet say so.
-constexpr const char* kComingTitle = "メニュー";
-constexpr const char* kComingMessage = "この項目はまだ\nご利用いただけません。";
+// Over the profile popup, which the album and its card detail were opened from.
+constexpr int kOverProfileZ = 999999999;
 }  // namespace
 
 engine::Scene* GameMenuTopScene::createScene() { return createSceneWith<GameMenuTopScene>(); }
@@ -67,6 +68,9 @@ void GameMenuTopScene::onMenu(engine::Ref* sender) {
       DataUser::getInstance()->menuListScrollPercent = itemframe::kNoScrollPosition;
       openItemList();
       break;
+    case kAlbum:
+      openAlbum(false);
+      break;
     case kLiveSettings:
       if (!liveSettingsPanel) liveSettingsPanel = NodeGameMenuSettings::createWithParent(this);
       openPanel(liveSettingsPanel);
@@ -80,6 +84,9 @@ void GameMenuTopScene::onMenu(engine::Ref* sender) {
       break;
     case kFriends:
       Manager::gotoScene(kFriendSceneId);
+      break;
+    case kTransfer:
+      openTransfer();
       break;
     case kPresentCode:
       setCommonHeaderVisible(false);
@@ -98,11 +105,6 @@ void GameMenuTopScene::onMenu(engine::Ref* sender) {
       break;
     default:
       isMenuBusy = false;
-      showPopup({{"type", 0},
-                 {"title", kComingTitle},
-                 {"message", kComingMessage},
-                 {"positiveSelector", ""},
-                 {"positiveBtnTitle", "OK"}});
       break;
   }
 }
@@ -122,14 +124,39 @@ void GameMenuTopScene::openPanel(BaseNode* panel) {
   addChild(panel, kPageZ);
 }
 
-template <typename Panel>
-void GameMenuTopScene::closePanel(Panel*& panel) {
-  if (!panel) return;
-  // The panel may be the caller: it goes at the end of the frame, not under its own call.
-  panel->retain();
-  panel->autorelease();
-  panel->removeFromParent();
-  panel = nullptr;
+void GameMenuTopScene::openAlbum(bool fromProfile) {
+  if (albumPanel) return;
+  albumPanel = NodeGameMenuAlbum::createWithParent(this);
+  if (!albumPanel) return;
+  albumPanel->isFromProfile = fromProfile;
+  if (!fromProfile) {
+    openPanel(albumPanel);
+    return;
+  }
+  albumPanel->setAnchorPoint(engine::Vec2());
+  albumPanel->setPosition(0, 0);
+  addChild(albumPanel, kOverProfileZ);
+}
+
+bool GameMenuTopScene::routeAlbumEvent(const std::string& name) {
+  if (name == "backToTopFromAlbum") {
+    closePanel(albumPanel);
+    restore();
+  } else if (name == "onShowAlbumFromProfile") {
+    openAlbum(true);
+  } else if (name == "backToProfileFromAlbum") {
+    closePanel(albumPanel);
+  } else if (name == "onProfileCharaChanged") {
+    DataServer::getInstance()->postPartyInfo();
+  } else if (name == "onPostPartyInfoComplete") {
+    closeCharaDetailPopup();
+    closePanel(albumPanel);
+    closeProfilePopup();
+    showProfilePopup();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void GameMenuTopScene::openItemList() {
@@ -186,7 +213,7 @@ BaseNode* GameMenuTopScene::panelOf(int popupTag) {
 }
 
 void GameMenuTopScene::eventFromView(std::string name, engine::Ref* sender) {
-  if (routeItemEvent(name)) return;
+  if (routeItemEvent(name) || routeAlbumEvent(name) || routeTransferEvent(name)) return;
   if (name == "onMenu") {
     onMenu(sender);
   } else if (name == "ToTop") {

@@ -1,6 +1,7 @@
 // GameMenuTopScene: the menu. A page of twelve entries opens, one at a time, the panels and
-// popups behind them (news, items and the coin exchange, the live and system settings, the player's profile, friends, the
-// present code, the title, help and terms), and the scene routes their events and the server's completions to them.
+// popups behind them (news, items and the coin exchange, the album, the live and system
+// settings, the player's profile, friends, the data transfer, the present code, the title,
+// help and terms), and the scene routes their events and the server's completions to them.
 #pragma once
 
 #include "framework/Base.h"
@@ -10,6 +11,11 @@ class NodeGameMenuItemList;
 class NodeGameMenuCoinExchange;
 class NodeGameMenuSettings;
 class NodeGameMenuSystemSettings;
+class NodeGameMenuAlbum;
+class NodeGameMenuMigration;
+class NodeGameMenuMigrationConfirm;
+class NodeGameMenuMigrationComplete;
+class NodeGameMenuMigrationFinish;
 
 class GameMenuTopScene : public Base {
  public:
@@ -36,9 +42,14 @@ class GameMenuTopScene : public Base {
 
   NodeGameMenuTop* menuPage = nullptr;
   NodeGameMenuItemList* itemListPanel = nullptr;
+  NodeGameMenuAlbum* albumPanel = nullptr;
   NodeGameMenuSettings* liveSettingsPanel = nullptr;
   NodeGameMenuSystemSettings* systemSettingsPanel = nullptr;
   NodeGameMenuCoinExchange* coinExchangePanel = nullptr;
+  NodeGameMenuMigration* issuePanel = nullptr;
+  NodeGameMenuMigrationConfirm* issueConfirmPanel = nullptr;
+  NodeGameMenuMigrationComplete* issueCompletePanel = nullptr;
+  NodeGameMenuMigrationFinish* issueFinishPanel = nullptr;
   // Set while an entry is open: the page takes no other tap meanwhile.
   bool isMenuBusy = false;
 
@@ -50,11 +61,31 @@ class GameMenuTopScene : public Base {
   void openItemList();
   // The item list's and the coin exchange's events.
   bool routeItemEvent(const std::string& name);
+  // The album's and the profile's events.
+  bool routeAlbumEvent(const std::string& name);
+  // The data transfer's panels and server answers, in the order they chain (menu_transfer.cpp).
+  bool routeTransferEvent(const std::string& name);
+  void openAlbum(bool fromProfile);
+  void openTransfer();
+  // Makes the transfer panel in its slot when none is there and lays it over the page.
+  template <typename Panel>
+  void openTransferPanel(Panel*& panel);
   // Lays a new panel over the page (z 1, anchored at the origin) with the header hidden.
   void openPanel(BaseNode* panel);
   template <typename Panel>
   void closePanel(Panel*& panel);
+  void closeTransferPanels();
   // The open popup's panel (its layer's child of tag 1), or nullptr.
   BaseNode* panelOf(int popupTag);
   bool isBuilt_ = false;
 };
+
+template <typename Panel>
+void GameMenuTopScene::closePanel(Panel*& panel) {
+  if (!panel) return;
+  // The panel may be the caller: it goes at the end of the frame, not under its own call.
+  panel->retain();
+  panel->autorelease();
+  panel->removeFromParent();
+  panel = nullptr;
+}

@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
+#include "net/DataServer.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ bool NodeGameMenuMigration::init() {
   setUpUi();
   slideIn();
   return true;
+}
+
+void NodeGameMenuMigration::startDataSaving() {
+  AppData::setBool("isServerDataSavingStarted", true);
+  DataServer::getInstance()->postDataBackup();
 }
 
 std::string NodeGameMenuMigration::waitingText(int64_t transferDone) {

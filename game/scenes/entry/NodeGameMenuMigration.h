@@ -25,6 +25,8 @@ class NodeGameMenuMigration : public NodeMigrationPanel {
   // The issue or saving button was used and its answer is awaited.
   bool isActing = false;
 
+  // The player said yes to data saving: it is on from now, and the server keeps a backup.
+  static void startDataSaving();
   // The notice on a card of a transfer received less than seven days ago.
   static std::string waitingText(int64_t transferDone);
 

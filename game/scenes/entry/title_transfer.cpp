@@ -160,11 +160,7 @@ bool TitleScene::onTransferEvent(const std::string& name) {
       {"onPostUserDataNgSend", [this] { onTransferEvent("backToTopFromMigration"); }},
       {"onGoToMigraion", [this] { showPanel<NodeGameMenuMigration>(issuePanel, kIssuePanelZ); }},
       {"backToTopFromMigration", [this] { closeIssuePanels(); }},
-      {"onDataSavingStart",
-       [] {
-         AppData::setBool("isServerDataSavingStarted", true);
-         DataServer::getInstance()->postDataBackup();
-       }},
+      {"onDataSavingStart", [] { NodeGameMenuMigration::startDataSaving(); }},
       {"onDataSavingCancel",
        [this] {
          if (issuePanel) issuePanel->eventFromView("onDataSavingCancel", nullptr);

@@ -146,6 +146,8 @@ void GameLiveSelectScene::eventFromView(std::string name, engine::Ref* sender) {
     showPopup({{"type", 0}, {"title", "友達申請"}, {"message", "友達申請が完了しました"}, {"positiveSelector", ""}});
   } else if (name == "onCloseNoMusicError") {
     if (musicSelectPanel) musicSelectPanel->eventFromView(name, sender);
+  } else if (name == "onStaminaRecovered" || name == "onStaminaRecoveredByItem") {
+    if (musicSelectPanel && musicSelectPanel->isVisible()) musicSelectPanel->eventFromView("onStaminaRecovered", nullptr);
   } else if (name == "onNewDiscPopClose") {
     stopSampleMusic();
     Manager::gotoScene(kLiveSelectSceneId);

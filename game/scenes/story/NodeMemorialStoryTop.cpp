@@ -12,6 +12,7 @@
 #include "engine/ScrollView.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
+#include "framework/CardGrid.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "scenes/story/MemorialCard.h"
@@ -21,23 +22,13 @@
 
 namespace {
 
-constexpr float kHeaderShiftX = 328;
 constexpr float kTopMargin = 10;
 constexpr float kCardOffsetY = 135;
-constexpr float kSliderShiftX = -402;
-constexpr float kSliderDrop = 284;
-constexpr float kArrowInset = 80;
-constexpr float kFrameDrop = 40;
-constexpr float kWindowDrop = 280;
-constexpr engine::Vec2 kSortButtonAt{312, 276};
-constexpr engine::Vec2 kCountFrameAt{452, 276.5f};
 constexpr float kCountCentreX = 61.5f;
 constexpr float kCountHeight = 24;
 constexpr const char* kInk = "363636";
-constexpr float kShieldSize = 800;
 constexpr float kMarkerSeconds = 0.1f;
 constexpr float kRestoreSeconds = 0.001f;
-constexpr float kPageSeconds = 0.1f;
 constexpr engine::Vec2 kFarAway{0, -99999};
 constexpr int kRarities = 4;
 constexpr int kFirstRarityTag = 1003;
@@ -93,28 +84,18 @@ void NodeMemorialStoryTop::setUpUi() {
   const float h = visibleSize.height;
   storylist::addLayer(*this);
   popup::addTouchBarrier(panelLayer, popup::kBarrierLogLine);
-  storylist::addHeader(*this, "image/memorial/header_history.png", kHeaderShiftX);
+  storylist::addHeader(*this, "image/memorial/header_history.png", cardgrid::kHeaderShiftX);
   storylist::addBackButton(*this, [this] {
     if (storylist::isBusy(*this)) return;
     storylist::slideOut(*this, "onBack", Manager::kSeNegative, nullptr);
   });
-  slideRightNodes.push_back(storylist::addPicture(panelLayer, "image/lesson/popup_list.png", {w / 2, h / 2 - kFrameDrop}));
-  slider_ = NodeCommonSlider::createWithParentNode(this, {{"TYPE", 0},
-                                                          {"WIDTH", 800},
-                                                          {"HEIGHT", 17},
-                                                          {"IMAGE_NAME", Manager::getPathServerImage("image/another/bar_scroll.png")},
-                                                          {"DEFAULT", 0}});
-  slider_->setPosition(w / 2 + kSliderShiftX, h / 2 - kSliderDrop);
-  panelLayer->addChild(slider_, 2);
-  slideRightNodes.push_back(slider_);
-  slideRightNodes.push_back(storylist::addButton(panelLayer, "image/another/btn_left.png", {kArrowInset, h / 2 - kFrameDrop},
-                                      [this](engine::Ref*) { page(-1); }, 3));
-  slideRightNodes.push_back(storylist::addButton(panelLayer, "image/another/btn_right.png", {w - kArrowInset, h / 2 - kFrameDrop},
-                                      [this](engine::Ref*) { page(1); }, 3));
-  sortButton_ = storylist::addButton(panelLayer, sortButtonImage(), {w / 2 + kSortButtonAt.x, h / 2 + kSortButtonAt.y},
+  slideRightNodes.push_back(storylist::addPicture(panelLayer, "image/lesson/popup_list.png", {w / 2, h / 2 - cardgrid::kBoardDrop}));
+  slider_ = cardgrid::addSlider(*this);
+  cardgrid::addArrows(*this, [this](engine::Ref*, int direction) { page(direction); });
+  sortButton_ = storylist::addButton(panelLayer, sortButtonImage(), {w / 2 + cardgrid::kSortButtonAt.x, h / 2 + cardgrid::kSortButtonAt.y},
                           [this](engine::Ref*) { showSortPopup(); }, 3);
   slideRightNodes.push_back(sortButton_);
-  countFrame_ = storylist::addPicture(panelLayer, "image/lesson/frame_membernum.png", {w / 2 + kCountFrameAt.x, h / 2 + kCountFrameAt.y}, 3);
+  countFrame_ = storylist::addPicture(panelLayer, "image/lesson/frame_membernum.png", {w / 2 + cardgrid::kCountAt.x, h / 2 + cardgrid::kCountAt.y}, 3);
   slideRightNodes.push_back(countFrame_);
   for (engine::Label** label : {&availableLabel_, &totalLabel_}) {
     *label = Manager::getCommonLbl(16);
@@ -139,26 +120,8 @@ void NodeMemorialStoryTop::setUpList() {
   const float width = std::max(kWindow.width, kTopMargin + std::ceil(count / 2.0f) * kColumnPitch);
   if (!view_) {
     container_ = engine::Node::create();
-    view_ = engine::ScrollView::create();
-    view_->setDirection(engine::ScrollView::Direction::HORIZONTAL);
-    view_->setBounceEnabled(false);
-    view_->setScrollBarEnabled(false);
-    view_->setAnchorPoint({0, 0});
-    view_->setContentSize(kWindow);
-    view_->setPosition((visibleSize.width - kWindow.width) / 2, visibleSize.height / 2 - kWindowDrop);
+    view_ = cardgrid::addWindow(*this, [this] { onScroll(); });
     view_->addChild(container_, 0, kContainerTag);
-    view_->addEventListener([this](engine::Ref*, engine::ScrollView::EventType type) {
-      if (type == engine::ScrollView::EventType::SCROLLING || type == engine::ScrollView::EventType::CONTAINER_MOVED) onScroll();
-    });
-    panelLayer->addChild(view_, 1);
-    slideRightNodes.push_back(view_);
-    const auto shield = [this](float x) {
-      engine::Node* menu = ui::invisibleButton({kShieldSize, kShieldSize}, [](engine::Ref*) {}, engine::Node::INVALID_TAG);
-      menu->setPosition(x, visibleSize.height / 2);
-      panelLayer->addChild(menu, 1);
-    };
-    shield(view_->getPositionX() - kShieldSize / 2);
-    shield(view_->getPositionX() + kWindow.width + kShieldSize / 2);
   }
   for (engine::Node* card : cards_) card->removeFromParent();
   cards_.clear();
@@ -195,12 +158,7 @@ void NodeMemorialStoryTop::onScroll() {
 
 void NodeMemorialStoryTop::page(int direction) {
   Manager::playSE("se_swipe", false);
-  const float range = scrollRange();
-  if (range <= 0) return;
-  const float pages = std::ceil(range / kWindow.width);
-  const int current = static_cast<int>(pages * scrollOffset / range);
-  const float target = std::clamp(static_cast<float>(current + direction) * kWindow.width / range, 0.0f, 1.0f);
-  view_->scrollToPercentHorizontal(target * 100, kPageSeconds, false);
+  cardgrid::turnPage(view_, scrollOffset, direction);
 }
 
 void NodeMemorialStoryTop::updateCardLabel() {
@@ -251,11 +209,7 @@ void NodeMemorialStoryTop::eventFromView(std::string name, engine::Ref* sender) 
       view_->jumpToPercentHorizontal(slider->value * 100);
     }
   } else if (name == "onACListOpen") {
-    if (girlList_ && !girlListShield_) {
-      girlListShield_ = engine::LayerColor::create({30, 30, 30, 0}, visibleSize.width, visibleSize.height);
-      popup::addTouchBarrier(girlListShield_);
-      girlList_->getParent()->addChild(girlListShield_, 3);
-    }
+    if (girlList_ && !girlListShield_) girlListShield_ = cardgrid::addListShield(*this, girlList_->getParent());
   } else if (name == "onACListClose") {
     if (girlListShield_) girlListShield_->removeFromParent();
     girlListShield_ = nullptr;
@@ -269,30 +223,16 @@ void NodeMemorialStoryTop::eventFromView(std::string name, engine::Ref* sender) 
 
 void NodeMemorialStoryTop::showSortPopup() {
   if (getChildByTag(kSortPopupTag)) return;
-  Manager::playSE(Manager::kSePositive, false);
-  const popup::Frame frame = popup::open(this, kSortPopupTag);
-  popup::scaleIn(frame.content);
-  const engine::Vec2 centre(visibleSize.width / 2, visibleSize.height / 2);
-  engine::Node* sortPage = storylist::addPicture(frame.content, "image/another/popup_sort1.png", centre);
-  engine::Node* filterPage = storylist::addPicture(frame.content, "image/another/popup_sort2.png", centre);
-  filterPage->setVisible(false);
-  buildSortPage(sortPage, filterPage);
-  buildFilterPage(filterPage, sortPage);
-  const engine::Size page = sortPage->getContentSize();
-  storylist::addButton(frame.content, "image/another/btn_kettei.png", {centre.x + 270, centre.y - 170}, [this](engine::Ref*) {
-    Manager::playSE(Manager::kSePositive, false);
-    applySortPopup();
-  }, 5);
-  storylist::addButton(frame.content, "image/another/btn_close.png",
-            {centre.x + page.width / 2 - 10, centre.y + page.height / 2 - 10}, [this](engine::Ref*) {
-              Manager::playSE(Manager::kSeNegative, false);
-              removeChildByTag(kSortPopupTag);
-              girlList_ = nullptr;
-              girlListShield_ = nullptr;
-            }, 5);
+  const cardgrid::SortPopup popup = cardgrid::openSortPopup(*this, [this] { applySortPopup(); }, [this] {
+    removeChildByTag(kSortPopupTag);
+    girlList_ = nullptr;
+    girlListShield_ = nullptr;
+  });
+  buildSortPage(popup.sortPage);
+  buildFilterPage(popup.filterPage);
 }
 
-void NodeMemorialStoryTop::buildSortPage(engine::Node* page, engine::Node* filterPage) {
+void NodeMemorialStoryTop::buildSortPage(engine::Node* page) {
   const engine::Size size = page->getContentSize();
   const engine::Vec2 keys[] = {{size.width / 2 - 100, size.height / 2}, {size.width / 2 + 100, size.height / 2}};
   const engine::Vec2 orders[] = {{size.width / 2 - 100, size.height / 2 - 160}, {size.width / 2 + 100, size.height / 2 - 160}};
@@ -313,16 +253,9 @@ void NodeMemorialStoryTop::buildSortPage(engine::Node* page, engine::Node* filte
   storylist::addButton(page, "image/another/btn_sort1_down.png", orders[1], [=, this](engine::Ref*) {
     choose(sortOrder, 1, orderMarker, orders[1]);
   });
-  engine::Node* tab = ui::invisibleButton({200, 80}, [page, filterPage](engine::Ref*) {
-    Manager::playSE(Manager::kSePositive, false);
-    page->setVisible(false);
-    filterPage->setVisible(true);
-  }, engine::Node::INVALID_TAG);
-  tab->setPosition(size.width / 2 + 100, 365);
-  page->addChild(tab, 2);
 }
 
-void NodeMemorialStoryTop::buildFilterPage(engine::Node* page, engine::Node* sortPage) {
+void NodeMemorialStoryTop::buildFilterPage(engine::Node* page) {
   const engine::Size size = page->getContentSize();
   DataMaster* master = DataMaster::getInstance();
   const int girls = static_cast<int>(master->getGirl().size());
@@ -368,13 +301,6 @@ void NodeMemorialStoryTop::buildFilterPage(engine::Node* page, engine::Node* sor
     girlList_->clearList();
     ui::setText(girlNameLabel_, "ー");
   });
-  engine::Node* tab = ui::invisibleButton({200, 80}, [page, sortPage](engine::Ref*) {
-    Manager::playSE(Manager::kSePositive, false);
-    page->setVisible(false);
-    sortPage->setVisible(true);
-  }, engine::Node::INVALID_TAG);
-  tab->setPosition(size.width / 2 - 100, 365);
-  page->addChild(tab, 2);
 }
 
 void NodeMemorialStoryTop::applySortPopup() {

@@ -9,6 +9,7 @@
 
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
+#include "framework/CardGrid.h"
 
 namespace engine {
 class Label;
@@ -19,10 +20,10 @@ class NodeCommonSlider;
 
 class NodeMemorialStoryTop : public BaseNode {
  public:
-  static constexpr int kSortPopupTag = 99999979;
+  static constexpr int kSortPopupTag = cardgrid::kSortPopupTag;
   static constexpr int kGirlListTag = 999;
   static constexpr int kContainerTag = 99999978;
-  static constexpr engine::Size kWindow{939, 511};
+  static constexpr engine::Size kWindow = cardgrid::kWindow;
   static constexpr float kColumnPitch = 180;
   static constexpr float kRowPitch = 250;
 
@@ -56,8 +57,8 @@ class NodeMemorialStoryTop : public BaseNode {
   void onScroll();
   void page(int direction);
   std::string sortButtonImage() const;
-  void buildSortPage(engine::Node* page, engine::Node* filterPage);
-  void buildFilterPage(engine::Node* page, engine::Node* sortPage);
+  void buildSortPage(engine::Node* page);
+  void buildFilterPage(engine::Node* page);
   void applySortPopup();
   float scrollRange() const;
 

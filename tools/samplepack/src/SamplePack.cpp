@@ -36,6 +36,10 @@ constexpr const char* kMissingBackground = "bg_nowhere";
 constexpr int kBasePitch = 35;
 constexpr int kPitchStep = 5;
 constexpr const char* kProfileLines[] = {"わたしのこと、もっとしってほしいな。", "きょうも、いっしょにがんばろうね。"};
+// The title calls of girls 1 to 8, which the title draws from at random and the settings pages
+// play (girl 1's first) to preview the voice volume.
+constexpr const char* kTitleLines[] = {"ヴィヴルーン！", "ようこそ、ヴィヴルーンへ！", "きょうも、ステージへいこう！"};
+constexpr int kTitleGirls = 8;
 constexpr int kTextureCount = 9;
 constexpr int kMotionCount = 14;
 constexpr int kExpressionCount = 39;
@@ -519,6 +523,12 @@ bool SamplePack::writeStoryVoices() {
       const std::string path =
           "sound/system_voice/profile/girl" + std::to_string(girl) + "/voice_profile" + std::to_string(n + 1) + ".mp3";
       spoken.push_back(girlLine(girl, kProfileLines[n], resource_ + path));
+    }
+  }
+  for (int girl = 1; girl <= kTitleGirls; ++girl) {
+    for (size_t n = 0; n < std::size(kTitleLines); ++n) {
+      const std::string path = format("sound/system_voice/title/title_girl%d_%d.mp3", girl, static_cast<int>(n + 1));
+      spoken.push_back(girlLine(girl, kTitleLines[n], resource_ + path));
     }
   }
   // Each dorm comment, which its girl says as her bubble opens.

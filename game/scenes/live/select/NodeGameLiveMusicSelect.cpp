@@ -33,6 +33,8 @@ constexpr int kLevelUpEvent = 4;
 constexpr int kTeamScoreEventTop = 3000;
 constexpr int kLevelUpEventTop = 4000;
 constexpr int kUiZ = 2;
+// The recovery choice from the song select offers jewels whatever the player holds.
+constexpr int kRecoverFromSongSelect = 0;
 constexpr int kFilterZ = 4;
 constexpr float kDifficultyPitch = 76;
 constexpr float kDifficultyFiveShift = 20;
@@ -476,8 +478,12 @@ bool NodeGameLiveMusicSelect::checkCost(int cost) {
   DataUser* user = DataUser::getInstance();
   pendingCost = cost;
   if (user->userStamina >= cost) return true;
-  // The stamina recovery popups come with the item screens; until then the shortage is said.
-  user->pendingStaminaCost = cost;
+  if (user->userStamina < user->userStaminaMax) {
+    user->pendingStaminaCost = cost;
+    parentScene->showStaminaRecoverWayPopup(kRecoverFromSongSelect);
+    isWaitingStaminaRecovery = true;
+    return false;
+  }
   showNgPop("スタミナが不足しています");
   return false;
 }
@@ -501,6 +507,11 @@ void NodeGameLiveMusicSelect::eventFromView(std::string name, engine::Ref*) {
     onDiscTap();
   } else if (name == "gotoGuestSelect") {
     parentScene->eventFromView("gotoGuestSelect", nullptr);
+  } else if (name == "onStaminaRecovered") {
+    // Outside events the live goes on by itself; during one the player taps again.
+    const DataUser* user = DataUser::getInstance();
+    const bool noEvent = user->eventListId == 0 && user->eventType == 0 && user->eventId == 0;
+    if (isWaitingStaminaRecovery && noEvent && pendingCost <= user->userStamina) hideNodes("gotoGuestSelect");
   } else if (name == "updateMusicProperty" && musicSelector) {
     musicSelector->setVisibleMusics();
     musicSelector->setNewIcons();

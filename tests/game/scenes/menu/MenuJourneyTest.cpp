@@ -1,9 +1,14 @@
 // The menu as a player reaches it: from the home screen into the live settings, a note
-// speed and a timing offset changed and saved, and both in force in the next live.
+// speed and a timing offset changed and saved, and both in force in the next live; the item
+// list and coin exchange; a transfer code issued from the menu.
 #include <gtest/gtest.h>
 
+#include "app/AppData.h"
 #include "data/user/DataUser.h"
 #include "scenes/entry/GameMenuTopScene.h"
+#include "backend/headless/headless_audio.h"
+#include "backend/headless/headless_audio_engine.h"
+#include "scenes/entry/TitleScene.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/menu/NodeGameMenuSettings.h"
@@ -97,4 +102,44 @@ TEST_F(MenuSettingsJourney, a_drink_from_the_item_list_restores_stamina_and_the_
   user->setUserStatus();
   EXPECT_EQ(user->userCoin, coins + 2 * 1000);
   EXPECT_EQ(fieldOf(user->userItem_get(1), "ITEM_NUM").asInt(), 0);
+}
+
+TEST_F(MenuSettingsJourney, the_menu_issues_a_transfer_code_the_server_holds_and_ends_at_the_title) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  ASSERT_TRUE(openMenu());
+  ASSERT_TRUE(tapPicture("image/another/btn_menu8.png"));
+  GameMenuTopScene* menu = running<GameMenuTopScene>();
+  ASSERT_NE(menu->issuePanel, nullptr);
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/migration/btn_hakkou.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameMenuTopScene>()->issueConfirmPanel != nullptr; }));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/migration/btn_ok2_new.png"));
+  settle();
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameMenuTopScene>()->issueCompletePanel != nullptr; }));
+  const std::string code = AppData::getString("continueCode");
+  ASSERT_FALSE(code.empty());
+  EXPECT_EQ(server->transferCodeState(code), "issued");
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/migration/btn_ok2_new.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameMenuTopScene>()->issueFinishPanel != nullptr; }));
+  EXPECT_FALSE(running<GameMenuTopScene>()->isMenuBusy);
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/migration/btn_ok2_new.png"));
+  EXPECT_TRUE(reach<TitleScene>());
+}
+
+TEST_F(MenuSettingsJourney, the_voice_preview_plays_the_downloaded_voice_at_the_volume_being_set) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  ASSERT_TRUE(openMenu());
+  ASSERT_TRUE(tapPicture("image/another/btn_menu5.png"));
+  settle(30);
+  engine::headless::RecordingAudioEngine* audio = engine::headless::currentAudioEngine();
+  ASSERT_NE(audio, nullptr);
+  ASSERT_TRUE(tapPicture("image/another/btn_play.png", 2));
+  const auto& played = audio->plays().back();
+  EXPECT_NE(played.path.find("resource/sound/system_voice/title/title_girl1_1.mp3"), std::string::npos) << played.path;
+  EXPECT_NE(played.id, engine::AudioEngine::invalidAudioId) << "the pack holds the voice";
+  EXPECT_FLOAT_EQ(played.volume, DataUser::getInstance()->userVolumeVoice);
 }

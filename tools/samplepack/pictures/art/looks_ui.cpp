@@ -13,6 +13,8 @@ namespace {
 // The popup heading sits 62 px below the frame's top edge on a band this deep.
 constexpr double kPopupBandDepth = 84;
 constexpr double kPopupBodyMargin = 54;
+constexpr double kRowLabelHeight = 40;
+constexpr double kRowLabelMargin = 16;
 // Where the result panel puts its labels on the score card (from its top-left corner).
 constexpr double kScorecardBandDepth = 118;
 constexpr double kScorecardFirstCount = 36;
@@ -176,6 +178,30 @@ bool paintScorecard(const Canvas& canvas, const Picture& picture, std::string& e
   return drawCaption(canvas, picture, parts[4], {kScorecardWordsLeft, kScorecardBestTop, 160, 22}, small, error);
 }
 
+// "x,y:text|x,y:text...": each text starts at x with its middle y below the top edge, where
+// the screen's controls of that row stand beside it.
+bool drawRowLabels(const Canvas& canvas, const Picture& picture, TextStyle style, std::string& error) {
+  style.align = Align::Left;
+  std::istringstream entries(picture.caption);
+  std::string entry;
+  while (std::getline(entries, entry, '|')) {
+    std::istringstream place(entry);
+    double x = 0;
+    double y = 0;
+    char comma = 0;
+    char colon = 0;
+    if (!(place >> x >> comma >> y >> colon) || comma != ',' || colon != ':') {
+      error = "row label \"" + entry + "\" is not x,y:text (pictures table line " + std::to_string(picture.row.line) + ")";
+      return false;
+    }
+    std::string text;
+    std::getline(place, text);
+    const Box row{x, y - kRowLabelHeight / 2, canvas.bounds().w - x - kRowLabelMargin, kRowLabelHeight};
+    if (!drawCaption(canvas, picture, text, row, style, error)) return false;
+  }
+  return true;
+}
+
 bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error) {
   const Box all = canvas.bounds();
   const double margin = std::clamp(std::min(all.w, all.h) * 0.05, 1.0, 8.0);
@@ -207,6 +233,7 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     style.fill = palette::kInk;
   }
   style.bold = true;
+  if (v == "labels") return drawRowLabels(canvas, picture, style, error);
   return drawCaption(canvas, picture, picture.caption, panel.inset(std::min(panel.h * 0.2, 16.0)), style, error);
 }
 
