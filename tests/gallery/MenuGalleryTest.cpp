@@ -7,7 +7,10 @@
 #include "GalleryCamera.h"
 #include "ScreenAudit.h"
 #include "data/user/DataUser.h"
+#include "engine/NodeQuery.h"
+#include "engine/ScrollView.h"
 #include "scenes/entry/GameMenuTopScene.h"
+#include "scenes/menu/NodeGameMenuSettings.h"
 #include "scenes/top/Top.h"
 #include "support/GameJourney.h"
 
@@ -136,6 +139,44 @@ TEST_F(MenuGallery, the_data_transfer_from_the_menu_shows_every_picture_at_its_s
   shoot(482, "transfer", "code");
   ASSERT_TRUE(tapPicture("image/migration/btn_ok2_new.png"));
   shoot(483, "transfer", "finish");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuGallery, the_member_limit_the_shop_entry_popups_and_the_check_play_question_show_every_picture_at_its_size) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  DataUser::getInstance()->userFreeCandy = 60;
+  ASSERT_TRUE(tapPicture("image/home/btn_menu.png"));
+  ASSERT_TRUE(reach<GameMenuTopScene>());
+  ASSERT_TRUE(tapPicture("image/another/btn_menu4.png"));
+  settle(30);
+  // The window at the timing section, its check-play button inside.
+  auto* window = dynamic_cast<engine::ScrollView*>(engine::findNode(
+      running<GameMenuTopScene>()->liveSettingsPanel, [](engine::Node* n) { return dynamic_cast<engine::ScrollView*>(n) != nullptr; }));
+  ASSERT_NE(window, nullptr);
+  window->jumpToPercentVertical(80);
+  settle();
+  ASSERT_TRUE(tapPicture("image/system/btn_check.png"));
+  shoot(414, "live-settings", "check-play");
+  ASSERT_TRUE(tapPicture("image/system/btn_no.png"));
+  ASSERT_TRUE(tapPicture("image/another/btn_cancel.png"));
+  settle(30);
+
+  Base* screen = running<GameMenuTopScene>();
+  screen->showMemberUpPopup();
+  shoot(433, "items", "member-limit");
+  screen->closeMemberUpPopup();
+  screen->showPremiumShopPopup();
+  shoot(464, "shop-entry", "premium-shop");
+  screen->closePremiumShopPopup();
+  screen->showLoginPurchaseShopPopup();
+  shoot(465, "shop-entry", "login-pass");
+  screen->closeLoginPurchaseShopPopup();
+  screen->showResetMarathonPop(1, 0);
+  shoot(466, "shop-entry", "first-draw");
+  screen->closeResetMarathonPop();
 }
 
 }  // namespace

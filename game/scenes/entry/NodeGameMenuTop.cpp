@@ -2,9 +2,11 @@
 
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
+#include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "framework/Base.h"
+#include "framework/FriendBadge.h"
 #include "framework/Ui.h"
 
 namespace {
@@ -18,6 +20,9 @@ constexpr float kRowStep = 110;
 constexpr int kColumns = 3;
 constexpr int kTransferEntry = 7;
 constexpr int kCodeEntry = 8;
+constexpr int kFriendEntry = 6;
+constexpr float kBadgeInset = 10;
+constexpr float kOpenSeconds = 0.1f;
 constexpr const char* kSubModeStep = "openEntryOfSubMode";
 // The scene's sub-mode and the entry it opens.
 constexpr std::pair<int, int> kSubModeEntries[] = {{3, 2}, {4, 3}, {6, 5}};
@@ -70,11 +75,22 @@ void NodeGameMenuTop::setUpUi() {
                         frameHeight - kFirstRowDrop - kRowStep * static_cast<float>(tag / kColumns));
     if ((tag == kTransferEntry || tag == kCodeEntry) && !codes) continue;
     frame->addChild(button, 1);
+    if (tag == kFriendEntry) addFriendBadge(button);
   }
   engine::Node* close =
       ui::imageButton(Manager::getPathServerImage(kCloseImage), [this](engine::Ref* sender) { onBack(sender); });
   close->setPosition(frame->getContentSize().width, frameHeight);
   frame->addChild(close, 2);
+  layer->setScale(0);
+  layer->runAction(engine::ScaleTo::create(kOpenSeconds, 1));
+}
+
+void NodeGameMenuTop::addFriendBadge(engine::Node* button) {
+  const int count = friendbadge::count();
+  engine::Node* item = ui::buttonItem(button);
+  if (count <= 0 || !item) return;
+  const engine::Size size = item->getContentSize();
+  Manager::addCountBadge(0, item, count, {size.width - kBadgeInset, size.height - kBadgeInset});
 }
 
 void NodeGameMenuTop::onMenu(engine::Ref* button) {

@@ -1,7 +1,7 @@
 // NodeGameMenuTop: the menu's page of twelve entry buttons and its close button. A tap hands
 // the entry to the scene ("onMenu", with the page as sender and the entry as the page's tag);
-// the close button sends "ToTop". Reached for one entry (album, live settings, profile), the
-// page opens it by itself.
+// the close button sends "ToTop"; the friend entry carries the friend badge. Reached for one
+// entry (album, live settings, profile), the page opens it by itself.
 #pragma once
 
 #include "framework/BaseNode.h"
@@ -19,6 +19,8 @@ class NodeGameMenuTop : public BaseNode {
 
  private:
   void setUpUi();
+  // The count of new friends and requests on the friend entry's button.
+  void addFriendBadge(engine::Node* button);
   // Opens the entry the scene was reached for (album, live settings, profile) once the page
   // is free.
   void openEntryOfSubMode();

@@ -9,6 +9,7 @@
 #include "engine/Actions.h"
 #include "engine/FileUtils.h"
 #include "framework/OverlayTags.h"
+#include "framework/FriendBadge.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/dorm/NodeHakoniwa.h"
@@ -27,8 +28,6 @@ constexpr const char* kTopMenuSound = "se_btn_top_menu";
 constexpr const char* kNewMark = "image/home/new/icon_new.png";
 constexpr const char* kSaleMark = "image/home/new/icon_sale.png";
 constexpr const char* kPanelMissionImage = "image/home/new/btn_first_mission.png";
-constexpr int kFriendStatus = 2;
-constexpr int kRequestStatus = 1;
 
 enum SceneId {
   kLive = 10,
@@ -133,27 +132,7 @@ void Top::setUpUi() {
   showCommonMiniHeader();
 }
 
-int Top::friendBadgeCount() {
-  DataUser* user = DataUser::getInstance();
-  FieldMap info = user->userInfo_get();
-  const std::string me = fieldOf(info, "USER_ID").asString();
-  int friends = 0;
-  int requests = 0;
-  for (const FieldMap& row : DataServer::getInstance()->getFriendSummary()) {
-    const int status = fieldOf(row, "STATUS").asInt();
-    if (fieldOf(row, "USER_ID").asString() == me) {
-      friends += status == kFriendStatus ? 1 : 0;
-    } else if (fieldOf(row, "FRIEND_ID").asString() == me) {
-      requests += status == kRequestStatus ? 1 : 0;
-    }
-  }
-  if (fieldOf(info, "USER_FRIEND_MAX").asInt() < friends) {
-    info["USER_FRIEND_MAX"] = std::to_string(friends);
-    user->userInfo_update(info);
-  }
-  return std::max(0, friends - AppData::getInt("PAST_FRIEND_COUNT0")) +
-         std::max(0, requests - AppData::getInt("PAST_FRIEND_COUNT2"));
-}
+int Top::friendBadgeCount() { return friendbadge::count(); }
 
 void Top::navigate(engine::Ref* sender, const char* sound, int sceneId) {
   if (isLeaving) return;

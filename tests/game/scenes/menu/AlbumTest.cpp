@@ -158,3 +158,35 @@ TEST_F(AlbumJourney, the_menu_opens_the_album_of_every_card_and_its_popup_sorts_
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AlbumJourney, opened_from_the_profile_a_card_offers_the_profile_change_and_back_returns_to_the_profile) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  ASSERT_TRUE(tapPicture("image/home/btn_menu.png"));
+  ASSERT_TRUE(reach<GameMenuTopScene>());
+  ASSERT_TRUE(tapPicture("image/another/btn_menu6.png"));
+  GameMenuTopScene* menu = running<GameMenuTopScene>();
+  ASSERT_TRUE(menu->isProfilePopupOpen);
+  // What the profile card's album button sends.
+  menu->eventFromView("onShowAlbumFromProfile", nullptr);
+  ASSERT_NE(album(), nullptr);
+  EXPECT_TRUE(album()->isFromProfile);
+  EXPECT_GT(album()->getLocalZOrder(), menu->getChildByTag(overlay::kProfileTag)->getLocalZOrder() - 1) << "above the profile";
+  settle(30);
+  const auto owned = std::find_if(album()->shownList.begin(), album()->shownList.end(),
+                                  [](const FieldMap& entry) { return fieldOf(entry, "IS_GET").asBool(); });
+  ASSERT_NE(owned, album()->shownList.end());
+  engine::Node* card = gridNode(fieldOf(*owned, "_TARGET_INDEX").asInt());
+  tapAt(card->convertToWorldSpace({0, 0}));
+  settle();
+  EXPECT_EQ(fieldOf(menu->popupParams, "IS_PROFILE_MENBER_CHANGE").asInt(), 1);
+  menu->closeCharaDetailPopup();
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  settle(30);
+  EXPECT_EQ(album(), nullptr);
+  EXPECT_TRUE(menu->isProfilePopupOpen) << "back at the profile";
+}
+
+}  // namespace
