@@ -2,6 +2,7 @@
 // and the album as a player opens it from home through the menu, on the sample pack as built.
 #include <gtest/gtest.h>
 
+#include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
@@ -187,6 +188,19 @@ TEST_F(AlbumJourney, opened_from_the_profile_a_card_offers_the_profile_change_an
   settle(30);
   EXPECT_EQ(album(), nullptr);
   EXPECT_TRUE(menu->isProfilePopupOpen) << "back at the profile";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AlbumJourney, reached_through_its_scene_id_the_menu_opens_the_album_by_itself) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  Manager::gotoScene(233);
+  ASSERT_TRUE(reach<GameMenuTopScene>());
+  ASSERT_TRUE(stepUntil([this] { return album() != nullptr; }, Seconds(10)));
+  EXPECT_TRUE(running<GameMenuTopScene>()->isMenuBusy);
+  EXPECT_EQ(DataUser::getInstance()->sceneSubMode, 0);
 }
 
 }  // namespace
