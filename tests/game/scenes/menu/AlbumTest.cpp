@@ -138,6 +138,18 @@ TEST_F(AlbumJourney, the_menu_opens_the_album_of_every_card_and_its_popup_sorts_
   for (const FieldMap& entry : album()->shownList) EXPECT_NE(fieldOf(entry, "RARE").asInt(), 4);
   EXPECT_EQ(album()->shownList.size(), cards * 3 / 4);
   EXPECT_TRUE(tapPicture("image/another/btn_sort_down4.png")) << "the sort button shows the applied choice";
+  // Closed without deciding: nothing changes, but the popup keeps what was chosen.
+  tapAt({568 + 100, 320 - 460 / 2.0f + 365});
+  settle();
+  ASSERT_TRUE(tapPicture("image/another/btn_sort2_on1.png"));
+  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  settle();
+  EXPECT_FALSE(user->albumFilterCuteOff);
+  EXPECT_EQ(album()->shownList.size(), cards * 3 / 4);
+  ASSERT_TRUE(tapPicture("image/another/btn_sort_down4.png"));
+  tapAt({568 + 100, 320 - 460 / 2.0f + 365});
+  settle();
+  EXPECT_TRUE(tapPicture("image/another/btn_sort2_off1.png")) << "the unapplied choice shows again";
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
   settle();
 
