@@ -291,7 +291,7 @@ class DataUser {
   bool sqliteCreateTable26(int now);
   bool sqliteCreateTable27(int now);
   bool sqliteCreateTable28(int now);
-  // Defined but never run: the scout-history table does not exist in any database.
+  // The scout history.
   bool sqliteCreateTable29(int now);
   FieldMapList userProgress_get();
   void userProgress_update(const FieldMap& row);
@@ -306,7 +306,7 @@ class DataUser {
   // The base tables, every schema step and the repairs a new database needs, in one
   // transaction; the settings flags to store once it is committed (none when it was not).
   std::vector<std::string> createNewDatabase(int now);
-  // Runs schema step n (2 to 28) in one transaction; true when it completed.
+  // Runs schema step n (2 to 29) in one transaction; true when it completed.
   bool runSchemaStep(int step, int now);
   bool checkCardData1();
   bool checkCardData2();
@@ -552,6 +552,33 @@ class DataUser {
   void doLoginPurchase(const std::string& productId);
   void loginPurchaseCheck();
 
+  // ---- Step-up, scratch and stamp gachas (gacha_steps.cpp). A draw that cannot be stored
+  // whole, or whose table has nothing to draw, keeps nothing and answers an empty row. ----
+  FieldMap doStepUpGacha(const FieldMap& gacha);
+  // The seven bonus keys of getGachaResultWithBonus, all 0.
+  static FieldMap gachaBonus();
+  FieldMap getGachaResultWithBonus(const std::string& sheet, const FieldMap& bonus);
+  FieldMap userScratchGachaHistory_get(int gachaId);
+  FieldMap userScratchGachaHistory_new_card(int gachaId, int cardNo);
+  FieldMapList userScratchGachaHistory_get_by_gachaid(int gachaId);
+  void userScratchGachaHistory_insert(const FieldMap& row);
+  void userScratchGachaHistory_update(const FieldMap& row);
+  FieldMapList userStampGachaHistory_get();
+  FieldMap userStampGachaHistory_get(int gachaId);
+  void userStampGachaHistory_insert(const FieldMap& row);
+  void userStampGachaHistory_update(const FieldMap& row);
+  // What a draw of a scratch or stamp gacha adds to its card; the full-card draw's reset.
+  void addScratchesOfDraw(int gachaId);
+  void addStampsOfDraw(int gachaId);
+  void resetStampCard(int gachaId);
+
+  // ---- Scouts (scouts.cpp) ----
+  FieldMap doScout(int scoutId);
+  FieldMap getScoutResult(const std::string& tableName);
+  void userScoutHistory_update(const FieldMap& row);
+  FieldMap userScoutHistory_get_by_id(int id);
+  FieldMapList userScoutHistoryOpening_get();
+
   // ---- Draw and scout history rows (gacha.cpp) ----
   FieldMapList userGacha_get();
   FieldMapList userGacha_get(int gachaId);
@@ -614,18 +641,9 @@ class DataUser {
 
   // ---- Declared for their callers; defined with the topics still to come: draws and
   // scouts, event histories and rewards. ----
-  FieldMapList userStampGachaHistory_get();
-  FieldMap userStampGachaHistory_get(int gachaId);
-  void userStampGachaHistory_update(const FieldMap& row);
-  FieldMapList userScratchGachaHistory_get(int gachaId);
-  void userScratchGachaHistory_new_card(int gachaId, int cardNo);
-  void userScratchGachaHistory_update(const FieldMap& row);
   bool canDailyPurchasedGacha();
   int getFriendGachaCanCount(int price);
   FieldMapList doGacha(int gachaId);
-  FieldMap userScoutHistory_get_by_id(int id);
-  void userScoutHistory_update(const FieldMap& row);
-  FieldMap doScout(int scoutId);
   FieldMap userLevelUpEventData_get(int eventId, int subId);
   void userLevelUpEventData_update(const FieldMap& row);
   void addScoreEventItemReward(int eventId, int oldPoints, int newPoints);
@@ -648,6 +666,8 @@ class DataUser {
 
  private:
   DataUser();
+  // A drawn card row stored as a new card; the row gains "IS_NEW", "USER_CHARA_ID", "RARE".
+  FieldMap storeDrawnCard(FieldMap row, bool checkAlbum);
   void endTutorialAtLogin();
   void runDailyResets();
   DataUser(const DataUser&) = delete;

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kFirstStep = 2;
-constexpr int kLastStep = 28;
+constexpr int kLastStep = 29;
 constexpr int kAlbumStep = 8;
 constexpr int kMigrationSlot = 5;
 constexpr const char* kStatusColumns = "ID,STORY_ID,STAGE_ID,STATUS,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME";
@@ -86,7 +86,8 @@ bool DataUser::runSchemaStep(int step, int now) {
       &DataUser::sqliteCreateTable17, &DataUser::sqliteCreateTable18, &DataUser::sqliteCreateTable19,
       &DataUser::sqliteCreateTable20, &DataUser::sqliteCreateTable21, &DataUser::sqliteCreateTable22,
       &DataUser::sqliteCreateTable23, &DataUser::sqliteCreateTable24, &DataUser::sqliteCreateTable25,
-      &DataUser::sqliteCreateTable26, &DataUser::sqliteCreateTable27, &DataUser::sqliteCreateTable28};
+      &DataUser::sqliteCreateTable26, &DataUser::sqliteCreateTable27, &DataUser::sqliteCreateTable28,
+      &DataUser::sqliteCreateTable29};
   if (step < kFirstStep || step > kLastStep) return false;
   return (this->*steps[step - kFirstStep])(now);
 }

@@ -45,7 +45,8 @@ TEST_F(MigrationTest, an_old_database_is_brought_forward_step_by_step) {
   oldDatabase();
   user().isTutorialEnd = true;
   EXPECT_TRUE(user().prepareDatabase(false).empty());
-  for (int step = 2; step <= 28; ++step) EXPECT_TRUE(AppData::getBool("isInitDataBase" + std::to_string(step))) << step;
+  for (int step = 2; step <= 29; ++step) EXPECT_TRUE(AppData::getBool("isInitDataBase" + std::to_string(step))) << step;
+  EXPECT_EQ(sql("SELECT name FROM sqlite_master WHERE name = 'userScoutHistory'").size(), 1u);
 
   const FieldMap info = user().userInfo_get();
   EXPECT_EQ(fieldOf(info, "USER_NAME").asString(), "Old");
@@ -100,7 +101,7 @@ TEST_F(MigrationTest, steps_run_again_touch_no_player_data) {
   card["SYSTEM_STATUS"] = "1";
   user().userChara_update(card, false);
   const std::string before = user().sqliteGetAllData();
-  for (int step = 2; step <= 28; ++step) {
+  for (int step = 2; step <= 29; ++step) {
     if (step != 13) {
       EXPECT_TRUE(user().runSchemaStep(step, static_cast<int>(kNow))) << step;
     }

@@ -17,9 +17,9 @@ TEST_F(SchemaTest, new_database_has_every_table_and_first_row) {
   for (const FieldMap& row : sql("SELECT name FROM sqlite_master WHERE type='table'")) {
     tables.insert(fieldOf(row, "name").asString());
   }
-  EXPECT_EQ(tables.size(), 53u);  // 52 of ours and SQLite's sequence table
+  EXPECT_EQ(tables.size(), 54u);  // 53 of ours and SQLite's sequence table
   EXPECT_TRUE(tables.count("sqlite_sequence"));
-  EXPECT_FALSE(tables.count("userScoutHistory"));
+  EXPECT_TRUE(tables.count("userScoutHistory"));
 
   const FieldMap info = user().userInfo_get();
   EXPECT_EQ(fieldOf(info, "ID").asString(), "x00001");
@@ -60,7 +60,7 @@ TEST_F(SchemaTest, new_database_has_every_table_and_first_row) {
 
 TEST_F(SchemaTest, new_database_marks_every_step_and_repair) {
   newDatabase();
-  for (int step = 2; step <= 28; ++step) EXPECT_TRUE(AppData::getBool("isInitDataBase" + std::to_string(step))) << step;
+  for (int step = 2; step <= 29; ++step) EXPECT_TRUE(AppData::getBool("isInitDataBase" + std::to_string(step))) << step;
   for (int n = 1; n <= 12; ++n) EXPECT_TRUE(AppData::getBool("isAdjustUserData" + std::to_string(n))) << n;
   EXPECT_TRUE(AppData::getBool("SAVED_MIGRATE_USER_MUSIC_IS_END"));
 }
