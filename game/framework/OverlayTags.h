@@ -17,6 +17,7 @@ inline constexpr int kTopMaskTag = 88888870;
 inline constexpr int kBottomMaskTag = 88888871;
 inline constexpr int kCharaBadgeSwitchTag = 88888875;
 inline constexpr int kCountBadgeTag = 88888876;
+inline constexpr int kStoreSheetTag = 99999946;
 inline constexpr int kCommentLockTag = 99999947;
 inline constexpr int kMemorialDetailTag = 99999948;
 inline constexpr int kMemorialStoryTag = 99999949;

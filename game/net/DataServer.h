@@ -156,6 +156,13 @@ class DataServer : public engine::Ref {
   void postPurchaseSummary();
   void postPurchaseLog(const FieldMap& record);
   void postPurchaseLog();
+  // The store stand-in (store.cpp): the server records a purchase of a product and answers
+  // its "purchaseid"; a claim of that id answers, once, what the server's record of the
+  // product grants ("num", "price", "itemtype", "itemid", "itemnum", "title", "message").
+  // The handler gets the answer's status ("NG_NETWORK" when none came) and its texts.
+  using StoreAnswer = std::function<void(const std::string& status, const FieldMap& answer)>;
+  void postStorePurchase(const std::string& productId, StoreAnswer answer);
+  void postStoreClaim(const std::string& purchaseId, StoreAnswer answer);
   void postGachaResult(const FieldMap& params);
   void postGachaResult();
   void postDeletedChara(const FieldMapList& cards);
@@ -320,6 +327,8 @@ class DataServer : public engine::Ref {
   void onPostPurchaseLogComplete(const engine::HttpResponse& response);
   void onPostGachaResultComplete(const engine::HttpResponse& response);
   void onPostDeletedCharaComplete(const engine::HttpResponse& response);
+  void sendStoreRequest(const char* path, const std::string& body, StoreAnswer answer);
+  void onStoreAnswer(const engine::HttpResponse& response);
 
   // Backup, PIN and transfer (transfer.cpp).
   void showUserDataNgSend();
@@ -390,5 +399,6 @@ class DataServer : public engine::Ref {
   FieldMap migrationFinishParams_;
   FieldMap purchaseLogParams_;
   FieldMap gachaResultParams_;
+  StoreAnswer storeAnswer_;
   FieldMapList deletedCharaParams_;
 };

@@ -36,18 +36,18 @@ TEST_F(ShopPopups, a_jewel_purchase_without_the_shops_purchase_node_records_the_
   EXPECT_EQ(AppData::getInt("PURCHASE_CAMPAIN_ID"), 0);
   EXPECT_EQ(AppData::getInt("PURCHASE_SUB_ID"), 0);
   EXPECT_TRUE(screen->isPurchasePopupOpen);
-  EXPECT_FALSE(screen->isPopupOpen) << "no store purchase began";
+  EXPECT_EQ(screen->getChildByTag(overlay::kStoreSheetTag), nullptr) << "no store purchase began";
   screen->closeShopPurchasePopup();
   EXPECT_FALSE(screen->isPurchasePopupOpen);
 }
 
-TEST_F(ShopPopups, the_shops_purchase_node_is_handed_the_campaign_purchase_and_says_the_desktop_has_no_store) {
-  screen->addChild(NodeCommonPurchase::createWithParent(screen), -999999, overlay::kCampaignHiddenTag);
+TEST_F(ShopPopups, the_shops_purchase_node_is_handed_the_campaign_purchase_and_opens_the_stores_sheet) {
+  screen->addChild(NodeCommonPurchase::createWithParent(screen, {}), -999999, overlay::kCampaignHiddenTag);
   screen->showCampaignPurchasePopup("pack.1", 7, 2);
   EXPECT_EQ(AppData::getInt("PURCHASE_SCR_TYPE"), 2);
   EXPECT_EQ(AppData::getInt("PURCHASE_CAMPAIN_ID"), 7);
   EXPECT_EQ(AppData::getInt("PURCHASE_SUB_ID"), 2);
-  EXPECT_TRUE(screen->isPopupOpen);
+  EXPECT_NE(screen->getChildByTag(overlay::kStoreSheetTag), nullptr);
   EXPECT_FALSE(screen->isPurchasePopupOpen) << "only the jewel shop's starter holds the purchase flag";
   screen->closeCampaignPurchasePopup();
   EXPECT_EQ(screen->getChildByTag(overlay::kCampaignHiddenTag), nullptr);

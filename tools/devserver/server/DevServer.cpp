@@ -14,6 +14,7 @@
 #include "server/Http.h"
 #include "server/PlayerRecords.h"
 #include "server/SavedData.h"
+#include "server/StorePurchases.h"
 #include "server/UserStore.h"
 
 namespace devserver {
@@ -98,6 +99,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   saved_ = std::make_unique<SavedData>(database);
   events_ = std::make_unique<EventPoints>(database);
   calendar_ = std::make_unique<EventCalendar>(options_.packDir);
+  purchases_ = std::make_unique<StorePurchases>(database, options_.packDir + "/server/products.json");
   addComputerPlayers(*store_);
   routeAccounts();
   routeServerInfo();
@@ -114,12 +116,14 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   routeProgress();
   routeControl();
   routePresentControl();
+  routeStore();
 }
 
 DevServer::~DevServer() { stop(); }
 
 int DevServer::start() {
-  if (!crypto_ || !store_->isOpen() || !records_->isOpen() || !saved_->isOpen() || !events_->isOpen()) return 0;
+  if (!crypto_ || !store_->isOpen() || !records_->isOpen() || !saved_->isOpen() || !events_->isOpen() ||
+      !purchases_->isOpen()) return 0;
   port_ = options_.port == 0 ? server_->bind_to_any_port(kHost) : (server_->bind_to_port(kHost, options_.port) ? options_.port : -1);
   if (port_ <= 0) {
     port_ = 0;

@@ -12,6 +12,9 @@
 // POST /dev/present-code {"code","title","message","itemtype","itemid","itemnum","expires"},
 // POST /dev/present-support {"userid" (empty: everyone),"itemtype","itemid","itemnum","title",
 // "message"}, GET /dev/reports, GET /dev/profile?userid=.
+// The store stand-in: POST /api/v1/store/purchase/ {"productid"} records a purchase of a
+// product of the pack's server/products.json, POST /api/v1/store/claim/ {"purchaseid"} grants
+// it once; POST /dev/fault on the purchase path takes the mode declined (a failed payment).
 #pragma once
 
 #include <map>
@@ -36,6 +39,7 @@ class EventPoints;
 class EventRankings;
 class PlayerRecords;
 class SavedData;
+class StorePurchases;
 class UserStore;
 
 struct Options {
@@ -113,6 +117,8 @@ class DevServer {
   // Sets a player's standing in one event, as lives would have left it.
   void setEventStanding(const std::string& userId, const std::string& kind, int eventId, long long total,
                         long long highScore, int teamId);
+  // The user's store purchases ("id", "product_id", "state": recorded or claimed), oldest first.
+  std::vector<std::map<std::string, std::string>> storePurchases(const std::string& userId);
 
  private:
   void routeAccounts();
@@ -134,6 +140,7 @@ class DevServer {
   void routePresents();
   void routePresentControl();
   void routeWebPages();
+  void routeStore();
   std::optional<Fault> takeFault(const std::string& path, const std::vector<std::string>& modes);
   std::optional<std::string> authorisedUser(const httplib::Request& request);
   std::optional<OneTimeFile> resolveResource(const std::string& uri) const;
@@ -147,6 +154,7 @@ class DevServer {
   std::unique_ptr<SavedData> saved_;
   std::unique_ptr<EventPoints> events_;
   std::unique_ptr<EventCalendar> calendar_;
+  std::unique_ptr<StorePurchases> purchases_;
   std::thread thread_;
   int port_ = 0;
   int resourceVersion_ = 1;

@@ -188,6 +188,10 @@ bool SamplePack::writeTables() {
         !packtree::writeFile(out_ + "/server/" + name, rows.dump())) {
       return fail("cannot write the server's copy of " + name);
     }
+    // The local game server's own list of what the store sells; the game never reads it.
+    if (name == "master_jewel.json" && !packtree::writeFile(out_ + "/server/products.json", rows.dump(1))) {
+      return fail("cannot write the store's products");
+    }
     json file = json::array({headerOf(rows)});
     file.insert(file.end(), rows.begin(), rows.end());
     const std::string plain = file.dump();

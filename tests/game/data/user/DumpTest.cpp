@@ -142,7 +142,7 @@ TEST_F(DumpTest, wipe_empties_every_table_and_restarts_numbering) {
   EXPECT_TRUE(user().userParty_get().empty());
   user().addItemByType(2, 9, 1);
   EXPECT_EQ(user().lastInsertId("userChara"), 1);
-  EXPECT_EQ(sql("SELECT * FROM sqlite_master WHERE type='table'").size(), 53u);
+  EXPECT_EQ(sql("SELECT * FROM sqlite_master WHERE type='table'").size(), 54u);
 }
 
 TEST_F(DumpTest, a_restore_killed_midway_leaves_the_old_data) {

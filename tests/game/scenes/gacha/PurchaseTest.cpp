@@ -1,0 +1,127 @@
+// Buying jewels through the store stand-in on the sample pack against the local game server:
+// the grant is the server's record of the product and comes once; a cancelled or refused
+// purchase grants nothing and says so; the purchase log reaches the server.
+#include <gtest/gtest.h>
+
+#include "app/AppData.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
+#include "framework/OverlayTags.h"
+#include "net/DataServer.h"
+#include "support/LocalGameServer.h"
+#include "support/ScreenFixture.h"
+#include "support/Taps.h"
+#include "widgets/LocalStore.h"
+
+namespace {
+
+class Purchase : public ScreenFixture {
+ protected:
+  void SetUp() override {
+    if (!useSamplePack()) GTEST_SKIP() << "no sample pack built";
+    server = startLocalGameServer(samplePackDir(), records.path() + "devserver.sqlite");
+    ASSERT_TRUE(server);
+    trustLocalGameServer(*server, writable.path());
+    DataUser* user = DataUser::getInstance();
+    user->isTutorialEnd = true;
+    FieldMap info = user->userInfo_get();
+    info["USER_ID"] = "";
+    user->userInfo_update(info);
+    screen = runRecordingScreen();
+    DataServer::getInstance()->getServerUserId();
+    ASSERT_TRUE(stepUntil([] { return !userId().empty(); }));
+    DataServer::getInstance()->requestToken();
+    ASSERT_TRUE(stepUntil([] { return !AppData::getString("accessToken").empty(); }));
+    user->setUserStatus();
+  }
+  void TearDown() override {
+    if (server) server->stop();
+    GameConfig::reset();
+  }
+
+  static std::string userId() { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString(); }
+  bool stepUntil(const std::function<bool()>& done) { return stepUntilWithin(done, std::chrono::seconds(30)); }
+
+  // Opens the jewel popup and taps the first pack's buy, then the store sheet's button.
+  void buyFirstPack(const char* sheetButton) {
+    screen->closePurchasePopup();
+    screen->showPurchasePopup();
+    tap(buttonShowing(screen->getChildByTag(overlay::kPurchaseTag), "image/shop/btn_buy.png"));
+    engine::Node* sheet = screen->getChildByTag(overlay::kStoreSheetTag);
+    ASSERT_NE(sheet, nullptr);
+    tap(buttonShowing(sheet, sheetButton));
+  }
+  void tap(engine::Node* button) {
+    ASSERT_NE(button, nullptr);
+    settle();
+    backend.tap(middleOf(button));
+    settle();
+  }
+  bool shows(const std::string& text) {
+    return stepUntil([this, text] {
+      return engine::findNode(screen, [&text](engine::Node* node) {
+               auto* label = dynamic_cast<engine::Label*>(node);
+               return label && label->getString() == text;
+             }) != nullptr;
+    });
+  }
+  void closeResult() {
+    screen->closePopup();
+    settle();
+  }
+  int paidJewels() const { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_CANDY").asInt(); }
+  size_t purchaseRows() const { return DataUser::getInstance()->userPurchase_get().size(); }
+
+  TempDir records;
+  std::unique_ptr<devserver::DevServer> server;
+  RecordingScreen* screen = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Purchase, a_pack_bought_from_the_jewel_popup_grants_the_servers_record_once_and_posts_the_log) {
+  // The game's own copy of the pack says more; only the server's record counts.
+  DataMaster::getInstance()->primeTable(
+      "master_jewel.json", R"([{},{"PRODUCT_ID":"jewel.pack1","NUM":9999,"PRICE":1,"ITEM_TYPE":0,"ITEM_ID":0,"ITEM_NUM":0}])");
+  const int before = paidJewels();
+  buyFirstPack("image/shop/btn_buy.png");
+  ASSERT_TRUE(shows("コアジュエル10個の\n購入が完了しました"));
+  EXPECT_EQ(paidJewels(), before + 10);
+  ASSERT_EQ(purchaseRows(), 1u);
+  EXPECT_EQ(fieldOf(DataUser::getInstance()->userPurchase_get().front(), "CAMPAIGN_ID").asString(), "0");
+  ASSERT_TRUE(stepUntil([this] { return server->progressPosts("purchase_log").size() == 1; }));
+  EXPECT_NE(server->progressPosts("purchase_log").front().at("body").find("\"jewel\":\"" + std::to_string(before + 10)),
+            std::string::npos);
+  const auto purchases = server->storePurchases(userId());
+  ASSERT_EQ(purchases.size(), 1u);
+  EXPECT_EQ(purchases.front().at("state"), "claimed");
+
+  // The same completion delivered again grants nothing.
+  LocalStore::Outcome replay;
+  bool answered = false;
+  LocalStore::getInstance().claim(purchases.front().at("id"), [&](const LocalStore::Outcome& outcome) {
+    replay = outcome;
+    answered = true;
+  });
+  ASSERT_TRUE(stepUntil([&] { return answered; }));
+  EXPECT_EQ(replay.result, LocalStore::Result::kFailed);
+  EXPECT_EQ(fieldOf(replay.product, "status").asString(), "NG_CLAIMED");
+  EXPECT_EQ(paidJewels(), before + 10);
+  EXPECT_EQ(purchaseRows(), 1u);
+}
+
+TEST_F(Purchase, a_cancelled_or_declined_purchase_grants_nothing_and_says_so) {
+  const int before = paidJewels();
+  buyFirstPack("image/system/btn_quit.png");
+  ASSERT_TRUE(shows("購入をキャンセルしました。"));
+  closeResult();
+  server->setFault("/api/v1/store/purchase/", {"declined"});
+  buyFirstPack("image/shop/btn_buy.png");
+  ASSERT_TRUE(shows("購入に失敗しました。\n(NG_DECLINED)"));
+  EXPECT_EQ(paidJewels(), before);
+  EXPECT_EQ(purchaseRows(), 0u);
+  EXPECT_TRUE(server->storePurchases(userId()).empty());
+  EXPECT_TRUE(server->progressPosts("purchase_log").empty());
+}

@@ -1,0 +1,61 @@
+// The store stand-in's two steps: a purchase of a product the store sells is recorded (the
+// loopback switch "declined" on the purchase path refuses it as a failed payment), then its
+// grant is claimed once; a second claim of the same purchase grants nothing.
+#include "engine/Clock.h"
+#include "server/DevServer.h"
+#include "server/Http.h"
+#include "server/StorePurchases.h"
+
+namespace devserver {
+namespace {
+
+constexpr const char* kPurchasePath = "/api/v1/store/purchase/";
+constexpr const char* kClaimPath = "/api/v1/store/claim/";
+constexpr size_t kMaxIdBytes = 64;
+
+nlohmann::json answerOf(const StorePurchases::Row& row) {
+  nlohmann::json answer = {{"status", "OK"}};
+  for (const auto& [key, value] : row) answer[key] = value;
+  return answer;
+}
+
+}  // namespace
+
+void DevServer::routeStore() {
+  server_->Post(kPurchasePath, [this](const httplib::Request& request, httplib::Response& response) {
+    const auto user = authorisedUser(request);
+    if (!user) return answerStatus(response, "NG_TOKEN");
+    const auto body = objectBody(request);
+    const std::string productId = body ? textOf(*body, "productid") : "";
+    if (productId.empty() || productId.size() > kMaxIdBytes) return answerStatus(response, "NG_REQUEST");
+    if (takeFault(kPurchasePath, {"declined"})) return answerStatus(response, "NG_DECLINED");
+    const std::lock_guard lock(mutex_);
+    const auto product = purchases_->product(productId);
+    if (!product) return answerStatus(response, "NG_PRODUCT");
+    answerJson(response, {{"status", "OK"},
+                          {"purchaseid", purchases_->record(*user, productId, engine::Clock::now())},
+                          {"productid", productId},
+                          {"price", product->at("price")}});
+  });
+  server_->Post(kClaimPath, [this](const httplib::Request& request, httplib::Response& response) {
+    const auto user = authorisedUser(request);
+    if (!user) return answerStatus(response, "NG_TOKEN");
+    const auto body = objectBody(request);
+    const std::string purchaseId = body ? textOf(*body, "purchaseid") : "";
+    if (purchaseId.empty() || purchaseId.size() > kMaxIdBytes) return answerStatus(response, "NG_REQUEST");
+    const std::lock_guard lock(mutex_);
+    StorePurchases::Row product;
+    switch (purchases_->claim(*user, purchaseId, engine::Clock::now(), &product)) {
+      case StorePurchases::Claim::kGranted: return answerJson(response, answerOf(product));
+      case StorePurchases::Claim::kClaimedBefore: return answerStatus(response, "NG_CLAIMED");
+      case StorePurchases::Claim::kUnknown: return answerStatus(response, "NG_PURCHASE");
+    }
+  });
+}
+
+std::vector<std::map<std::string, std::string>> DevServer::storePurchases(const std::string& userId) {
+  const std::lock_guard lock(mutex_);
+  return purchases_->purchasesOf(userId);
+}
+
+}  // namespace devserver
