@@ -95,7 +95,7 @@ TEST_F(MenuGallery, the_item_list_the_coin_exchange_and_the_stamina_and_item_pop
   screen->showToBuyPopup();
   shoot(460, "jewels", "shortage");
   ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
-  shoot(461, "jewels", "purchase-placeholder");
+  shoot(461, "jewels", "purchase");
   screen->closePurchasePopup();
   screen->showJewelBreakDownPopup({{"positiveSelector", ""}});
   shoot(462, "jewels", "breakdown");
