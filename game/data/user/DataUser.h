@@ -361,6 +361,9 @@ class DataUser {
   void consumeScoreEventItem(int id, int n);
   void consumePlateItem(int id, int n);
   void addTimeLimitItem(int id, int n, int timeLimit);
+  // How many more of the item the player can hold; kNoItemCap when nothing limits it.
+  static constexpr int kNoItemCap = 2147483647;
+  int roomForItemByType(int type, int id);
   bool canConsumeItemByType(int type, int id, int n);
   bool canConsumeItem(int id, int n);
   bool canConsumeSubItem(int id, int n);
@@ -392,8 +395,11 @@ class DataUser {
   FieldMapList userPresent_get(const std::string& event, const std::string& eventId);
   void userPresent_deleteAllReceived();
   int getUrTicketMiniCount();
-  // Grants a waiting present and marks it received; a received one only logs.
-  void receivePresent(FieldMap present);
+  // What one receipt did: granted all (the row is received), a part (the item reached its
+  // cap: the rest waits in the box under the same row), nothing at the cap (the row waits),
+  // or nothing because the stored row is no longer waiting, whatever the copy says.
+  enum class PresentReceipt { kWhole, kPart, kAtCap, kNotWaiting };
+  PresentReceipt receivePresent(const FieldMap& present);
 
   // ---- Purchases and the premium shop (purchases.cpp) ----
   void userPurchase_insert(const FieldMap& row);

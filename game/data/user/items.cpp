@@ -261,6 +261,30 @@ void DataUser::addTimeLimitItem(int id, int n, int timeLimit) {
   }
 }
 
+int DataUser::roomForItemByType(int type, int id) {
+  DataMaster* master = DataMaster::getInstance();
+  const auto counted = [&](const CountedTable& table) {
+    const int cap = capOf((master->*table.master)(id), isTutorialEnd);
+    return std::max(cap - fieldOf(countedGet(table, id), "ITEM_NUM").asInt(), 0);
+  };
+  switch (type) {
+    case kStatusValue:
+      return id == kFriendPoints ? std::max(kFriendPointMax - userFriendPoint, 0) : kNoItemCap;
+    case kSubItem:
+      return counted(kSubItems);
+    case kScoreEventItem:
+      return counted(kScoreEventItems);
+    case kPlate:
+      return counted(kPlates);
+    case kTimeLimitItem: {
+      const int cap = capOf(master->getTimeLimitItemData(id), isTutorialEnd);
+      return std::max(cap - static_cast<int>(userTimeLimitItem_get(id).size()), 0);
+    }
+    default:
+      return kNoItemCap;
+  }
+}
+
 bool DataUser::canConsumeItemByType(int type, int id, int n) {
   switch (type) {
     case kStatusValue:

@@ -1,5 +1,8 @@
 // The present box: waiting presents (STATUS 0, or 1), received ones (9) and received ones
 // the player removed from view (99). Rows are never deleted.
+#include <algorithm>
+
+#include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"
 #include "data/user/UserTime.h"
@@ -11,6 +14,8 @@ constexpr const char* kSelect =
     "SELECT ID,EVENT,EVENT_ID,TITLE,MESSAGE,ITEM_TYPE,ITEM_ID,ITEM_NUM,STATUS,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME "
     "FROM userPresent ";
 constexpr int kUrTicketMiniItem = 16;
+constexpr int kStatusWaiting = 0;
+constexpr int kStatusWaitingToo = 1;
 constexpr int kStatusReceived = 9;
 constexpr int kStatusRemoved = 99;
 
@@ -68,14 +73,34 @@ int DataUser::getUrTicketMiniCount() {
   return count;
 }
 
-void DataUser::receivePresent(FieldMap present) {
-  if (fieldOf(present, "STATUS").asInt() == kStatusReceived) {
-    engine::log("既に受け取り済[%s]", fieldOf(present, "TITLE").asString().c_str());
-    return;
+// The stored row decides, not the caller's copy: a present is granted once, whatever STATUS
+// a stale copy carries. What the item's cap cannot take stays in the box.
+DataUser::PresentReceipt DataUser::receivePresent(const FieldMap& copy) {
+  const FieldMapList stored = select("WHERE ID = ?", {fieldOf(copy, "ID").asString()});
+  const int status = stored.empty() ? kStatusReceived : fieldOf(stored.front(), "STATUS").asInt();
+  if (status != kStatusWaiting && status != kStatusWaitingToo) {
+    engine::log("既に受け取り済[%s]", fieldOf(copy, "TITLE").asString().c_str());
+    return PresentReceipt::kNotWaiting;
   }
-  addItemByType(fieldOf(present, "ITEM_TYPE").asInt(), fieldOf(present, "ITEM_ID").asInt(),
-                fieldOf(present, "ITEM_NUM").asInt(), fieldOf(present, "SYSTEM_FIRST_TIME").asInt());
-  present["STATUS"] = std::to_string(kStatusReceived);
+  FieldMap present = stored.front();
+  const int type = fieldOf(present, "ITEM_TYPE").asInt();
+  const int id = fieldOf(present, "ITEM_ID").asInt();
+  const int num = fieldOf(present, "ITEM_NUM").asInt();
+  const int granted = num > 0 ? std::min(num, roomForItemByType(type, id)) : num;
+  if (num > 0 && granted == 0) {
+    engine::log("所持上限のため受け取れません[%s]", fieldOf(present, "TITLE").asString().c_str());
+    return PresentReceipt::kAtCap;
+  }
+  addItemByType(type, id, granted, fieldOf(present, "SYSTEM_FIRST_TIME").asInt());
   present["SYSTEM_ACCESS_TIME"] = usertime::nowText();
+  if (granted == num) {
+    present["STATUS"] = std::to_string(kStatusReceived);
+    userPresent_update(present);
+    return PresentReceipt::kWhole;
+  }
+  const std::string rest = std::to_string(num - granted);
+  present["TITLE"] = Manager::strReplace(fieldOf(present, "TITLE").asString(), std::to_string(num), rest);
+  present["ITEM_NUM"] = rest;
   userPresent_update(present);
+  return PresentReceipt::kPart;
 }

@@ -53,3 +53,34 @@ TEST_F(PresentsTest, received_history_keeps_the_latest_twenty_removed_or_not) {
   EXPECT_EQ(fieldOf(history[0], "EVENT_ID").asString(), "0");
   EXPECT_EQ(user().userPresent_get("DEBUG", "24").size(), 1u);
 }
+
+TEST_F(PresentsTest, the_stored_row_decides_so_a_present_is_granted_once_whatever_status_a_copy_carries) {
+  give("LOGIN", "1", 0, 1, 100);
+  const FieldMap stale = user().userPresent_get().front();
+  const int coins = user().userCoin;
+  EXPECT_EQ(user().receivePresent(stale), DataUser::PresentReceipt::kWhole);
+  for (const char* status : {"9", "99", "7"}) {
+    exec(std::string("UPDATE userPresent SET STATUS = '") + status + "'");
+    EXPECT_EQ(user().receivePresent(stale), DataUser::PresentReceipt::kNotWaiting) << status;
+  }
+  EXPECT_EQ(user().userCoin, coins + 100);
+}
+
+TEST_F(PresentsTest, what_an_items_cap_cannot_take_stays_in_the_box_under_the_same_row) {
+  prime("master_sub_item.json", R"([{"ID":3,"NAME":"レッスンチケット","MAX":10}])");
+  user().isTutorialEnd = true;
+  user().addSubItem(3, 7);
+  give("CODE", "a", 1, 3, 5);
+  exec("UPDATE userPresent SET TITLE = 'チケット×5'");
+  EXPECT_EQ(user().receivePresent(user().userPresent_get().front()), DataUser::PresentReceipt::kPart);
+  EXPECT_EQ(fieldOf(user().userItem_get(3), "ITEM_NUM").asInt(), 10);
+  const FieldMap rest = user().userPresent_get().front();
+  EXPECT_EQ(fieldOf(rest, "ITEM_NUM").asInt(), 2);
+  EXPECT_EQ(fieldOf(rest, "TITLE").asString(), "チケット×2");
+  EXPECT_EQ(user().receivePresent(rest), DataUser::PresentReceipt::kAtCap);
+  EXPECT_EQ(user().userPresent_get().size(), 1u) << "nothing is lost at the cap";
+  user().consumeSubItem(3, 4);
+  EXPECT_EQ(user().receivePresent(user().userPresent_get().front()), DataUser::PresentReceipt::kWhole);
+  EXPECT_EQ(fieldOf(user().userItem_get(3), "ITEM_NUM").asInt(), 8);
+  user().isTutorialEnd = false;
+}

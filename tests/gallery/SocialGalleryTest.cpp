@@ -1,0 +1,64 @@
+// The social screens as a player opens them from home (the present box, missions, friends),
+// photographed for the gallery and held against the pack.
+#include <gtest/gtest.h>
+
+#include "GalleryWalk.h"
+#include "data/user/DataUser.h"
+#include "engine/Clock.h"
+#include "scenes/social/GamePresentListScene.h"
+#include "scenes/social/NodeGamePresentList.h"
+#include "scenes/top/Top.h"
+
+namespace {
+
+class SocialGallery : public GalleryWalk {
+ protected:
+  void give(int type, int id, int num, const std::string& title) {
+    const std::string now = std::to_string(engine::Clock::now() - 7200);
+    DataUser::getInstance()->userPresent_insert({{"EVENT", "DEBUG"}, {"EVENT_ID", "0"}, {"TITLE", title}, {"MESSAGE", "イベントの報酬です"},
+                                                 {"ITEM_TYPE", std::to_string(type)}, {"ITEM_ID", std::to_string(id)},
+                                                 {"ITEM_NUM", std::to_string(num)}, {"STATUS", "0"},
+                                                 {"SYSTEM_FIRST_TIME", now}, {"SYSTEM_ACCESS_TIME", now}});
+  }
+  bool reachHome() {
+    return stepUntil([] { return running<Top>() && running<Top>()->presentButton; }) && (settle(), true);
+  }
+  static NodeGamePresentList* box() {
+    auto* scene = running<GamePresentListScene>();
+    return scene ? scene->panel : nullptr;
+  }
+  bool reloadedBox(NodeGamePresentList* before) {
+    return stepUntil([before] { return box() && box() != before; }) && (settle(40), true);
+  }
+};
+
+TEST_F(SocialGallery, the_present_box_its_pages_a_receipt_the_history_and_the_empty_box) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  for (int i = 0; i < 12; ++i) give(0, 1, 1000, "マニー×1000");
+  give(1, 1, 2, "スタミナドリンク×2");
+  give(0, 2, 50, "ジュエル×50");
+  ASSERT_TRUE(reachHome());
+  ASSERT_TRUE(tapPicture("image/home/new/btn_present.png"));
+  ASSERT_TRUE(stepUntil([] { return box() != nullptr; }));
+  settle(40);
+  shoot(800, "present-box", "first-page");
+  ASSERT_TRUE(tapPicture("image/present/btn_receive.png", 0));
+  shoot(801, "present-box", "received-one");
+  ASSERT_TRUE(tapPicture("image/system/btn_ok1.png"));
+  ASSERT_TRUE(reloadedBox(nullptr));
+  ASSERT_TRUE(tapPicture("image/present/btn_receive_ago.png"));
+  ASSERT_TRUE(stepUntil([] { return box() && DataUser::getInstance()->presentListTab == 1; }));
+  settle(40);
+  shoot(802, "present-box", "history");
+  ASSERT_TRUE(tapPicture("image/present/btn_to_receive.png"));
+  ASSERT_TRUE(stepUntil([] { return box() && DataUser::getInstance()->presentListTab == 0; }));
+  settle(40);
+  ASSERT_TRUE(tapPicture("image/present/btn_receive_all.png"));
+  NodeGamePresentList* full = box();
+  ASSERT_TRUE(tapPicture("image/system/btn_ok1.png"));
+  ASSERT_TRUE(reloadedBox(full));
+  shoot(803, "present-box", "empty");
+  expectNothingMissing();
+}
+
+}  // namespace
