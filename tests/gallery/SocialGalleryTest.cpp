@@ -5,7 +5,9 @@
 #include "GalleryWalk.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
+#include "scenes/social/GameMissionTopScene.h"
 #include "scenes/social/GamePresentListScene.h"
+#include "scenes/social/NodeGameMissionTop.h"
 #include "scenes/social/NodeGamePresentList.h"
 #include "scenes/top/Top.h"
 
@@ -58,6 +60,37 @@ TEST_F(SocialGallery, the_present_box_its_pages_a_receipt_the_history_and_the_em
   ASSERT_TRUE(tapPicture("image/system/btn_ok1.png"));
   ASSERT_TRUE(reloadedBox(full));
   shoot(803, "present-box", "empty");
+  expectNothingMissing();
+}
+
+TEST_F(SocialGallery, the_mission_tabs_and_a_reward_popup) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  // Two lives cleared today, one of them with a full combo.
+  DataUser::getInstance()->userMusic_insert_by_type({{"MUSIC_ID", "1"}, {"DIFFICULTY", "1"}, {"PLAY_COUNT", "2"}, {"HIGH_SCORE", "120000"},
+                                                     {"MAX_COMBO", "100"}, {"FULL_COMBO_COUNT", "1"}, {"CELAR_COUNT", "2"},
+                                                     {"MISSION_CLEAR", "0"}, {"OTHER", "0"}},
+                                                    1);
+  ASSERT_TRUE(reachHome());
+  ASSERT_TRUE(tapPicture("image/home/new/btn_mission.png"));
+  const auto panel = [] {
+    auto* scene = running<GameMissionTopScene>();
+    return scene ? scene->panel : nullptr;
+  };
+  ASSERT_TRUE(stepUntil([&] { return panel() != nullptr; }));
+  settle(40);
+  shoot(810, "missions", "daily");
+  ASSERT_TRUE(tapPicture("image/mission/btn_receive.png", 0));
+  ASSERT_TRUE(stepUntil([&] { return panel()->getChildByTag(99999993) != nullptr; }));
+  settle(30);
+  shoot(811, "missions", "reward-popup");
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/mission/tab_mission_2_off.png"));
+  shoot(812, "missions", "weekly");
+  ASSERT_TRUE(tapPicture("image/mission/tab_mission_3_off.png"));
+  shoot(813, "missions", "normal");
+  ASSERT_TRUE(tapPicture("image/mission/tab_mission_4_off.png"));
+  shoot(814, "missions", "event");
   expectNothingMissing();
 }
 

@@ -25,6 +25,8 @@
 #include "scenes/entry/ResourceManageScene.h"
 #include "scenes/entry/LoginScene.h"
 #include "scenes/entry/TitleScene.h"
+#include "scenes/social/GameMissionTopScene.h"
+#include "scenes/social/GamePresentListScene.h"
 
 namespace {
 
@@ -103,16 +105,18 @@ std::string runningScreenName() {
   if (dynamic_cast<GameMenuTopScene*>(base)) return "GameMenuTopScene";
   if (dynamic_cast<MemorialStoryScene*>(base)) return "MemorialStoryScene";
   if (dynamic_cast<DebugStoryScene*>(base)) return "DebugStoryScene";
+  if (dynamic_cast<GamePresentListScene*>(base)) return "GamePresentListScene";
+  if (dynamic_cast<GameMissionTopScene*>(base)) return "GameMissionTopScene";
   if (dynamic_cast<Top*>(base)) return "Top";
   return "(none)";
 }
 
 // Built screens without the placeholders' home button: the title, the login bonus, its movie,
 // the resource manager, the live and its result.
-// The common home button; the dorm has its own, the menu its close button, the shooting
-// game and the memorial list none.
+// The common home button; the dorm has its own, the menu its close button, the present box
+// and the missions their back buttons, the shooting game and the memorial list none.
 bool hasHomeButton(int id) {
-  return id != 1 && id != 2 && id != 5 && id != 20 && id != 30 && id != 260 && id != 300 && id != 999 &&
+  return id != 1 && id != 2 && id != 5 && id != 20 && id != 30 && id != 200 && id != 240 && id != 260 && id != 300 && id != 999 &&
          id != 40001 && (id < 230 || id > 236);
 }
 
