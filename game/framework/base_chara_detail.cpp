@@ -240,7 +240,7 @@ void Base::showCharaDetailPopup(FieldMap params) {
   const bool mayFlip = shown.isUser ? shown.status != 0
                                     : fieldOf(user->userAlbum_get(shown.charaId), "STATUS").asInt() == 1;
   if (mayFlip) {
-    detailToEvolvedButton = popup::addButton(frame.content, "image/lesson/btn_torev_on.png", {flipX, rowY}, [this] {
+    detailToEvolvedButton = popup::addButton(frame.content, Manager::getPathServerImage("image/lesson/btn_torev_on.png"), {flipX, rowY}, [this] {
       Manager::playSE(Manager::kSePositive, false);
       detailToNormalButton->setVisible(true);
       detailToEvolvedButton->setVisible(false);
@@ -264,7 +264,7 @@ void Base::showCharaDetailPopup(FieldMap params) {
   } else {
     detailToEvolvedButton = nullptr;
     detailToNormalButton = nullptr;
-    engine::Node* off = ui::sprite("image/lesson/btn_torev_off.png");
+    engine::Node* off = ui::sprite(Manager::getPathServerImage("image/lesson/btn_torev_off.png"));
     off->setPosition(flipX, rowY);
     frame.content->addChild(off, kIconZ);
     detailCardEvolved->setVisible(false);

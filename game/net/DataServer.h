@@ -172,6 +172,8 @@ class DataServer : public engine::Ref {
   void postUserInfo();
   void getServerFriendSummary();
   FieldMapList getFriendSummary() const { return friendSummary_; }
+  void postFriendRequest(const std::string& userId);
+  void postFriendRequest();
   void searchServerPresentCode(const std::string& code);
   void searchServerPresentCode();
   FieldMap getSearchedPresentInfo() const { return searchedPresentInfo_; }
@@ -197,6 +199,7 @@ class DataServer : public engine::Ref {
     kPostLoginInfoId = 3,
     kFriendSummaryId = 4,
     kGuestListId = 5,
+    kPostFriendRequestId = 11,
     kPostScoreOldId = 16,
     kPostScoreId = 17,
     kPostScoreEventId = 23,
@@ -308,6 +311,8 @@ class DataServer : public engine::Ref {
   void onGetServerPresentSupportComplete(const engine::HttpResponse& response);
   void onPostUserInfoComplete(const engine::HttpResponse& response);
   void onGetServerFriendSummaryComplete(const engine::HttpResponse& response);
+  void onPostFriendRequestComplete(const engine::HttpResponse& response);
+  void onRefusedFriendRequest(const std::string& status);
   void onGetUserProfileComplete(const engine::HttpResponse& response);
   void onPostUserProfileComplete(const engine::HttpResponse& response);
   void onPostViolationReportComplete(const engine::HttpResponse& response);
@@ -360,6 +365,7 @@ class DataServer : public engine::Ref {
   std::string userNameForCheck_;
   FieldMap downloadParams_;
   FieldMapList friendSummary_;
+  std::string friendRequestUserId_;
   FieldMap searchedPresentInfo_;
   std::string presentCode_;
   FieldMap scoreParams_;

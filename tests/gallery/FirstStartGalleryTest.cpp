@@ -67,6 +67,13 @@ TEST_F(FirstStartGallery, splash_title_terms_tutorial_home_songs_live_and_result
   ASSERT_TRUE(reach<GameLiveResultScene>());
   backend.stepFrames(240);
   shoot(300, "result", "score");
+  int shot = 300;
+  ASSERT_TRUE(walkResultPanels([&](const std::string& panel) {
+    // The card detail is the common popup's, shown in the card galleries.
+    if (panel != "score" && panel != "gain-card") shoot(++shot, "result", panel);
+  }));
+  EXPECT_GE(shot, 302) << "the gain and love panels";
+  ASSERT_TRUE(reach<GameLiveSelectScene>());
 
   expectNothingMissing();
 }

@@ -28,6 +28,13 @@
 #include "scenes/event/LoginEventScene.h"
 #include "scenes/top/Top.h"
 #include "scenes/live/GameLiveScene.h"
+#include "scenes/liveresult/GameLiveResultScene.h"
+#include "scenes/liveresult/NodeGameLiveResultExchangeEvent.h"
+#include "scenes/liveresult/NodeGameLiveResultGain.h"
+#include "scenes/liveresult/NodeGameLiveResultLove.h"
+#include "scenes/liveresult/NodeGameLiveResultMission.h"
+#include "scenes/liveresult/NodeGameLiveResultScore.h"
+#include "scenes/liveresult/NodeGameLiveResultScoreEvent.h"
 #include "support/LocalGameServer.h"
 #include "support/NotePlayer.h"
 
@@ -279,6 +286,68 @@ bool GameJourney::playLiveUntil(float songSeconds) {
 
 bool GameJourney::playLiveToTheEnd(Seconds limit) {
   return stepLive([] { return running<GameLiveScene>() == nullptr; }, limit);
+}
+
+namespace {
+
+constexpr int kPanelDone = 999;
+constexpr int kPopupGrowFrames = 12;
+constexpr engine::Vec2 kPanelTap{568, 400};
+
+// The result panel's name and whether it has finished, by its kind.
+std::pair<std::string, bool> resultPanelState(BaseNode* panel) {
+  if (auto* p = dynamic_cast<NodeGameLiveResultScore*>(panel)) return {"score", p->step == kPanelDone};
+  if (auto* p = dynamic_cast<NodeGameLiveResultGain*>(panel)) return {"gain", p->step == kPanelDone};
+  if (auto* p = dynamic_cast<NodeGameLiveResultTeamScoreEvent*>(panel)) return {"team-score-event", p->step == kPanelDone};
+  if (auto* p = dynamic_cast<NodeGameLiveResultScoreEvent*>(panel)) return {"score-event", p->step == kPanelDone};
+  if (auto* p = dynamic_cast<NodeGameLiveResultExchangeEvent*>(panel)) return {"exchange-event", p->step == kPanelDone};
+  if (auto* p = dynamic_cast<NodeGameLiveResultLove*>(panel)) return {"love", p->step == kPanelDone};
+  if (auto* p = dynamic_cast<NodeGameLiveResultMission*>(panel)) return {"mission", p->step == kPanelDone};
+  return {"", false};
+}
+
+// The open popup's name after its panel's: "-card" for a dropped card's detail, "-popup" for
+// the panel's own; empty when none is open.
+std::string popupOpen(GameLiveResultScene* scene) {
+  if (scene->getChildByTag(overlay::kCharaDetailTag)) return "-card";
+  BaseNode* panel = scene->currentPanel();
+  const bool own = scene->getChildByTag(overlay::kRankUpTag) ||
+                   (panel && (panel->getChildByTag(NodeGameLiveResultLove::kPopupTag) ||
+                              panel->getChildByTag(NodeGameLiveResultMission::kPopupTag)));
+  return own ? "-popup" : "";
+}
+
+}  // namespace
+
+bool GameJourney::walkResultPanels(const std::function<void(const std::string&)>& seen, Seconds limit) {
+  const auto report = [&seen](const std::string& name) {
+    if (seen) seen(name);
+  };
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  BaseNode* lastFinished = nullptr;
+  while (std::chrono::steady_clock::now() < deadline) {
+    auto* scene = running<GameLiveResultScene>();
+    if (!scene) return true;
+    const auto [name, finished] = resultPanelState(scene->currentPanel());
+    if (const std::string popup = popupOpen(scene); !popup.empty()) {
+      backend.stepFrames(kPopupGrowFrames);
+      report(name + popup);
+      if (!tapPicture("image/system/btn_ok.png")) return false;
+      backend.stepFrames(2);
+    } else if (finished && scene->currentPanel() != lastFinished) {
+      lastFinished = scene->currentPanel();
+      report(name);
+      tapAt(kPanelTap);
+      backend.stepFrames(2);
+    } else if (finished) {
+      // A tutorial balloon or a tap the panel took before it could leave: tap again.
+      tapAt(kPanelTap);
+      backend.stepFrames(10);
+    } else {
+      backend.stepFrames(5);
+    }
+  }
+  return false;
 }
 
 std::vector<std::string> GameJourney::logLinesWith(const std::string& text) const {

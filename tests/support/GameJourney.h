@@ -73,6 +73,12 @@ class GameJourney : public ScreenFixture {
   bool playLiveToTheEnd(Seconds limit = Seconds(240));
   // Steps the running live until its song clock reaches the time.
   bool playLiveUntil(float songSeconds);
+  // On the result screen: waits for each panel to finish, answers its popups with their OK
+  // and taps on, until the screen is left; seen gets each panel's name ("score", "gain",
+  // "love", "mission", "score-event", "team-score-event", "exchange-event") once it has
+  // finished and each popup's ("gain-popup", ...; a dropped card's detail "gain-card") as it
+  // stands open.
+  bool walkResultPanels(const std::function<void(const std::string&)>& seen = {}, Seconds limit = Seconds(180));
   // The running live's session; nullptr when no live runs.
   static LiveSession* runningLive();
 

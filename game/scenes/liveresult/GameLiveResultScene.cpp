@@ -8,8 +8,12 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/Ui.h"
+#include "scenes/liveresult/NodeGameLiveResultExchangeEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultGain.h"
+#include "scenes/liveresult/NodeGameLiveResultLove.h"
+#include "scenes/liveresult/NodeGameLiveResultMission.h"
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
+#include "scenes/liveresult/NodeGameLiveResultScoreEvent.h"
 #include "widgets/NodeCommonMovieAnim.h"
 
 namespace {
@@ -134,16 +138,29 @@ void GameLiveResultScene::eventFromView(std::string name, engine::Ref* sender) {
     showPanel(NodeGameLiveResultGain::createWithParent(this));
   } else if (name == "onCloseCharaDetailPopup") {
     if (auto* gain = dynamic_cast<NodeGameLiveResultGain*>(panel_)) gain->eventFromView(name, this);
-  } else if (name == "gotoResultScoreEvent" || name == "gotoResultExchangeEvent" || name == "gotoResultTeamScoreEvent" ||
-             name == "gotoResultLevelUpEvent") {
+  } else if (name == "gotoResultScoreEvent") {
+    removePanel();
+    showPanel(NodeGameLiveResultScoreEvent::createWithParent(this));
+  } else if (name == "gotoResultTeamScoreEvent") {
+    removePanel();
+    showPanel(NodeGameLiveResultTeamScoreEvent::createWithParent(this));
+  } else if (name == "gotoResultExchangeEvent") {
+    removePanel();
+    showPanel(NodeGameLiveResultExchangeEvent::createWithParent(this));
+  } else if (name == "gotoResultLevelUpEvent") {
     eventFromView("gotoResultLove", nullptr);
   } else if (name == "gotoResultLove") {
     removePanel();
-    hideHeaderImg();
-    eventFromView(DataUser::getInstance()->liveMissionRewards.empty() ? "gotoTop" : "gotoResultMission", nullptr);
+    showPanel(NodeGameLiveResultLove::createWithParent(this));
   } else if (name == "gotoResultMission") {
     removePanel();
-    eventFromView("gotoTop", nullptr);
+    showPanel(NodeGameLiveResultMission::createWithParent(this));
+  } else if (name == "onPostFriendRequestComplete") {
+    if (auto* love = dynamic_cast<NodeGameLiveResultLove*>(panel_); love && love->isVisible()) {
+      love->eventFromView("endRequest", this);
+    }
+    showPopup({{"type", 0}, {"title", "友達申請"}, {"message", "友達申請が完了しました"}, {"positiveSelector", ""},
+               {"positiveBtnTitle", "OK"}});
   } else if (name == "gotoResultScore") {
     removePanel();
     showScorePanel();

@@ -14,6 +14,7 @@
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/Ui.h"
+#include "scenes/liveresult/ResultPanelParts.h"
 #include "widgets/NodeCommonCharaButton.h"
 #include "widgets/NodeCommonCustomLabel.h"
 #include "widgets/NodeCommonTutorial.h"
@@ -43,11 +44,6 @@ constexpr NextPanel kEventPanels[] = {{"toShowScoreEventGain", "gotoResultScoreE
                                       {"toShowExchangeEventGain", "gotoResultExchangeEvent", false},
                                       {"toShowTeamScoreEventGain", "gotoResultTeamScoreEvent", false},
                                       {"toShowLevelUpEventGain", "gotoResultLevelUpEvent", true}};
-
-engine::Node* spriteOrEmpty(const std::string& path) {
-  engine::Node* made = ui::sprite(Manager::getPathServerImage(path));
-  return made ? made : engine::Sprite::create();
-}
 
 int resultInt(const char* key) { return fieldOf(DataUser::getInstance()->liveResult, key).asInt(); }
 bool resultFlag(const char* key) { return fieldOf(DataUser::getInstance()->liveResult, key).asBool(); }
@@ -104,12 +100,8 @@ float NodeGameLiveResultGain::meterFill() const {
 void NodeGameLiveResultGain::setUpUi() {
   const float w = visibleSize.width;
   const float h = visibleSize.height;
-  engine::LayerColor* base = engine::LayerColor::create({0, 0, 0, 0}, w, h);
-  addChild(base, 0);
-  engine::Node* hint = spriteOrEmpty("image/live/txt_touch.png");
-  hint->setPosition({w - 120, h / 2 - 286});
-  base->addChild(hint, 0);
-  frame_ = spriteOrEmpty("image/live/frame_get.png");
+  engine::Node* base = resultparts::addBase(this);
+  frame_ = resultparts::spriteOrEmpty("image/live/frame_get.png");
   frame_->setPosition({w / 2 - 247, h / 2 - 35});
   base->addChild(frame_, 2);
   slideLeftNodes.push_back(frame_);
@@ -129,7 +121,7 @@ void NodeGameLiveResultGain::setUpUi() {
   expText_->setPosition({54, 420});
   frame_->addChild(expText_, 2);
   showExpText(shownExp);
-  expBar_ = spriteOrEmpty("image/system/bar_exp.png");
+  expBar_ = resultparts::spriteOrEmpty("image/system/bar_exp.png");
   expBar_->setAnchorPoint({0, 0.5f});
   expBar_->setPosition({119.2f, 416.275f});
   const float startFill = shownExpMax > 0 ? std::min(static_cast<float>(shownExp) / static_cast<float>(shownExpMax), 1.0f) : 1;
@@ -144,7 +136,7 @@ void NodeGameLiveResultGain::setUpUi() {
   coinTotal_->setString(Manager::getCommaFormat(beforeCoin));
   frame_->addChild(coinTotal_, 2);
   if (resultFlag("proModeGainCoinUp")) {
-    engine::Node* pro = spriteOrEmpty("image/live/icon_pro.png");
+    engine::Node* pro = resultparts::spriteOrEmpty("image/live/icon_pro.png");
     pro->setPosition({468, 472});
     frame_->addChild(pro, 1);
   }
@@ -175,7 +167,7 @@ void NodeGameLiveResultGain::addCards() {
     holder->setPosition({136 + 140 * static_cast<float>(i), 218});
     hideForReveal(holder);
     frame_->addChild(holder, 1);
-    engine::Node* mark = spriteOrEmpty("image/system/icon_new.png");
+    engine::Node* mark = resultparts::spriteOrEmpty("image/system/icon_new.png");
     mark->setPosition({166 + 140 * static_cast<float>(i), 298});
     hideForReveal(mark);
     frame_->addChild(mark, 1);
@@ -189,7 +181,7 @@ void NodeGameLiveResultGain::addCards() {
 void NodeGameLiveResultGain::addItems() {
   const DataUser* user = DataUser::getInstance();
   for (size_t j = 0; j < user->liveDropItemIds.size(); ++j) {
-    engine::Node* item = spriteOrEmpty(Manager::getPathServerItem(user->liveDropItemIds[j].asInt()));
+    engine::Node* item = resultparts::spriteOrEmpty(Manager::getPathServerItem(user->liveDropItemIds[j].asInt()));
     item->setScale(kItemScale);
     item->setPosition({160 + 120 * static_cast<float>(j), 60});
     hideForReveal(item);
@@ -199,13 +191,7 @@ void NodeGameLiveResultGain::addItems() {
 }
 
 void NodeGameLiveResultGain::setListener() {
-  auto listener = engine::EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-    if (isAnimating) return false;
-    onTouch();
-    return true;
-  };
-  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+  resultparts::listenForTaps(this, [this] { onTouch(); }, true);
 }
 
 void NodeGameLiveResultGain::setUpGainExpLabel(int start, int delay) {

@@ -236,3 +236,35 @@ TEST_F(LiveRun, post_chain_waits_for_each_completion_in_order) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cost chosen at the music select (here twice the stamina) is paid once, when the song
+// first plays: a pause, a failure with its continue and a retire take nothing more.
+TEST_F(LiveRun, the_chosen_cost_is_paid_once_through_a_pause_a_failure_its_continue_and_a_retire) {
+  live.primeLive(kChart, 6.0);
+  DataUser* user = DataUser::getInstance();
+  user->userStamina = 20;
+  user->staminaKeisu = 2.0f;
+  user->userCandy = 0;
+  user->userFreeCandy = 5;
+  live.start({100, 100, 100, 0, 2});
+  for (int i = 0; i < 600 && live.session().liveState != LiveSession::kPlay; ++i) live.frame();
+  ASSERT_EQ(live.session().liveState, LiveSession::kPlay);
+  for (int i = 0; i < 30; ++i) live.frame();
+  EXPECT_EQ(user->userStamina, 10);
+  live.session().menu1Callback();
+  live.session().eventFromView("onResume");
+  for (int i = 0; i < 600 && live.session().liveState != LiveSession::kWait; ++i) live.frame();
+  ASSERT_EQ(live.session().score().life, 0);  // failed on the missed notes
+  live.session().eventFromView("onContinue");
+  for (int i = 0; i < 600 && live.session().liveState != LiveSession::kPlay; ++i) live.frame();
+  live.session().menu1Callback();
+  live.session().eventFromView("onConfirmFromPause");
+  live.session().eventFromView("exitGame");
+  EXPECT_EQ(host.scene, 10);
+  EXPECT_EQ(user->userStamina, 10);
+  user->staminaKeisu = 1.0f;
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "framework/OverlayTags.h"
 #include "scenes/liveresult/NodeGameLiveResultGain.h"
+#include "scenes/liveresult/NodeGameLiveResultLove.h"
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -105,7 +106,7 @@ TEST_F(ResultSceneTest, a_tap_finishes_the_counts_and_a_second_tap_walks_on_to_t
   ASSERT_TRUE(backend.stepUntil([&] { return dynamic_cast<NodeGameLiveResultGain*>(scene->currentPanel()); }, 120));
 }
 
-TEST_F(ResultSceneTest, the_gain_panel_counts_experience_and_coins_into_the_meter_then_a_tap_leaves) {
+TEST_F(ResultSceneTest, the_gain_panel_counts_experience_and_coins_into_the_meter_then_a_tap_leads_to_love) {
   GameLiveResultScene* scene = open();
   NodeGameLiveResultGain* gain = reachGain(scene);
   ASSERT_NE(gain, nullptr);
@@ -117,8 +118,7 @@ TEST_F(ResultSceneTest, the_gain_panel_counts_experience_and_coins_into_the_mete
   backend.stepFrames(20);
   EXPECT_NEAR(gain->expBar()->getScaleX(), 0.9f * 0.8f, 0.001f);
   tap();
-  backend.stepUntil([] { return !dynamic_cast<GameLiveResultScene*>(Base::getRunningBase()); }, 120);
-  EXPECT_EQ(DataUser::getInstance()->currentSceneId, 10);
+  EXPECT_TRUE(backend.stepUntil([&] { return dynamic_cast<NodeGameLiveResultLove*>(scene->currentPanel()); }, 120));
 }
 
 TEST_F(ResultSceneTest, two_ranks_gained_open_two_rank_up_popups_and_the_count_restarts_at_each_boundary) {

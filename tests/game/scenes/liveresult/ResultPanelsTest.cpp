@@ -1,0 +1,289 @@
+// The result panels after the gain panel, on a real result screen with primed tables and a
+// prepared live-result map: the event gain panels, the love panel and the mission panel, each
+// counted through, its popups answered, and the panel the walk goes to next.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
+#include "framework/Base.h"
+#include "scenes/liveresult/GameLiveResultScene.h"
+#include "scenes/liveresult/NodeGameLiveResultExchangeEvent.h"
+#include "scenes/liveresult/NodeGameLiveResultGain.h"
+#include "scenes/liveresult/NodeGameLiveResultLove.h"
+#include "scenes/liveresult/NodeGameLiveResultMission.h"
+#include "scenes/liveresult/NodeGameLiveResultScoreEvent.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+#include "widgets/NodeCommonCustomLabel.h"
+#include "widgets/NodeCommonMissionList.h"
+
+namespace {
+
+constexpr engine::Vec2 kCentre{568, 320};
+constexpr int kFrames = 60 * 20;
+
+class ResultPanelsTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    DataMaster* master = DataMaster::getInstance();
+    master->clearCache();
+    master->primeTable("master_title.json", R"([{}, {"ID":900,"LEVEL":2,"TITLE":"test song","TYPE":1,"MISSION":7,"REWARD":9}])");
+    master->primeTable("master_chara.json", R"([{}, {"ID":1,"NO":1,"NAME":"朝倉ひより","TYPE":1,"RARE":1},
+        {"ID":2,"NO":2,"NAME":"白石かなで","TYPE":2,"RARE":2,"EVO_LOVE_LIFE_UP":2,"EVO_LOVE_VOCAL_UP":5}])");
+    master->primeTable("master_mission.json", R"([{}, {"ID":7,"MISSION_SCORE_C":1000,"MISSION_SCORE_B":2000,
+        "MISSION_SCORE_A":3000,"MISSION_SCORE_S":4000,"MISSION_COMBO_C":10,"MISSION_COMBO_B":20,"MISSION_COMBO_A":30,
+        "MISSION_COMBO_S":40,"MISSION_PLAY_C":1,"MISSION_PLAY_B":5,"MISSION_PLAY_A":10,"MISSION_PLAY_S":30}])");
+    master->primeTable("master_reward.json", R"([{}, {"ID":9,"REWARD_SCORE_C_ITEMID":1,"REWARD_SCORE_C_ITEMNUM":500,
+        "REWARD_PLAY_S_ITEMID":2,"REWARD_PLAY_S_ITEMNUM":5}])");
+    DataUser* user = DataUser::getInstance();
+    user->prepareDatabase(true);
+    user->selectedMusicId = 900;
+    user->selectedDifficulty = 2;
+    user->isTutorialEnd = true;
+    user->liveType = 0;
+    user->adSwitch = 0;
+    user->eventId = 1;
+    user->liveMissionRewards.clear();
+    user->liveDropCharaIds.clear();
+    user->liveDropCharaIsNew.clear();
+    user->liveDropItemIds.clear();
+    for (int chara = 1; chara <= 2; ++chara) {
+      FieldMap card = master->getInitialCharaData(chara, chara - 1, 1, 1);
+      card["ID"] = chara;
+      user->userChara_update(card, false);
+    }
+    user->userParty_update({{"ID", 1}, {"PARTY_NAME", "1"}, {"CHARA_ID_1", 1}, {"CHARA_ID_2", 2}});
+    user->selectedMainPartyId = 1;
+    user->selectedGuest = {{"USER_ID", "cpu-1"}, {"USER_NAME", "ゲスト"}, {"USER_RANK", 12}, {"LEADER_CHARA_ID", 1},
+                           {"LEADER_CHARA_LV", 5}, {"IS_FRIEND", 0}};
+    user->liveResult = {{"toShowFriendInfo", true}, {"gainShinmitu", 5}, {"gainStoyPoint", 40}, {"gainFriendPoint", 10}};
+    // Slot 1 reaches its maximum in this live, slot 2 (evolved) gains below it; the rest are empty.
+    setLove(0, 8, 10, 10);
+    setLove(1, 2, 5, 30);
+    for (int n = 2; n < 8; ++n) setLove(n, 0, 0, 0);
+  }
+  void TearDown() override { DataMaster::getInstance()->clearCache(); }
+
+  static void setLove(int n, int before, int after, int max) {
+    FieldMap& result = DataUser::getInstance()->liveResult;
+    result["beforeLove" + std::to_string(n)] = before;
+    result["afterLove" + std::to_string(n)] = after;
+    result["loveMax" + std::to_string(n)] = max;
+    result["liveGainLove" + std::to_string(n)] = after - before;
+  }
+
+  // The result screen jumped to the panel of that walk event, past its slide-in.
+  template <typename Panel>
+  Panel* openAt(const std::string& event) {
+    engine::Director::getInstance()->runWithScene(GameLiveResultScene::createScene());
+    backend.stepFrames(1);
+    scene = dynamic_cast<GameLiveResultScene*>(Base::getRunningBase());
+    if (!scene) return nullptr;
+    scene->eventFromView(event, nullptr);
+    backend.stepFrames(20);
+    return dynamic_cast<Panel*>(scene->currentPanel());
+  }
+  void tap(engine::Vec2 at = kCentre) { backend.tap(at, 1); }
+  // A popup's OK once the popup has grown to its size.
+  void tapOk(engine::Vec2 at) {
+    backend.stepFrames(10);
+    tap(at);
+    backend.stepFrames(1);
+  }
+  bool leftForTheLiveSelect() {
+    backend.stepUntil([] { return !dynamic_cast<GameLiveResultScene*>(Base::getRunningBase()); }, 120);
+    return DataUser::getInstance()->currentSceneId == 10;
+  }
+  template <typename Panel>
+  bool reached() {
+    return backend.stepUntil([&] { return dynamic_cast<Panel*>(scene->currentPanel()) != nullptr; }, 120);
+  }
+
+  WritableDirFixture dir;
+  GameLiveResultScene* scene = nullptr;
+};
+
+TEST_F(ResultPanelsTest, the_gain_panel_hands_over_to_the_first_running_event_kind_or_the_love_panel) {
+  struct Case {
+    const char* key;
+    std::function<bool(BaseNode*)> isNext;
+  };
+  const Case cases[] = {
+      {"toShowScoreEventGain", [](BaseNode* p) { return dynamic_cast<NodeGameLiveResultScoreEvent*>(p) != nullptr; }},
+      {"toShowExchangeEventGain", [](BaseNode* p) { return dynamic_cast<NodeGameLiveResultExchangeEvent*>(p) != nullptr; }},
+      {"toShowTeamScoreEventGain",
+       [](BaseNode* p) { return dynamic_cast<NodeGameLiveResultTeamScoreEvent*>(p) != nullptr; }},
+      {"", [](BaseNode* p) { return dynamic_cast<NodeGameLiveResultLove*>(p) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    FieldMap& result = DataUser::getInstance()->liveResult;
+    for (const char* key : {"toShowScoreEventGain", "toShowExchangeEventGain", "toShowTeamScoreEventGain"}) {
+      result[key] = std::string(key) == c.key;
+    }
+    auto* gain = openAt<NodeGameLiveResultGain>("gotoResultGain");
+    ASSERT_NE(gain, nullptr);
+    ASSERT_TRUE(backend.stepUntil([&] { return gain->step == NodeGameLiveResultGain::kAllShown; }, kFrames));
+    tap();
+    EXPECT_TRUE(backend.stepUntil([&] { return c.isNext(scene->currentPanel()); }, 120));
+  }
+}
+
+TEST_F(ResultPanelsTest, the_love_panel_counts_each_member_and_announces_a_reached_maximum_once) {
+  auto* love = openAt<NodeGameLiveResultLove>("gotoResultLove");
+  ASSERT_NE(love, nullptr);
+  EXPECT_TRUE(love->someMemberGains);
+  ASSERT_TRUE(backend.stepUntil([&] { return love->getChildByTag(NodeGameLiveResultLove::kPopupTag) != nullptr; }, kFrames));
+  EXPECT_EQ(love->popupShown[0], 1);
+  EXPECT_EQ(love->countLabel(0)->getCurrentValue(), 10);
+  tap();  // the popup keeps it from the panel
+  backend.stepFrames(30);
+  EXPECT_EQ(scene->currentPanel(), love);
+  tapOk({568, 150});
+  ASSERT_TRUE(backend.stepUntil([&] { return love->step == NodeGameLiveResultLove::kAllShown; }, kFrames));
+  EXPECT_EQ(love->countLabel(1)->getCurrentValue(), 5);
+  EXPECT_EQ(love->popupShown[1], 0);
+  EXPECT_EQ(love->getChildByTag(NodeGameLiveResultLove::kPopupTag), nullptr);
+  tap();
+  EXPECT_TRUE(leftForTheLiveSelect());  // no mission cleared: the mission panel is passed over
+}
+
+TEST_F(ResultPanelsTest, an_evolved_member_reaching_its_maximum_shows_the_awakening_with_its_stats_before_and_after) {
+  setLove(0, 10, 10, 10);  // already at its maximum: the mark, no popup
+  setLove(1, 25, 30, 30);
+  auto* love = openAt<NodeGameLiveResultLove>("gotoResultLove");
+  ASSERT_NE(love, nullptr);
+  ASSERT_TRUE(backend.stepUntil([&] { return love->getChildByTag(NodeGameLiveResultLove::kPopupTag) != nullptr; }, kFrames));
+  EXPECT_EQ(love->popupShown[0], 0);
+  EXPECT_EQ(love->popupShown[1], 1);
+  const FieldMap card = DataUser::getInstance()->userChara_get(2);
+  const std::string vocal = std::to_string(fieldOf(card, "VOCAL").asInt());
+  const std::string before = std::to_string(fieldOf(card, "VOCAL").asInt() - 5);
+  engine::Node* popup = love->getChildByTag(NodeGameLiveResultLove::kPopupTag);
+  for (const std::string& text : {vocal, before}) {
+    EXPECT_NE(engine::findNode(popup, [&](engine::Node* node) {
+                auto* label = dynamic_cast<engine::Label*>(node);
+                return label && label->getString() == text;
+              }),
+              nullptr)
+        << text;
+  }
+}
+
+TEST_F(ResultPanelsTest, the_guest_block_offers_a_friend_request_only_to_a_guest_who_is_no_friend_and_not_after_pvp) {
+  auto* love = openAt<NodeGameLiveResultLove>("gotoResultLove");
+  ASSERT_NE(love, nullptr);
+  ASSERT_NE(love->friendButton(), nullptr);
+  love->eventFromView("endRequest", nullptr);
+  EXPECT_FALSE(love->friendButton()->isVisible());
+  DataUser::getInstance()->selectedGuest["IS_FRIEND"] = 1;
+  love = openAt<NodeGameLiveResultLove>("gotoResultLove");
+  EXPECT_EQ(love->friendButton(), nullptr);
+  DataUser::getInstance()->selectedGuest["IS_FRIEND"] = 0;
+  DataUser::getInstance()->liveResult["toShowFriendInfo"] = false;
+  love = openAt<NodeGameLiveResultLove>("gotoResultLove");
+  EXPECT_EQ(love->friendButton(), nullptr);
+}
+
+TEST_F(ResultPanelsTest, the_mission_panel_stamps_the_new_missions_then_lists_the_rewards_with_their_totals) {
+  DataUser* user = DataUser::getInstance();
+  user->liveResult["liveMissionScoreC"] = 2;
+  user->liveResult["liveMissionComboC"] = 2;
+  user->liveResult["liveMissionPlayC"] = 1;
+  user->liveMissionRewards = {{{"itemId", 2}, {"itemCount", 5}, {"title", "SCORE C報酬"}},
+                              {{"itemId", 3}, {"itemCount", 3}, {"title", "COMBO C報酬"}},
+                              {{"itemId", 1}, {"itemCount", 1500}, {"title", "PLAY C報酬"}}};
+  auto* mission = openAt<NodeGameLiveResultMission>("gotoResultMission");
+  ASSERT_NE(mission, nullptr);
+  EXPECT_EQ(mission->missionList()->stateOf(0, 0), NodeCommonMissionList::kAchievedNow);
+  EXPECT_EQ(mission->missionList()->stateOf(2, 0), NodeCommonMissionList::kAchieved);
+  EXPECT_EQ(mission->step, NodeGameLiveResultMission::kStamping);
+  ASSERT_TRUE(backend.stepUntil([&] { return mission->step == NodeGameLiveResultMission::kDone; }, kFrames));
+  EXPECT_EQ(mission->missionList()->clearAnimCount, 0);
+  engine::Node* popup = mission->getChildByTag(NodeGameLiveResultMission::kPopupTag);
+  ASSERT_NE(popup, nullptr);
+  for (const char* text : {"8", "1,500", "COMBO C報酬"}) {  // jewels of both kinds summed
+    EXPECT_NE(engine::findNode(popup, [&](engine::Node* node) {
+                auto* label = dynamic_cast<engine::Label*>(node);
+                return label && label->getString() == text;
+              }),
+              nullptr)
+        << text;
+  }
+  tapOk({568, 40});
+  EXPECT_EQ(mission->getChildByTag(NodeGameLiveResultMission::kPopupTag), nullptr);
+  tap();
+  EXPECT_TRUE(leftForTheLiveSelect());
+}
+
+TEST_F(ResultPanelsTest, the_mission_list_reads_the_records_and_names_each_mission_s_threshold_and_reward) {
+  DataUser* user = DataUser::getInstance();
+  user->userMusic_insert({{"MUSIC_ID", "900"}, {"DIFFICULTY", "2"}, {"PLAY_COUNT", "3"}, {"HIGH_SCORE", "2000"},
+                          {"MAX_COMBO", "0"}, {"FULL_COMBO_COUNT", "0"}, {"CELAR_COUNT", "3"}, {"MISSION_CLEAR", "0"},
+                          {"OTHER", "0"}});
+  engine::Director::getInstance()->runWithScene(GameLiveResultScene::createScene());
+  backend.stepFrames(1);
+  auto* list = NodeCommonMissionList::createWithParams(Base::getRunningBase(), {{"musicId", 900}, {"difficulty", 2}, {"mode", 0}});
+  Base::getRunningBase()->addChild(list);
+  const int expected[3][4] = {{1, 1, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}};
+  for (int kind = 0; kind < 3; ++kind) {
+    for (int rank = 0; rank < 4; ++rank) EXPECT_EQ(list->stateOf(kind, rank), expected[kind][rank]) << kind << rank;
+  }
+  const FieldMap detail = list->detailOf(33);
+  EXPECT_EQ(fieldOf(detail, "misstionTitle").asString(), "CLEAR");
+  EXPECT_EQ(fieldOf(detail, "missionSuffix").asString(), "回");
+  EXPECT_EQ(fieldOf(detail, "clearDetail").asInt(), 30);
+  EXPECT_EQ(fieldOf(detail, "rewardId").asInt(), 2);
+  EXPECT_EQ(fieldOf(detail, "rewardNum").asInt(), 5);
+  EXPECT_EQ(fieldOf(list->detailOf(10), "rewardNum").asInt(), 500);
+}
+
+TEST_F(ResultPanelsTest, the_score_event_panel_stops_at_every_reward_the_total_reaches_and_shows_the_next) {
+  DataMaster::getInstance()->primeTable("master_score_event_reward_personal.json",
+                                        R"([{}, {"ID":1,"POINT":20,"TITLE":"20pt報酬","ITEM_TYPE":0,"ITEM_ID":1,"ITEM_NUM":100},
+        {"ID":1,"POINT":50,"TITLE":"50pt報酬","ITEM_TYPE":0,"ITEM_ID":1,"ITEM_NUM":100},
+        {"ID":1,"POINT":200,"TITLE":"200pt報酬","ITEM_TYPE":0,"ITEM_ID":1,"ITEM_NUM":100}])");
+  FieldMap& result = DataUser::getInstance()->liveResult;
+  result["startUserItemCount"] = 3;
+  result["goalUserItemCount"] = 8;
+  result["startTotalEventPoint"] = 10;
+  result["goalTotalEventPoint"] = 60;
+  auto* panel = openAt<NodeGameLiveResultScoreEvent>("gotoResultScoreEvent");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->nextRewardPoint, 20);
+  ASSERT_TRUE(backend.stepUntil([&] { return panel->step == EventPointsGainPanel::kPointsCounting; }, kFrames));
+  EXPECT_FLOAT_EQ(panel->shownItems, 5);
+  tap();  // to the end of the count: both rewards still come
+  for (const int point : {20, 50}) {
+    SCOPED_TRACE(point);
+    ASSERT_TRUE(backend.stepUntil([&] { return panel->getChildByTag(EventPointsGainPanel::kPopupTag) != nullptr; }, kFrames));
+    EXPECT_EQ(fieldOf(panel->currentReward, "POINT").asInt(), point);
+    tapOk({568, 140});
+  }
+  ASSERT_TRUE(backend.stepUntil([&] { return panel->step == EventPointsGainPanel::kDone; }, kFrames));
+  EXPECT_FLOAT_EQ(panel->totalPoints, 60);
+  EXPECT_EQ(panel->nextRewardPoint, 200);
+  tap();
+  EXPECT_TRUE(reached<NodeGameLiveResultLove>());
+}
+
+TEST_F(ResultPanelsTest, the_exchange_event_panel_counts_its_points_in_about_sixty_frames_and_leads_to_love) {
+  FieldMap& result = DataUser::getInstance()->liveResult;
+  result["startTotalEventPoint"] = 100;
+  result["goalTotalEventPoint"] = 220;
+  auto* panel = openAt<NodeGameLiveResultExchangeEvent>("gotoResultExchangeEvent");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(backend.stepUntil([&] { return panel->step == NodeGameLiveResultExchangeEvent::kCounting; }, kFrames));
+  EXPECT_FLOAT_EQ(panel->pointStep, 2);
+  ASSERT_TRUE(backend.stepUntil([&] { return panel->step == NodeGameLiveResultExchangeEvent::kDone; }, kFrames));
+  EXPECT_FLOAT_EQ(panel->totalPoints, 220);
+  tap();
+  EXPECT_TRUE(reached<NodeGameLiveResultLove>());
+}
+
+}  // namespace
