@@ -10,6 +10,7 @@
 #include "framework/Ui.h"
 #include "scenes/liveresult/NodeGameLiveResultExchangeEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultGain.h"
+#include "scenes/liveresult/NodeGameLiveResultLevelUpEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultLove.h"
 #include "scenes/liveresult/NodeGameLiveResultMission.h"
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
@@ -148,7 +149,8 @@ void GameLiveResultScene::eventFromView(std::string name, engine::Ref* sender) {
     removePanel();
     showPanel(NodeGameLiveResultExchangeEvent::createWithParent(this));
   } else if (name == "gotoResultLevelUpEvent") {
-    eventFromView("gotoResultLove", nullptr);
+    removePanel();
+    showPanel(NodeGameLiveResultLevelUpEvent::createWithParent(this));
   } else if (name == "gotoResultLove") {
     removePanel();
     showPanel(NodeGameLiveResultLove::createWithParent(this));

@@ -1,8 +1,6 @@
 // GameLiveResultScene: the result screen (scene 30). Shows the party leader and the success
 // banner behind one result panel at a time, walks the panels by the events they send, plays
 // the two after-live songs and leaves for the live select (or the tutorial, or the PvP top).
-// Panels of the walk that this build does not have yet are passed over with the event they
-// would send when they have nothing to show.
 #pragma once
 
 #include <string>

@@ -75,22 +75,10 @@ void EventPointsGainPanel::initValues() {
 }
 
 void EventPointsGainPanel::setUpUi() {
-  const float w = visibleSize.width;
-  const float h = visibleSize.height;
-  const FieldMap& result = DataUser::getInstance()->liveResult;
   engine::Node* base = resultparts::addBase(this);
-  if (fieldOf(result, "isScoreEventItemGainUp").asBool()) {
-    resultparts::addUpMark(this, base, "image/live/icon_up_fine.png", {w / 2 - 63, h - 149});
-  }
-  if (fieldOf(result, "isScoreEventPointGainUp").asBool()) {
-    resultparts::addUpMark(this, base, "image/live/icon_up_cute.png", {w / 2 - 63, h - 307});
-  }
-  engine::Node* frame = resultparts::addFrame(this, base, "image/live/frame_score_event.png");
-  engine::Node* icon = resultparts::spriteOrEmpty(kind().itemIcon);
-  icon->setPosition({208, 404});
-  frame->addChild(icon);
-  itemsGained_ = resultparts::countLabel(frame, "font_combo_result", {150, 374});
-  itemTotal_ = resultparts::totalLabel(frame, {208, 302});
+  addMarks(base);
+  engine::Node* frame = resultparts::addFrame(this, base, kind().frame);
+  addFrameParts(frame);
   pointsGained_ = resultparts::countLabel(frame, "font_score", {150, 216});
   pointTotal_ = resultparts::totalLabel(frame, {210, 146});
   pointsToNext_ = resultparts::totalLabel(frame, {210, 92});
@@ -105,11 +93,32 @@ void EventPointsGainPanel::setUpUi() {
   rewardIcon_ = engine::Sprite::create();
   rewardIcon_->setPosition({366, 64});
   frame->addChild(rewardIcon_, 2);
-  itemTotal_->setString(Manager::getCommaFormat(startItemCount));
+  addSideParts(base);
   showCounts(0);
   setNextRewardInfo();
   setOutPosition();
   showNodes("onEndShowNodes");
+}
+
+void EventPointsGainPanel::addMarks(engine::Node* base) {
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  const FieldMap& result = DataUser::getInstance()->liveResult;
+  if (fieldOf(result, "isScoreEventItemGainUp").asBool()) {
+    resultparts::addUpMark(this, base, "image/live/icon_up_fine.png", {w / 2 - 63, h - 149});
+  }
+  if (fieldOf(result, "isScoreEventPointGainUp").asBool()) {
+    resultparts::addUpMark(this, base, "image/live/icon_up_cute.png", {w / 2 - 63, h - 307});
+  }
+}
+
+void EventPointsGainPanel::addFrameParts(engine::Node* frame) {
+  engine::Node* icon = resultparts::spriteOrEmpty(kind().itemIcon);
+  icon->setPosition({208, 404});
+  frame->addChild(icon);
+  itemsGained_ = resultparts::countLabel(frame, "font_combo_result", {150, 374});
+  itemTotal_ = resultparts::totalLabel(frame, {208, 302});
+  itemTotal_->setString(Manager::getCommaFormat(startItemCount));
 }
 
 void EventPointsGainPanel::setListener() {
@@ -144,7 +153,6 @@ void EventPointsGainPanel::setNextRewardInfo() {
 }
 
 void EventPointsGainPanel::showCounts(int remaining) {
-  itemsGained_->setString(Manager::getCommaFormat(static_cast<int>(shownItems)));
   pointsGained_->setString(Manager::getCommaFormat(static_cast<int>(shownPoints)));
   pointTotal_->setString(Manager::getCommaFormat(static_cast<int>(totalPoints)));
   if (remaining >= 0) pointsToNext_->setString(Manager::getCommaFormat(remaining));
@@ -190,6 +198,7 @@ void EventPointsGainPanel::countItems() {
     step = kItemsPause;
     Manager::stopMeterSE();
   }
+  if (!itemsGained_) return;
   itemsGained_->setString(Manager::getCommaFormat(static_cast<int>(shownItems)));
   itemTotal_->setString(Manager::getCommaFormat(startItemCount + static_cast<int>(shownItems)));
 }
@@ -272,9 +281,13 @@ void EventPointsGainPanel::onTouch() {
     Manager::playSE(Manager::kSePositive, false);
     shownPoints = static_cast<float>(pointGain);
   } else if (step == kDone) {
-    step = kLeaving;
-    resultparts::leaveForLove(this);
+    onDoneTap();
   }
+}
+
+void EventPointsGainPanel::onDoneTap() {
+  step = kLeaving;
+  resultparts::leaveForLove(this);
 }
 
 void EventPointsGainPanel::eventFromView(std::string name, engine::Ref*) {
@@ -287,7 +300,7 @@ NodeGameLiveResultScoreEvent* NodeGameLiveResultScoreEvent::createWithParent(Bas
 
 EventPointsGainPanel::Kind NodeGameLiveResultScoreEvent::kind() const {
   const int eventId = DataUser::getInstance()->eventId;
-  return {DataMaster::getInstance()->getScoreEventRewardPersonal(eventId),
+  return {DataMaster::getInstance()->getScoreEventRewardPersonal(eventId), "image/live/frame_score_event.png",
           engine::formatText("image/event/score/%d/icon_score_event_item_small.png", eventId)};
 }
 
@@ -297,6 +310,6 @@ NodeGameLiveResultTeamScoreEvent* NodeGameLiveResultTeamScoreEvent::createWithPa
 
 EventPointsGainPanel::Kind NodeGameLiveResultTeamScoreEvent::kind() const {
   const int eventId = DataUser::getInstance()->eventId;
-  return {DataMaster::getInstance()->getTeamScoreEventRewardPersonal(eventId),
+  return {DataMaster::getInstance()->getTeamScoreEventRewardPersonal(eventId), "image/live/frame_score_event.png",
           engine::formatText("image/event/team_score/%d/icon_score_event_item_small.png", eventId)};
 }

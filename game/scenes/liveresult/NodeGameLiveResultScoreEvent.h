@@ -36,7 +36,7 @@ class EventPointsGainPanel : public BaseNode {
   void onEnter() override;
   void update(float dt) override;
   void eventFromView(std::string name, engine::Ref* sender) override;
-  void onTouch();
+  virtual void onTouch();
   void setNextRewardInfo();
   bool checkGainRewards();
   void showGainItemPop();
@@ -60,10 +60,18 @@ class EventPointsGainPanel : public BaseNode {
  protected:
   struct Kind {
     FieldMapList rewards;
-    std::string itemIcon;
+    std::string frame;
+    std::string itemIcon;  // empty: the live earns no event items
   };
   explicit EventPointsGainPanel(Base* scene) { parentScene = scene; }
   virtual Kind kind() const = 0;
+  // The raised-gain marks over the frame and what the frame shows besides the points.
+  virtual void addMarks(engine::Node* base);
+  virtual void addFrameParts(engine::Node* frame);
+  // What stands beside the frame.
+  virtual void addSideParts(engine::Node* /*base*/) {}
+  // The tap once every point is counted.
+  virtual void onDoneTap();
 
  private:
   void initValues();

@@ -14,6 +14,7 @@
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/liveresult/NodeGameLiveResultExchangeEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultGain.h"
+#include "scenes/liveresult/NodeGameLiveResultLevelUpEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultLove.h"
 #include "scenes/liveresult/NodeGameLiveResultMission.h"
 #include "scenes/liveresult/NodeGameLiveResultScoreEvent.h"
@@ -284,6 +285,71 @@ TEST_F(ResultPanelsTest, the_exchange_event_panel_counts_its_points_in_about_six
   EXPECT_FLOAT_EQ(panel->totalPoints, 220);
   tap();
   EXPECT_TRUE(reached<NodeGameLiveResultLove>());
+}
+
+// The target card gains two levels (each with its parameter increments) and a skill level;
+// the points come first, then the card grows, and a tap after it leads to love.
+TEST_F(ResultPanelsTest, the_level_up_event_panel_counts_the_points_then_grows_the_target_card_level_by_level) {
+  DataMaster* master = DataMaster::getInstance();
+  master->primeTable("master_chara.json", R"([{}, {"ID":1,"NO":1,"NAME":"朝倉ひより","TYPE":1,"RARE":1,"SKILL_ID":1,
+      "SKILL_SUB_ID":1,"VOCAL_LVUP":2,"PERFORM_LVUP":3,"VISUAL_LVUP":1}])");
+  master->primeTable("master_level.json", R"([{}, {"LEVEL":1,"EXP_N":10}, {"LEVEL":2,"EXP_N":20}, {"LEVEL":3,"EXP_N":30}])");
+  master->primeTable("master_rare.json", R"([{}, {"LEVEL_MAX":30,"EVO_LEVEL_MAX":40,"MAX_LUCK":10}])");
+  master->primeTable("master_skill1.json", R"([{}, {"ID":1,"LEVEL":1,"NAME":"スコアアップ","DETAIL":"スコアが上がる"},
+      {"ID":1,"LEVEL":2,"NAME":"スコアアップ","DETAIL":"スコアが上がる"}])");
+  master->primeTable("master_event_levelup.json", R"([{}, {"EVENT_ID":1,"GIRL":1}])");
+  DataUser* user = DataUser::getInstance();
+  user->growthCharaBefore = {{"CHARA_ID", 1}, {"RARE", 1}, {"LEVEL", 1}, {"LEVEL_EXP", 4}, {"LIFE", 3}, {"VOCAL", 10},
+                             {"PERFORM", 10}, {"VISUAL", 10}, {"SKILL_LEVEL", 1}};
+  user->growthCharaAfter = {{"CHARA_ID", 1}, {"RARE", 1}, {"STATUS", 0}, {"LEVEL", 3}, {"LEVEL_EXP", 5}, {"LIFE", 3},
+                            {"VOCAL", 14}, {"PERFORM", 16}, {"VISUAL", 12}, {"SKILL_LEVEL", 2}};
+  FieldMap& result = user->liveResult;
+  result["toShowLevelUpEventCharaParam"] = true;
+  result["bonusPoint"] = 12;
+  result["startTotalEventPoint"] = 0;
+  result["goalTotalEventPoint"] = 30;
+  auto* panel = openAt<NodeGameLiveResultLevelUpEvent>("gotoResultLevelUpEvent");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->maxLevel, 30);
+  EXPECT_EQ(panel->nextExp, 10);
+  ASSERT_TRUE(backend.stepUntil([&] { return panel->phase == NodeGameLiveResultLevelUpEvent::kCardPhase; }, kFrames));
+  EXPECT_FLOAT_EQ(panel->totalPoints, 30);
+  ASSERT_TRUE(backend.stepUntil([&] { return panel->cardStep == NodeGameLiveResultLevelUpEvent::kCardShown; }, kFrames));
+  EXPECT_EQ(panel->level, 3);
+  EXPECT_EQ(panel->levelGain, 2);
+  EXPECT_FLOAT_EQ(panel->exp, 5);
+  EXPECT_EQ(panel->nextExp, 30);
+  EXPECT_EQ(panel->vocal, 14);
+  EXPECT_EQ(panel->performGain, 6);
+  EXPECT_EQ(panel->visualGain, 2);
+  EXPECT_EQ(panel->skillLevel, 2);
+  EXPECT_EQ(panel->skillGain, 1);
+  tap();
+  EXPECT_TRUE(reached<NodeGameLiveResultLove>());
+}
+
+TEST_F(ResultPanelsTest, a_tap_during_the_card_s_growth_shows_the_card_as_the_live_left_it) {
+  DataMaster* master = DataMaster::getInstance();
+  master->primeTable("master_chara.json", R"([{}, {"ID":1,"NO":1,"NAME":"朝倉ひより","TYPE":1,"RARE":1,"SKILL_ID":0,
+      "VOCAL_LVUP":2,"PERFORM_LVUP":3,"VISUAL_LVUP":1}])");
+  master->primeTable("master_level.json", R"([{}, {"LEVEL":1,"EXP_N":100}, {"LEVEL":2,"EXP_N":100}])");
+  master->primeTable("master_rare.json", R"([{}, {"LEVEL_MAX":30,"EVO_LEVEL_MAX":40,"MAX_LUCK":10}])");
+  DataUser* user = DataUser::getInstance();
+  user->growthCharaBefore = {{"CHARA_ID", 1}, {"RARE", 1}, {"LEVEL", 1}, {"LEVEL_EXP", 0}, {"VOCAL", 10}, {"PERFORM", 10},
+                             {"VISUAL", 10}, {"SKILL_LEVEL", 1}};
+  user->growthCharaAfter = {{"CHARA_ID", 1}, {"RARE", 1}, {"LEVEL", 2}, {"LEVEL_EXP", 40}, {"VOCAL", 12}, {"PERFORM", 13},
+                            {"VISUAL", 11}, {"SKILL_LEVEL", 1}};
+  user->liveResult["toShowLevelUpEventCharaParam"] = true;
+  auto* panel = openAt<NodeGameLiveResultLevelUpEvent>("gotoResultLevelUpEvent");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(backend.stepUntil([&] { return panel->cardStep == NodeGameLiveResultLevelUpEvent::kCardExp; }, kFrames));
+  tap();
+  backend.stepFrames(2);
+  EXPECT_EQ(panel->cardStep, NodeGameLiveResultLevelUpEvent::kCardShown);
+  EXPECT_EQ(panel->level, 2);
+  EXPECT_EQ(panel->levelGain, 1);
+  EXPECT_FLOAT_EQ(panel->exp, 40);
+  EXPECT_EQ(panel->performGain, 3);
 }
 
 }  // namespace
