@@ -109,7 +109,7 @@ void BaseNode::showTopBottomMask(const engine::Color4B& color) { feedback::addTo
 void BaseNode::showCharaBadgeChangeBtn() {
   const char* image = DataUser::getInstance()->isBadgeChangeDisable ? kBadgeOffImage : kBadgeOnImage;
   engine::Node* menu = ui::imageButton(
-      image, [this](engine::Ref* sender) { onCharaBadge(sender); }, kBadgeItemTag);
+      Manager::getPathServerImage(image), [this](engine::Ref* sender) { onCharaBadge(sender); }, kBadgeItemTag);
   menu->setPosition(visibleSize.width / 2 - 98, 272 + visibleSize.height / 2);
   if (panelLayer) {
     panelLayer->addChild(menu, kBadgeSwitchZ, overlay::kCharaBadgeSwitchTag);
@@ -124,7 +124,7 @@ void BaseNode::onCharaBadge(engine::Ref*) {
   const bool disabled = user->isBadgeChangeDisable;
   if (panelLayer) {
     if (engine::Node* menu = panelLayer->getChildByTag(overlay::kCharaBadgeSwitchTag)) {
-      ui::setButtonImage(menu->getChildByTag(kBadgeItemTag), disabled ? kBadgeOffImage : kBadgeOnImage);
+      ui::setButtonImage(menu->getChildByTag(kBadgeItemTag), Manager::getPathServerImage(disabled ? kBadgeOffImage : kBadgeOnImage));
     }
   }
   AppData::setBool(kBadgeSetting, disabled);

@@ -32,9 +32,6 @@ constexpr int kStarZ = 3;
 constexpr float kStarY = 46;
 constexpr float kEvolveMarkY = 24;
 constexpr float kLockInset = 22;
-constexpr float kBadgePitch = 29;
-constexpr float kBadgeLift = 8;
-const engine::Vec2 kPartyMarkPosition(20, -24);
 constexpr engine::Color3B kDisabledTint{153, 153, 153};
 
 engine::Sprite* scaledTo(engine::Sprite* image, const std::string& path, float size) {
@@ -92,6 +89,7 @@ NodeCommonCharaButton* NodeCommonCharaButton::made(Base* scene, BaseNode* parent
   auto* button = createForScene<NodeCommonCharaButton>(scene);
   if (!button) return nullptr;
   button->parentNode = parent;
+  button->isBadgeChangeDisable = DataUser::getInstance()->isBadgeChangeDisable;
   button->setCascadeOpacityEnabled(true);
   button->getSize();
   return button;
@@ -176,6 +174,8 @@ void NodeCommonCharaButton::onEnter() {
 void NodeCommonCharaButton::update(float) {
   if (isLoadLater) setUpUiLater();
   if (press.step()) openDetail();
+  stepStatusCycle();
+  stepMarkCycle();
 }
 
 bool NodeCommonCharaButton::isOnCard(engine::Vec2 point) const { return charaImage && charaImage->hitTest(point); }
@@ -222,23 +222,10 @@ void NodeCommonCharaButton::showRareImg(int rare) {
 
 void NodeCommonCharaButton::showEvolveImg(int evolved, int number) {
   if (evolved < 1) return;
-  engine::Node* mark = ui::sprite(engine::formatText("image/lesson/icon_evo%d.png", number));
+  engine::Node* mark = ui::sprite(Manager::getPathServerImage(engine::formatText("image/lesson/icon_evo%d.png", number)));
   mark->setAnchorPoint(engine::Vec2(0, 0.5f));
   mark->setPosition(-size / 2, kEvolveMarkY);
   addChild(mark, kStarZ);
-}
-
-void NodeCommonCharaButton::setBadge(bool evolved, bool levelMax, bool loveMax) {
-  removeChildByTag(kBadgeLayerTag);
-  engine::Node* layer = engine::Node::create();
-  const bool shown[] = {evolved, levelMax, loveMax};
-  for (int i = 0; i < 3; ++i) {
-    if (!shown[i]) continue;
-    engine::Node* badge = ui::sprite(Manager::getPathServerImage(engine::formatText("image/another/icon_batch_%d.png", i + 1)));
-    badge->setPosition(kBadgePitch * static_cast<float>(i - 1), kBadgeLift - size / 2);
-    layer->addChild(badge, 0, kBadgeLayerTag + 1 + i);
-  }
-  addChild(layer, kMarkZ, kBadgeLayerTag);
 }
 
 void NodeCommonCharaButton::setFavoriteIcon(bool locked) {
@@ -248,13 +235,13 @@ void NodeCommonCharaButton::setFavoriteIcon(bool locked) {
     return;
   }
   if (lock) return;
-  lock = ui::sprite("image/lesson/icon_key.png");
+  lock = ui::sprite(Manager::getPathServerImage("image/lesson/icon_key.png"));
   lock->setPosition(size / 2 - kLockInset, kStarY);
   addChild(lock, kMarkZ, kLockTag);
 }
 
 void NodeCommonCharaButton::addSelectFrame(float scale) {
-  engine::Node* frame = ui::sprite("image/lesson/frame_select_0.png");
+  engine::Node* frame = ui::sprite(Manager::getPathServerImage("image/lesson/frame_select_0.png"));
   frame->setScale(scale);
   addChild(frame, kMarkZ, kSelectFrameTag);
 }
@@ -280,7 +267,7 @@ void NodeCommonCharaButton::setCharaSaleSelected(bool selected) {
 void NodeCommonCharaButton::setCharaSelectedOrder(int order) {
   selectedOrder = order;
   if (getChildByTag(kOrderFrameTag)) return;
-  engine::Node* frame = ui::sprite(engine::formatText("image/lesson/frame_select_%d.png", order));
+  engine::Node* frame = ui::sprite(Manager::getPathServerImage(engine::formatText("image/lesson/frame_select_%d.png", order)));
   frame->setScale(kSaleFrameScale);
   addChild(frame, kMarkZ, kOrderFrameTag);
 }
@@ -306,20 +293,23 @@ void NodeCommonCharaButton::setDisable(int) {
   tint(kDisabledTint);
 }
 
+void NodeCommonCharaButton::setIconColor(int, const engine::Color3B& colour) { tint(colour); }
+
 void NodeCommonCharaButton::setInPartyIcon() {
   engine::Node* mark = ui::sprite(
-      engine::formatText("image/lesson/txt_team_%d.png", fieldOf(userCharaRow, "TYPE").asInt()));
-  mark->setPosition(kPartyMarkPosition);
+      Manager::getPathServerImage(engine::formatText("image/lesson/txt_team_%d.png", fieldOf(userCharaRow, "TYPE").asInt())));
+  mark->setPosition(kMarkPosition);
   addChild(mark, kMarkZ, kPartyMarkTag);
 }
 
 void NodeCommonCharaButton::setLimitBreakIconOnly() {
   if (engine::Node* party = getChildByTag(kPartyMarkTag)) party->removeFromParent();
+  markCycleState = 0;
   const int steps = fieldOf(userCharaRow, "LEVEL_LIMIT_BREAK").asInt();
   if (steps == 0) return;
   const std::string path = engine::formatText("image/lesson/plus_%d.png", steps);
   if (!engine::FileUtils::getInstance().isFileExist(Manager::getPathServerImage(path))) return;
-  engine::Node* mark = ui::sprite(path);
-  mark->setPosition(kPartyMarkPosition);
+  engine::Node* mark = ui::sprite(Manager::getPathServerImage(path));
+  mark->setPosition(kMarkPosition);
   addChild(mark, kMarkZ, kLimitBreakMarkTag);
 }

@@ -5,7 +5,10 @@
 // card pictures with no touch handling: the framed icon and the card with its drop shadow.
 #pragma once
 
+#include <string>
+
 #include "data/Variant.h"
+#include "engine/Types.h"
 #include "framework/BaseNode.h"
 #include "widgets/PressTracker.h"
 
@@ -25,7 +28,7 @@ class NodeCommonCharaButton : public BaseNode {
   static constexpr int kOrderFrameTag = 88888885;
   static constexpr int kPartyMarkTag = 88888874;
   static constexpr int kLimitBreakMarkTag = 88888873;
-  static constexpr int kBadgeLayerTag = 88888881;
+  static constexpr engine::Vec2 kMarkPosition{20, -24};
 
   static NodeCommonCharaButton* createWithParent(Base* scene, BaseNode* parent, FieldMap charaRow,
                                                  FieldMap userCharaRow, float size);
@@ -52,10 +55,26 @@ class NodeCommonCharaButton : public BaseNode {
   void unsetCharaSelectedOrder();
   void setEnable();
   void setDisable(int reason);
+  void setIconColor(int unused, const engine::Color3B& colour);
   void setInPartyIcon();
+  void setLimitBreakIcon();
   void setLimitBreakIconOnly();
-  // The album's three badges (evolved, level at its cap, love at its cap), only those set.
+
+  // The status line and the badges (chara_button_status.cpp): a level text and a status
+  // text on a bar under the card and three badges, shown in turn.
+  static constexpr int kBadgeLayerTag = 88888881;
+  static constexpr int kStatusLayerTag = 88888880;
+  static constexpr int kStatusLabelTag = 88888879;
+  static constexpr int kLevelLabelTag = 88888878;
+  static constexpr int kLevelLayerTag = 88888877;
+  void setStatusUi();
+  // The three badges (evolved, level at its cap, love at its cap), only those set.
   void setBadge(bool evolved, bool levelMax, bool loveMax);
+  void setBadgeVisible(bool first, bool second, bool third);
+  void setStatusText(const std::string& text);
+  void setLvText(const std::string& text);
+  void startStatusBlighting();
+  void setBadgeChangeEnable(bool enable);
 
   int buttonKind = kUserCard;
   float size = kDefaultSize;
@@ -69,6 +88,13 @@ class NodeCommonCharaButton : public BaseNode {
   bool isProfileMemberChange = false;
   int selectedOrder = -1;
   bool isLoadLater = false;
+  bool isStatusMode = false;
+  bool isBadgeChangeDisable = false;
+  bool badgeFlags[3] = {false, false, false};
+  int statusCycleState = 0;
+  int statusCycleFrame = 0;
+  int markCycleState = 0;
+  int markCycleFrame = 0;
 
  private:
   static NodeCommonCharaButton* made(Base* scene, BaseNode* parent);
@@ -81,6 +107,9 @@ class NodeCommonCharaButton : public BaseNode {
   void onEnded(engine::Touch* touch);
   bool isOnCard(engine::Vec2 point) const;
   void openDetail();
+  void stepStatusCycle();
+  void stepMarkCycle();
+  void restartStatusCycle();
 
   BaseNode* parentNode = nullptr;
   bool isListenerOff = false;

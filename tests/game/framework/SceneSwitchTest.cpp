@@ -17,6 +17,7 @@
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/story/DebugStoryScene.h"
 #include "scenes/story/GameStoryScene.h"
+#include "scenes/lesson/GameLessonTopScene.h"
 #include "scenes/story/GameStoryTopScene.h"
 #include "scenes/story/MemorialStoryScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
@@ -102,6 +103,7 @@ std::string runningScreenName() {
   if (dynamic_cast<VevevedaShootingScene*>(base)) return "VevevedaShootingScene";
   if (dynamic_cast<GameStoryScene*>(base)) return "GameStoryScene";
   if (dynamic_cast<GameStoryTopScene*>(base)) return "GameStoryTopScene";
+  if (dynamic_cast<GameLessonTopScene*>(base)) return "GameLessonTopScene";
   if (dynamic_cast<GameMenuTopScene*>(base)) return "GameMenuTopScene";
   if (dynamic_cast<MemorialStoryScene*>(base)) return "MemorialStoryScene";
   if (dynamic_cast<DebugStoryScene*>(base)) return "DebugStoryScene";
@@ -281,7 +283,8 @@ TEST_F(SceneSwitch, every_placeholder_screen_goes_home_from_its_home_button) {
   DataMaster::getInstance()->primeTable("master_title.json", R"([{}, {"ID": 1, "LEVEL": 1, "TITLE": "song", "MUSIC": "song_1"}])");
   DataUser::getInstance()->userMusic_insert({{"MUSIC_ID", 1}, {"DIFFICULTY", 1}, {"HIGH_SCORE", 0}, {"PLAY_COUNT", 0}});
   for (const Row& row : kRows) {
-    if (row.id <= 0 || row.id == 7 || !hasHomeButton(row.id)) {
+    // The lesson hub is built: it reports to the server on entry (its journey goes home).
+    if (row.id <= 0 || row.id == 7 || !hasHomeButton(row.id) || row.screenClass == std::string("GameLessonTopScene")) {
       continue;
     }
     SCOPED_TRACE(row.id);

@@ -151,3 +151,35 @@ TEST_F(CharaButtonTest, a_friend_button_fills_the_profile_from_either_kind_of_ro
   EXPECT_EQ(owner->events.size(), 1u);
   EXPECT_TRUE(screen->isProfilePopupOpen);
 }
+
+// The status text holds 195 frames and fades out; the level text fades in at 225, holds and
+// fades; the badges follow at 450 and go at 525; then the status text again. With badge
+// changes off the status text stays.
+TEST_F(CharaButtonTest, the_status_line_and_the_badges_take_turns) {
+  NodeCommonCharaButton* b = button();
+  b->setStatusUi();
+  b->setBadgeVisible(true, false, true);
+  b->setStatusText("123");
+  b->setLvText("Lv.1/50");
+  b->setStatusText("123");
+  b->startStatusBlighting();
+  engine::Node* status = b->getChildByTag(NodeCommonCharaButton::kStatusLayerTag);
+  engine::Node* level = b->getChildByTag(NodeCommonCharaButton::kLevelLayerTag);
+  engine::Node* badges = b->getChildByTag(NodeCommonCharaButton::kBadgeLayerTag);
+  ASSERT_TRUE(status && level && badges);
+  EXPECT_FALSE(badges->getChildByTag(88888883)->isVisible());
+  struct Seen {
+    int frame;
+    int state;
+  };
+  const Seen table[] = {{30, 1}, {240, 2}, {470, 10}, {560, 1}};
+  int stepped = 0;
+  for (const Seen& seen : table) {
+    backend.stepFrames(seen.frame - stepped);
+    stepped = seen.frame;
+    EXPECT_EQ(b->statusCycleState, seen.state) << "at frame " << seen.frame;
+  }
+  b->setBadgeChangeEnable(false);
+  backend.stepFrames(400);
+  EXPECT_EQ(b->statusCycleState, 1) << "the status text stays while badge changes are off";
+}

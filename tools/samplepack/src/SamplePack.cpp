@@ -385,7 +385,7 @@ bool SamplePack::writePictures() {
     if (!line.empty() && line[0] != '#') names.push_back(line);
   }
   for (const auto& group : {cardPictures(), itemPictures(), notePictures(), loadPictures(), discPictures(),
-                            storyPictures(), dormPictures(), shootingPictures()}) {
+                            storyPictures(), dormPictures(), shootingPictures(), lessonPictures()}) {
     names.insert(names.end(), group.begin(), group.end());
   }
   for (int part = 1; part <= 3; ++part) names.push_back(format("image/bg/splash%d.png", part));

@@ -51,6 +51,7 @@ class SamplePack {
   std::vector<std::string> storyPictures() const;
   std::vector<std::string> dormPictures() const;
   std::vector<std::string> shootingPictures() const;
+  std::vector<std::string> lessonPictures() const;
   bool fail(const std::string& message) const;
   // The columns the live times and judges a song by: "BPM" on every row naming a song's cue,
   // and each difficulty's full-combo note count on the song rows of "master_music.json".

@@ -1,0 +1,141 @@
+// The lessons as a player walks them after the first start, against the local game server
+// and the sample pack as built: the menu, the member list with its sort popup, the lesson
+// with partners and programs, its animation and result, the evolution and the limit break
+// with their key frames and results, the sale and the party editor with its position change.
+#include <gtest/gtest.h>
+
+#include "GalleryWalk.h"
+#include "data/user/DataUser.h"
+#include "engine/PageView.h"
+#include "scenes/lesson/NodeGameLessonCharaList.h"
+#include "scenes/lesson/NodeGameLessonLessonBase.h"
+#include "scenes/lesson/NodeGameLessonPartyTop.h"
+#include "support/LessonWalk.h"
+
+namespace {
+
+class LessonGallery : public LessonWalk<GalleryWalk> {
+ protected:
+  bool tapAndSettle(const std::string& picture) {
+    const bool tapped = tapPicture(picture);
+    settlePanels();
+    return tapped;
+  }
+  // The key frames of an animation and its result, numbered from first.
+  bool shootGrowth(int first, const std::string& screen) {
+    int number = first;
+    return playAnimationToResult([&](const std::string& state) { shoot(number++, screen, state); });
+  }
+};
+
+TEST_F(LessonGallery, the_menu_the_lists_the_lesson_evolution_limit_break_sale_and_parties) {
+  reachLessonHub();
+  if (HasFatalFailure()) return;
+  shoot(500, "lesson", "menu");
+
+  ASSERT_TRUE(openFromMenu("image/lesson/btn_6.png") || hub()->memberList);
+  settlePanels();
+  shoot(501, "lesson", "member-list");
+  ASSERT_TRUE(tapPicture("image/lesson/btn_sort_down2.png"));
+  settle();
+  shoot(502, "lesson", "sort-popup");
+  ASSERT_TRUE(tapPicture("image/lesson/btn_sort1_5.png"));
+  settle();
+  ASSERT_TRUE(tapPicture("image/another/btn_kettei.png"));
+  settle();
+  shoot(503, "lesson", "member-list-by-level");
+  ASSERT_TRUE(tapAndSettle("image/system/btn_back.png"));
+
+  ASSERT_TRUE(tapPicture("image/lesson/btn_2.png"));
+  settlePanels([&] { shoot(504, "lesson", "base-list-help"); });
+  ASSERT_NE(hub()->charaList, nullptr);
+  shoot(505, "lesson", "base-list");
+  ASSERT_TRUE(tapCard(hub()->charaList, kBase));
+  settlePanels();
+  shoot(506, "lesson", "lesson-empty");
+  ASSERT_TRUE(tapAndSettle("image/lesson/frame_lesson_opp1.png"));
+  for (const int partner : kPartners) ASSERT_TRUE(tapCard(hub()->materialList, partner));
+  settle();
+  shoot(507, "lesson", "partners-chosen");
+  ASSERT_TRUE(tapAndSettle("image/lesson/btn_lesson_decision.png"));
+  settle(70);
+  shoot(508, "lesson", "lesson-preview");
+  ASSERT_TRUE(tapPicture("image/lesson/btn_lesson_right_off.png"));
+  settle();
+  shoot(509, "lesson", "programs");
+  ASSERT_TRUE(tapPicture("image/lesson/btn_lesson_left_off.png"));
+  settle();
+  ASSERT_TRUE(tapAndSettle("image/lesson/frame_lesson_opp1.png"));
+  for (const int partner : kPartners) ASSERT_TRUE(tapCard(hub()->materialList, partner));
+  ASSERT_TRUE(tapAndSettle("image/lesson/btn_lesson_decision.png"));
+  ASSERT_TRUE(tapPicture("image/lesson/btn_lesson.png"));
+  ASSERT_TRUE(shootGrowth(510, "lesson-animation"));
+  ASSERT_TRUE(tapAndSettle("image/system/btn_back.png"));
+  ASSERT_TRUE(tapAndSettle("image/system/btn_back.png"));
+
+  ASSERT_TRUE(tapPicture("image/lesson/btn_3.png"));
+  settlePanels([&] { shoot(520, "evolution", "list-help"); });
+  shoot(521, "evolution", "list");
+  ASSERT_TRUE(tapCard(hub()->charaList, kToEvolve));
+  settlePanels();
+  shoot(522, "evolution", "items");
+  ASSERT_TRUE(tapPicture("image/lesson/btn_evo_start_on.png"));
+  settle();
+  shoot(523, "evolution", "confirm");
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(shootGrowth(524, "evolution-animation"));
+  ASSERT_TRUE(tapAndSettle("image/system/btn_back.png"));
+
+  ASSERT_TRUE(openFromMenu("image/lesson/btn_4.png"));
+  shoot(530, "limit-break", "list");
+  ASSERT_TRUE(tapCard(hub()->charaList, kToLimitBreak));
+  settlePanels();
+  ASSERT_TRUE(tapPicture("image/event/btn_exchange_plus.png"));
+  settle();
+  shoot(531, "limit-break", "one-item");
+  ASSERT_TRUE(tapPicture("image/lesson/btn_limitopen_start.png"));
+  settle();
+  shoot(532, "limit-break", "confirm");
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(shootGrowth(533, "limit-break-animation"));
+  ASSERT_TRUE(tapAndSettle("image/system/btn_back.png"));
+  ASSERT_TRUE(tapPicture("image/lesson/btn_itemview.png"));
+  settle(30);
+  shoot(538, "limit-break", "item-list");
+  ASSERT_TRUE(tapAndSettle("image/lesson/btn_close.png"));
+  ASSERT_TRUE(tapAndSettle("image/system/btn_back.png"));
+
+  ASSERT_TRUE(openFromMenu("image/lesson/btn_5.png"));
+  ASSERT_TRUE(tapCard(hub()->charaList, kToSell));
+  settle();
+  shoot(540, "sale", "marked");
+  ASSERT_TRUE(tapPicture("image/lesson/btn_bye_buy.png"));
+  settle();
+  shoot(541, "sale", "confirm");
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(waitWhileLoading());
+  settle();
+  shoot(542, "sale", "sold");
+  ASSERT_TRUE(tapAndSettle("image/system/btn_back.png"));
+
+  ASSERT_TRUE(tapPicture("image/lesson/btn_1.png"));
+  ASSERT_TRUE(stepUntil([] { return hub()->partyTop != nullptr; }, Seconds(5)));
+  settle(40);
+  shoot(550, "party", "editor-help");
+  tapPicture("image/tutorial/btn_tutorial_next.png");
+  settle();
+  shoot(551, "party", "editor");
+  ASSERT_TRUE(tapPicture("image/lesson/btn_position_change.png"));
+  settle();
+  shoot(552, "party", "position-change");
+  ASSERT_TRUE(tapPicture("image/lesson/btn_team_cancel.png"));
+  settle();
+  ASSERT_TRUE(tapPicture("image/lesson/btn_name.png"));
+  settle();
+  shoot(553, "party", "rename");
+  ASSERT_TRUE(tapPicture("image/lesson/btn_team_cancel.png"));
+  settle();
+  expectNothingMissing();
+}
+
+}  // namespace
