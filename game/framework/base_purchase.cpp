@@ -6,7 +6,7 @@
 #include "framework/PopupFrame.h"
 #include "net/DataServer.h"
 #include "widgets/NodeCommonPurchase.h"
-#include "widgets/PendingShopPanel.h"
+#include "widgets/NodeCommonLoginPurchaseShop.h"
 
 void Base::showPurchasePopup() {
   if (!DataUser::getInstance()->isTutorialEnd) return;

@@ -4,6 +4,8 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
+#include "widgets/NodeCommonLoginPurchaseShop.h"
+#include "widgets/NodeCommonPremiumShop.h"
 #include "widgets/PendingShopPanel.h"
 
 namespace {

@@ -68,6 +68,8 @@ void showResult(const std::string& message, const std::string& selector) {
   Base* scene = Base::getRunningBase();
   if (!scene) return;
   scene->closeLoading();
+  // A shop popup (the pass shop) holds the general-popup flag; the result must still show.
+  scene->isPopupOpen = false;
   scene->showPopup({{"type", kResultPopup}, {"message", message}, {"positiveSelector", selector}, {"positiveBtnTitle", "OK"}});
 }
 

@@ -35,28 +35,6 @@ bool PendingShopPanel::init() {
   return true;
 }
 
-NodeCommonPremiumShop::NodeCommonPremiumShop()
-    : PendingShopPanel("プレミアムショップ", [](Base& scene) {
-        scene.closePremiumShopPopup();
-        scene.eventFromView("onClosePremiumShopPopup", nullptr);
-      }) {}
-
-NodeCommonPremiumShop* NodeCommonPremiumShop::createWithParent(Base* scene) {
-  return createForScene<NodeCommonPremiumShop>(scene);
-}
-
-NodeCommonLoginPurchaseShop::NodeCommonLoginPurchaseShop()
-    : PendingShopPanel("パスポート", [](Base& scene) {
-        scene.closeLoginPurchaseShopPopup();
-        scene.eventFromView("onCloseLoginPurchaseShopPopup", nullptr);
-      }) {}
-
-NodeCommonLoginPurchaseShop* NodeCommonLoginPurchaseShop::createWithParent(Base* scene) {
-  return createForScene<NodeCommonLoginPurchaseShop>(scene);
-}
-
-void NodeCommonLoginPurchaseShop::refreshCells() {}
-
 NodeGameGachaScratch::NodeGameGachaScratch()
     : PendingShopPanel("スクラッチ", [](Base& scene) { scene.closeGachaScratchPop(); }) {}
 

@@ -1,6 +1,5 @@
-// PendingShopPanel: the panel that stands in a shop popup whose own panel (premium shop,
-// pass shop, scratch card) the gacha and shop screens bring: it says the shop cannot be
-// used yet, and its OK runs the popup's close.
+// PendingShopPanel: the panel that stands in the scratch card's popup until the gacha
+// screens bring its own: it says the card cannot be used yet, and its OK runs the close.
 #pragma once
 
 #include <functional>
@@ -18,20 +17,6 @@ class PendingShopPanel : public BaseNode {
  private:
   std::string title_;
   std::function<void(Base&)> close_;
-};
-
-class NodeCommonPremiumShop : public PendingShopPanel {
- public:
-  static NodeCommonPremiumShop* createWithParent(Base* scene);
-  NodeCommonPremiumShop();
-};
-
-class NodeCommonLoginPurchaseShop : public PendingShopPanel {
- public:
-  static NodeCommonLoginPurchaseShop* createWithParent(Base* scene);
-  NodeCommonLoginPurchaseShop();
-  // Shows the passes' days and next bonus again after a purchase; nothing is shown yet.
-  void refreshCells();
 };
 
 class NodeGameGachaScratch : public PendingShopPanel {

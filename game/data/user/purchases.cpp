@@ -11,6 +11,7 @@ constexpr const char* kShopColumns =
     "ID,TYPE,DAILY_PURCHASE_COUNT,MONTHLY_PURCHASE_COUNT,TOTAL_PURCHASE_COUNT,LAST_PURCHASE_TIME,EXPIRE_AT,"
     "SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME";
 constexpr int kLimitBreakRouletteTable = 7;
+constexpr int kNoRouletteItem = -1;
 
 userdb::Binds shopBinds(const FieldMap& row) {
   return userdb::textBinds(row, {"ID", "TYPE", "DAILY_PURCHASE_COUNT", "MONTHLY_PURCHASE_COUNT", "TOTAL_PURCHASE_COUNT",
@@ -90,8 +91,13 @@ FieldMapList DataUser::getOpenPremiumShopDataByType(int type) {
   return result;
 }
 
+// Rows with the id -1 give nothing: the draw is among the items alone, so that a purchase
+// never pays for nothing.
 FieldMap DataUser::getLimitBreakRoulette() {
-  const FieldMapList pool = DataMaster::getInstance()->getSubItemDetails(kLimitBreakRouletteTable);
+  FieldMapList pool;
+  for (const FieldMap& row : DataMaster::getInstance()->getSubItemDetails(kLimitBreakRouletteTable)) {
+    if (fieldOf(row, "ID").asInt() != kNoRouletteItem) pool.push_back(row);
+  }
   if (pool.empty()) return {};
   return pool[engine::Random::next() % pool.size()];
 }

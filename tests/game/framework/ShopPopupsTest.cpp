@@ -78,10 +78,11 @@ TEST_F(ShopPopups, a_scratch_card_opens_over_the_general_popup_once_and_its_clos
   EXPECT_FALSE(screen->isScratchPopupOpen);
 }
 
-TEST_F(ShopPopups, the_premium_shop_stands_in_with_its_notice_and_ok_closes_it_for_the_screen) {
+TEST_F(ShopPopups, the_premium_shop_opens_once_and_its_close_tells_the_screen) {
+  screen->showPremiumShopPopup();
   screen->showPremiumShopPopup();
   ASSERT_NE(screen->getChildByTag(overlay::kPremiumShopTag), nullptr);
-  ASSERT_TRUE(tap("image/system/btn_ok.png"));
+  ASSERT_TRUE(tap("image/shop/btn_close.png"));
   EXPECT_EQ(screen->getChildByTag(overlay::kPremiumShopTag), nullptr);
   EXPECT_FALSE(screen->isPopupOpen);
   EXPECT_EQ(screen->events.back(), "onClosePremiumShopPopup");

@@ -1,0 +1,67 @@
+// The shop as a player reaches it from home: jewels bought from the jewel list through the
+// store stand-in and granted once, then the login pass bought from the pass shop.
+#include <gtest/gtest.h>
+
+#include "data/user/DataUser.h"
+#include "scenes/gacha/GameShopTopScene.h"
+#include "scenes/gacha/NodeGameShopJewel.h"
+#include "support/GameJourney.h"
+
+namespace {
+
+class ShopJourney : public GameJourney {
+ protected:
+  int paidJewels() const { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_CANDY").asInt(); }
+  std::string userId() const { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString(); }
+  bool buyInTheStoreSheet() { return tapPicture("image/shop/btn_buy.png") && waitWhileLoading(); }
+};
+
+}  // namespace
+
+TEST_F(ShopJourney, jewels_from_the_jewel_list_and_the_login_pass_from_the_pass_shop) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  DataUser* user = DataUser::getInstance();
+  user->inputCode = 1;
+  ASSERT_TRUE(tapPicture("image/home/new/btn_shop.png"));
+  ASSERT_TRUE(reach<GameShopTopScene>());
+  settle(30);
+  // The shop's two help pages on the first visit.
+  ASSERT_TRUE(tapPicture("image/tutorial/btn_tutorial_next.png"));
+  ASSERT_TRUE(tapPicture("image/tutorial/btn_tutorial_next.png"));
+  settle(30);
+
+  const int before = paidJewels();
+  ASSERT_TRUE(tapPicture("image/shop/btn_menu1.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameShopTopScene>()->jewelList != nullptr; }));
+  settle(30);
+  // The second pack: 55 jewels.
+  ASSERT_TRUE(tapPicture("image/shop/btn_buy.png", 1));
+  ASSERT_TRUE(buyInTheStoreSheet());
+  ASSERT_TRUE(stepUntil([&] { return paidJewels() == before + 55; }));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/system/btn_ok1.png"));
+  settle(30);
+  EXPECT_EQ(server->storePurchases(userId()).size(), 1u);
+  EXPECT_EQ(paidJewels(), before + 55);
+
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameShopTopScene>()->shopTop != nullptr; }));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/shop/btn_menu2.png"));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/shop/btn_pass1_on.png"));
+  ASSERT_TRUE(tapPicture("image/shop/btn_buy480.png"));
+  ASSERT_TRUE(buyInTheStoreSheet());
+  ASSERT_TRUE(stepUntil([&] { return fieldOf(user->userLogData_get(3), "VALUE_3").asString() == "loginpass.month"; }));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/system/btn_ok1.png"));
+  settle(30);
+  const FieldMapList purchases = user->userPurchase_get();
+  ASSERT_EQ(purchases.size(), 2u);
+  EXPECT_EQ(fieldOf(purchases.back(), "CAMPAIGN_ID").asString(), "1");
+  EXPECT_EQ(paidJewels(), before + 55) << "a pass grants no jewels";
+  // The running pass now shows as running in the shop.
+  EXPECT_TRUE(tapPicture("image/shop/btn_pass1_now.png"));
+  EXPECT_EQ(server->storePurchases(userId()).size(), 2u);
+  EXPECT_EQ(server->progressPosts("purchase_log").size(), 2u);
+}
