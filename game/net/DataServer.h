@@ -127,6 +127,46 @@ class DataServer : public engine::Ref {
   FieldMap getTeamScoreEventHighScoreRankingMetaData() const { return header(RankingKind::teamHighScores); }
   FieldMapList getTeamScoreEventHighScoreRankings() const { return rows(RankingKind::teamHighScores); }
 
+  // ---- PvP rooms (pvp.cpp) ----
+  void pvpRoomCreate(const FieldMap& params);
+  void pvpRoomCreate();
+  std::string getCreatedPvpRoomId() const { return createdPvpRoomId_; }
+  void pvpRoomUpdate(const FieldMap& params, bool showLoading);
+  void pvpRoomUpdate();
+  void getPvpRoom(const std::string& roomId, bool showLoading);
+  void getPvpRoom();
+  FieldMapList getSavedPvpRoom() const { return pvpRoomRows_; }
+  void pvpRoomJoin(const FieldMap& params);
+  void pvpRoomJoin();
+  void pvpAutoJoin(const FieldMap& params);
+  void pvpAutoJoin();
+  std::string getJoinPvpRoomId() const { return joinedPvpRoomId_; }
+  std::string getJoinPvpRoomName() const { return joinedPvpRoomName_; }
+  int isPrivate() const { return pvpPrivate_; }
+  void cancelPvpRoom(const FieldMap& params);
+  void cancelPvpRoom();
+  void postPvpLive(const FieldMap& params);
+  void postPvpLive();
+  FieldMapList getSavedPvpLiveData() const { return pvpLiveRows_; }
+
+  // ---- PvP event (pvp_event.cpp) ----
+  void getPvpRelation(const FieldMap& params);
+  void getPvpRelation();
+  FieldMapList getSavedPvpRelationData() const { return pvpRelationRows_; }
+  // {"eventid", "eventpoint"}; answers as the exchange post does.
+  void postPvpPointData(const FieldMap& params);
+  void postPvpPointData();
+  FieldMap getPvpPointData() const { return pvpPointData_; }
+  // {"EVENT_ID"}
+  void getPvpEventSummary(const FieldMap& params);
+  void getPvpEventSummary();
+  FieldMap getPvpEventSummaryData() const { return pvpSummary_; }
+  // {"EVENT_ID", "OFFSET", "COUNT"}
+  void getPvpEventPointRankingData(const FieldMap& params);
+  void getPvpEventPointRankingData();
+  FieldMap getPvpEventPointRankingMetaData() const { return pvpRankingHeader_; }
+  FieldMapList getPvpEventPointRankings() const { return pvpRankingRows_; }
+
   // ---- Guests offered before a live (guests.cpp) ----
   // Asks the server only while the kept list is empty.
   void getServerGuestList();
@@ -230,6 +270,15 @@ class DataServer : public engine::Ref {
     kPostDataBackupId = 45,
     kPostPurchaseLogId = 46,
     kGetPinId = 48,
+    kPvpRoomCreateId = 49,
+    kPvpRoomUpdateId = 51,
+    kPvpRoomJoinId = 52,
+    kCancelPvpRoomId = 53,
+    kPvpRelationId = 54,
+    kPvpAutoJoinId = 55,
+    kPostPvpPointId = 56,
+    kPvpPointRankingId = 57,
+    kPvpSummaryId = 58,
   };
 
   // The ids of requests that renew their token, with their re-send target.
@@ -335,6 +384,30 @@ class DataServer : public engine::Ref {
   void sendStoreRequest(const char* path, const std::string& body, StoreAnswer answer);
   void onStoreAnswer(const engine::HttpResponse& response);
 
+  // PvP (pvp.cpp, pvp_event.cpp).
+  struct RoomEvents {
+    const char* complete;
+    const char* empty;
+    const char* timeOut;
+    const char* failed;
+  };
+  void sendRoomRequest(const char* path, const std::string& body, bool showLoading, Completion completion);
+  void readRoomAnswer(const engine::HttpResponse& response, const RoomEvents& events, FieldMapList& rows);
+  void onPvpRoomCreateComplete(const engine::HttpResponse& response);
+  void onPvpRoomUpdateComplete(const engine::HttpResponse& response);
+  void onPvpRoomGone();
+  void onGetPvpRoomComplete(const engine::HttpResponse& response);
+  void onPvpRoomJoinComplete(const engine::HttpResponse& response);
+  void onPvpJoinRefused(const std::string& status);
+  void onPvpAutoJoinComplete(const engine::HttpResponse& response);
+  void onPvpAutoJoinNotFound();
+  void onCancelPvpRoomComplete(const engine::HttpResponse& response);
+  void onPostPvpLiveComplete(const engine::HttpResponse& response);
+  void onGetPvpRelationComplete(const engine::HttpResponse& response);
+  void onPostPvpPointDataComplete(const engine::HttpResponse& response);
+  void onGetPvpEventSummaryComplete(const engine::HttpResponse& response);
+  void onGetPvpEventPointRankingDataComplete(const engine::HttpResponse& response);
+
   // Backup, PIN and transfer (transfer.cpp).
   void showUserDataNgSend();
   void showBackupNgSend();
@@ -407,4 +480,29 @@ class DataServer : public engine::Ref {
   FieldMap gachaResultParams_;
   StoreAnswer storeAnswer_;
   FieldMapList deletedCharaParams_;
+  FieldMap pvpCreateParams_;
+  std::string createdPvpRoomId_;
+  FieldMap pvpUpdateParams_;
+  bool pvpUpdateLoading_ = true;
+  std::string polledPvpRoomId_;
+  bool pvpPollLoading_ = false;
+  // The poll's one token renewal: set when one was asked for, cleared by the next good answer.
+  bool pvpTokenRenewed_ = false;
+  FieldMapList pvpRoomRows_;
+  FieldMap pvpJoinParams_;
+  std::string joinedPvpRoomId_;
+  std::string joinedPvpRoomName_;
+  int pvpPrivate_ = 0;
+  FieldMap pvpCancelParams_;
+  FieldMap pvpLiveParams_;
+  FieldMapList pvpLiveRows_;
+  FieldMap pvpRelationParams_;
+  FieldMapList pvpRelationRows_;
+  FieldMap pvpPointParams_;
+  FieldMap pvpPointData_;
+  FieldMap pvpSummaryParams_;
+  FieldMap pvpSummary_;
+  FieldMap pvpRankingParams_;
+  FieldMap pvpRankingHeader_;
+  FieldMapList pvpRankingRows_;
 };

@@ -218,6 +218,15 @@ const std::vector<DataServer::Resend>& DataServer::resendTable() {
       {kPostPurchaseLogId, "postPurchaseLog", &DataServer::postPurchaseLog},
       {kPostGachaResultId, "postGachaResult", &DataServer::postGachaResult},
       {kPostDeletedCharaId, "postDeletedChara", &DataServer::postDeletedChara},
+      {kPvpRoomCreateId, "pvpRoomCreate", &DataServer::pvpRoomCreate},
+      {kPvpRoomUpdateId, "pvpRoomUpdate", &DataServer::pvpRoomUpdate},
+      {kPvpRoomJoinId, "pvpRoomJoin", &DataServer::pvpRoomJoin},
+      {kCancelPvpRoomId, "cancelPvpRoom", &DataServer::cancelPvpRoom},
+      {kPvpRelationId, "getPvpRelation", &DataServer::getPvpRelation},
+      {kPvpAutoJoinId, "pvpAutoJoin", &DataServer::pvpAutoJoin},
+      {kPostPvpPointId, "postPvpPointData", &DataServer::postPvpPointData},
+      {kPvpPointRankingId, "getPvpEventPointRankingData", &DataServer::getPvpEventPointRankingData},
+      {kPvpSummaryId, "getPvpEventSummary", &DataServer::getPvpEventSummary},
   };
   return table;
 }

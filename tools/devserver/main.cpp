@@ -15,6 +15,7 @@ namespace {
 // the game as built is accepted.
 constexpr const char* kDefaultConsumerKey = "vivlunelocalconsumerkey000000000";
 constexpr int kHighestPort = 65535;
+constexpr int kLongestComputerWait = 3600;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -30,6 +31,8 @@ std::vector<cli::Option> optionsOf(devserver::Options& options) {
        cli::store(options.privateKeyPath), ""},
       {"consumer-key", "KEY", "the API consumer key the game sends (the shipped one by default)",
        cli::store(options.consumerKey), ""},
+      {"pvp-computer-wait", "S", "seconds before each computer member joins a waiting PvP room; -1: never",
+       cli::number(options.pvp.computerJoinSeconds, -1, kLongestComputerWait), "takes seconds, -1 to 3600"},
   };
 }
 

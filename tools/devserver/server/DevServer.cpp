@@ -100,6 +100,10 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   events_ = std::make_unique<EventPoints>(database);
   calendar_ = std::make_unique<EventCalendar>(options_.packDir);
   purchases_ = std::make_unique<StorePurchases>(database, options_.packDir + "/server/products.json");
+  rooms_ = std::make_unique<PvpRooms>([] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  });
+  rooms_->setSettings(options_.pvp);
   addComputerPlayers(*store_);
   routeAccounts();
   routeServerInfo();
@@ -112,6 +116,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   routeFriends();
   routePresents();
   routeWebPages();
+  routePvp();
   routeTransfers();
   routeProgress();
   routeControl();

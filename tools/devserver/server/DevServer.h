@@ -11,7 +11,9 @@
 // takes the modes capped and refused (the server's answer codes 201 and 400).
 // POST /dev/present-code {"code","title","message","itemtype","itemid","itemnum","expires"},
 // POST /dev/present-support {"userid" (empty: everyone),"itemtype","itemid","itemnum","title",
-// "message"}, GET /dev/reports, GET /dev/profile?userid=.
+// "message"}, GET /dev/reports, GET /dev/profile?userid=, POST /dev/pvp {"computerJoinSeconds",
+// "computerPaceSeconds", "dropOutSeconds", "waitTimeoutSeconds", "stepTimeoutSeconds",
+// "liveTimeoutSeconds"} (the members given), GET /dev/pvp-room?rid=.
 // The store stand-in: POST /api/v1/store/purchase/ {"productid"} records a purchase of a
 // product of the pack's server/products.json, POST /api/v1/store/claim/ {"purchaseid"} grants
 // it once; POST /dev/fault on the purchase path takes the mode declined (a failed payment).
@@ -24,6 +26,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "server/PvpRooms.h"
 
 namespace httplib {
 class Server;
@@ -48,6 +54,7 @@ struct Options {
   std::string databasePath;       // empty: packDir + "/devserver.sqlite"
   std::string privateKeyPath;     // empty: looked up in the pack, else a fresh key pair
   std::string consumerKey;
+  PvpSettings pvp;
 };
 
 // How a path is told to misbehave, for `count` requests (-1: until reset). Modes: delay drop
@@ -119,6 +126,10 @@ class DevServer {
                         long long highScore, int teamId);
   // The user's store purchases ("id", "product_id", "state": recorded or claimed), oldest first.
   std::vector<std::map<std::string, std::string>> storePurchases(const std::string& userId);
+  void setPvpSettings(const PvpSettings& settings);
+  PvpSettings pvpSettings();
+  // A PvP room's member rows as the server holds them; empty when there is no such room.
+  std::vector<std::map<std::string, std::string>> pvpRoom(const std::string& roomId);
 
  private:
   void routeAccounts();
@@ -141,6 +152,11 @@ class DevServer {
   void routePresentControl();
   void routeWebPages();
   void routeStore();
+  void routePvp();
+  void routePvpPoints();
+  void routePvpControl();
+  std::optional<PvpPlayer> pvpPlayer(const httplib::Request& request);
+  nlohmann::json pvpRankingPage(const std::string& userId, int eventId, int offset, int count);
   std::optional<Fault> takeFault(const std::string& path, const std::vector<std::string>& modes);
   std::optional<std::string> authorisedUser(const httplib::Request& request);
   std::optional<OneTimeFile> resolveResource(const std::string& uri) const;
@@ -155,6 +171,7 @@ class DevServer {
   std::unique_ptr<EventPoints> events_;
   std::unique_ptr<EventCalendar> calendar_;
   std::unique_ptr<StorePurchases> purchases_;
+  std::unique_ptr<PvpRooms> rooms_;
   std::thread thread_;
   int port_ = 0;
   int resourceVersion_ = 1;

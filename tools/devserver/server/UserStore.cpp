@@ -46,6 +46,12 @@ void UserStore::ensureUser(const std::string& userId, const std::string& name, i
   exec("INSERT OR IGNORE INTO users (user_id, name, user_rank) VALUES (?, ?, ?)", {userId, name, std::to_string(rank)});
 }
 
+std::optional<UserStore::Row> UserStore::user(const std::string& userId) {
+  auto rows = query("SELECT user_id, name, user_rank FROM users WHERE user_id = ?", {userId});
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
 void UserStore::setTokens(const std::string& userId, const std::string& token, const std::string& secret) {
   exec("INSERT OR REPLACE INTO tokens (user_id, token, secret) VALUES (?, ?, ?)", {userId, token, secret});
 }

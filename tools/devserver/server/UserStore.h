@@ -29,6 +29,8 @@ class UserStore {
   void ensureUser(const std::string& userId, const std::string& name, int rank);
   // The name given at registration; empty for an unknown user.
   std::string nameOf(const std::string& userId);
+  // "user_id", "name", "user_rank"; nullopt for an unknown user.
+  std::optional<std::map<std::string, std::string>> user(const std::string& userId);
   // Replaces the user's tokens.
   void setTokens(const std::string& userId, const std::string& token, const std::string& secret);
   // The user who holds the access token.

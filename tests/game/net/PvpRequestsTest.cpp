@@ -1,0 +1,183 @@
+// PvP room requests against the local game server: a private room filled by computer
+// members and played through, the failures the screens hear as events, the poll's token
+// renewal and the room requests' own short time-outs.
+#include "NetFixture.h"
+
+namespace {
+
+std::string text(const FieldMap& row, const char* key) { return fieldOf(row, key).asString(); }
+
+}  // namespace
+
+class PvpRequestsTest : public NetTest {
+ protected:
+  // Polls until the rows satisfy done; false when they never do.
+  bool pollUntil(const std::string& room, const std::function<bool(const FieldMapList&)>& done) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      scene.events.clear();
+      client->getPvpRoom(room, false);
+      if (!pumpUntil([&] { return !scene.events.empty(); })) return false;
+      if (done(client->getSavedPvpRoom())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  static bool allAt(const FieldMapList& rows, size_t count, const char* status) {
+    return rows.size() == count &&
+           std::all_of(rows.begin(), rows.end(), [&](const FieldMap& row) { return text(row, "rst") == status; });
+  }
+
+  void update(const std::string& room, int from, int to, FieldMap values) {
+    scene.events.clear();
+    values["rid"] = room;
+    values["rst"] = to;
+    values["orst"] = from;
+    client->pvpRoomUpdate(values, true);
+    ASSERT_TRUE(waitForEvent("onPvpRoomUpdateComplete")) << from << "->" << to;
+  }
+
+  std::string createPrivateRoom() {
+    client->pvpRoomCreate({{"rn", "プライベートライブ"}, {"rt", 1}, {"isp", 1}, {"eid", 1}, {"et", 1}, {"rnum", 4},
+                           {"upcid", 4}, {"upcst", 0}, {"roid", 1}, {"rst", 90}, {"uv1", 0}, {"mv2", 0}});
+    EXPECT_TRUE(waitForEvent("onPvpRoomCreateComplete"));
+    return client->getCreatedPvpRoomId();
+  }
+};
+
+TEST_F(PvpRequestsTest, a_private_room_fills_with_computer_members_and_plays_through) {
+  registerAndLogIn();
+  devserver::PvpSettings settings;
+  settings.computerJoinSeconds = 0;
+  settings.computerPaceSeconds = 0;
+  server->setPvpSettings(settings);
+  const std::string room = createPrivateRoom();
+  ASSERT_FALSE(room.empty());
+  EXPECT_EQ(client->isPrivate(), 1);
+  // Unnamed, nobody joins.
+  ASSERT_TRUE(pollUntil(room, [](const FieldMapList& rows) { return allAt(rows, 1, "90"); }));
+  update(room, 90, 100, {{"rn", "ないしょの部屋"}});
+
+  ASSERT_TRUE(pollUntil(room, [](const FieldMapList& rows) { return allAt(rows, 4, "200"); }));
+  const FieldMapList members = client->getSavedPvpRoom();
+  EXPECT_EQ(text(members[0], "un"), "みく \"q\"\\");
+  EXPECT_EQ(text(members[0], "roid"), "1");
+  EXPECT_EQ(text(members[0], "rnum"), "4");
+  EXPECT_EQ(text(members[1], "upcid").empty(), false);
+
+  update(room, 200, 300, {{"uv1", 3}, {"uv2", 0}});
+  ASSERT_TRUE(pollUntil(room, [](const FieldMapList& rows) { return rows.size() == 4 && text(rows[0], "mid") == "3"; }));
+  EXPECT_EQ(text(client->getSavedPvpRoom()[0], "rst"), "300");
+  update(room, 300, 400, {{"mdif", 2}, {"ut", 1200}});
+  ASSERT_TRUE(pollUntil(room, [](const FieldMapList& rows) { return allAt(rows, 4, "1000"); }));
+
+  scene.events.clear();
+  client->postPvpLive({{"rid", room}, {"mv1", 42}});
+  ASSERT_TRUE(waitForEvent("onPostPvpLiveComplete"));
+  EXPECT_EQ(text(client->getSavedPvpLiveData()[0], "mv1"), "42");
+
+  // The score goes as text holding a decimal number.
+  update(room, 1000, 1100, {{"mv2", "345678.000000"}, {"mv3", 99}});
+  ASSERT_TRUE(pollUntil(room, [](const FieldMapList& rows) { return allAt(rows, 4, "1100"); }));
+  EXPECT_EQ(text(client->getSavedPvpRoom()[0], "mv2"), "345678");
+
+  scene.events.clear();
+  client->getPvpRelation({{"rid", room}});
+  ASSERT_TRUE(waitForEvent("onGetPvpRelationComplete"));
+  EXPECT_EQ(client->getSavedPvpRelationData().size(), 3u);
+
+  // The points of that live are taken once.
+  client->postPvpPointData({{"eventid", 1}, {"eventpoint", 40}});
+  ASSERT_TRUE(waitForEvent("onPostPvpPointDataComplete"));
+  EXPECT_EQ(fieldOf(client->getPvpPointData(), "eventpoint").asInt(), 40);
+  scene.events.clear();
+  client->postPvpPointData({{"eventid", 1}, {"eventpoint", 40}});
+  ASSERT_TRUE(pumpUntil([&] { return !scene.popups.empty(); }));
+  EXPECT_EQ(fieldOf(scene.popups[0], "message").asString(), "不正な操作です。\n(400)");
+
+  client->getPvpEventSummary({{"EVENT_ID", 1}});
+  ASSERT_TRUE(waitForEvent("onGetPvpEventSummaryComplete"));
+  EXPECT_EQ(fieldOf(client->getPvpEventSummaryData(), "totaleventpoint").asInt(), 40);
+  const int ownRank = fieldOf(client->getPvpEventSummaryData(), "pointranking").asInt();
+  EXPECT_GE(ownRank, 1);
+  client->getPvpEventPointRankingData({{"EVENT_ID", 1}, {"OFFSET", 0}, {"COUNT", 20}});
+  ASSERT_TRUE(waitForEvent("onGetPvpEventPointRankingDataComplete"));
+  const FieldMapList ranking = client->getPvpEventPointRankings();
+  ASSERT_EQ(ranking.size(), 4u);  // the player and the three computer members
+  EXPECT_EQ(fieldOf(ranking[ownRank - 1], "totaleventpoint").asInt(), 40);
+  EXPECT_EQ(fieldOf(client->getPvpEventPointRankingMetaData(), "pointranking").asInt(), ownRank);
+}
+
+TEST_F(PvpRequestsTest, room_failures_come_as_events_without_popups) {
+  registerAndLogIn();
+  server->setPvpSettings({-1, 0, 20, 300, 90, 600});
+  struct Case {
+    std::function<void()> send;
+    const char* event;
+  };
+  const Case cases[] = {
+      {[&] { client->pvpRoomJoin({{"rid", "000000"}, {"upcid", 4}}); }, "onPvpRoomJoinNotFound"},
+      {[&] { client->pvpAutoJoin({{"eid", 1}, {"upcid", 4}}); }, "onPvpAutoJoinRoomNotFound"},
+      {[&] { client->getPvpRoom("000000", false); }, "onGetPvpRoomNotFound"},
+      {[&] { client->pvpRoomUpdate({{"rid", "000000"}, {"rst", 300}, {"orst", 200}}, true); }, "onGetPvpRoomNotFound"},
+      {[&] { client->postPvpLive({{"rid", "000000"}, {"mv1", 1}}); }, "onPostPvpLiveNotFound"},
+  };
+  for (const Case& c : cases) {
+    scene.events.clear();
+    c.send();
+    ASSERT_TRUE(waitForEvent(c.event)) << c.event;
+  }
+  EXPECT_TRUE(scene.alerts.empty());
+
+  // A room already full is told apart from a missing one.
+  const std::string room = createPrivateRoom();
+  update(room, 90, 100, {{"rn", "部屋"}});
+  server->setPvpSettings({0, 0, 20, 300, 90, 600});
+  ASSERT_TRUE(pollUntil(room, [](const FieldMapList& rows) { return rows.size() == 4; }));
+  scene.events.clear();
+  client->pvpRoomJoin({{"rid", room}});
+  // The holder is in the room already: the join answers that room.
+  ASSERT_TRUE(waitForEvent("onPvpRoomJoinComplete"));
+  EXPECT_EQ(client->getJoinPvpRoomName(), "部屋");
+  EXPECT_EQ(client->isPrivate(), 1);
+}
+
+// An expired token during polling is renewed once and the next poll goes through; a second
+// refusal right after is a failed poll, not another renewal.
+TEST_F(PvpRequestsTest, an_expired_token_while_polling_is_renewed_once) {
+  registerAndLogIn();
+  const std::string room = createPrivateRoom();
+  scene.events.clear();
+  fault("/api/v1/pvp/room/", "ng_token");
+  const int tokensBefore = server->requestCount("/api/v1/token/get/");
+  client->getPvpRoom(room, false);
+  ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere"));
+  EXPECT_EQ(server->requestCount("/api/v1/token/get/"), tokensBefore + 1);
+  EXPECT_FALSE(hasEvent("onGetPvpRoomComplete"));
+  ASSERT_TRUE(pollUntil(room, [](const FieldMapList& rows) { return rows.size() == 1; }));
+
+  fault("/api/v1/pvp/room/", "ng_token", 2);
+  scene.events.clear();
+  client->getPvpRoom(room, false);
+  ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere"));
+  scene.events.clear();
+  client->getPvpRoom(room, false);
+  ASSERT_TRUE(waitForEvent("onGetPvpRoomFaild"));
+  EXPECT_EQ(server->requestCount("/api/v1/token/get/"), tokensBefore + 2);
+  EXPECT_TRUE(scene.alerts.empty());
+}
+
+// A room request gives up after 2 s to connect and 2 s to read; the requests after it keep
+// their own longer time-outs.
+TEST_F(PvpRequestsTest, room_requests_give_up_after_two_seconds_and_leave_other_requests_theirs) {
+  registerAndLogIn();
+  fault("/api/v1/pvp/room/", "delay", 1, 5000);
+  client->getPvpRoom("123456", false);
+  ASSERT_TRUE(waitForEvent("onGetPvpRoomFaild"));
+  EXPECT_TRUE(scene.alerts.empty());
+
+  fault("/api/v1/scoreevent/score/", "delay", 1, 5000);
+  client->postScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 3}, {"SCORE", 10}});
+  ASSERT_TRUE(waitForEvent("onPostScoreEventDataComplete"));
+  EXPECT_TRUE(scene.alerts.empty());
+}
