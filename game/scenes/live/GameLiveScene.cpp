@@ -216,12 +216,14 @@ void GameLiveScene::sendPost(const std::string& operation, const FieldMap& param
       {"postExchangeEventData", &DataServer::postExchangeEventData},
       {"postTeamScoreEventData", &DataServer::postTeamScoreEventData},
       {"postLevelUpEventData", &DataServer::postLevelUpEventData},
+      {"postPvpPointData", &DataServer::postPvpPointData},
   };
   for (const auto& [name, sender] : senders) {
     if (operation != name) continue;
     (server->*sender)(params);
     return;
   }
+  if (operation == "pvpRoomUpdate") return server->pvpRoomUpdate(params, true);
   // The server client has no sender for this post yet: the chain goes on without it.
   engine::log("live: no client operation for %s; the chain goes on", operation.c_str());
   std::string event = "on" + operation + "Complete";

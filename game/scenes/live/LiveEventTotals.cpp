@@ -60,3 +60,12 @@ void LiveEventTotals::levelUpEvent(const FieldMap& post, const FieldMap& answer,
   user->addLevelUpEventItemReward(user->eventId, before, total);
   setTotals(before, total);
 }
+
+void LiveEventTotals::pvpEvent(const FieldMap& post, const FieldMap& answer) {
+  DataUser* user = DataUser::getInstance();
+  FieldMap history = user->userPvpEventHistory_get(user->eventId);
+  const int total = intOf(answer, "eventpoint");
+  const int points = intOf(post, "eventpoint");
+  if (settleWithHistory(history, points, total)) user->addPvpEventItemReward(user->eventId, total - points, total);
+  user->userPvpEventHistory_update(history);
+}

@@ -15,6 +15,7 @@ class LiveEventTotals {
   void teamScoreEvent(const FieldMap& post, const FieldMap& answer);
   void exchangeEvent(const FieldMap& post, const FieldMap& answer, bool counted);
   void levelUpEvent(const FieldMap& post, const FieldMap& answer, bool counted);
+  void pvpEvent(const FieldMap& post, const FieldMap& answer);
 
  private:
   // before = total - this live's points; rewards only from a total at least the known one.

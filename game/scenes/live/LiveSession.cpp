@@ -95,9 +95,12 @@ void LiveSession::initValues() {
   score_ = std::make_unique<LiveScore>(tables_, 0, 0.0f, party_.life);
   const float scorePlusBase = static_cast<float>(party_.vocal + party_.perform + party_.visual) * party_.musicKeisu;
   skills_ = std::make_unique<LiveSkills>(skillCards_, scorePlusBase, user->isSkillEffectDisable, host_.skillView());
+  pvp_.reset();
+  if (user->liveType == kPvpLive) pvp_ = std::make_unique<PvpLiveExchange>(user->pvpRequestSpanLive);
 }
 
 void LiveSession::step(float dt) {
+  if (pvp_) pvp_->step(dt, !songEnded(), score_->currentCombo);
   switch (liveState) {
     case kLatency: latencyProcessingUpdate(); break;
     case kPrepare: prepareUpdate(); break;
@@ -411,10 +414,6 @@ bool LiveSession::onPostComplete(const std::string& name) {
       {"onPostLevelUpEventDataComplete301", &posts.toPostLevelUpEvent},
       {"onPostUserProfileComplete", &posts.toPostUserProfile},
       {"onMigrateUserMusicComplete", &posts.toMigrateUserMusic},
-      // The PvP room's polling for the other members' results is not in this build.
-      {"onPvpRoomUpdateComplete", &posts.toPostPvpRoomUpdate},
-      {"onPostPvpPointDataComplete", &posts.toPostPvpPoint},
-      {"onPostPvpPointDataComplete20x", &posts.toPostPvpPoint},
   };
   for (const auto& completion : completions) {
     if (name != completion.event) continue;
@@ -572,8 +571,44 @@ void LiveSession::exitGame() {
   host_.gotoScene(10);
 }
 
+bool LiveSession::songEnded() const {
+  return liveState == kFullCombo || liveState == kClear || liveState == kPostResults || liveState == kWait;
+}
+
+// The PvP room's answers: the own result sent, the others' results, the relations, and the
+// points, which the chain's completion below settles as well.
+bool LiveSession::onPvpEvent(const std::string& name) {
+  if (!pvp_) return false;
+  if (name == "onPvpRoomUpdateComplete") {
+    if (!posts.toPostPvpRoomUpdate) return true;
+    posts.toPostPvpRoomUpdate = false;
+    pvp_->onOwnResultSent();
+    host_.showResultWait();
+    return true;
+  }
+  if (name == "onGetPvpRoomComplete") {
+    if (pvp_->onRoomAnswer(posts, rank, musicRow)) host_.closeResultWait();
+    return true;
+  }
+  if (name == "onGetPvpRelationComplete") {
+    PvpLiveExchange::applyRelations();
+    stateFrameCounter = 0;
+    liveState = kPostResults;
+    return true;
+  }
+  const std::string points = "onPostPvpPointDataComplete";
+  if (name.rfind(points, 0) == 0 && posts.toPostPvpPoint) {
+    PvpLiveExchange::settlePoints(posts, name == points, rank);
+    posts.toPostPvpPoint = false;
+    liveState = kPostResults;
+    return true;
+  }
+  return false;
+}
+
 void LiveSession::eventFromView(const std::string& name) {
   DataUser* user = DataUser::getInstance();
+  if (onPvpEvent(name)) return;
   if (onPostComplete(name)) return;
   if (name == "onResume") {
     playSe("se_btn_positive");

@@ -16,6 +16,7 @@
 #include "scenes/live/LiveSessionHost.h"
 #include "scenes/live/LiveSettlement.h"
 #include "scenes/live/LiveSkills.h"
+#include "scenes/live/PvpLiveExchange.h"
 #include "scenes/live/SongClock.h"
 
 // The party's totals (vocal, perform, visual give the score per note).
@@ -121,6 +122,8 @@ class LiveSession {
   void consumeStamina();
   void guestHistoryCheck();
   bool onPostComplete(const std::string& name);
+  bool onPvpEvent(const std::string& name);
+  bool songEnded() const;
   void settleEventPost(const std::string& name);
   std::string popupTitleLine() const;
 
@@ -133,5 +136,6 @@ class LiveSession {
   std::unique_ptr<LiveScore> score_;
   std::unique_ptr<LivePlay> play_;
   std::unique_ptr<LiveSkills> skills_;
+  std::unique_ptr<PvpLiveExchange> pvp_;  // a PvP live's room traffic
   SongClock clock_;
 };

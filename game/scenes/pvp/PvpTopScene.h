@@ -1,10 +1,63 @@
-// PvpTopScene: a stand-in screen that shows its name and a home button until it is built.
+// PvpTopScene: the PvP event's home and the host of the room flow before the live. It keeps
+// the room id and the room's member rows between the panels, runs the room check (a poll
+// each span while a room panel waits), relays the server's answers to the current panel,
+// turns every room failure into its popup and a fresh PvP top, fetches the event summary
+// and the ranking pages, and plays the sample of the song in question.
 #pragma once
 
-#include "framework/PlaceholderScreen.h"
+#include <string>
 
-class PvpTopScene : public PlaceholderScreen {
+#include "data/Variant.h"
+#include "framework/Base.h"
+
+class BaseNode;
+class NodePvpTop;
+class PvpRoomPanel;
+
+class PvpTopScene : public Base {
  public:
+  enum class PvpPanel {
+    Top = 0, RoomCreate, RoomSelect, MemberWaiting, MusicSelect, MusicSelectWaiting, MusicDecision, PartySelect,
+    PartySelectWaiting
+  };
+  static constexpr int kRankingPageSize = 20;
+  static constexpr int kRankingLongStep = 100;
+  static constexpr float kDefaultRoomSpan = 2.0f;
+
   static engine::Scene* createScene();
-  PvpTopScene() : PlaceholderScreen("PvpTopScene") {}
+  void onEnter() override;
+  void update(float dt) override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  void playSampleMusic(int musicId);
+  void stopSampleMusic();
+
+  PvpPanel currentPanel = PvpPanel::Top;
+  NodePvpTop* topPanel = nullptr;
+  PvpRoomPanel* roomPanel = nullptr;  // the one room panel shown over the hidden top panel
+  BaseNode* listPanel = nullptr;  // the ranking or reward list
+  std::string roomId;
+  FieldMapList roomMembers;
+  FieldMapList discList;
+  bool isRoomCheck = false;
+  float roomCheckTime = 0;
+  float roomCheckSpan = kDefaultRoomSpan;
+  int rankingOffset = 0;
+  std::string sampleMusic;
+  int samplePlaybackId = -1;
+
+ private:
+  void initValues();
+  void setUpUi();
+  bool onPanelChange(const std::string& name, engine::Ref* sender);
+  bool onServerAnswer(const std::string& name, engine::Ref* sender);
+  bool onRoomFailure(const std::string& name);
+  bool onEventLists(const std::string& name);
+  void showRoomPanel(BaseNode* panel, PvpPanel kind, bool roomCheck);
+  void removeRoomPanel();
+  void backToTop();
+  void gotoPartySelect();
+  std::string droppedMemberName() const;
+  void requestRankingPage();
+  bool isBuilt_ = false;
 };

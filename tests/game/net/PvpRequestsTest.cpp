@@ -116,11 +116,11 @@ TEST_F(PvpRequestsTest, room_failures_come_as_events_without_popups) {
     const char* event;
   };
   const Case cases[] = {
-      {[&] { client->pvpRoomJoin({{"rid", "000000"}, {"upcid", 4}}); }, "onPvpRoomJoinNotFound"},
+      {[&] { client->pvpRoomJoin({{"rid", "00000"}, {"upcid", 4}}); }, "onPvpRoomJoinNotFound"},
       {[&] { client->pvpAutoJoin({{"eid", 1}, {"upcid", 4}}); }, "onPvpAutoJoinRoomNotFound"},
-      {[&] { client->getPvpRoom("000000", false); }, "onGetPvpRoomNotFound"},
-      {[&] { client->pvpRoomUpdate({{"rid", "000000"}, {"rst", 300}, {"orst", 200}}, true); }, "onGetPvpRoomNotFound"},
-      {[&] { client->postPvpLive({{"rid", "000000"}, {"mv1", 1}}); }, "onPostPvpLiveNotFound"},
+      {[&] { client->getPvpRoom("00000", false); }, "onGetPvpRoomNotFound"},
+      {[&] { client->pvpRoomUpdate({{"rid", "00000"}, {"rst", 300}, {"orst", 200}}, true); }, "onGetPvpRoomNotFound"},
+      {[&] { client->postPvpLive({{"rid", "00000"}, {"mv1", 1}}); }, "onPostPvpLiveNotFound"},
   };
   for (const Case& c : cases) {
     scene.events.clear();

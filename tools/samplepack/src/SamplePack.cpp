@@ -73,7 +73,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kFirstInstal
     {"1_movie", {"image/chara/large"}},
     {"1_sound", {"sound"}},
     {"1_ssbp", {"ssbp"}},
-    {"1_pkg", {"json", "server-public-key.pem", "image/another", "image/system", "image/home", "image/story", "image/event",
+    {"1_pkg", {"json", "server-public-key.pem", "image/another", "image/system", "image/home", "image/story", "image/event", "image/pvp",
                "image/gacha", "image/shop", "image/live", "image/game", "image/lesson", "image/friend", "image/login",
                "image/mission", "image/music", "image/hakoniwa", "image/shooting", "image/load", "image/node", "particle",
                "image/movie", "image/smallchara", "image/tutorial", "image/memorial", "image/rv", "image/present", "image/panel_mission",

@@ -1,0 +1,27 @@
+// NodePvpEventRankingList: one page of the PvP event's point ranking in two columns, with
+// buttons that ask the scene for other pages.
+#pragma once
+
+#include "data/Variant.h"
+#include "framework/BaseNode.h"
+
+class NodePvpEventRankingList : public BaseNode {
+ public:
+  static constexpr float kContentWidth = 1040;
+  static constexpr float kViewHeight = 424;
+  static constexpr float kLineHeight = 118;
+
+  static NodePvpEventRankingList* createWithParent(Base* scene);
+  bool init() override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  FieldMap pvpEvent;
+  engine::Node* listLayer = nullptr;
+
+ private:
+  NodePvpEventRankingList() = default;
+  friend class BaseNode;
+  void setUpEventPointRankingList();
+  void addRow(engine::Node* content, const FieldMap& row, size_t index, float height);
+  void pageButton(const char* image, const char* event, const engine::Vec2& at);
+};

@@ -1,0 +1,250 @@
+#include "scenes/pvp/NodePvpPartySelect.h"
+
+#include <algorithm>
+
+#include "app/Manager.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "engine/Actions.h"
+#include "engine/Log.h"
+#include "engine/TextFormat.h"
+#include "framework/Base.h"
+#include "net/DataServer.h"
+#include "scenes/pvp/PvpDisc.h"
+#include "scenes/pvp/PvpRoomFields.h"
+#include "scenes/pvp/PvpUi.h"
+#include "widgets/NodeCommonCharaButton.h"
+
+namespace {
+
+constexpr float kSlideSeconds = 0.2f;
+constexpr int kCountdownStyle = 4;
+constexpr float kMemberSize = 100;
+constexpr float kMemberX[] = {436, 548, 324, 660, 212, 772, 100, 884};
+
+}  // namespace
+
+NodePvpPartySelect* NodePvpPartySelect::createWithParent(Base* scene, std::string roomId, FieldMapList roomMembers) {
+  return createForScene<NodePvpPartySelect>(scene, std::move(roomId), std::move(roomMembers));
+}
+
+bool NodePvpPartySelect::init() {
+  if (!PvpRoomPanel::init()) return false;
+  getSize();
+  initValues();
+  setUpUi();
+  schedule([this](float dt) { countDown(dt); }, 0, "countDown");
+  return true;
+}
+
+void NodePvpPartySelect::initValues() {
+  DataUser* user = DataUser::getInstance();
+  musicId = user->selectedMusicId;
+  difficulty = 1;
+  difficultyRows = DataMaster::getInstance()->getMusicPvpAllDifficulty(musicId);
+  const FieldMap first = difficultyRows.empty() ? FieldMap{} : difficultyRows.front();
+  songType = fieldOf(first, "TYPE").asInt();
+  typeBonus = fieldOf(first, "UP").asInt();
+  parties = user->userParty_get();
+  if (user->selectedMainPartyId < 1 || user->selectedMainPartyId > static_cast<int>(parties.size())) user->selectedMainPartyId = 1;
+  totalAppeal = 0;
+  timeCount = 0;
+}
+
+void NodePvpPartySelect::setUpUi() {
+  engine::Node* layer = pvpui::panelLayer(*this);
+  difficultyLayer = pvpui::placed(layer, engine::Node::create(), {0, 0}, 1);
+  partyLayer = pvpui::placed(layer, engine::Node::create(), {visibleSize.width, 0}, 1);
+  addDifficultyScreen(difficultyLayer);
+  addPartyScreen(partyLayer);
+  slideRightNodes = {difficultyLayer, partyLayer};
+  onDifficulty(1);
+  setUpParty();
+}
+
+void NodePvpPartySelect::addDifficultyScreen(engine::Node* layer) {
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  engine::Node* disc = ui::sprite(pvpdisc::discPath(musicId, false));
+  pvpdisc::showSong(disc, musicId, false);
+  pvpui::placed(layer, disc, {w / 2, h / 2 + 65});
+  engine::Node* bar = pvpui::placed(layer, pvpui::picture("image/live/frame_info_music_5.png"), {w / 2, h / 2 - 165});
+  titleLabel = pvpui::label("", 26, "363636", engine::TextHAlignment::LEFT, {500, 35});
+  titleLabel->setAnchorPoint({0, 0.5f});
+  pvpui::placed(bar, titleLabel, {96, 81});
+  countLabel = pvpui::label("あと 20秒", 26, "000000", engine::TextHAlignment::RIGHT, {160, 30});
+  pvpui::placed(bar, countLabel, {0, 142});
+  const int count = static_cast<int>(difficultyRows.size());
+  for (int n = 1; n <= count; ++n) {
+    const float x = w / 2 + 98 + static_cast<float>(n - 1) * 76 - (count > 4 ? 20 : 0);
+    pvpui::placed(layer, pvpui::button(engine::formatText("image/live/icon_deff%d_off.png", n), [this, n](engine::Ref*) {
+      Manager::playSE("se_btn_light", false);
+      onDifficulty(n);
+    }, n), {x, h / 2 - 165}, 2);
+    difficultyMarks.push_back(pvpui::placed(layer, pvpui::picture(engine::formatText("image/live/icon_deff%d_on.png", n)),
+                                            {x, h / 2 - 165}, 3));
+  }
+  pvpui::placed(layer, pvpui::button("image/pvp/btn_determine.png", [this](engine::Ref* s) {
+    if (isAnimating) return;
+    Manager::playSE(Manager::kSePositive, false);
+    btnEffect(dynamic_cast<engine::Node*>(s));
+    onDiffDecide();
+  }), {w / 2 + 342, h / 2 - 270}, 2);
+}
+
+void NodePvpPartySelect::addPartyScreen(engine::Node* layer) {
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  pvpui::placed(layer, pvpui::button("image/live/btn_left.png", [this](engine::Ref*) { onArrow(-1); }), {40, h / 2 - 36}, 3);
+  pvpui::placed(layer, pvpui::button("image/live/btn_right.png", [this](engine::Ref*) { onArrow(1); }), {w - 40, h / 2 - 36}, 3);
+  engine::Node* play = pvpui::placed(layer, pvpui::button("image/live/btn_play.png", [this](engine::Ref*) { gotoLive(); }),
+                                     {w / 2 + 348, h / 2 - 241}, 3);
+  play->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::EaseInOut::create(engine::ScaleTo::create(0.7f, 1.1f), 2), engine::EaseInOut::create(engine::ScaleTo::create(0.7f, 1.0f), 2))));
+  partyCountLabel = pvpui::label("あと 20秒", 26, "000000", engine::TextHAlignment::RIGHT, {160, 30});
+  pvpui::placed(layer, partyCountLabel, {w / 2 - 508, h / 2 - 224}, 3);
+}
+
+void NodePvpPartySelect::onDifficulty(int chosen) {
+  difficulty = chosen;
+  for (size_t i = 0; i < difficultyMarks.size(); ++i) difficultyMarks[i]->setVisible(static_cast<int>(i) + 1 == chosen);
+  titleLabel->setString(fieldOf(DataMaster::getInstance()->getMusicTitleByDUSetting(musicId, difficulty), "TITLE").asString());
+}
+
+void NodePvpPartySelect::onDiffDecide() {
+  DataUser* user = DataUser::getInstance();
+  const int cost = fieldOf(DataMaster::getInstance()->getMusicTitleByDUSetting(musicId, difficulty), "STAMINA").asInt();
+  if (user->userStamina < cost) {
+    if (user->userStamina < user->userStaminaMax) {
+      parentScene->showStaminaRecoverWayPopup(1);
+    } else {
+      parentScene->showPopup({{"type", 0}, {"title", "不足"}, {"message", "スタミナが不足しています"}, {"positiveSelector", ""}});
+    }
+    return;
+  }
+  isAnimating = true;
+  step = 1;
+  timeCount = 0;
+  for (engine::Node* layer : {difficultyLayer, partyLayer}) {
+    layer->runAction(engine::MoveBy::create(kSlideSeconds, {-visibleSize.width, 0}));
+  }
+  runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds), engine::CallFunc::create([this] { isAnimating = false; })));
+  for (const FieldMap& row : difficultyRows) {
+    if (fieldOf(row, "LEVEL").asInt() != difficulty) continue;
+    songType = fieldOf(row, "TYPE").asInt();
+    typeBonus = fieldOf(row, "UP").asInt();
+  }
+  setUpParty();
+}
+
+// The party's vocal, perform and visual with the player's own leader standing as the guest.
+int NodePvpPartySelect::appealOf(int partyId) {
+  DataUser* user = DataUser::getInstance();
+  const FieldMap party = user->userParty_get(partyId);
+  const FieldMap leader = user->userChara_get(fieldOf(party, "CHARA_ID_1").asInt());
+  const FieldMap master = DataMaster::getInstance()->getCharaData(fieldOf(leader, "CHARA_ID").asInt());
+  const auto number = [&](const char* key) { return fieldOf(leader, key).asInt(); };
+  FieldMap guest{{"USER_ID", 1}, {"USER_NAME", ""}, {"USER_RANK", 1}, {"LEADER_CHARA_ID", number("CHARA_ID")},
+                 {"LEADER_CHARA_LV", number("LEVEL")}, {"LEADER_CHARA_SKILL_LV", number("SKILL_LEVEL")},
+                 {"LEADER_CHARA_LIFE", number("LIFE")}, {"LEADER_CHARA_VOCAL", number("VOCAL")},
+                 {"LEADER_CHARA_PERFORM", number("PERFORM")}, {"LEADER_CHARA_VISUAL", number("VISUAL")},
+                 {"LEADER_CHARA_STATUS", number("STATUS")},
+                 {"LEADER_CHARA_TOTAL", number("VOCAL") + number("PERFORM") + number("VISUAL")},
+                 {"USER_INFO_UPDATE_DATE", "2016-01-01 00:00:00"}, {"IS_FRIEND", "0"}, {"UPDATE_AT", ""}, {"GUEST_STATUS", 0}};
+  user->selectedGuest = guest;
+  const int skill = fieldOf(master, "CAPTAIN_SKILL_ID").asInt();
+  const int sub = fieldOf(master, "CAPTAIN_SKILL_SUB_ID").asInt();
+  const FieldMap info = user->getPartyInfo(partyId, songType, static_cast<float>(typeBonus), skill, sub, skill, sub, guest, musicId);
+  return fieldOf(info, "TOTAL_VOCAL").asInt() + fieldOf(info, "TOTAL_PERFORM").asInt() + fieldOf(info, "TOTAL_VISUAL").asInt();
+}
+
+void NodePvpPartySelect::setUpParty() {
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  DataUser* user = DataUser::getInstance();
+  if (engine::Node* old = partyLayer->getChildByTag(kPartyFrameTag)) old->removeFromParent();
+  engine::Node* frame = pvpui::placed(partyLayer, pvpui::picture("image/live/frame_confirm1_0.png"), {w / 2, h / 2 - 36}, 1);
+  frame->setTag(kPartyFrameTag);
+  const int partyId = user->selectedMainPartyId;
+  const FieldMap party = user->userParty_get(partyId);
+  totalAppeal = appealOf(partyId);
+  engine::Label* number = pvpui::label(std::to_string(partyId), 26, "ffffff", engine::TextHAlignment::LEFT, {60, 40});
+  number->setAnchorPoint({0, 0.5f});
+  pvpui::placed(frame, number, {30, 254});
+  engine::Label* name = pvpui::label(fieldOf(party, "PARTY_NAME").asString(), 26, "ffffff", engine::TextHAlignment::LEFT, {400, 40});
+  name->setAnchorPoint({0, 0.5f});
+  pvpui::placed(frame, name, {60, 254});
+  for (int slot = 1; slot <= kPartySlots; ++slot) {
+    const FieldMap card = user->userChara_get(fieldOf(party, "CHARA_ID_" + std::to_string(slot)).asInt());
+    if (fieldOf(card, "CHARA_ID").asInt() == 0) continue;
+    pvpui::placed(frame, NodeCommonCharaButton::createFriendIcon(fieldOf(card, "CHARA_ID").asInt(), fieldOf(card, "STATUS").asInt(), kMemberSize),
+                  {kMemberX[slot - 1], 132});
+  }
+}
+
+void NodePvpPartySelect::onArrow(int by) {
+  if (isAnimating || parties.empty()) return;
+  Manager::playSE("se_swipe", false);
+  DataUser* user = DataUser::getInstance();
+  const int count = static_cast<int>(parties.size());
+  user->selectedMainPartyId = (user->selectedMainPartyId - 1 + by + count) % count + 1;
+  setUpParty();
+}
+
+void NodePvpPartySelect::gotoLive() {
+  if (isAnimating) {
+    engine::log("Animating!!!!");
+    return;
+  }
+  Manager::playSE(Manager::kSePositive, false);
+  DataUser* user = DataUser::getInstance();
+  const FieldMap party = user->userParty_get(user->selectedMainPartyId);
+  for (int slot = 1; slot <= kPartySlots; ++slot) {
+    if (fieldOf(party, "CHARA_ID_" + std::to_string(slot)).asInt() != 0) continue;
+    parentScene->showPopup({{"type", 0}, {"title", "メンバー不足"},
+                            {"message", "メンバーがかけているチームは\nライブに参加できません。"}, {"positiveSelector", ""}});
+    return;
+  }
+  totalAppeal = appealOf(user->selectedMainPartyId);
+  unschedule("countDown");
+  isAnimating = true;
+  step = 2;
+  user->selectedDifficulty = difficulty;
+  user->isCheckPlay = false;
+  DataServer::getInstance()->pvpRoomUpdate({{"rid", roomId}, {"rst", pvp::kPartyChosen}, {"orst", pvp::kSongProposed},
+                                            {"mdif", difficulty}, {"ut", totalAppeal}},
+                                           true);
+}
+
+void NodePvpPartySelect::countDown(float dt) {
+  timeCount += dt;
+  const std::string left = "あと " + Manager::getShortTimeFormat(std::max(0.0f, kStepSeconds - timeCount), kCountdownStyle);
+  (step == 0 ? countLabel : partyCountLabel)->setString(left);
+  if (timeCount <= kStepSeconds) return;
+  Manager::playSE(Manager::kSeNegative, false);
+  parentScene->closePopup();
+  if (step == 0) {
+    step = 1;
+    onDifficulty(1);
+    onDiffDecide();
+    return;
+  }
+  DataUser* user = DataUser::getInstance();
+  const FieldMap shown = user->userParty_get(user->selectedMainPartyId);
+  bool complete = true;
+  for (int slot = 1; slot <= kPartySlots; ++slot) complete = complete && fieldOf(shown, "CHARA_ID_" + std::to_string(slot)).asInt() != 0;
+  if (!complete) {
+    const auto main = std::find_if(parties.begin(), parties.end(), [](const FieldMap& p) { return fieldOf(p, "PRIORITY").asInt() == 1; });
+    user->selectedMainPartyId = main == parties.end() ? 0 : static_cast<int>(main - parties.begin()) + 1;
+  }
+  isAnimating = false;
+  gotoLive();
+}
+
+void NodePvpPartySelect::eventFromView(std::string name, engine::Ref*) {
+  if (name == "onPvpRoomUpdateComplete") {
+    hideNodes("onGotoPartySelectWaiting");
+  } else if (name == "onGotoPartySelectWaiting") {
+    parentScene->eventFromView(name, this);
+  }
+}

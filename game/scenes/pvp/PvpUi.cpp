@@ -1,0 +1,47 @@
+#include "scenes/pvp/PvpUi.h"
+
+#include "app/Manager.h"
+#include "engine/Scene.h"
+#include "framework/BaseNode.h"
+#include "framework/PopupFrame.h"
+
+namespace pvpui {
+
+engine::Node* panelLayer(BaseNode& panel, const engine::Color4B& color) {
+  engine::Node* layer = engine::LayerColor::create(color, panel.visibleSize.width, panel.visibleSize.height);
+  panel.addChild(layer, 0);
+  panel.panelLayer = layer;
+  popup::addTouchBarrier(layer);
+  return layer;
+}
+
+engine::Node* picture(const std::string& image) { return ui::sprite(Manager::getPathServerImage(image)); }
+
+engine::Node* button(const std::string& image, ui::TapCallback onTap, int tag) {
+  return ui::imageButton(Manager::getPathServerImage(image), std::move(onTap), tag);
+}
+
+engine::Label* label(const std::string& text, int size, const std::string& colour, engine::TextHAlignment align,
+                     const engine::Size& box) {
+  engine::Label* label = Manager::getCommonLbl(size);
+  label->setDimensions(box.width, box.height);
+  label->setAlignment(align, engine::TextVAlignment::CENTER);
+  label->setTextColor(Manager::hexToColor(colour, 255));
+  label->setString(text);
+  return label;
+}
+
+engine::Label* outlinedLabel(const std::string& text, int size, const std::string& outline, engine::TextHAlignment align,
+                             const engine::Size& box) {
+  engine::Label* shown = label(text, size, "ffffff", align, box);
+  shown->enableOutline(Manager::hexToColor(outline, 255), 2);
+  return shown;
+}
+
+engine::Node* placed(engine::Node* parent, engine::Node* node, const engine::Vec2& at, int z) {
+  node->setPosition(at);
+  parent->addChild(node, z);
+  return node;
+}
+
+}  // namespace pvpui

@@ -1,0 +1,26 @@
+// The parts the PvP panels are built of: the panel's touch-swallowing layer, server pictures,
+// picture buttons and labels of the common font in a box.
+#pragma once
+
+#include <string>
+
+#include "engine/Label.h"
+#include "framework/Ui.h"
+
+class BaseNode;
+
+namespace pvpui {
+
+// A full-screen layer (colour as given) that takes every touch the panel's buttons leave; it
+// becomes the panel's panelLayer.
+engine::Node* panelLayer(BaseNode& panel, const engine::Color4B& color = {0, 0, 0, 0});
+engine::Node* picture(const std::string& image);
+engine::Node* button(const std::string& image, ui::TapCallback onTap, int tag = engine::Node::INVALID_TAG);
+engine::Label* label(const std::string& text, int size, const std::string& colour, engine::TextHAlignment align,
+                     const engine::Size& box);
+// White text with a dark outline, as on the member boxes and room plates.
+engine::Label* outlinedLabel(const std::string& text, int size, const std::string& outline, engine::TextHAlignment align,
+                             const engine::Size& box);
+engine::Node* placed(engine::Node* parent, engine::Node* node, const engine::Vec2& at, int z = 0);
+
+}  // namespace pvpui

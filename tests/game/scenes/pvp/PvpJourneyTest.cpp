@@ -1,0 +1,102 @@
+// PvP as a player plays it: from the home screen's event banner to the PvP top, a private
+// room made and named, filled by computer members, a song proposed and drawn by the
+// roulette, a party chosen, the PvP live played, and its results and points on the server.
+#include <gtest/gtest.h>
+
+#include "data/user/DataUser.h"
+#include "scenes/live/GameLiveScene.h"
+#include "scenes/liveresult/GameLiveResultScene.h"
+#include "scenes/pvp/NodePvpMemberWaiting.h"
+#include "scenes/pvp/NodePvpMusicSelect.h"
+#include "scenes/pvp/NodePvpPartySelect.h"
+#include "scenes/pvp/NodePvpRoomCreate.h"
+#include "scenes/pvp/NodePvpTop.h"
+#include "scenes/pvp/PvpTopScene.h"
+#include "scenes/top/Top.h"
+#include "support/GameJourney.h"
+
+namespace {
+
+constexpr int kPvpEventId = 1;
+constexpr int kMostBanners = 12;
+constexpr const char* kPvpBanner = "image/home/img_topbanner_10.png";
+
+class PvpJourney : public GameJourney {
+ protected:
+  // From home, the banner carousel turned to the PvP event's banner and tapped.
+  bool openPvpTop() {
+    if (!stepUntil([] { return running<Top>() && running<Top>()->liveButton; })) return false;
+    settle();
+    for (int i = 0; i < kMostBanners && !tapPicture(kPvpBanner); ++i) {
+      if (!tapPicture("image/home/btn_banner_right.png")) return false;
+      settle(30);
+    }
+    return stepUntil([] { return running<PvpTopScene>() && running<PvpTopScene>()->topPanel; });
+  }
+
+  template <typename Panel>
+  static Panel* shownPanel() {
+    PvpTopScene* scene = running<PvpTopScene>();
+    return scene ? dynamic_cast<Panel*>(scene->roomPanel) : nullptr;
+  }
+
+  bool reachPanel(PvpTopScene::PvpPanel panel, Seconds limit = Seconds(60)) {
+    return stepUntil([panel] { return running<PvpTopScene>() && running<PvpTopScene>()->currentPanel == panel; }, limit);
+  }
+};
+
+TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_results_and_points) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  devserver::PvpSettings settings;
+  settings.computerJoinSeconds = 1;
+  settings.computerPaceSeconds = 1;
+  server->setPvpSettings(settings);
+  ASSERT_TRUE(openPvpTop());
+  EXPECT_EQ(DataUser::getInstance()->eventId, kPvpEventId);
+  settle(30);
+
+  ASSERT_TRUE(waitWhileLoading());
+  ASSERT_TRUE(tapPicture("image/event/pvp/common/1/btn_make_live.png"));
+  ASSERT_TRUE(stepUntil([] { return shownPanel<NodePvpRoomCreate>() && shownPanel<NodePvpRoomCreate>()->nameBox; }));
+  const std::string room = running<PvpTopScene>()->roomId;
+  ASSERT_EQ(room.size(), 5u);
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/pvp/btn_make.png"));
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MemberWaiting));
+  EXPECT_EQ(DataUser::getInstance()->pvpRoomName, "プライベートライブ");
+
+  // Three computer members join, one by one; the room is complete and the song choice comes.
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelect, Seconds(90)));
+  EXPECT_EQ(running<PvpTopScene>()->roomMembers.size(), 4u);
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/pvp/btn_determine.png"));
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelectWaiting));
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicDecision, Seconds(90)));
+  const int song = DataUser::getInstance()->selectedMusicId;
+  EXPECT_NE(song, 0);
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelect, Seconds(90)));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/pvp/btn_determine.png"));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/live/btn_play.png"));
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelectWaiting));
+
+  ASSERT_TRUE(reach<GameLiveScene>(Seconds(90)));
+  EXPECT_EQ(DataUser::getInstance()->pvpRoomId, room);
+  ASSERT_TRUE(playLiveToTheEnd());
+  const int progressPosts = server->requestCount("/api/v1/pvp/live/");
+  EXPECT_GT(progressPosts, 0);
+  ASSERT_TRUE(reach<GameLiveResultScene>(Seconds(120)));
+  // The live's progress posts stopped with its song.
+  EXPECT_EQ(server->requestCount("/api/v1/pvp/live/"), progressPosts);
+  DataUser* user = DataUser::getInstance();
+  EXPECT_EQ(user->pvpResults.size(), 4u);
+  EXPECT_GE(fieldOf(user->liveResult, "pvpMyOrder").asInt(), 1);
+  const auto ranking = server->eventRanking("pvpevent", kPvpEventId);
+  const std::string own = fieldOf(user->userInfo_get(), "USER_ID").asString();
+  const auto mine = std::find_if(ranking.begin(), ranking.end(), [&](const auto& row) { return row.at("user_id") == own; });
+  ASSERT_NE(mine, ranking.end());
+  EXPECT_GT(std::stoi(mine->at("total")), 0);
+}
+
+}  // namespace
