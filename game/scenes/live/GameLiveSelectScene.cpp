@@ -2,6 +2,7 @@
 
 #include "app/CRIUtil.h"
 #include "app/Manager.h"
+#include "app/SampleSong.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
@@ -18,8 +19,6 @@ constexpr int kLessonTopSceneId = 60;
 // The song entry that leads to the shooting mini-game instead of a live.
 constexpr int kShootingSceneId = 40001;
 constexpr int kPvpLive = 3;
-constexpr int kSamplePriority = 255;
-constexpr const char* kSoundProject = "sound/ZuvoVarivod.acf";
 }  // namespace
 
 engine::Scene* GameLiveSelectScene::createScene() { return createSceneWith<GameLiveSelectScene>(); }
@@ -70,25 +69,15 @@ void GameLiveSelectScene::playSampleMusic() {
     stopSampleMusic();
   }
   sampleMusicName = name;
-  const std::string cueSheet = Manager::getPathServerMusic(name);
-  if (!engine::FileUtils::getInstance().isFileExist(cueSheet)) {
-    // Not downloaded yet: the request after the download plays it.
-    sampleMusicName.clear();
-    return;
-  }
-  CRIUtil::initilaize();
-  CRIUtil::loadAudio(Manager::getPathServerSound(kSoundProject), cueSheet);
-  CRIUtil::setVolumeByCategory("BGM", DataUser::getInstance()->userVolumeGameBgm);
-  samplePlaybackId = CRIUtil::playAudioByName(name, kSamplePriority);
-  CRIUtil::resumeAudio();
-  CRIUtil::setAudioTime(0);
+  samplePlaybackId = samplesong::play(name);
+  // Not downloaded yet: the request after the download plays it.
+  if (samplePlaybackId == -1) sampleMusicName.clear();
 }
 
 void GameLiveSelectScene::stopSampleMusic() {
   samplePlaybackId = -1;
   sampleCountdown = kNoSampleRequest;
-  CRIUtil::stopAll();
-  CRIUtil::unloadAudio();
+  samplesong::stop();
 }
 
 void GameLiveSelectScene::eventFromView(std::string name, engine::Ref* sender) {

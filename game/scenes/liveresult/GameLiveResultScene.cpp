@@ -10,9 +10,14 @@
 #include "framework/Ui.h"
 #include "scenes/liveresult/NodeGameLiveResultExchangeEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultGain.h"
+<<<<<<< HEAD
 #include "scenes/liveresult/NodeGameLiveResultLevelUpEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultLove.h"
 #include "scenes/liveresult/NodeGameLiveResultMission.h"
+=======
+#include "scenes/liveresult/NodeGameLiveResultPvp.h"
+#include "scenes/liveresult/NodeGameLiveResultPvpGain.h"
+>>>>>>> 3aad548 (The PvP result and gain panels, a second game meeting the first in a room, the PvP gallery)
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
 #include "scenes/liveresult/NodeGameLiveResultScoreEvent.h"
 #include "widgets/NodeCommonMovieAnim.h"
@@ -90,8 +95,11 @@ void GameLiveResultScene::setUpUi() {
   successBanner->setOpacity(0);
   addChild(successBanner, 1);
   successBanner->runAction(engine::Spawn::create(engine::FadeIn::create(0.1f), engine::MoveBy::create(0.1f, {0, 30})));
-  // The PvP result and PvP gain panels are not in this build: a PvP live starts at the score.
-  showScorePanel();
+  if (fieldOf(user->liveResult, "toShowPvpResult").asBool()) {
+    showPanel(NodeGameLiveResultPvp::createWithParent(this));
+  } else {
+    showScorePanel();
+  }
 }
 
 void GameLiveResultScene::update(float) {
@@ -170,6 +178,9 @@ void GameLiveResultScene::eventFromView(std::string name, engine::Ref* sender) {
     hideCharaImg();
   } else if (name == "hideHeaderImg") {
     hideHeaderImg();
+  } else if (name == "gotoResultPvpGain") {
+    removePanel();
+    showPanel(NodeGameLiveResultPvpGain::createWithParent(this));
   } else if (name == "gotoPvpTop") {
     Manager::gotoScene(kPvpTopScene);
   } else if (name == "onCloseMissionDetail") {

@@ -40,11 +40,11 @@ void NodePvpMusicSelectWaiting::setUpUi() {
   if (DataServer::getInstance()->isPrivate() == 1) {
     engine::Node* plate = pvpui::picture("image/pvp/frame_private_mini.png");
     slideLeftNodes.push_back(pvpui::placed(layer, plate, {190, h / 2 + 240}, 3));
-    for (const auto& [text, at] : {std::pair{DataUser::getInstance()->pvpRoomName, engine::Vec2{92, -6}},
-                                   std::pair{roomId, engine::Vec2{103, -36}}}) {
-      engine::Label* label = pvpui::outlinedLabel(text, 15, "000000", engine::TextHAlignment::LEFT, {600, 60});
+    for (const auto& [text, at] : {std::pair{DataUser::getInstance()->pvpRoomName, engine::Vec2{92, 0.7f}},
+                                   std::pair{roomId, engine::Vec2{103, 0.3f}}}) {
+      engine::Label* label = pvpui::outlinedLabel(text, 15, "000000", engine::TextHAlignment::LEFT, {600, 30});
       label->setAnchorPoint({0, 0.5f});
-      pvpui::placed(plate, label, at + engine::Vec2{0, plate->getContentSize().height});
+      pvpui::placed(plate, label, {at.x, at.y * plate->getContentSize().height});
     }
   }
   engine::Node* memberLayer = engine::Node::create();

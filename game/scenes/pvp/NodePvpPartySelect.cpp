@@ -72,8 +72,10 @@ void NodePvpPartySelect::addDifficultyScreen(engine::Node* layer) {
   titleLabel = pvpui::label("", 26, "363636", engine::TextHAlignment::LEFT, {500, 35});
   titleLabel->setAnchorPoint({0, 0.5f});
   pvpui::placed(bar, titleLabel, {96, 81});
+  // Above the bar's left end.
   countLabel = pvpui::label("あと 20秒", 26, "000000", engine::TextHAlignment::RIGHT, {160, 30});
-  pvpui::placed(bar, countLabel, {0, 142});
+  const engine::Size barSize = bar->getContentSize();
+  pvpui::placed(layer, countLabel, {w / 2 - barSize.width / 2 + 80, h / 2 - 165 - barSize.height / 2 + 142}, 2);
   const int count = static_cast<int>(difficultyRows.size());
   for (int n = 1; n <= count; ++n) {
     const float x = w / 2 + 98 + static_cast<float>(n - 1) * 76 - (count > 4 ? 20 : 0);

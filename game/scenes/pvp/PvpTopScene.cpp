@@ -2,6 +2,7 @@
 
 #include "app/CRIUtil.h"
 #include "app/Manager.h"
+#include "app/SampleSong.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -27,11 +28,9 @@ namespace {
 
 constexpr int kLiveSceneId = 20;
 constexpr int kLessonTopSceneId = 60;
-constexpr int kSamplePriority = 255;
 constexpr int kHighestDifficulty = 5;
 constexpr int kSongLevelsTried = 4;
 constexpr int kRightTwoTries = 5;
-constexpr const char* kSoundProject = "sound/ZuvoVarivod.acf";
 
 void errorPopup(Base* scene, const std::string& message, const std::string& selector) {
   scene->showPopup({{"type", 0}, {"title", "エラー"}, {"message", message}, {"positiveSelector", selector}});
@@ -349,21 +348,11 @@ void PvpTopScene::playSampleMusic(int musicId) {
     stopSampleMusic();
   }
   sampleMusic = music;
-  const std::string cueSheet = Manager::getPathServerMusic(music);
-  if (!engine::FileUtils::getInstance().isFileExist(cueSheet)) {
-    sampleMusic.clear();
-    return;
-  }
-  CRIUtil::initilaize();
-  CRIUtil::loadAudio(Manager::getPathServerSound(kSoundProject), cueSheet);
-  CRIUtil::setVolumeByCategory("BGM", DataUser::getInstance()->userVolumeGameBgm);
-  samplePlaybackId = CRIUtil::playAudioByName(music, kSamplePriority);
-  CRIUtil::resumeAudio();
-  CRIUtil::setAudioTime(0);
+  samplePlaybackId = samplesong::play(music);
+  if (samplePlaybackId == -1) sampleMusic.clear();
 }
 
 void PvpTopScene::stopSampleMusic() {
   samplePlaybackId = -1;
-  CRIUtil::stopAll();
-  CRIUtil::unloadAudio();
+  samplesong::stop();
 }

@@ -22,10 +22,10 @@ constexpr long long kMaxScore = 100000000;
 constexpr long long kMaxCombo = 100000;
 // Rooms nobody has asked about for this many drop-out spans are forgotten.
 constexpr double kForgetAfterSpans = 10;
-// What a computer member scores: a base, its rank's share and a spread.
-constexpr int kComputerScoreBase = 150000;
-constexpr int kComputerScorePerRank = 4000;
-constexpr int kComputerScoreSpread = 60000;
+// A computer member scores about what the people in its room scored: from 70 to 110 percent
+// of the best of them.
+constexpr int kComputerScoreLowPercent = 70;
+constexpr int kComputerScoreHighPercent = 110;
 constexpr int kComputerCombosPerSecond = 2;
 
 // Keys a member's row carries from its create or join request, as sent (integers only).
@@ -339,10 +339,12 @@ void PvpRooms::actForComputers(Room& room) {
   const double now = clock_();
   std::vector<std::string> proposals;
   bool peopleFinished = true;
+  long long bestScore = 0;
   for (const Member& member : room.members) {
     if (member.computer) continue;
     if (field(member.row, "uv1") != "0") proposals.push_back(field(member.row, "uv1"));
     peopleFinished = peopleFinished && status(member.row) == kLiveFinished;
+    bestScore = std::max(bestScore, std::atoll(field(member.row, "mv2").c_str()));
   }
   const bool songDrawn = field(room.members.front().row, "mid") != "0";
   for (Member& member : room.members) {
@@ -364,8 +366,8 @@ void PvpRooms::actForComputers(Room& room) {
       row["ut"] = std::to_string(std::atoi(field(row, "ur").c_str()) * 100);
       setStatus(room, member, kPartyChosen);
     } else {
-      const long long points = kComputerScoreBase + std::atoll(field(row, "ur").c_str()) * kComputerScorePerRank +
-                               std::uniform_int_distribution<int>(0, kComputerScoreSpread)(random_);
+      const int percent = std::uniform_int_distribution<int>(kComputerScoreLowPercent, kComputerScoreHighPercent)(random_);
+      const long long points = std::max(1LL, bestScore * percent / 100);
       row["mv2"] = std::to_string(points);
       row["mv3"] = row["mv1"];
       setStatus(room, member, kLiveFinished);

@@ -3,6 +3,14 @@
 // roulette, a party chosen, the PvP live played, and its results and points on the server.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <future>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/GameConfig.h"
 #include "data/user/DataUser.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
@@ -10,6 +18,7 @@
 #include "scenes/pvp/NodePvpMusicSelect.h"
 #include "scenes/pvp/NodePvpPartySelect.h"
 #include "scenes/pvp/NodePvpRoomCreate.h"
+#include "scenes/pvp/NodePvpRoomSelect.h"
 #include "scenes/pvp/NodePvpTop.h"
 #include "scenes/pvp/PvpTopScene.h"
 #include "scenes/top/Top.h"
@@ -38,6 +47,23 @@ class PvpJourney : public GameJourney {
   static Panel* shownPanel() {
     PvpTopScene* scene = running<PvpTopScene>();
     return scene ? dynamic_cast<Panel*>(scene->roomPanel) : nullptr;
+  }
+
+  // Makes a private room, names it as offered and waits in it; the room's number.
+  std::string openPrivateRoom() {
+    if (!waitWhileLoading() || !tapPicture("image/event/pvp/common/1/btn_make_live.png")) return "";
+    if (!stepUntil([] { return shownPanel<NodePvpRoomCreate>() && shownPanel<NodePvpRoomCreate>()->nameBox; })) return "";
+    settle(30);
+    if (!tapPicture("image/pvp/btn_make.png") || !reachPanel(PvpTopScene::PvpPanel::MemberWaiting)) return "";
+    return running<PvpTopScene>()->roomId;
+  }
+
+  // The member waiting panel shows that many members.
+  bool waitForMembers(size_t count, Seconds limit) {
+    return stepUntil([count] {
+      auto* waiting = shownPanel<NodePvpMemberWaiting>();
+      return waiting && waiting->boxes && waiting->boxes->shownRows().size() == count;
+    }, limit);
   }
 
   bool reachPanel(PvpTopScene::PvpPanel panel, Seconds limit = Seconds(60)) {
@@ -97,6 +123,61 @@ TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_
   const auto mine = std::find_if(ranking.begin(), ranking.end(), [&](const auto& row) { return row.at("user_id") == own; });
   ASSERT_NE(mine, ranking.end());
   EXPECT_GT(std::stoi(mine->at("total")), 0);
+}
+
+// The second player of the test below, in a game process of its own: it joins the room
+// whose number it is given on the server it is given and waits there with the first player.
+TEST_F(PvpJourney, a_second_game_process_joins_the_room_by_its_number) {
+  const char* serverUrl = std::getenv("VL_PVP_SERVER");
+  const char* room = std::getenv("VL_PVP_ROOM");
+  if (!serverUrl || !room) GTEST_SKIP() << "run by two_game_processes_meet_in_one_room";
+  // The first player's server, from the first start on.
+  GameConfig::overrideServer(serverUrl);
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  ASSERT_TRUE(openPvpTop());
+  ASSERT_TRUE(waitWhileLoading());
+  ASSERT_TRUE(tapPicture("image/event/pvp/common/1/btn_add_live.png"));
+  ASSERT_TRUE(stepUntil([] { return shownPanel<NodePvpRoomSelect>() != nullptr; }));
+  settle(30);
+  shownPanel<NodePvpRoomSelect>()->numberBox->setText(room);
+  ASSERT_TRUE(tapPicture("image/pvp/btn_add.png"));
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MemberWaiting));
+  EXPECT_EQ(running<PvpTopScene>()->roomId, room);
+  ASSERT_TRUE(waitForMembers(2, Seconds(120)));
+}
+
+TEST_F(PvpJourney, two_game_processes_meet_in_one_room) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  devserver::PvpSettings settings;
+  settings.computerJoinSeconds = -1;
+  settings.dropOutSeconds = 120;
+  server->setPvpSettings(settings);
+  ASSERT_TRUE(openPvpTop());
+  const std::string room = openPrivateRoom();
+  ASSERT_EQ(room.size(), 5u);
+  // The second process: this test program again, running the second player's test. The
+  // room number and the address are this test's own.
+  const std::string command = "VL_PVP_SERVER=" + server->baseUrl() + " VL_PVP_ROOM=" + room +
+                              " /proc/" + std::to_string(getpid()) + "/exe" +
+                              " --gtest_filter=PvpJourney.a_second_game_process_joins_the_room_by_its_number > " + records.path() +
+                              "second.log 2>&1";
+  std::future<int> second = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
+  const bool met = waitForMembers(2, Seconds(280));
+  if (!met) {
+    std::ifstream log(records.path() + "second.log");
+    std::string line;
+    while (std::getline(log, line)) {
+      if (line.find("Failure") != std::string::npos || line.find("Value of") != std::string::npos) ADD_FAILURE() << line;
+    }
+  }
+  ASSERT_TRUE(met);
+  const auto rows = server->pvpRoom(room);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NE(rows[0].at("uid"), rows[1].at("uid"));
+  EXPECT_EQ(rows[1].at("rst"), "100");
+  // Both wait in the room until the second has seen it too.
+  ASSERT_TRUE(stepUntil([&] { return second.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, Seconds(200)));
+  EXPECT_EQ(second.get(), 0);
 }
 
 }  // namespace

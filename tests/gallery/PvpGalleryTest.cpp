@@ -1,0 +1,145 @@
+// PvP as a player meets it: the PvP top, the room creation and the number entry, the member,
+// song and party waiting, the song choice and the roulettes, the party choice, the PvP result
+// and gain panels, and the event's ranking and reward lists, photographed for the gallery
+// and held against the pack.
+#include <gtest/gtest.h>
+
+#include "GalleryWalk.h"
+#include "scenes/live/GameLiveScene.h"
+#include "scenes/liveresult/GameLiveResultScene.h"
+#include "scenes/liveresult/NodeGameLiveResultPvp.h"
+#include "scenes/liveresult/NodeGameLiveResultPvpGain.h"
+#include "scenes/pvp/NodePvpMemberWaiting.h"
+#include "scenes/pvp/NodePvpMusicSelectDecision.h"
+#include "scenes/pvp/NodePvpRoomCreate.h"
+#include "scenes/pvp/NodePvpRoomSelect.h"
+#include "scenes/pvp/PvpRoomPanel.h"
+#include "scenes/pvp/PvpTopScene.h"
+#include "scenes/top/Top.h"
+
+namespace {
+
+constexpr int kMostBanners = 12;
+
+class PvpGallery : public GalleryWalk {
+ protected:
+  bool openPvpTop() {
+    if (!stepUntil([] { return running<Top>() && running<Top>()->liveButton; })) return false;
+    settle();
+    for (int i = 0; i < kMostBanners && !tapPicture("image/home/img_topbanner_10.png"); ++i) {
+      if (!tapPicture("image/home/btn_banner_right.png")) return false;
+      settle(30);
+    }
+    return stepUntil([] { return running<PvpTopScene>() && running<PvpTopScene>()->topPanel; }) && waitWhileLoading();
+  }
+
+  static PvpTopScene* scene() { return running<PvpTopScene>(); }
+
+  bool reachPanel(PvpTopScene::PvpPanel panel, Seconds limit = Seconds(90)) {
+    return stepUntil([panel] { return scene() && scene()->currentPanel == panel; }, limit);
+  }
+};
+
+TEST_F(PvpGallery, the_pvp_flow_from_its_top_to_the_results_shows_every_picture_at_its_size) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  devserver::PvpSettings settings;
+  settings.computerJoinSeconds = 2;
+  settings.computerPaceSeconds = 2;
+  server->setPvpSettings(settings);
+  ASSERT_TRUE(openPvpTop());
+  settle(30);
+  shoot(600, "pvp-top", "top");
+
+  ASSERT_TRUE(tapPicture("image/event/pvp/common/1/btn_add_live.png"));
+  ASSERT_TRUE(stepUntil([] { return dynamic_cast<NodePvpRoomSelect*>(scene()->roomPanel) != nullptr; }));
+  dynamic_cast<NodePvpRoomSelect*>(scene()->roomPanel)->numberBox->setText("12345");
+  shoot(601, "pvp-room-number", "typed");
+  ASSERT_TRUE(tapPicture("image/pvp/btn_back.png"));
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::Top));
+  settle(30);
+
+  ASSERT_TRUE(tapPicture("image/event/pvp/common/1/btn_make_live.png"));
+  ASSERT_TRUE(stepUntil([] {
+    auto* create = dynamic_cast<NodePvpRoomCreate*>(scene()->roomPanel);
+    return create && create->nameBox;
+  }));
+  shoot(602, "pvp-room-create", "created");
+  ASSERT_TRUE(tapPicture("image/pvp/btn_make.png"));
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MemberWaiting));
+  ASSERT_TRUE(stepUntil([] {
+    auto* waiting = dynamic_cast<NodePvpMemberWaiting*>(scene()->roomPanel);
+    return waiting && waiting->boxes && waiting->boxes->shownRows().size() >= 2;
+  }));
+  shoot(603, "pvp-member-waiting", "joining");
+
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelect));
+  settle(30);
+  shoot(604, "pvp-song-choice", "countdown");
+  ASSERT_TRUE(tapPicture("image/pvp/btn_random.png"));
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelectWaiting));
+  ASSERT_TRUE(stepUntil([] { return scene() && scene()->roomPanel && !scene()->roomPanel->keptRows.empty(); }));
+  settle(30);
+  shoot(605, "pvp-song-waiting", "proposals");
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicDecision));
+  ASSERT_TRUE(stepUntil([] {
+    auto* decision = dynamic_cast<NodePvpMusicSelectDecision*>(scene()->roomPanel);
+    return decision && decision->rouletteState == NodePvpMusicSelectDecision::kSpinning;
+  }));
+  shoot(606, "pvp-decision", "roulette");
+  ASSERT_TRUE(stepUntil([] {
+    auto* decision = dynamic_cast<NodePvpMusicSelectDecision*>(scene()->roomPanel);
+    return !decision || decision->rouletteState >= NodePvpMusicSelectDecision::kStopped;
+  }));
+  shoot(607, "pvp-decision", "room-song");
+
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelect));
+  settle(30);
+  shoot(608, "pvp-party-choice", "difficulty");
+  ASSERT_TRUE(tapPicture("image/pvp/btn_determine.png"));
+  settle(30);
+  shoot(609, "pvp-party-choice", "party");
+  ASSERT_TRUE(tapPicture("image/live/btn_play.png"));
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelectWaiting));
+  ASSERT_TRUE(stepUntil([] { return scene() && scene()->roomPanel && !scene()->roomPanel->keptRows.empty(); }));
+  shoot(610, "pvp-party-waiting", "ready");
+
+  ASSERT_TRUE(reach<GameLiveScene>());
+  ASSERT_TRUE(playLiveToTheEnd());
+  ASSERT_TRUE(stepUntil([] {
+    auto* result = running<GameLiveResultScene>();
+    auto* panel = result ? dynamic_cast<NodeGameLiveResultPvp*>(result->currentPanel()) : nullptr;
+    return panel && panel->state == NodeGameLiveResultPvp::kDone;
+  }, Seconds(180)));
+  shoot(611, "pvp-result", "places");
+  tapAt({568, 320});
+  ASSERT_TRUE(stepUntil([] {
+    auto* result = running<GameLiveResultScene>();
+    auto* panel = result ? dynamic_cast<NodeGameLiveResultPvpGain*>(result->currentPanel()) : nullptr;
+    return panel && panel->state == NodeGameLiveResultPvpGain::kDone;
+  }));
+  shoot(612, "pvp-gain", "points");
+  expectNothingMissing();
+}
+
+TEST_F(PvpGallery, the_pvp_ranking_and_reward_lists_show_every_picture_at_their_size) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  for (int i = 0; i < 6; ++i) {
+    server->setEventStanding("90000000000" + std::to_string(i + 1), "pvpevent", 1, 900 - 100 * i, 0, 0);
+  }
+  ASSERT_TRUE(openPvpTop());
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/event/btn_ranking.png"));
+  ASSERT_TRUE(stepUntil([] { return scene()->listPanel != nullptr; }));
+  settle(30);
+  shoot(620, "pvp-ranking", "first-page");
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(stepUntil([] { return scene()->listPanel == nullptr; }));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/event/btn_reward.png"));
+  ASSERT_TRUE(stepUntil([] { return scene()->listPanel != nullptr; }));
+  settle(30);
+  shoot(621, "pvp-rewards", "lists");
+  expectNothingMissing();
+}
+
+}  // namespace
