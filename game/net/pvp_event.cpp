@@ -20,8 +20,10 @@ int intMember(const nlohmann::json& answer, const char* key) {
 // Numbers stored as ints, texts as texts (the keys given as texts), the rest skipped.
 FieldMap numberRow(const nlohmann::json& object, std::initializer_list<const char*> textKeys) {
   FieldMap row;
-  for (const auto& [key, value] : object.items()) {
-    const bool text = std::find_if(textKeys.begin(), textKeys.end(), [&](const char* k) { return key == k; }) != textKeys.end();
+  for (const auto& member : object.items()) {
+    const std::string& key = member.key();
+    const auto& value = member.value();
+    const bool text = std::find_if(textKeys.begin(), textKeys.end(), [&key](const char* k) { return key == k; }) != textKeys.end();
     if (text) {
       row[key] = value.is_string() ? value.get<std::string>() : "";
     } else if (value.is_number()) {

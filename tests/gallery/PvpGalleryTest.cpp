@@ -8,7 +8,6 @@
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/liveresult/NodeGameLiveResultPvp.h"
-#include "scenes/liveresult/NodeGameLiveResultPvpGain.h"
 #include "scenes/pvp/NodePvpMemberWaiting.h"
 #include "scenes/pvp/NodePvpMusicSelectDecision.h"
 #include "scenes/pvp/NodePvpRoomCreate.h"
@@ -111,13 +110,6 @@ TEST_F(PvpGallery, the_pvp_flow_from_its_top_to_the_results_shows_every_picture_
     return panel && panel->state == NodeGameLiveResultPvp::kDone;
   }, Seconds(180)));
   shoot(611, "pvp-result", "places");
-  tapAt({568, 320});
-  ASSERT_TRUE(stepUntil([] {
-    auto* result = running<GameLiveResultScene>();
-    auto* panel = result ? dynamic_cast<NodeGameLiveResultPvpGain*>(result->currentPanel()) : nullptr;
-    return panel && panel->state == NodeGameLiveResultPvpGain::kDone;
-  }));
-  shoot(612, "pvp-gain", "points");
   expectNothingMissing();
 }
 

@@ -10,6 +10,7 @@
 #include "framework/OverlayTags.h"
 #include "framework/PlaceholderScreen.h"
 #include "scenes/entry/GameMenuTopScene.h"
+#include "scenes/pvp/PvpTopScene.h"
 #include "scenes/top/Top.h"
 #include "framework/Ui.h"
 #include "scenes/dorm/HakoniwaDormScene.h"
@@ -85,7 +86,8 @@ const Row kRows[] = {
     {2000, "GameExchangeEventTopScene", 0, "", "EXCHANGE_EVENT_TOP"},
     {3000, "GameTeamScoreEventTopScene", 0, "", "TEAM_SCORE_EVENT_TOP"},
     {4000, "GameLevelUpEventTopScene", 0, "", "LEVELUP_EVENT_TOP"},
-    {10000, "PvpTopScene", 0, "", "PVP_TOP"},
+    // The PvP top pauses the music on the switch and starts the top's own as it enters.
+    {10000, "PvpTopScene", 0, "bgm_top", "PVP_TOP"},
     {40001, "VevevedaShootingScene", 0, "", "VEVEVEDA_SHOOTING"},
 };
 
@@ -110,15 +112,23 @@ std::string runningScreenName() {
   if (dynamic_cast<GamePresentListScene*>(base)) return "GamePresentListScene";
   if (dynamic_cast<GameMissionTopScene*>(base)) return "GameMissionTopScene";
   if (dynamic_cast<Top*>(base)) return "Top";
+  if (dynamic_cast<PvpTopScene*>(base)) return "PvpTopScene";
   return "(none)";
 }
 
 // Built screens without the placeholders' home button: the title, the login bonus, its movie,
 // the resource manager, the live and its result.
+<<<<<<< HEAD
 // The common home button; the dorm has its own, the menu its close button, the present box
 // and the missions their back buttons, the shooting game and the memorial list none.
 bool hasHomeButton(int id) {
   return id != 1 && id != 2 && id != 5 && id != 20 && id != 30 && id != 200 && id != 240 && id != 260 && id != 300 && id != 999 &&
+=======
+// The common home button; the dorm has its own, the menu its close button, the shooting
+// game and the memorial list none; the PvP top shows it once the server's event summary is in.
+bool hasHomeButton(int id) {
+  return id != 1 && id != 2 && id != 5 && id != 20 && id != 30 && id != 260 && id != 300 && id != 999 && id != 10000 &&
+>>>>>>> 43630ec (PvP: the second game process runs the meeting test's own second-player branch; scene-switch and home tests know the PvP top and its banner; the ranking arrows drawn to fit their spacing; a clang-safe row conversion)
          id != 40001 && (id < 230 || id > 236);
 }
 

@@ -66,6 +66,8 @@ class PvpJourney : public GameJourney {
     }, limit);
   }
 
+  void joinAsSecondPlayer(const std::string& serverUrl, const std::string& room);
+
   bool reachPanel(PvpTopScene::PvpPanel panel, Seconds limit = Seconds(60)) {
     return stepUntil([panel] { return running<PvpTopScene>() && running<PvpTopScene>()->currentPanel == panel; }, limit);
   }
@@ -125,12 +127,9 @@ TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_
   EXPECT_GT(std::stoi(mine->at("total")), 0);
 }
 
-// The second player of the test below, in a game process of its own: it joins the room
-// whose number it is given on the server it is given and waits there with the first player.
-TEST_F(PvpJourney, a_second_game_process_joins_the_room_by_its_number) {
-  const char* serverUrl = std::getenv("VL_PVP_SERVER");
-  const char* room = std::getenv("VL_PVP_ROOM");
-  if (!serverUrl || !room) GTEST_SKIP() << "run by two_game_processes_meet_in_one_room";
+// The second player: this test in a game process of its own, given the first player's server
+// and room; it joins the room by its number and waits there with the first player.
+void PvpJourney::joinAsSecondPlayer(const std::string& serverUrl, const std::string& room) {
   // The first player's server, from the first start on.
   GameConfig::overrideServer(serverUrl);
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
@@ -147,6 +146,9 @@ TEST_F(PvpJourney, a_second_game_process_joins_the_room_by_its_number) {
 }
 
 TEST_F(PvpJourney, two_game_processes_meet_in_one_room) {
+  const char* serverUrl = std::getenv("VL_PVP_SERVER");
+  const char* secondRoom = std::getenv("VL_PVP_ROOM");
+  if (serverUrl && secondRoom) return joinAsSecondPlayer(serverUrl, secondRoom);
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
   devserver::PvpSettings settings;
   settings.computerJoinSeconds = -1;
@@ -159,7 +161,7 @@ TEST_F(PvpJourney, two_game_processes_meet_in_one_room) {
   // room number and the address are this test's own.
   const std::string command = "VL_PVP_SERVER=" + server->baseUrl() + " VL_PVP_ROOM=" + room +
                               " /proc/" + std::to_string(getpid()) + "/exe" +
-                              " --gtest_filter=PvpJourney.a_second_game_process_joins_the_room_by_its_number > " + records.path() +
+                              " --gtest_filter=PvpJourney.two_game_processes_meet_in_one_room > " + records.path() +
                               "second.log 2>&1";
   std::future<int> second = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
   const bool met = waitForMembers(2, Seconds(280));
