@@ -10,14 +10,11 @@
 #include "framework/Ui.h"
 #include "scenes/liveresult/NodeGameLiveResultExchangeEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultGain.h"
-<<<<<<< HEAD
 #include "scenes/liveresult/NodeGameLiveResultLevelUpEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultLove.h"
 #include "scenes/liveresult/NodeGameLiveResultMission.h"
-=======
 #include "scenes/liveresult/NodeGameLiveResultPvp.h"
 #include "scenes/liveresult/NodeGameLiveResultPvpGain.h"
->>>>>>> 3aad548 (The PvP result and gain panels, a second game meeting the first in a room, the PvP gallery)
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
 #include "scenes/liveresult/NodeGameLiveResultScoreEvent.h"
 #include "widgets/NodeCommonMovieAnim.h"

@@ -118,17 +118,12 @@ std::string runningScreenName() {
 
 // Built screens without the placeholders' home button: the title, the login bonus, its movie,
 // the resource manager, the live and its result.
-<<<<<<< HEAD
 // The common home button; the dorm has its own, the menu its close button, the present box
-// and the missions their back buttons, the shooting game and the memorial list none.
+// and the missions their back buttons, the shooting game and the memorial list none; the PvP
+// top shows it once the server's event summary is in.
 bool hasHomeButton(int id) {
   return id != 1 && id != 2 && id != 5 && id != 20 && id != 30 && id != 200 && id != 240 && id != 260 && id != 300 && id != 999 &&
-=======
-// The common home button; the dorm has its own, the menu its close button, the shooting
-// game and the memorial list none; the PvP top shows it once the server's event summary is in.
-bool hasHomeButton(int id) {
-  return id != 1 && id != 2 && id != 5 && id != 20 && id != 30 && id != 260 && id != 300 && id != 999 && id != 10000 &&
->>>>>>> 43630ec (PvP: the second game process runs the meeting test's own second-player branch; scene-switch and home tests know the PvP top and its banner; the ranking arrows drawn to fit their spacing; a clang-safe row conversion)
+         id != 10000 &&
          id != 40001 && (id < 230 || id > 236);
 }
 
