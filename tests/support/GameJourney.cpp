@@ -195,6 +195,22 @@ bool GameJourney::turnCarouselTo(int musicId) {
   return false;
 }
 
+bool GameJourney::tapHomeBanner(int bannerId) {
+  if (!stepUntil([] { return running<Top>() && running<Top>()->liveButton; })) return false;
+  settle();
+  Top* home = running<Top>();
+  int index = -1;
+  for (size_t i = 0; i < home->bannerRows.size(); ++i) {
+    if (fieldOf(home->bannerRows[i], "ID").asInt() == bannerId) index = static_cast<int>(i);
+  }
+  if (index < 0) return false;
+  for (int i = 0; i < static_cast<int>(home->bannerRows.size()) && home->bannerIndex != index; ++i) {
+    if (!tapPicture("image/home/btn_banner_right.png")) return false;
+    settle(30);
+  }
+  return tapPicture("image/home/img_topbanner_" + std::to_string(bannerId) + ".png");
+}
+
 bool GameJourney::chooseNormalSongs() {
   auto* shown = running<GameLiveSelectScene>();
   if (!shown) return false;

@@ -64,6 +64,9 @@ class GameJourney : public ScreenFixture {
   // At the live select: taps the normal songs' tab when another kind is shown and waits for
   // the select built anew; true when the normal songs stand.
   bool chooseNormalSongs();
+  // At home, once its buttons stand: turns the banner carousel to the banner of that master
+  // row and taps it; false when home has no such banner.
+  bool tapHomeBanner(int bannerId);
   // Turns the carousel one slot at a time (with its right arrow) until the song is centred.
   bool turnCarouselTo(int musicId);
   // Taps the disc in the middle of the carousel.

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kGlyphs = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_+-%,.:/x";
+constexpr const char* kGlyphs = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_+-%,.:/xr";
 // The story lists write their points as "おしゃべりPT: 1,234pt".
 constexpr const char* kStoryPointFont = "font_storypoint";
 constexpr const char* kStoryPointWords = " おしゃべりpt";

@@ -57,7 +57,8 @@ constexpr const char* kBitmapFonts[] = {"font_score_d", "font_score_c", "font_sc
                                         "font_combo",   "font_life",    "font_pvp_combo", "font_rank", "disc_num",
                                         "font_type1",   "font_type2",   "font_type3",  "font_daynum",
                                         "font_storypoint", "font_score", "font_combo_result", "font_timing",
-                                        "font_shinmitsu", "font_friendpoint", "font_lvupevent_bonus"};
+                                        "font_shinmitsu", "font_friendpoint", "font_lvupevent_bonus", "font_ranking",
+                                        "font_team_ranking"};
 // The shooting game's coin count sets its letters 9 closer than they are wide apart.
 constexpr const char* kShootingScoreFont = "font_shooting_score";
 constexpr int kShootingScoreSpacing = 9;

@@ -1,0 +1,47 @@
+// The rules every event screen shares: the phase of an event by its four times, the paging
+// of the server's rankings, and the brackets of a rank-reward table.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "data/Variant.h"
+
+namespace eventrules {
+
+inline constexpr int kOutside = -1;
+inline constexpr int kRunning = 0;
+inline constexpr int kTallying = 1;
+inline constexpr int kResults = 2;
+// kOutside before START and from COMPLETE on; then running, tallying (from END) and results
+// (from DELIVERY).
+int phaseOf(const FieldMap& eventRow, int64_t now);
+// The exchange and level-up screens are open from START until COMPLETE.
+bool isOpen(const FieldMap& eventRow, int64_t now);
+
+inline constexpr int kPageSize = 20;
+inline constexpr int kLongStep = 100;
+int pageLeft(int offset);
+int pageRight(int offset, int totalCount);
+int pageLeft2(int offset);
+// The farthest of +100, +80 ... +20 that does not pass totalCount; else unchanged.
+int pageRight2(int offset, int totalCount);
+// The first entry of the page holding the own rank; 0 when not ranked or the page size is 0.
+int ownPageOffset(int ownRank, int count);
+// The page numbers the list shows: a "count" of 0 reads as page 1 and own page 0.
+int pageNumber(int offset, int count);
+int ownPageNumber(int ownRank, int count);
+
+struct Bracket {
+  int firstRank = 1;
+  int lastRank = 0;
+  FieldMapList rows;
+};
+// Runs of consecutive rows with the same RANK_NUM, in table order, the last one included.
+std::vector<Bracket> bracketsOf(const FieldMapList& rows);
+
+// The personal reward the points have not reached yet (the first with POINT above them,
+// of the item type when one is given); empty when none is left.
+FieldMap nextReward(const FieldMapList& rewards, int points, int itemType = -1);
+
+}  // namespace eventrules

@@ -1,0 +1,42 @@
+// NodeGameScoreEventRewardList: what a score event hands out, on four tabs: the personal
+// rewards by points (the reached ones stamped), the rewards by point rank and by high-score
+// rank in their brackets, and the community rewards; beside them the event's main reward
+// card turns over every 302 frames.
+#pragma once
+
+#include <array>
+
+#include "data/Variant.h"
+#include "framework/BaseNode.h"
+
+class NodeGameScoreEventRewardList : public BaseNode {
+ public:
+  static constexpr int kShowcaseFrames = 302;
+
+  static NodeGameScoreEventRewardList* createWithParent(Base* scene);
+  void onEnter() override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+  void onTabBtn(engine::Ref* sender);
+  void changeRewardMain();
+  void step();
+
+  int phase = 0;
+  int points = 0;
+  int pointRank = 0;
+  int highScoreRank = 0;
+  FieldMapList mainRewards;
+  int showcaseIndex = 0;
+  int showcaseCountdown = kShowcaseFrames;
+  std::array<engine::Node*, 4> pages{};
+  std::array<engine::Node*, 4> tabs{};
+
+ private:
+  void setUpUi();
+  void setUpPointList(engine::Node* page, const FieldMapList& rows, bool stamped);
+  void setUpRankList(engine::Node* page, const FieldMapList& rows, int rank);
+  void addShowcase(engine::Node* layer);
+  engine::Node* caption_ = nullptr;
+  std::array<engine::Node*, 2> cards_{};
+  int frontCard_ = 0;
+  bool isSetUp_ = false;
+};

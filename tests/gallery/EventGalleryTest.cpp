@@ -1,0 +1,99 @@
+// The events as a player opens them from the home banners: the score event's top with its
+// participation bonus and next-reward popups, the ranking on the player's own page and past
+// the end, the high scores, the reward tabs, the rule pages, and the ended event's result
+// animation and its top once settled, photographed for the gallery and held against the pack.
+#include <gtest/gtest.h>
+
+#include "GalleryWalk.h"
+#include "data/user/DataUser.h"
+#include "engine/NodeQuery.h"
+#include "scenes/event/GameScoreEventTopScene.h"
+#include "scenes/event/NodeGameScoreEventResultAnimation.h"
+#include "scenes/event/NodeGameScoreEventTop.h"
+#include "scenes/top/Top.h"
+#include "support/HomeVisit.h"
+
+namespace {
+
+class EventGallery : public GalleryWalk {
+ protected:
+  void openBanner(int bannerId) {
+    ASSERT_TRUE(tapHomeBanner(bannerId));
+    ASSERT_TRUE(reach<GameScoreEventTopScene>());
+    ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->topPanel != nullptr; }));
+    settle(40);
+  }
+  NodeGameScoreEventResultAnimation* animation() {
+    return dynamic_cast<NodeGameScoreEventResultAnimation*>(
+        engine::findNode(engine::Director::getInstance()->getRunningScene(), [](engine::Node* node) {
+          return dynamic_cast<NodeGameScoreEventResultAnimation*>(node) != nullptr;
+        }));
+  }
+};
+
+TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every_picture_at_its_size) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  const std::string self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
+  server->setEventStanding(self, "scoreevent", 1, 420, 612000, 0);
+  ASSERT_NO_FATAL_FAILURE(openBanner(5));
+  shoot(1100, "score-event", "participation-bonus");
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+  shoot(1101, "score-event", "top-points");
+  ASSERT_TRUE(tapPicture("image/event/btn_confirm.png"));
+  shoot(1102, "score-event", "next-reward");
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  backend.stepFrames(NodeGameScoreEventTop::kBoardFrames);
+  shoot(1111, "score-event", "top-ranks");
+
+  ASSERT_TRUE(tapPicture("image/event/btn_ranking.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->rankingList != nullptr; }));
+  shoot(1103, "score-ranking", "first-page");
+  ASSERT_TRUE(tapPicture("image/event/btn_ranking_change1.png"));
+  ASSERT_TRUE(waitWhileLoading());
+  shoot(1104, "score-ranking", "own-page");
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(tapPicture("image/event/btn_right2.png"));
+    ASSERT_TRUE(waitWhileLoading());
+  }
+  ASSERT_TRUE(tapPicture("image/event/btn_right.png"));
+  ASSERT_TRUE(waitWhileLoading());
+  shoot(1105, "score-ranking", "past-the-end");
+  ASSERT_TRUE(tapPicture("image/event/btn_ranking_top_2_off.png"));
+  ASSERT_TRUE(waitWhileLoading());
+  shoot(1106, "score-ranking", "high-scores");
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  settle(40);
+
+  ASSERT_TRUE(tapPicture("image/event/btn_reward.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->rewardList != nullptr; }));
+  shoot(1107, "score-rewards", "points");
+  ASSERT_TRUE(tapPicture("image/event/btn_reward_top_2_off.png"));
+  shoot(1108, "score-rewards", "point-ranks");
+  ASSERT_TRUE(tapPicture("image/event/btn_reward_top_4_off.png"));
+  shoot(1109, "score-rewards", "community");
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  settle(40);
+
+  ASSERT_TRUE(tapPicture("image/event/btn_rule.png"));
+  shoot(1110, "rule-pages", "first");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(tapPicture("image/event/rule/btn_next.png"));
+  settle(40);
+
+  ASSERT_TRUE(tapPicture("image/system/btn_home.png"));
+  ASSERT_NE(waitForHome(backend), nullptr);
+  server->setEventStanding(self, "scoreevent", 3, 25000, 910000, 0);
+  ASSERT_NO_FATAL_FAILURE(openBanner(9));
+  ASSERT_NE(animation(), nullptr);
+  ASSERT_TRUE(stepUntil([this] { return animation()->state == NodeGameScoreEventResultAnimation::kWaitTap; }));
+  shoot(1120, "score-result", "title");
+  tapAt({568, 320});
+  ASSERT_TRUE(stepUntil([this] { return animation()->state == NodeGameScoreEventResultAnimation::kWaitClose; }));
+  shoot(1121, "score-result", "rank-and-points");
+  tapAt({568, 320});
+  ASSERT_TRUE(stepUntil([this] { return animation() == nullptr; }));
+  shoot(1122, "score-event", "results-out");
+  expectNothingMissing();
+}
+
+}  // namespace

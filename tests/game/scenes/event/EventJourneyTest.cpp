@@ -1,0 +1,182 @@
+// A player's way through the events on the sample pack against the local game server: from
+// the home banner into each event, an event live played for it, its points on the top and in
+// the ranking, the rewards they reached granted once, and the ended event's results.
+#include <gtest/gtest.h>
+
+#include "data/user/DataUser.h"
+#include "app/Manager.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
+#include "framework/Ui.h"
+#include "net/DataServer.h"
+#include "scenes/event/GameScoreEventTopScene.h"
+#include "scenes/event/NodeGameScoreEventRankingList.h"
+#include "scenes/event/NodeGameScoreEventResultAnimation.h"
+#include "scenes/event/NodeGameScoreEventTop.h"
+#include "scenes/liveresult/GameLiveResultScene.h"
+#include "scenes/live/GameLiveScene.h"
+#include "scenes/live/GameLiveSelectScene.h"
+#include "scenes/top/Top.h"
+#include "support/GameJourney.h"
+#include "support/HomeVisit.h"
+
+namespace {
+
+constexpr int kScoreEventBanner = 5;
+constexpr int kEndedEventBanner = 9;
+constexpr int kScoreEventSong = 4;
+
+class EventJourney : public GameJourney {
+ protected:
+  void tapBanner(int bannerId) { ASSERT_TRUE(tapHomeBanner(bannerId)); }
+  NodeGameScoreEventTop* scoreTop() {
+    auto* scene = running<GameScoreEventTopScene>();
+    return scene ? scene->topPanel : nullptr;
+  }
+  // Leaves a screen by its home button (the live result first to the live select) and waits
+  // for the home screen.
+  bool comeHome() {
+    for (int i = 0; i < 20 && running<GameLiveResultScene>(); ++i) {
+      tapAt({568, 320});
+      settle(30);
+    }
+    if (!stepUntil([] { return running<GameLiveResultScene>() == nullptr; })) return false;
+    settle();
+    if (!tapPicture("image/system/btn_home.png")) return false;
+    return waitForHome(backend) != nullptr;
+  }
+  // A shown label with the text on the running screen.
+  static bool hasText(const std::string& text) {
+    return engine::findNode(engine::Director::getInstance()->getRunningScene(), [&text](engine::Node* node) {
+             auto* label = dynamic_cast<engine::Label*>(node);
+             return label && label->isVisible() && label->getString() == text;
+           }) != nullptr;
+  }
+  template <typename Panel>
+  static Panel* findNode() {
+    return dynamic_cast<Panel*>(engine::findNode(engine::Director::getInstance()->getRunningScene(),
+                                                 [](engine::Node* node) { return dynamic_cast<Panel*>(node) != nullptr; }));
+  }
+  int presentsOf(const std::string& kind) {
+    int count = 0;
+    for (const FieldMap& present : DataUser::getInstance()->userPresent_get()) {
+      if (fieldOf(present, "EVENT").asString() == kind) ++count;
+    }
+    return count;
+  }
+};
+
+}  // namespace
+
+TEST_F(EventJourney, a_score_event_from_the_banner_its_live_points_ranking_and_rewards) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  ASSERT_NO_FATAL_FAILURE(tapBanner(kScoreEventBanner));
+  ASSERT_TRUE(reach<GameScoreEventTopScene>());
+  // The event song is fetched first, then the summary builds the top.
+  ASSERT_TRUE(stepUntil([this] { return scoreTop() != nullptr; }));
+  settle();
+  EXPECT_EQ(scoreTop()->phase, 0);
+  EXPECT_EQ(scoreTop()->points, 0);
+  EXPECT_GT(scoreTop()->allPoints, 0) << "the rivals' points";
+  // The day's participation bonus is shown once.
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+
+  ASSERT_TRUE(tapPicture("image/event/score/1/btn_go_event1.png"));
+  ASSERT_TRUE(reach<GameLiveSelectScene>());
+  EXPECT_EQ(DataUser::getInstance()->liveType, 2);
+  ASSERT_TRUE(startLiveOnSong(kScoreEventSong));
+  ASSERT_TRUE(reach<GameLiveScene>());
+  ASSERT_TRUE(playLiveToTheEnd());
+  ASSERT_TRUE(reach<GameLiveResultScene>());
+  const int total = fieldOf(DataServer::getInstance()->getScoreEventData(), "totaleventpoint").asInt();
+  ASSERT_GT(total, 0);
+  const int rewards = presentsOf("SCORE_EVENT_PERSONAL");
+  EXPECT_GE(rewards, total >= 100 ? 1 : 0) << "the point lines the live passed";
+
+  // Back home and in again: the top shows the server's points.
+  ASSERT_TRUE(comeHome());
+  ASSERT_NO_FATAL_FAILURE(tapBanner(kScoreEventBanner));
+  ASSERT_TRUE(reach<GameScoreEventTopScene>());
+  ASSERT_TRUE(stepUntil([this] { return scoreTop() != nullptr; }));
+  settle();
+  EXPECT_EQ(scoreTop()->points, total);
+  EXPECT_EQ(fieldOf(DataUser::getInstance()->userScoreEventHistory_get(1), "TEMP_TOTAL_EVENT_POINT").asInt(), total);
+  EXPECT_EQ(presentsOf("SCORE_EVENT_PERSONAL"), rewards) << "granted once";
+  EXPECT_TRUE(hasText(Manager::getCommaFormat(total))) << "the points on the top panel";
+
+  // The ranking opens on its first page; the jump leads to the player's own page.
+  ASSERT_TRUE(tapPicture("image/event/btn_ranking.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->rankingList != nullptr; }));
+  settle();
+  const int ownRank = scoreTop()->pointRank;
+  ASSERT_GT(ownRank, 0);
+  if (ownRank > 20) {
+    ASSERT_TRUE(tapPicture("image/event/btn_ranking_change1.png"));
+    ASSERT_TRUE(waitWhileLoading());
+    settle();
+  }
+  EXPECT_EQ(running<GameScoreEventTopScene>()->pointRankingOffset, (ownRank - 1) / 20 * 20);
+  EXPECT_TRUE(hasText(Manager::getCommaFormat(ownRank) + "位"));
+  EXPECT_TRUE(hasText(Manager::getCommaFormat(total) + " Pt"));
+  // A page past the end shows its number and no rows.
+  const int last = fieldOf(DataServer::getInstance()->getScoreEventPointRankingMetaData(), "totalcount").asInt();
+  for (int i = 0; i < 30 && running<GameScoreEventTopScene>()->pointRankingOffset + 100 <= last; ++i) {
+    ASSERT_TRUE(tapPicture("image/event/btn_right2.png"));
+    ASSERT_TRUE(waitWhileLoading());
+  }
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(tapPicture("image/event/btn_right.png"));
+    ASSERT_TRUE(waitWhileLoading());
+  }
+  settle();
+  EXPECT_LE(running<GameScoreEventTopScene>()->pointRankingOffset, last);
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->rankingList == nullptr; }));
+  settle();
+
+  ASSERT_TRUE(tapPicture("image/event/btn_reward.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->rewardList != nullptr; }));
+  settle();
+  EXPECT_TRUE(hasText("1位〜1位"));
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->rewardList == nullptr; }));
+}
+
+TEST_F(EventJourney, the_ended_event_settles_once_plays_its_results_and_shows_its_ranking) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  const std::string self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
+  // The player took part while the event ran.
+  server->setEventStanding(self, "scoreevent", 3, 25000, 910000, 0);
+  ASSERT_NO_FATAL_FAILURE(tapBanner(kEndedEventBanner));
+  ASSERT_TRUE(reach<GameScoreEventTopScene>());
+  ASSERT_TRUE(stepUntil([this] { return scoreTop() != nullptr; }));
+  EXPECT_EQ(scoreTop()->phase, 2);
+  auto* animation = findNode<NodeGameScoreEventResultAnimation>();
+  ASSERT_NE(animation, nullptr);
+  ASSERT_TRUE(stepUntil([animation] { return animation->state == NodeGameScoreEventResultAnimation::kWaitTap; }));
+  tapAt({568, 320});
+  ASSERT_TRUE(stepUntil([animation] { return animation->state == NodeGameScoreEventResultAnimation::kWaitClose; }));
+  tapAt({568, 320});
+  ASSERT_TRUE(stepUntil([this] { return findNode<NodeGameScoreEventResultAnimation>() == nullptr; }));
+  const FieldMap history = DataUser::getInstance()->userScoreEventHistory_get(3);
+  EXPECT_EQ(fieldOf(history, "PRESENT_STATUS").asInt(), 1);
+  EXPECT_EQ(fieldOf(history, "FINAL_TOTAL_EVENT_POINT").asInt(), 25000);
+  const int finalRewards = presentsOf("SCORE_EVENT_POINT_RANK") + presentsOf("SCORE_EVENT_SUM");
+  EXPECT_GT(finalRewards, 0);
+  EXPECT_EQ(presentsOf("SCORE_EVENT_HIGHS_CORE_RANK"), 1) << "the best score of all";
+
+  // The final ranking, and no second settlement on the next visit.
+  ASSERT_TRUE(tapPicture("image/event/btn_ranking.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->rankingList != nullptr; }));
+  settle();
+  EXPECT_TRUE(hasText("1位"));
+  ASSERT_TRUE(comeHome());
+  ASSERT_NO_FATAL_FAILURE(tapBanner(kEndedEventBanner));
+  ASSERT_TRUE(stepUntil([this] { return scoreTop() != nullptr; }));
+  settle();
+  EXPECT_EQ(findNode<NodeGameScoreEventResultAnimation>(), nullptr);
+  EXPECT_EQ(presentsOf("SCORE_EVENT_POINT_RANK") + presentsOf("SCORE_EVENT_SUM"), finalRewards);
+  EXPECT_EQ(DataUser::getInstance()->getPastRankingData().size(), 0u) << "its results are listed once the event closes";
+}

@@ -1,0 +1,47 @@
+// The paging of the server's rankings and the brackets of the reward tables, on their own
+// functions.
+#include <gtest/gtest.h>
+
+#include "scenes/event/EventRules.h"
+
+namespace er = eventrules;
+
+TEST(EventRules, ranking_pages_move_by_twenty_and_a_hundred_within_the_total) {
+  EXPECT_EQ(er::pageLeft(0), 0);
+  EXPECT_EQ(er::pageLeft(40), 20);
+  EXPECT_EQ(er::pageRight(20, 40), 40) << "the page after the last entry";
+  EXPECT_EQ(er::pageRight(40, 40), 40);
+  EXPECT_EQ(er::pageLeft2(60), 0);
+  struct Case {
+    int offset, total, expected;
+  } right2[] = {{0, 45, 40}, {40, 45, 40}, {40, 95, 80}, {40, 30, 40}, {0, 500, 100}};
+  for (const Case& c : right2) EXPECT_EQ(er::pageRight2(c.offset, c.total), c.expected) << c.offset << " " << c.total;
+  struct Own {
+    int rank, count, offset;
+  } own[] = {{0, 20, 0}, {21, 20, 20}, {20, 20, 0}, {45, 20, 40}, {7, 0, 0}};
+  for (const Own& c : own) EXPECT_EQ(er::ownPageOffset(c.rank, c.count), c.offset) << c.rank;
+  EXPECT_EQ(er::pageNumber(40, 20), 3) << "a page past the end still has its number";
+  EXPECT_EQ(er::pageNumber(40, 0), 1);
+  EXPECT_EQ(er::ownPageNumber(15, 20), 1);
+  EXPECT_EQ(er::ownPageNumber(0, 20), 0);
+}
+
+TEST(EventRules, brackets_cover_the_ranks_after_the_previous_one_the_last_included) {
+  FieldMapList rows;
+  for (int rank : {1, 2, 2, 10, 100}) rows.push_back({{"RANK_NUM", rank}});
+  const auto brackets = er::bracketsOf(rows);
+  ASSERT_EQ(brackets.size(), 4u);
+  const int expected[][3] = {{1, 1, 1}, {2, 2, 2}, {3, 10, 1}, {11, 100, 1}};
+  for (size_t i = 0; i < brackets.size(); ++i) {
+    EXPECT_EQ(brackets[i].firstRank, expected[i][0]);
+    EXPECT_EQ(brackets[i].lastRank, expected[i][1]);
+    EXPECT_EQ(static_cast<int>(brackets[i].rows.size()), expected[i][2]);
+  }
+}
+
+TEST(EventRules, the_next_reward_is_the_first_above_the_points) {
+  const FieldMapList rewards = {{{"POINT", 100}, {"ITEM_TYPE", 1}}, {{"POINT", 500}, {"ITEM_TYPE", 7}}, {{"POINT", 900}, {"ITEM_TYPE", 1}}};
+  EXPECT_EQ(fieldOf(er::nextReward(rewards, 100), "POINT").asInt(), 500) << "reached at equal points";
+  EXPECT_EQ(fieldOf(er::nextReward(rewards, 600, 7), "POINT").asInt(), 0);
+  EXPECT_TRUE(er::nextReward(rewards, 900).empty());
+}
