@@ -7,7 +7,12 @@
 #include "GalleryWalk.h"
 #include "data/user/DataUser.h"
 #include "engine/NodeQuery.h"
+#include "scenes/event/GameExchangeEventTopScene.h"
+#include "scenes/event/GameLevelUpEventTopScene.h"
 #include "scenes/event/GameScoreEventTopScene.h"
+#include "scenes/event/NodeGameExchangeEventTop.h"
+#include "scenes/event/NodeGameLevelUpEventTop.h"
+#include "scenes/event/NodeLevelUpTargetList.h"
 #include "scenes/event/NodeGameScoreEventResultAnimation.h"
 #include "scenes/event/NodeGameScoreEventTop.h"
 #include "scenes/top/Top.h"
@@ -93,6 +98,43 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
   tapAt({568, 320});
   ASSERT_TRUE(stepUntil([this] { return animation() == nullptr; }));
   shoot(1122, "score-event", "results-out");
+  expectNothingMissing();
+}
+
+TEST_F(EventGallery, the_exchange_and_level_up_tops_show_every_picture_at_its_size) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  const std::string self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
+  server->setEventStanding(self, "exchangeevent", 1, 1200, 0, 0);
+  ASSERT_TRUE(tapHomeBanner(6));
+  ASSERT_TRUE(reach<GameExchangeEventTopScene>());
+  ASSERT_TRUE(stepUntil([] { return running<GameExchangeEventTopScene>()->panel != nullptr; }));
+  shoot(1130, "exchange-event", "list");
+  ASSERT_TRUE(tapPicture("image/event/btn_exchange.png", 1));
+  ASSERT_TRUE(tapPicture("image/event/btn_exchange_plus.png"));
+  shoot(1131, "exchange-event", "choose-count");
+  ASSERT_TRUE(tapPicture("image/event/btn_exchange_yes.png"));
+  ASSERT_TRUE(waitWhileLoading());
+  backend.stepFrames(90);
+  shoot(1132, "exchange-event", "gained");
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_NE(waitForHome(backend), nullptr);
+
+  server->setEventStanding(self, "levelupevent", 1, 600, 0, 0);
+  DataUser::getInstance()->addItemByType(2, 3, 1);
+  ASSERT_TRUE(tapHomeBanner(8));
+  ASSERT_TRUE(reach<GameLevelUpEventTopScene>());
+  ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->panel != nullptr; }));
+  shoot(1140, "levelup-event", "rules-first-visit");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(tapPicture("image/event/rule/btn_next.png"));
+  shoot(1141, "levelup-event", "no-target");
+  ASSERT_TRUE(tapPicture("image/event/levelup/btn_charaplus.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList != nullptr; }));
+  shoot(1142, "levelup-event", "target-list");
+  NodeLevelUpTargetList* list = running<GameLevelUpEventTopScene>()->targetList;
+  list->choose(fieldOf(list->cards.front(), "ID").asInt());
+  ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList == nullptr; }));
+  shoot(1143, "levelup-event", "target");
   expectNothingMissing();
 }
 

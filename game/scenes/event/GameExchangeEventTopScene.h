@@ -1,10 +1,29 @@
-// GameExchangeEventTopScene: a stand-in screen that shows its name and a home button until it is built.
+// GameExchangeEventTopScene: the top of an exchange event (scene 2000). It learns the points
+// the server holds by posting a gain of 0, builds the exchange panel, passes the answers of
+// the exchanges on to it, and goes back to the screen it came from.
 #pragma once
 
-#include "framework/PlaceholderScreen.h"
+#include "data/Variant.h"
+#include "framework/Base.h"
 
-class GameExchangeEventTopScene : public PlaceholderScreen {
+class NodeGameExchangeEventTop;
+
+class GameExchangeEventTopScene : public Base {
  public:
   static engine::Scene* createScene();
-  GameExchangeEventTopScene() : PlaceholderScreen("GameExchangeEventTopScene") {}
+  ~GameExchangeEventTopScene() override;
+  void onEnter() override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  void initValues();
+  void checkServerData();
+  void setUpUi();
+
+  int returnSceneId = 0;
+  FieldMap exchangeEvent;
+  bool isWaitingMusic = false;
+  NodeGameExchangeEventTop* panel = nullptr;
+
+ private:
+  bool isEntered_ = false;
 };

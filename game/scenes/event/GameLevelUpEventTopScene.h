@@ -1,10 +1,29 @@
-// GameLevelUpEventTopScene: a stand-in screen that shows its name and a home button until it is built.
+// GameLevelUpEventTopScene: the top of a level-up event (scene 4000). It learns the points
+// the server holds by posting a gain of 0, then plays the event's music and shows the panel
+// with the home button; the target card is chosen among the event girl's cards.
 #pragma once
 
-#include "framework/PlaceholderScreen.h"
+#include "data/Variant.h"
+#include "framework/Base.h"
 
-class GameLevelUpEventTopScene : public PlaceholderScreen {
+class NodeGameLevelUpEventTop;
+class NodeLevelUpTargetList;
+
+class GameLevelUpEventTopScene : public Base {
  public:
   static engine::Scene* createScene();
-  GameLevelUpEventTopScene() : PlaceholderScreen("GameLevelUpEventTopScene") {}
+  void onEnter() override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  void checkServerData();
+  void setUpUi();
+  void openTargetList();
+
+  FieldMap eventRow;
+  FieldMap levelUpEvent;
+  NodeGameLevelUpEventTop* panel = nullptr;
+  NodeLevelUpTargetList* targetList = nullptr;
+
+ private:
+  bool isEntered_ = false;
 };

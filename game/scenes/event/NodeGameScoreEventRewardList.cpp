@@ -5,7 +5,6 @@
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
 #include "engine/TextFormat.h"
-#include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
@@ -14,7 +13,6 @@
 #include "scenes/event/EventParts.h"
 #include "scenes/event/EventRules.h"
 #include "scenes/story/StoryListFrame.h"
-#include "widgets/NodeCommonCharaButton.h"
 
 namespace ep = eventparts;
 
@@ -24,7 +22,6 @@ constexpr int kHomeScene = 0;
 constexpr float kRowPitch = 114;
 constexpr engine::Size kWindow{530, 392};
 constexpr float kSumWindowHeight = 372;
-constexpr float kCardScale = 0.725f;
 constexpr std::array kTabX = {53.0f, 152.0f, 249.0f, 349.0f};
 constexpr int kTopZ = 3;
 
@@ -67,10 +64,9 @@ void NodeGameScoreEventRewardList::onEnter() {
   points = fieldOf(summary, "totaleventpoint").asInt();
   pointRank = fieldOf(summary, "pointranking").asInt();
   highScoreRank = fieldOf(summary, "highscoreranking").asInt();
-  mainRewards = DataMaster::getInstance()->getScoreEventRewardMain(user->eventId);
   setUpUi();
   parentScene->closeLoading();
-  schedule([this](float) { step(); }, 0, "showcase");
+  schedule([this](float) { showcase.step(); }, 0, "showcase");
 }
 
 void NodeGameScoreEventRewardList::setUpUi() {
@@ -104,7 +100,7 @@ void NodeGameScoreEventRewardList::setUpUi() {
   setUpRankList(pages[1], master->getScoreEventRewardPointRank(eventId), pointRank);
   setUpRankList(pages[2], master->getScoreEventRewardScoreRank(eventId), highScoreRank);
   setUpPointList(pages[3], master->getScoreEventRewardSum(eventId), false);
-  addShowcase(layer);
+  showcase.build(*this, layer, master->getScoreEventRewardMain(eventId));
   setOutPosition();
   showNodes("onEndShowNodes");
 }
@@ -164,57 +160,6 @@ void NodeGameScoreEventRewardList::setUpRankList(engine::Node* page, const Field
                    {100, 60 * static_cast<float>(j) + 7});
     }
   }
-}
-
-void NodeGameScoreEventRewardList::addShowcase(engine::Node* layer) {
-  if (mainRewards.empty()) return;
-  const float cx = visibleSize.width / 2;
-  const float cy = visibleSize.height / 2;
-  engine::Node* frame = ep::addPicture(layer, "image/event/frame_reward_main.png", {cx - 297.5f, cy - 33}, kTopZ);
-  slideLeftNodes.push_back(frame);
-  caption_ = ep::addLabel(frame, fieldOf(mainRewards.front(), "TITLE").asString(), 20, ep::kInk, {369, 30},
-                          engine::TextHAlignment::CENTER, {0, 10});
-  const int card = fieldOf(mainRewards.front(), "IMG").asInt();
-  for (int i = 0; i < 2; ++i) {
-    engine::Node* picture = NodeCommonCharaButton::createCardWithShadow(card, i);
-    picture->setCascadeOpacityEnabled(true);
-    picture->setScale(kCardScale);
-    picture->setPosition(frame->getPosition());
-    picture->setVisible(i == 0);
-    layer->addChild(picture, 2);
-    slideLeftNodes.push_back(picture);
-    cards_[static_cast<size_t>(i)] = picture;
-  }
-}
-
-void NodeGameScoreEventRewardList::step() {
-  if (mainRewards.empty()) return;
-  if (showcaseCountdown > 0) --showcaseCountdown;
-  if (showcaseCountdown >= 1) return;
-  changeRewardMain();
-  showcaseCountdown = kShowcaseFrames;
-}
-
-void NodeGameScoreEventRewardList::changeRewardMain() {
-  showcaseIndex = (showcaseIndex + 1) % static_cast<int>(mainRewards.size());
-  const FieldMap& reward = mainRewards[static_cast<size_t>(showcaseIndex)];
-  ui::setText(caption_, fieldOf(reward, "TITLE").asString());
-  engine::Node* oldFront = cards_[static_cast<size_t>(frontCard_)];
-  frontCard_ = 1 - frontCard_;
-  engine::Node* newFront = cards_[static_cast<size_t>(frontCard_)];
-  if (engine::Node* picture = newFront->getChildByTag(NodeCommonCharaButton::kLargeCardTag)) {
-    ui::setSpriteImage(picture, Manager::getPathServerCharaImage(fieldOf(reward, "IMG").asInt(), 0, 10));
-  }
-  oldFront->stopAllActions();
-  newFront->stopAllActions();
-  oldFront->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, -kCardScale, kCardScale),
-                                               engine::ScaleTo::create(0.05f, 0, kCardScale), engine::CallFunc::create([oldFront] {
-                                                 oldFront->setScale(kCardScale);
-                                                 oldFront->setVisible(false);
-                                               })));
-  newFront->setScale(0, kCardScale);
-  newFront->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), engine::Show::create(),
-                                               engine::ScaleTo::create(0.05f, kCardScale, kCardScale)));
 }
 
 void NodeGameScoreEventRewardList::onTabBtn(engine::Ref* sender) {

@@ -8,25 +8,20 @@
 
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
+#include "scenes/event/RewardShowcase.h"
 
 class NodeGameScoreEventRewardList : public BaseNode {
  public:
-  static constexpr int kShowcaseFrames = 302;
-
   static NodeGameScoreEventRewardList* createWithParent(Base* scene);
   void onEnter() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
   void onTabBtn(engine::Ref* sender);
-  void changeRewardMain();
-  void step();
 
   int phase = 0;
   int points = 0;
   int pointRank = 0;
   int highScoreRank = 0;
-  FieldMapList mainRewards;
-  int showcaseIndex = 0;
-  int showcaseCountdown = kShowcaseFrames;
+  RewardShowcase showcase;
   std::array<engine::Node*, 4> pages{};
   std::array<engine::Node*, 4> tabs{};
 
@@ -34,9 +29,5 @@ class NodeGameScoreEventRewardList : public BaseNode {
   void setUpUi();
   void setUpPointList(engine::Node* page, const FieldMapList& rows, bool stamped);
   void setUpRankList(engine::Node* page, const FieldMapList& rows, int rank);
-  void addShowcase(engine::Node* layer);
-  engine::Node* caption_ = nullptr;
-  std::array<engine::Node*, 2> cards_{};
-  int frontCard_ = 0;
   bool isSetUp_ = false;
 };

@@ -37,14 +37,11 @@ class EventJourney : public GameJourney {
   // Leaves a screen by its home button (the live result first to the live select) and waits
   // for the home screen.
   bool comeHome() {
-    for (int i = 0; i < 20 && running<GameLiveResultScene>(); ++i) {
+    for (int i = 0; i < 200 && running<GameLiveResultScene>(); ++i) {
       tapAt({568, 320});
       settle(30);
     }
-    if (!stepUntil([] { return running<GameLiveResultScene>() == nullptr; })) return false;
-    settle();
-    if (!tapPicture("image/system/btn_home.png")) return false;
-    return waitForHome(backend) != nullptr;
+    return stepUntil([this] { return tapPicture("image/system/btn_home.png"); }) && waitForHome(backend) != nullptr;
   }
   // A shown label with the text on the running screen.
   static bool hasText(const std::string& text) {

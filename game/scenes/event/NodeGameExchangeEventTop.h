@@ -1,0 +1,61 @@
+// NodeGameExchangeEventTop: the exchange list of an exchange event. Each reward costs points
+// per exchange and may be limited; the popup chooses how many, the server takes the points,
+// and only its answer grants the rewards to the present box and counts them, once per
+// exchange: an answer that comes again, or a refusal, changes nothing.
+#pragma once
+
+#include "data/Variant.h"
+#include "framework/BaseNode.h"
+#include "scenes/event/RewardShowcase.h"
+
+namespace engine {
+class Label;
+}
+
+class NodeGameExchangeEventTop : public BaseNode {
+ public:
+  static constexpr int kUnlimited = 99999;
+  static constexpr int kCampaignItemType = 100;
+  static constexpr int kCampaignMaxChosen = 9;
+
+  static NodeGameExchangeEventTop* createWithParent(Base* scene);
+  void onEnter() override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  void onExchange(engine::Ref* sender);
+  void onPlus();
+  void onMinus();
+  void onConfirm();
+
+  int heldPoints = 0;
+  int chosen = 1;
+  int limit = 1;
+  int selectedRow = 0;
+  // Set from the exchange's post until its answer: only then may rewards be granted.
+  bool isExchangePending = false;
+  FieldMap eventRow;
+  FieldMap exchangeEvent;
+  FieldMapList exchangeRows;
+  RewardShowcase showcase;
+
+ private:
+  void setUpUi();
+  void setUpPersonalRewadList(engine::Node* list);
+  void refreshRow(int index);
+  void refreshPopupLabels();
+  void grant(bool withPresent);
+  void openMask();
+  void showGainItemPop();
+  void showMessage(const char* title, const char* message);
+  int doneOf(const FieldMap& row) const;
+  std::string remainingText(const FieldMap& row) const;
+  std::string presentTitle() const;
+  engine::Node* listLayer_ = nullptr;
+  engine::Node* container_ = nullptr;
+  engine::Label* pointsLabel_ = nullptr;
+  engine::Label* countLabel_ = nullptr;
+  engine::Label* afterLabel_ = nullptr;
+  engine::Node* minus_ = nullptr;
+  engine::Node* plus_ = nullptr;
+  bool isSetUp_ = false;
+};

@@ -1,0 +1,261 @@
+#include "scenes/event/NodeGameLevelUpEventTop.h"
+
+#include "app/AppData.h"
+#include "app/Manager.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "data/user/UserTime.h"
+#include "engine/Scene.h"
+#include "engine/TextFormat.h"
+#include "framework/Base.h"
+#include "framework/PopupFrame.h"
+#include "framework/Ui.h"
+#include "net/DataServer.h"
+#include "scenes/event/EventParts.h"
+#include "scenes/event/EventRules.h"
+#include "scenes/story/StoryListFrame.h"
+#include "widgets/NodeCommonCharaButton.h"
+#include "widgets/NodeCommonRule.h"
+
+namespace ep = eventparts;
+
+namespace {
+
+constexpr int kHomeScene = 0;
+constexpr float kRowPitch = 114;
+constexpr engine::Size kWindow{512, 342};
+constexpr int kSlots = 8;
+constexpr float kSlotShift[kSlots] = {135, 180, 90, 225, 45, 270, 0, 315};
+constexpr float kBarWidth = 99;
+constexpr float kBarHeight = 12;
+constexpr int kSkillLevels = 10;
+constexpr const char* kPink = "e70074";
+constexpr const char* kDark = "101010";
+
+int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
+
+const char* bonusColumn(int rare) {
+  switch (rare) {
+    case 2:
+      return "UP_R";
+    case 3:
+      return "UP_SR";
+    case 4:
+      return "UP_UR";
+    default:
+      return "UP_N";
+  }
+}
+
+}  // namespace
+
+NodeGameLevelUpEventTop* NodeGameLevelUpEventTop::createWithParent(Base* scene) {
+  return createForScene<NodeGameLevelUpEventTop>(scene);
+}
+
+void NodeGameLevelUpEventTop::onEnter() {
+  BaseNode::onEnter();
+  if (isSetUp_) return;
+  isSetUp_ = true;
+  getSize();
+  DataUser* user = DataUser::getInstance();
+  DataMaster* master = DataMaster::getInstance();
+  heldPoints = intOf(DataServer::getInstance()->getLevelUpEventData(), "eventpoint");
+  eventRow = master->getEvent(user->eventListId);
+  levelUpEvent = master->getLevelUpEvent(user->eventId);
+  rewards = master->getLevelUpEventRewardPersonal(user->eventId);
+  if (!eventrules::isOpen(eventRow, usertime::now())) return Manager::gotoScene(kHomeScene);
+  setUpUi();
+  parentScene->closeLoading();
+}
+
+std::string NodeGameLevelUpEventTop::ruleSettingKey() const {
+  return engine::formatText("isShowLevelUpEventTop%d_%d", intOf(eventRow, "ID"), intOf(eventRow, "EVENT_ID"));
+}
+
+void NodeGameLevelUpEventTop::setUpUi() {
+  engine::Node* layer = storylist::addLayer(*this);
+  popup::addTouchBarrier(layer, popup::kBarrierLogLine);
+  const float cx = visibleSize.width / 2;
+  const float cy = visibleSize.height / 2;
+  ep::addPicture(layer, "image/bg/" + fieldOf(levelUpEvent, "BG").asString(), {cx, cy}, 0);
+  listLayer_ = engine::Layer::create();
+  listLayer_->setContentSize(visibleSize);
+  layer->addChild(listLayer_, 1);
+  setUpPersonalRewadList();
+  ep::addButton(layer, "image/event/btn_rule.png", {cx + 516, cy - 276}, 2, [this](engine::Ref* s) {
+    Manager::playSE(Manager::kSePositive, false);
+    btnEffect(dynamic_cast<engine::Node*>(s));
+    eventFromView("onRule", nullptr);
+  });
+  eventFromView("onEndShowNodesFirst", nullptr);
+}
+
+int NodeGameLevelUpEventTop::partyBonus(const FieldMap& levelUpEvent, std::vector<FieldMap>* cards) {
+  DataUser* user = DataUser::getInstance();
+  const FieldMapList parties = user->userParty_get();
+  if (parties.empty()) return 0;
+  FieldMap party = parties.back();
+  for (const FieldMap& row : parties) {
+    if (intOf(row, "PRIORITY") == 1) {
+      party = row;
+      break;
+    }
+  }
+  int bonus = 0;
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    const FieldMap card = user->userChara_get(intOf(party, engine::formatText("CHARA_ID_%d", slot).c_str()));
+    if (intOf(card, "ID") == 0 || intOf(card, "GIRL_NO") != intOf(levelUpEvent, "GIRL")) {
+      if (cards) cards->push_back({});
+      continue;
+    }
+    bonus += intOf(levelUpEvent, bonusColumn(intOf(card, "RARE")));
+    if (cards) cards->push_back(card);
+  }
+  return bonus;
+}
+
+void NodeGameLevelUpEventTop::setUpPersonalRewadList() {
+  const float cx = visibleSize.width / 2;
+  const float cy = visibleSize.height / 2;
+  selectButton_ = ep::addButton(listLayer_, "image/event/levelup/btn_charaplus.png", {cx - 270, cy + 70}, 2, [this](engine::Ref* s) {
+    Manager::playSE(Manager::kSePositive, false);
+    btnEffect(dynamic_cast<engine::Node*>(s));
+    parentScene->eventFromView("onTargetSelect", nullptr);
+  });
+  setTargetCharaInfo();
+  std::vector<FieldMap> cards;
+  const int bonus = partyBonus(levelUpEvent, &cards);
+  for (size_t k = 0; k < cards.size(); ++k) {
+    if (cards[k].empty()) continue;
+    if (auto* button = NodeCommonCharaButton::createWithParent(parentScene, this,
+                                                               DataMaster::getInstance()->getCharaData(intOf(cards[k], "CHARA_ID")),
+                                                               cards[k], 40)) {
+      button->setPosition(cx - 428 + kSlotShift[k], cy - 190);
+      listLayer_->addChild(button, 2);
+    }
+  }
+  engine::Label* total = Manager::getBMLbl("font_lvupevent_bonus");
+  total->setAdditionalKerning(-1);
+  total->setDimensions(300, 70);
+  total->setAlignment(engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
+  total->setAnchorPoint({0, 0});
+  total->setPosition(cx - 463 - 300, cy - 295 - 35);
+  total->setString("+" + std::to_string(bonus));
+  listLayer_->addChild(total, 2);
+  const char* columns[] = {"UP_N", "UP_R", "UP_SR", "UP_UR"};
+  for (int i = 1; i <= 4; ++i) {
+    ep::addLabel(listLayer_, engine::formatText("＋%d％", intOf(levelUpEvent, columns[i - 1])), 13, "ffffff", {80, 19},
+                 engine::TextHAlignment::RIGHT, {cx - 561 - 80, cy - 231 - 19.0f * static_cast<float>(i) - 9});
+  }
+  ep::addLabel(listLayer_, Manager::getCommaFormat(heldPoints), 16, ep::kInk, {300, 30}, engine::TextHAlignment::CENTER,
+               {cx + 95 - 150, cy + 77 - 15})->setTag(10);
+  ep::addLabel(listLayer_,
+               engine::formatText("%d月%d日 %d:%02dまで", intOf(eventRow, "END_MONTH"), intOf(eventRow, "END_DAY"),
+                                  intOf(eventRow, "END_HOUR"), intOf(eventRow, "END_MINUTE")),
+               16, ep::kInk, {300, 30}, engine::TextHAlignment::CENTER, {cx + 192 - 150, cy + 175 - 15});
+  const float height = std::max(kWindow.height, kRowPitch * static_cast<float>(rewards.size()));
+  engine::ScrollView* view = ep::addListWindow(*this, listLayer_, kWindow, height, {cx - 56, cy - 283});
+  int lastReached = -1;
+  for (size_t n = 0; n < rewards.size(); ++n) {
+    const FieldMap& row = rewards[n];
+    engine::Node* cell = ep::addPicture(view->getInnerContainer(), "image/event/frame_reward_pt_1.png",
+                                        {245, height - kRowPitch * static_cast<float>(n) - kRowPitch / 2}, 1);
+    engine::Node* icon = DataMaster::getInstance()->getIconSprite(intOf(row, "ITEM_TYPE"), intOf(row, "ITEM_ID"), 80,
+                                                                 fieldOf(row, "IMG").asString());
+    icon->setPosition(70, 54);
+    cell->addChild(icon, 1);
+    if (heldPoints >= intOf(row, "POINT")) {
+      ep::addPicture(cell, "image/event/icon_get.png", {70, 54}, 2);
+      lastReached = static_cast<int>(n);
+    }
+    ep::addLabel(cell, fieldOf(row, "TITLE").asString(), 20, ep::kRed, {300, 30}, engine::TextHAlignment::LEFT, {126, 62});
+    ep::addLabel(cell, Manager::getCommaFormat(intOf(row, "POINT")), 20, ep::kInk, {230, 30}, engine::TextHAlignment::LEFT,
+                 {208, 19});
+  }
+  ep::showLastReached(view, lastReached, kRowPitch, height, kWindow.height);
+}
+
+void NodeGameLevelUpEventTop::setTargetCharaInfo() {
+  if (engine::Node* old = listLayer_->getChildByTag(kTargetTag)) old->removeFromParent();
+  DataUser* user = DataUser::getInstance();
+  levelUpData = user->userLevelUpEventData_get(intOf(eventRow, "ID"), intOf(eventRow, "EVENT_ID"));
+  engine::Node* view = engine::Layer::create();
+  view->setContentSize(visibleSize);
+  listLayer_->addChild(view, 2, kTargetTag);
+  const float cx = visibleSize.width / 2;
+  const float cy = visibleSize.height / 2;
+  FieldMap card = user->userChara_get(intOf(levelUpData, "TARGET_CHARA_ID"));
+  if (intOf(levelUpData, "TARGET_CHARA_ID") != 0 && intOf(card, "ID") == 0) {
+    // The target was sold or used up: the event has none any more.
+    levelUpData["TARGET_CHARA_ID"] = 0;
+    user->userLevelUpEventData_update(levelUpData);
+  }
+  const auto addRow = [&](const std::vector<std::pair<std::string, const char*>>& parts, const engine::Vec2& at, float spacing) {
+    std::vector<engine::Label*> labels;
+    for (const auto& [text, color] : parts) {
+      engine::Label* label = Manager::getCommonLbl(17);
+      label->setTextColor(Manager::hexToColor(color, 255));
+      label->setAdditionalKerning(spacing);
+      label->setString(text);
+      view->addChild(label, 2);
+      labels.push_back(label);
+    }
+    Manager::setTextAlignMultiLbl(labels, at, 0);
+  };
+  std::string skill = "なし";
+  if (intOf(levelUpData, "TARGET_CHARA_ID") == 0) {
+    targetLevel = 0;
+    selectButton_->setOpacity(255);
+    addRow({{"0", kDark}}, {cx - 346, cy - 29.5f}, -1);
+    ep::addLabel(view, "あと", 13, kDark, {300, 30}, engine::TextHAlignment::LEFT, {cx - 172, cy - 31.5f - 15});
+    addRow({{"----", kDark}}, {cx - 146, cy - 29.5f}, -1);
+  } else {
+    selectButton_->setOpacity(0);
+    DataMaster* master = DataMaster::getInstance();
+    const int level = intOf(card, "LEVEL");
+    const int rare = intOf(card, "RARE");
+    const int cap = master->getMaxLevelByRareForUser(card);
+    const int next = master->getNextExpByRare(level == cap ? level - 1 : level, rare);
+    const float spacing = cap < 100 ? -1 : -2;
+    targetLevel = level;
+    const FieldMap chara = master->getCharaData(intOf(card, "CHARA_ID"));
+    if (auto* button = NodeCommonCharaButton::createWithParent(parentScene, this, chara, card, 102)) {
+      button->setPosition(cx - 270, cy + 70);
+      view->addChild(button, 1);
+    }
+    addRow({{std::to_string(level), kPink}, {"/" + std::to_string(cap), kDark}}, {cx - 316, cy - 29.5f}, spacing);
+    engine::Node* bar = ep::addPicture(view, "image/event/levelup/bar_exp.png", {cx - 274, cy - 7.5f}, 1);
+    bar->setAnchorPoint({0, 0.5f});
+    const float share = level >= cap || next <= 0 ? 1.0f : std::min(1.0f, static_cast<float>(intOf(card, "LEVEL_EXP")) / static_cast<float>(next));
+    ui::setTextureRect(bar, {0, 0, kBarWidth * share, kBarHeight});
+    if (level < cap) {
+      ep::addLabel(view, "あと", 13, kDark, {300, 30}, engine::TextHAlignment::LEFT, {cx - 172, cy - 31.5f - 15});
+      addRow({{std::to_string(next - intOf(card, "LEVEL_EXP")), kPink}}, {cx - 146, cy - 29.5f}, spacing);
+    }
+    if (intOf(chara, "SKILL_ID") != 0) {
+      const FieldMap row = master->getSkill(intOf(chara, "SKILL_ID"), intOf(chara, "SKILL_SUB_ID"), intOf(card, "SKILL_LEVEL"));
+      skill = intOf(row, "ID") == -1 ? std::string()
+                                     : fieldOf(row, "NAME").asString() +
+                                           engine::formatText("（Lv.%d/%d）", intOf(card, "SKILL_LEVEL"), kSkillLevels);
+    }
+  }
+  ep::addLabel(view, skill, 17, kDark, {400, 30}, engine::TextHAlignment::LEFT, {cx - 351 - 200, cy - 71 - 15});
+}
+
+void NodeGameLevelUpEventTop::eventFromView(std::string name, engine::Ref*) {
+  if (name == "onRule") {
+    if (NodeCommonRule* rule = NodeCommonRule::createWithParent(parentScene, this, {{"RULE_ID", intOf(levelUpEvent, "RULE_ID")}})) {
+      addChild(rule, 10);
+    }
+    parentScene->setCommonHeaderVisible(false);
+    parentScene->setHomeBtnVisible(false);
+  } else if (name == "onRuleEnd") {
+    parentScene->setCommonHeaderVisible(true);
+    parentScene->setHomeBtnVisible(true);
+  } else if (name == "onEndShowNodesFirst") {
+    if (AppData::getBool(ruleSettingKey())) return;
+    AppData::setBool(ruleSettingKey(), true);
+    eventFromView("onRule", nullptr);
+  }
+}

@@ -1,0 +1,126 @@
+// The exchange and level-up events from their home banners: the points the server holds, an
+// exchange granted to the present box once, the exchanges the server refuses changing
+// nothing, and the level-up event's target card chosen.
+#include <gtest/gtest.h>
+
+#include "data/user/DataUser.h"
+#include "net/DataServer.h"
+#include "scenes/event/GameExchangeEventTopScene.h"
+#include "scenes/event/GameLevelUpEventTopScene.h"
+#include "engine/NodeQuery.h"
+#include "scenes/event/NodeGameLevelUpEventTop.h"
+#include "scenes/event/NodeLevelUpTargetList.h"
+#include "widgets/NodeCommonCharaButton.h"
+#include "scenes/event/NodeGameExchangeEventTop.h"
+#include "support/GameJourney.h"
+
+namespace {
+
+constexpr int kExchangeBanner = 6;
+constexpr int kLevelUpBanner = 8;
+
+class EventTopsJourney : public GameJourney {
+ protected:
+  NodeGameExchangeEventTop* panel() {
+    auto* scene = running<GameExchangeEventTopScene>();
+    return scene ? scene->panel : nullptr;
+  }
+  int exchangePresents() {
+    int count = 0;
+    for (const FieldMap& present : DataUser::getInstance()->userPresent_get()) {
+      if (fieldOf(present, "EVENT").asString() == "EXCHANGE_EVENT_PERSONAL") ++count;
+    }
+    return count;
+  }
+  int exchanged(int subId) {
+    return fieldOf(DataUser::getInstance()->userExchangeEventHistory_get(1, subId), "EXCHANGE_COUNT").asInt();
+  }
+  int serverPoints() {
+    for (const auto& row : server->eventRanking("exchangeevent", 1)) {
+      if (row.at("user_id") == self) return std::stoi(row.at("total"));
+    }
+    return 0;
+  }
+  // The row's exchange button, then yes in the popup.
+  void exchange(size_t row) {
+    ASSERT_TRUE(tapPicture("image/event/btn_exchange.png", row));
+    ASSERT_TRUE(tapPicture("image/event/btn_exchange_yes.png"));
+    ASSERT_TRUE(waitWhileLoading());
+    settle(90);
+  }
+  std::string self;
+};
+
+}  // namespace
+
+TEST_F(EventTopsJourney, points_held_on_the_server_buy_a_reward_once_and_refusals_change_nothing) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
+  // The points of the event lives played before.
+  server->setEventStanding(self, "exchangeevent", 1, 2000, 0, 0);
+  ASSERT_TRUE(tapHomeBanner(kExchangeBanner));
+  ASSERT_TRUE(reach<GameExchangeEventTopScene>());
+  ASSERT_TRUE(stepUntil([this] { return panel() != nullptr; }));
+  settle(40);
+  EXPECT_EQ(panel()->heldPoints, 2000);
+
+  exchange(0);
+  EXPECT_EQ(panel()->heldPoints, 1900);
+  EXPECT_EQ(serverPoints(), 1900);
+  EXPECT_EQ(exchangePresents(), 1);
+  EXPECT_EQ(exchanged(1), 1);
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+  // The same answer once more grants nothing.
+  running<GameExchangeEventTopScene>()->eventFromView("onPostExchangeEventDataComplete300", nullptr);
+  settle(90);
+  EXPECT_EQ(exchangePresents(), 1);
+  EXPECT_EQ(exchanged(1), 1);
+
+  // Refused by the server: the popup, and the points, presents and counts as they were.
+  server->setFault("/api/v1/exchangeevent/point/", {"refused", 1, 0});
+  exchange(1);
+  EXPECT_EQ(panel()->heldPoints, 1900);
+  EXPECT_EQ(exchangePresents(), 1);
+  EXPECT_EQ(exchanged(2), 0);
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+  // Spent elsewhere meanwhile: the server refuses the shortfall with 301.
+  server->setEventStanding(self, "exchangeevent", 1, 50, 0, 0);
+  exchange(1);
+  EXPECT_EQ(exchangePresents(), 1);
+  EXPECT_EQ(exchanged(2), 0);
+  EXPECT_EQ(serverPoints(), 50);
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+}
+
+TEST_F(EventTopsJourney, the_level_up_event_shows_its_points_and_takes_a_target_card_of_its_girl) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
+  server->setEventStanding(self, "levelupevent", 1, 600, 0, 0);
+  // An SR card of the event's girl, drawn before.
+  DataUser::getInstance()->addItemByType(2, 3, 1);
+  ASSERT_TRUE(tapHomeBanner(kLevelUpBanner));
+  ASSERT_TRUE(reach<GameLevelUpEventTopScene>());
+  ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->panel != nullptr; }));
+  settle();
+  NodeGameLevelUpEventTop* top = running<GameLevelUpEventTopScene>()->panel;
+  EXPECT_EQ(top->heldPoints, 600);
+  // The rules open by themselves on the first visit.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(tapPicture("image/event/rule/btn_next.png"));
+  EXPECT_EQ(top->targetLevel, 0);
+  ASSERT_TRUE(tapPicture("image/event/levelup/btn_charaplus.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList != nullptr; }));
+  settle(40);
+  NodeLevelUpTargetList* list = running<GameLevelUpEventTopScene>()->targetList;
+  ASSERT_FALSE(list->cards.empty()) << "the event girl's cards";
+  auto* card = dynamic_cast<NodeCommonCharaButton*>(engine::findNode(
+      list, [](engine::Node* node) { return dynamic_cast<NodeCommonCharaButton*>(node) != nullptr; }));
+  ASSERT_NE(card, nullptr);
+  const int chosen = fieldOf(card->userCharaRow, "ID").asInt();
+  tapAt(card->convertToWorldSpace({0, 0}));
+  ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList == nullptr; }));
+  const FieldMap data = DataUser::getInstance()->userLevelUpEventData_get(fieldOf(top->eventRow, "ID").asInt(), 1);
+  EXPECT_EQ(fieldOf(data, "TARGET_CHARA_ID").asInt(), chosen);
+  EXPECT_GT(top->targetLevel, 0);
+}
