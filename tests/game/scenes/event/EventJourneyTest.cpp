@@ -37,11 +37,16 @@ class EventJourney : public GameJourney {
   // Leaves a screen by its home button (the live result first to the live select) and waits
   // for the home screen.
   bool comeHome() {
-    for (int i = 0; i < 200 && running<GameLiveResultScene>(); ++i) {
-      tapAt({568, 320});
-      settle(30);
-    }
-    return stepUntil([this] { return tapPicture("image/system/btn_home.png"); }) && waitForHome(backend) != nullptr;
+    // Every result panel takes its tap, then the song select shows its home button.
+    const bool left = stepUntil(
+        [this] {
+          if (!running<GameLiveResultScene>()) return true;
+          tapAt({568, 320});
+          return false;
+        },
+        Seconds(300));
+    return left && stepUntil([this] { return tapPicture("image/system/btn_home.png"); }, Seconds(300)) &&
+           waitForHome(backend) != nullptr;
   }
   // A shown label with the text on the running screen.
   static bool hasText(const std::string& text) {
