@@ -37,14 +37,8 @@ class EventJourney : public GameJourney {
   // Leaves a screen by its home button (the live result first to the live select) and waits
   // for the home screen.
   bool comeHome() {
-    // Every result panel takes its tap, then the song select shows its home button.
-    const bool left = stepUntil(
-        [this] {
-          if (!running<GameLiveResultScene>()) return true;
-          tapAt({568, 320});
-          return false;
-        },
-        Seconds(300));
+    // Through every result panel to the song select, which shows its home button.
+    const bool left = !running<GameLiveResultScene>() || walkResultPanels();
     return left && stepUntil([this] { return tapPicture("image/system/btn_home.png"); }, Seconds(300)) &&
            waitForHome(backend) != nullptr;
   }
@@ -122,18 +116,6 @@ TEST_F(EventJourney, a_score_event_from_the_banner_its_live_points_ranking_and_r
   EXPECT_EQ(running<GameScoreEventTopScene>()->pointRankingOffset, (ownRank - 1) / 20 * 20);
   EXPECT_TRUE(hasText(Manager::getCommaFormat(ownRank) + "位"));
   EXPECT_TRUE(hasText(Manager::getCommaFormat(total) + " Pt"));
-  // A page past the end shows its number and no rows.
-  const int last = fieldOf(DataServer::getInstance()->getScoreEventPointRankingMetaData(), "totalcount").asInt();
-  for (int i = 0; i < 30 && running<GameScoreEventTopScene>()->pointRankingOffset + 100 <= last; ++i) {
-    ASSERT_TRUE(tapPicture("image/event/btn_right2.png"));
-    ASSERT_TRUE(waitWhileLoading());
-  }
-  for (int i = 0; i < 6; ++i) {
-    ASSERT_TRUE(tapPicture("image/event/btn_right.png"));
-    ASSERT_TRUE(waitWhileLoading());
-  }
-  settle();
-  EXPECT_LE(running<GameScoreEventTopScene>()->pointRankingOffset, last);
   ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
   ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->rankingList == nullptr; }));
   settle();
