@@ -13,6 +13,7 @@
 #include "scenes/event/GameExchangeEventTopScene.h"
 #include "scenes/event/GameLevelUpEventTopScene.h"
 #include "scenes/event/GameScoreEventTopScene.h"
+#include "scenes/gacha/GameShopTopScene.h"
 #include "scenes/pvp/PvpTopScene.h"
 #include "scenes/top/Top.h"
 #include "framework/Ui.h"
@@ -117,6 +118,7 @@ std::string runningScreenName() {
   if (dynamic_cast<GameScoreEventTopScene*>(base)) return "GameScoreEventTopScene";
   if (dynamic_cast<GameExchangeEventTopScene*>(base)) return "GameExchangeEventTopScene";
   if (dynamic_cast<GameLevelUpEventTopScene*>(base)) return "GameLevelUpEventTopScene";
+  if (dynamic_cast<GameShopTopScene*>(base)) return "GameShopTopScene";
   if (dynamic_cast<Top*>(base)) return "Top";
   if (dynamic_cast<PvpTopScene*>(base)) return "PvpTopScene";
   return "(none)";
@@ -130,7 +132,7 @@ std::string runningScreenName() {
 bool hasHomeButton(int id) {
   return id != 1 && id != 2 && id != 5 && id != 20 && id != 30 && id != 200 && id != 240 && id != 260 && id != 300 && id != 999 &&
          id != 10000 &&
-         id != 40001 && (id < 230 || id > 236) && id != 1000 && id != 2000 && id != 4000;
+         id != 40001 && (id < 230 || id > 236) && id != 220 && id != 1000 && id != 2000 && id != 4000;
 }
 
 class SceneSwitch : public ScreenFixture {};
