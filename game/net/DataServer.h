@@ -30,6 +30,10 @@ struct HttpResponse;
 class SceneLink;
 class UserLink;
 
+namespace net {
+enum class FriendRecordKind;
+}
+
 class DataServer : public engine::Ref {
  public:
   static DataServer* getInstance();
@@ -210,10 +214,36 @@ class DataServer : public engine::Ref {
 
   // ---- Requests of other families ----
   void postUserInfo();
+
+  // ---- Friends (friends.cpp) ----
   void getServerFriendSummary();
   FieldMapList getFriendSummary() const { return friendSummary_; }
+  void getServerFriendList();
+  FieldMapList getFriendList() const { return friendList_; }
+  void getServerRequestingFriendList();
+  FieldMapList getRequestingFriendList() const { return requestingList_; }
+  void getServerRequestedFriendList();
+  FieldMapList getRequestedFriendList() const { return requestedList_; }
+  // Empties the kept result at once; a refused search leaves it empty.
+  void searchServerFriendInfo(const std::string& userId);
+  void searchServerFriendInfo();
+  FieldMap getSearchedfriendInfo() const { return searchedFriendInfo_; }
+  // Asks only while the kept result is empty; a best friend no longer a friend is forgotten.
+  void multiSearchServerFriendInfo(const std::vector<std::string>& userIds);
+  void multiSearchServerFriendInfo();
+  FieldMapList getMultiSearchedfriendInfo() const { return multiSearchResult_; }
+  void clearMultiSearchResult() { multiSearchResult_.clear(); }
   void postFriendRequest(const std::string& userId);
   void postFriendRequest();
+  void postFriendCancel(const std::string& userId);
+  void postFriendCancel();
+  void postFriendAccept(const std::string& userId);
+  void postFriendAccept();
+  void postFriendRefuse(const std::string& userId);
+  void postFriendRefuse();
+  void postFriendRemove(const std::string& userId);
+  void postFriendRemove();
+
   void searchServerPresentCode(const std::string& code);
   void searchServerPresentCode();
   FieldMap getSearchedPresentInfo() const { return searchedPresentInfo_; }
@@ -239,7 +269,16 @@ class DataServer : public engine::Ref {
     kPostLoginInfoId = 3,
     kFriendSummaryId = 4,
     kGuestListId = 5,
+    kFriendListId = 6,
+    kRequestingListId = 7,
+    kRequestedListId = 8,
+    kSearchFriendId = 9,
+    kMultiSearchFriendId = 10,
     kPostFriendRequestId = 11,
+    kPostFriendCancelId = 12,
+    kPostFriendAcceptId = 13,
+    kPostFriendRefuseId = 14,
+    kPostFriendRemoveId = 15,
     kPostScoreOldId = 16,
     kPostScoreId = 17,
     kPostScoreEventId = 23,
@@ -360,8 +399,26 @@ class DataServer : public engine::Ref {
   void onGetServerPresentSupportComplete(const engine::HttpResponse& response);
   void onPostUserInfoComplete(const engine::HttpResponse& response);
   void onGetServerFriendSummaryComplete(const engine::HttpResponse& response);
+  void sendFriendRequest(const char* path, const std::string& body, Completion completion);
+  std::string targetBody() const;
+  void acceptFriendList(const engine::HttpResponse& response, const Protocol& protocol, FieldMapList& list,
+                        net::FriendRecordKind kind);
+  void onGetServerFriendListComplete(const engine::HttpResponse& response);
+  void onGetServerRequestingFriendListComplete(const engine::HttpResponse& response);
+  void onGetServerRequestedFriendListComplete(const engine::HttpResponse& response);
+  void onSearchServerFriendInfoComplete(const engine::HttpResponse& response);
+  void onMultiSearchServerFriendInfoComplete(const engine::HttpResponse& response);
+  void acceptFriendAction(const engine::HttpResponse& response, const char* eventName, int pendingId,
+                          void (DataServer::*retry)(), bool removal);
   void onPostFriendRequestComplete(const engine::HttpResponse& response);
+  void onPostFriendCancelComplete(const engine::HttpResponse& response);
+  void onPostFriendAcceptComplete(const engine::HttpResponse& response);
+  void onPostFriendRefuseComplete(const engine::HttpResponse& response);
+  void onpostFriendRemoveComplete(const engine::HttpResponse& response);
+  void showFriendRefusal(const char* title, const std::string& status);
   void onRefusedFriendRequest(const std::string& status);
+  void onRefusedFriendRemove(const std::string& status);
+  void onRefusedFriendSearch(const std::string& status);
   void onGetUserProfileComplete(const engine::HttpResponse& response);
   void onPostUserProfileComplete(const engine::HttpResponse& response);
   void onPostViolationReportComplete(const engine::HttpResponse& response);
@@ -438,7 +495,13 @@ class DataServer : public engine::Ref {
   std::string userNameForCheck_;
   FieldMap downloadParams_;
   FieldMapList friendSummary_;
-  std::string friendRequestUserId_;
+  FieldMapList friendList_;
+  FieldMapList requestingList_;
+  FieldMapList requestedList_;
+  std::string friendTargetUserId_;
+  FieldMap searchedFriendInfo_;
+  std::vector<std::string> multiSearchUserIds_;
+  FieldMapList multiSearchResult_;
   FieldMap searchedPresentInfo_;
   std::string presentCode_;
   FieldMap scoreParams_;

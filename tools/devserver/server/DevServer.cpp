@@ -11,6 +11,7 @@
 #include "server/EventCalendar.h"
 #include "server/EventPoints.h"
 #include "server/EventRankings.h"
+#include "server/Friendships.h"
 #include "server/Http.h"
 #include "server/PlayerRecords.h"
 #include "server/SavedData.h"
@@ -97,6 +98,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   store_ = std::make_unique<UserStore>(database);
   records_ = std::make_unique<PlayerRecords>(database);
   saved_ = std::make_unique<SavedData>(database);
+  friendships_ = std::make_unique<Friendships>(database);
   events_ = std::make_unique<EventPoints>(database);
   calendar_ = std::make_unique<EventCalendar>(options_.packDir);
   purchases_ = std::make_unique<StorePurchases>(database, options_.packDir + "/server/products.json");

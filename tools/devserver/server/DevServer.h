@@ -14,6 +14,7 @@
 // "message"}, GET /dev/reports, GET /dev/profile?userid=, POST /dev/pvp {"computerJoinSeconds",
 // "computerPaceSeconds", "dropOutSeconds", "waitTimeoutSeconds", "stepTimeoutSeconds",
 // "liveTimeoutSeconds"} (the members given), GET /dev/pvp-room?rid=.
+// Friends: a player has at most kFriendLimit friends.
 // The store stand-in: POST /api/v1/store/purchase/ {"productid"} records a purchase of a
 // product of the pack's server/products.json, POST /api/v1/store/claim/ {"purchaseid"} grants
 // it once; POST /dev/fault on the purchase path takes the mode declined (a failed payment).
@@ -43,6 +44,7 @@ class Crypto;
 class EventCalendar;
 class EventPoints;
 class EventRankings;
+class Friendships;
 class PlayerRecords;
 class SavedData;
 class StorePurchases;
@@ -79,6 +81,7 @@ struct OneTimeFile {
 class DevServer {
  public:
   static constexpr uint64_t kBombBytes = 1ull << 30;
+  static constexpr int kFriendLimit = 50;
 
   explicit DevServer(Options options);
   ~DevServer();
@@ -130,6 +133,8 @@ class DevServer {
   PvpSettings pvpSettings();
   // A PvP room's member rows as the server holds them; empty when there is no such room.
   std::vector<std::map<std::string, std::string>> pvpRoom(const std::string& roomId);
+  // The friend-request status from one player to the other: 0 none, 1 asking, 2 friends.
+  int friendshipStatus(const std::string& from, const std::string& to);
 
  private:
   void routeAccounts();
@@ -148,6 +153,14 @@ class DevServer {
   void routeControl();
   void routeProfiles();
   void routeFriends();
+  // Another player as the friend answers show them to the viewer (with the request states).
+  nlohmann::json playerObject(const std::string& userId, const std::string& viewer);
+  nlohmann::json searchedObject(const std::string& userId, const std::string& viewer);
+  bool isPlayer(const std::string& userId);
+  // The friendship actions; each answers nullptr when done, else the refusal text.
+  const char* askFriend(const std::string& user, const std::string& target);
+  const char* answerFriend(const std::string& user, const std::string& asker, bool accept);
+  const char* endFriend(const std::string& user, const std::string& target, int status);
   void routePresents();
   void routePresentControl();
   void routeWebPages();
@@ -168,6 +181,7 @@ class DevServer {
   std::unique_ptr<UserStore> store_;
   std::unique_ptr<PlayerRecords> records_;
   std::unique_ptr<SavedData> saved_;
+  std::unique_ptr<Friendships> friendships_;
   std::unique_ptr<EventPoints> events_;
   std::unique_ptr<EventCalendar> calendar_;
   std::unique_ptr<StorePurchases> purchases_;

@@ -100,4 +100,12 @@ std::vector<SavedData::Row> SavedData::progressPosts(const std::string& kind) {
   return query("SELECT user_id, kind, body, received_at FROM progress_posts WHERE kind = ? ORDER BY id", {kind});
 }
 
+std::optional<SavedData::Row> SavedData::latestProgressPost(const std::string& userId, const std::string& kind) {
+  const auto rows = query(
+      "SELECT body, received_at FROM progress_posts WHERE user_id = ? AND kind = ? ORDER BY id DESC LIMIT 1",
+      {userId, kind});
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
 }  // namespace devserver

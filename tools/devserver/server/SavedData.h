@@ -44,6 +44,8 @@ class SavedData {
   // kind names the request ("party", "login", ...); body is the request's JSON text.
   void addProgressPost(const std::string& userId, const std::string& kind, const std::string& body, long long now);
   std::vector<Row> progressPosts(const std::string& kind);
+  // The user's newest post of that kind ("body", "received_at"); nullopt when none came.
+  std::optional<Row> latestProgressPost(const std::string& userId, const std::string& kind);
 
  private:
   bool exec(const std::string& sql, const std::vector<std::string>& values) { return db_.exec(sql, values); }
