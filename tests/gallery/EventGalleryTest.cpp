@@ -12,11 +12,12 @@
 #include "scenes/event/GameScoreEventTopScene.h"
 #include "scenes/event/NodeGameExchangeEventTop.h"
 #include "scenes/event/NodeGameLevelUpEventTop.h"
-#include "scenes/event/NodeLevelUpTargetList.h"
+#include "scenes/lesson/NodeGameLessonCharaList.h"
 #include "scenes/event/NodeGameScoreEventResultAnimation.h"
 #include "scenes/event/NodeGameScoreEventTop.h"
 #include "scenes/top/Top.h"
 #include "support/HomeVisit.h"
+#include "widgets/NodeCommonCharaButton.h"
 
 namespace {
 
@@ -131,8 +132,9 @@ TEST_F(EventGallery, the_exchange_and_level_up_tops_show_every_picture_at_its_si
   ASSERT_TRUE(tapPicture("image/event/levelup/btn_charaplus.png"));
   ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList != nullptr; }));
   shoot(1142, "levelup-event", "target-list");
-  NodeLevelUpTargetList* list = running<GameLevelUpEventTopScene>()->targetList;
-  list->choose(fieldOf(list->cards.front(), "ID").asInt());
+  NodeGameLessonCharaList* list = running<GameLevelUpEventTopScene>()->targetList;
+  ASSERT_FALSE(list->shown.empty());
+  tapAt(list->buttons[static_cast<size_t>(list->shown.front())]->convertToWorldSpace({0, 0}));
   ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList == nullptr; }));
   shoot(1143, "levelup-event", "target");
   expectNothingMissing();

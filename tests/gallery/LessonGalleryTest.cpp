@@ -9,6 +9,7 @@
 #include "engine/PageView.h"
 #include "scenes/lesson/NodeGameLessonCharaList.h"
 #include "scenes/lesson/NodeGameLessonLessonBase.h"
+#include "scenes/lesson/NodeGameLessonMemberList.h"
 #include "scenes/lesson/NodeGameLessonPartyTop.h"
 #include "support/LessonWalk.h"
 
@@ -44,6 +45,10 @@ TEST_F(LessonGallery, the_menu_the_lists_the_lesson_evolution_limit_break_sale_a
   ASSERT_TRUE(tapPicture("image/another/btn_kettei.png"));
   settle();
   shoot(503, "lesson", "member-list-by-level");
+  const int girl = fieldOf(DataMaster::getInstance()->getCharaData(2), "NO").asInt();
+  ASSERT_TRUE(filterByGirl(hub()->memberList->list, girl, [&] { shoot(544, "lesson", "filter-girl-chooser"); }));
+  shoot(545, "lesson", "member-list-one-girl");
+  ASSERT_TRUE(filterByGirl(hub()->memberList->list, 0));
   ASSERT_TRUE(tapAndSettle("image/system/btn_back.png"));
 
   ASSERT_TRUE(tapPicture("image/lesson/btn_2.png"));

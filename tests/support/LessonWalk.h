@@ -16,7 +16,10 @@
 #include "scenes/lesson/NodeGameLessonCharaList.h"
 #include "scenes/lesson/NodeGameLessonResult.h"
 #include "scenes/lesson/NodeGameLessonTop.h"
+#include "engine/NodeQuery.h"
+#include "framework/Ui.h"
 #include "scenes/top/Top.h"
+#include "widgets/NodeCommonACList.h"
 #include "widgets/NodeCommonCharaButton.h"
 
 template <typename Journey>
@@ -50,7 +53,10 @@ class LessonWalk : public Journey {
     DataUser* user = DataUser::getInstance();
     user->userCoin = kCoins;
     user->updateUserStatus();
-    giveCard(kBase, 2, 0, 1);
+    // Half her affection: the lesson result's hearts show it.
+    FieldMap base = giveCard(kBase, 2, 0, 1);
+    base["LOVE"] = fieldOf(DataMaster::getInstance()->getCharaData(2), "SINMITSU_MAX").asInt() / 2;
+    user->userChara_update(base, false);
     for (const int id : kPartners) giveCard(id, 1, 0, 5);
     FieldMap evolving = giveCard(kToEvolve, 5, 0, 1);
     evolving["LOVE"] = fieldOf(DataMaster::getInstance()->getCharaData(5), "SINMITSU_MAX").asInt();
@@ -107,6 +113,41 @@ class LessonWalk : public Journey {
     this->settle(2);
     this->tapAt(button->getParent()->convertToWorldSpace(button->getPosition()));
     return true;
+  }
+
+  // The list's sort popup, its filter page, the girl's row of the chooser (atOpen sees the
+  // chooser hanging open), then the decide button.
+  bool filterByGirl(NodeGameLessonCharaList* list, int girl, const std::function<void()>& atOpen = {}) {
+    const auto tapMiddle = [this](engine::Node* node) {
+      if (!node) return false;
+      this->tapAt(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
+      return true;
+    };
+    if (!tapMiddle(ui::buttonItem(list->sortButton))) return false;
+    this->settle();
+    auto* chooser = dynamic_cast<NodeCommonACList*>(
+        engine::findNode(list, [](engine::Node* node) { return dynamic_cast<NodeCommonACList*>(node) != nullptr; }));
+    if (!chooser) return false;
+    engine::Node* page = chooser->getParent();
+    // The sort page's tab to the filter page stands above both pages' middle.
+    this->tapAt(page->convertToWorldSpace({page->getContentSize().width / 2 + 100, 365}));
+    if (!page->isVisible() || !tapMiddle(ui::buttonItem(chooser->getButton()))) return false;
+    this->settle(15);
+    if (atOpen) atOpen();
+    const int row = static_cast<int>(DataMaster::getInstance()->getGirl().size()) - girl;
+    engine::Node* item = nullptr;
+    for (engine::Node* child : chooser->getMenuImage()->getChildren()) {
+      for (engine::Node* entry : child->getChildren()) {
+        if (entry->getTag() == row) item = entry;
+      }
+    }
+    if (!item) return false;
+    const engine::Rect box = item->getWorldBoundingBox();
+    this->tapAt({box.getMidX(), box.getMidY()});
+    this->settle(20);
+    const bool decided = this->tapPicture("image/another/btn_kettei.png");
+    this->settle();
+    return decided;
   }
 
   static NodeGameLessonResult* result() {

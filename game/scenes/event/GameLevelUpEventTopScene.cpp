@@ -5,11 +5,7 @@
 #include "data/user/DataUser.h"
 #include "net/DataServer.h"
 #include "scenes/event/NodeGameLevelUpEventTop.h"
-#include "scenes/event/NodeLevelUpTargetList.h"
-
-namespace {
-constexpr int kTargetListMode = 8;
-}
+#include "scenes/lesson/NodeGameLessonCharaList.h"
 
 engine::Scene* GameLevelUpEventTopScene::createScene() { return createSceneWith<GameLevelUpEventTopScene>(); }
 
@@ -46,8 +42,8 @@ void GameLevelUpEventTopScene::openTargetList() {
                               {"EVENT_ID", eventId},
                               {"TARGET_CHARA_ID", fieldOf(user->userLevelUpEventData_get(id, eventId), "TARGET_CHARA_ID").asInt()},
                               {"GIRL_ID", fieldOf(levelUpEvent, "GIRL").asInt()}};
-  user->charaListMode = kTargetListMode;
-  targetList = NodeLevelUpTargetList::createWithParent(this);
+  user->charaListMode = NodeGameLessonCharaList::kLevelUpTarget;
+  targetList = NodeGameLessonCharaList::createWithParent(this);
   if (!targetList) return;
   targetList->setPosition(0, 0);
   addChild(targetList, 1);

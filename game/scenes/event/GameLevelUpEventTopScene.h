@@ -1,13 +1,13 @@
 // GameLevelUpEventTopScene: the top of a level-up event (scene 4000). It learns the points
 // the server holds by posting a gain of 0, then plays the event's music and shows the panel
-// with the home button; the target card is chosen among the event girl's cards.
+// with the home button; the target card is chosen on the member list among the event girl's cards.
 #pragma once
 
 #include "data/Variant.h"
 #include "framework/Base.h"
 
 class NodeGameLevelUpEventTop;
-class NodeLevelUpTargetList;
+class NodeGameLessonCharaList;
 
 class GameLevelUpEventTopScene : public Base {
  public:
@@ -22,7 +22,7 @@ class GameLevelUpEventTopScene : public Base {
   FieldMap eventRow;
   FieldMap levelUpEvent;
   NodeGameLevelUpEventTop* panel = nullptr;
-  NodeLevelUpTargetList* targetList = nullptr;
+  NodeGameLessonCharaList* targetList = nullptr;
 
  private:
   bool isEntered_ = false;

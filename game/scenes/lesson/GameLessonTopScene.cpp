@@ -2,10 +2,7 @@
 
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
-#include "engine/Actions.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/lesson/NodeGameLessonAnimation.h"
 #include "scenes/lesson/NodeGameLessonCharaList.h"
@@ -20,10 +17,6 @@
 
 namespace {
 
-constexpr float kLeaderShiftX = 560;
-constexpr float kLeaderDrop = 44;
-constexpr float kSlideSeconds = 0.2f;
-constexpr int kStandPicture = 20;
 constexpr int kLessonTopVoice = 1;
 constexpr const char* kWideBackdrop = "image/bg/bg_x1.png";
 constexpr const char* kBackground = "image/bg/bg9.png";
@@ -32,8 +25,6 @@ constexpr int kAnimationZ = 3;
 
 // List modes the hub opens the member list in.
 enum ListMode { kPartyMember = 1, kLessonBaseMode = 2, kEvolveMode = 4, kSaleMode = 5, kLimitBreakMode = 7 };
-
-int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 
 }  // namespace
 
@@ -48,74 +39,13 @@ bool GameLessonTopScene::init() {
   return true;
 }
 
-void GameLessonTopScene::onEnter() {
-  Base::onEnter();
-  if (isSetUp_) return;
-  isSetUp_ = true;
-  getSize();
-  leaderY = visibleSize.height / 2 - kLeaderDrop;
-  setUpUi();
-}
-
 void GameLessonTopScene::setUpUi() {
-  const engine::Vec2 centre(visibleSize.width / 2, visibleSize.height / 2);
-  if (DataUser::getInstance()->isWideScreen != 0) {
-    engine::Node* backdrop = ui::sprite(Manager::getPathServerImage(kWideBackdrop));
-    backdrop->setPosition(centre);
-    addChild(backdrop, 0);
-  }
-  engine::Node* background = ui::sprite(Manager::getPathServerImage(kBackground));
-  background->setPosition(centre);
-  addChild(background, 0);
-  addLeader();
+  addBackdrop(kWideBackdrop, kBackground);
+  addLeader(kLessonTopVoice);
   open(menu);
   showCommonHeader();
   showHomeBtn();
   DataServer::getInstance()->postPurchaseSummary();
-}
-
-void GameLessonTopScene::addLeader() {
-  DataUser* user = DataUser::getInstance();
-  const FieldMap party = user->userParty_get(user->selectedMainPartyId);
-  const FieldMap card = user->userChara_get(intOf(party, "CHARA_ID_1"));
-  leaderImage = ui::sprite(Manager::getPathServerCharaImage(intOf(card, "CHARA_ID"), intOf(card, "STATUS"), kStandPicture));
-  leaderImage->setAnchorPoint({0, 0.5f});
-  leaderImage->setPosition(visibleSize.width / 2 - kLeaderShiftX - visibleSize.width, leaderY);
-  addChild(leaderImage, 1);
-  showLeaderCharaImg();
-  Manager::playRandomVOICE(intOf(card, "GIRL_NO"), kLessonTopVoice);
-}
-
-void GameLessonTopScene::showLeaderCharaImg() {
-  leaderImage->stopAllActions();
-  leaderImage->setPosition(visibleSize.width / 2 - kLeaderShiftX - visibleSize.width, leaderY);
-  leaderImage->runAction(engine::MoveTo::create(kSlideSeconds, {visibleSize.width / 2 - kLeaderShiftX, leaderY}));
-}
-
-void GameLessonTopScene::hideLeaderCharaImg() {
-  leaderImage->stopAllActions();
-  leaderImage->runAction(
-      engine::MoveTo::create(kSlideSeconds, {visibleSize.width / 2 - kLeaderShiftX - visibleSize.width, leaderY}));
-}
-
-template <typename T>
-T* GameLessonTopScene::open(T*& panel, int z) {
-  panel = T::createWithParent(this);
-  if (!panel) return nullptr;
-  panel->setAnchorPoint({0, 0});
-  panel->setPosition(0, 0);
-  addChild(panel, z);
-  return panel;
-}
-
-template <typename T>
-void GameLessonTopScene::remove(T*& panel) {
-  if (!panel) return;
-  // A panel reports from its own slide action: it must outlive the call.
-  panel->retain();
-  panel->removeFromParent();
-  panel->autorelease();
-  panel = nullptr;
 }
 
 void GameLessonTopScene::slideIn(BaseNode* panel) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/Base.h"
+#include "framework/LeaderHubScene.h"
 
 class BaseNode;
 class NodeGameLessonTop;
@@ -20,7 +20,7 @@ class NodeGameLessonMemberList;
 class NodeGameLessonLimitBreak;
 class NodeGameLessonLimitBreakItemList;
 
-class GameLessonTopScene : public Base {
+class GameLessonTopScene : public LeaderHubScene {
  public:
   // Which panel is in front, for the growth chain's completions.
   enum Panel { kMenu = 0, kParty = 1, kPosChange = 2, kCharaList = 3, kLesson = 4, kMaterials = 5, kEvolve = 7,
@@ -30,20 +30,15 @@ class GameLessonTopScene : public Base {
   GameLessonTopScene() = default;
   ~GameLessonTopScene() override;
   bool init() override;
-  void onEnter() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
   void onCharaFavorite(bool favorite, int userCharaId) override;
 
-  void showLeaderCharaImg();
-  void hideLeaderCharaImg();
   // A growth panel has stored its card and sent the chain's first request; only then does
   // the chain's last completion start an animation, and only while that panel still stands.
   void beginGrowthChain() { growthChainPanel = currentPanel; }
 
   int currentPanel = kMenu;
   int growthChainPanel = -1;
-  float leaderY = 0;
-  engine::Node* leaderImage = nullptr;
   NodeGameLessonTop* menu = nullptr;
   NodeGameLessonPartyTop* partyTop = nullptr;
   NodeGameLessonPartyPosChange* posChange = nullptr;
@@ -57,12 +52,7 @@ class GameLessonTopScene : public Base {
   NodeGameLessonLimitBreakItemList* limitBreakItemList = nullptr;
 
  private:
-  void setUpUi();
-  void addLeader();
-  template <typename T>
-  T* open(T*& panel, int z = 1);
-  template <typename T>
-  void remove(T*& panel);
+  void setUpUi() override;
   static void slideIn(BaseNode* panel);
   void menuComesBack();
   void openCharaList(int mode);
@@ -73,6 +63,4 @@ class GameLessonTopScene : public Base {
   bool routeParty(const std::string& name);
   bool routeLesson(const std::string& name);
   bool routeGrowth(const std::string& name);
-
-  bool isSetUp_ = false;
 };

@@ -8,7 +8,9 @@
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "framework/BaseNode.h"
+#include "framework/Base.h"
 #include "framework/PopupFrame.h"
+#include "widgets/NodeCommonCharaButton.h"
 
 namespace lessonparts {
 
@@ -17,7 +19,36 @@ constexpr float kHeaderShiftX = 328;
 constexpr const char* kNone = "なし";
 constexpr const char* kNotInVersion = "※このバージョンでは対応していません";
 constexpr int kMissingRow = -1;
+constexpr float kTargetCardScale = 0.75f;
+constexpr engine::Vec2 kTargetCaptionAt{-348, 210};
+constexpr float kTargetCardY = -47;
 }  // namespace
+
+void enterOnce(BaseNode& panel, bool& isSetUp, const std::function<void()>& build) {
+  if (isSetUp) return;
+  isSetUp = true;
+  panel.getSize();
+  build();
+  panel.parentScene->closeLoading();
+}
+
+std::pair<FieldMap, FieldMap> targetCard() {
+  FieldMap card = DataUser::getInstance()->userChara_get(DataUser::getInstance()->lessonBaseCharaId);
+  FieldMap master = DataMaster::getInstance()->getCharaData(fieldOf(card, "CHARA_ID").asInt());
+  return {std::move(card), std::move(master)};
+}
+
+engine::Node* addTargetCard(BaseNode& panel, const FieldMap& card, float x) {
+  panel.slideLeftNodes.push_back(
+      addPicture(panel.panelLayer, "image/lesson/txt_targetmember.png", at(panel, kTargetCaptionAt.x, kTargetCaptionAt.y), 1));
+  engine::Node* picture =
+      NodeCommonCharaButton::createCardWithShadow(fieldOf(card, "CHARA_ID").asInt(), fieldOf(card, "STATUS").asInt());
+  picture->setScale(kTargetCardScale);
+  picture->setPosition(at(panel, x, kTargetCardY));
+  panel.panelLayer->addChild(picture, 1);
+  panel.slideLeftNodes.push_back(picture);
+  return picture;
+}
 
 int ownedItem(int itemId) {
   const FieldMap row = DataUser::getInstance()->userItem_get(itemId);

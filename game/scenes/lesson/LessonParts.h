@@ -1,11 +1,13 @@
 // The parts every lesson panel builds with: its layer (modal or not), pictures and buttons
-// (downloaded copy first), the header and back button of the top row, labels in a box and
+// (downloaded copy first), the set-up on the first entry, the target card, the header and back button of the top row, labels in a box and
 // the busy check of a sliding panel.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "data/Variant.h"
 #include "engine/Label.h"
 #include "engine/Types.h"
 #include "scenes/story/StoryListFrame.h"
@@ -28,6 +30,14 @@ inline constexpr const char* kPink = "ff0072";
 int ownedItem(int itemId);
 // The downloadable picture centred on the parent, only when its downloaded copy is there.
 void addDownloadedBackground(engine::Node* parent, const std::string& image, const engine::Vec2& at);
+
+// Builds a panel the first time it enters: its size, then build, then the scene's loading
+// indicator closes. Later entries (back from a popup scene) build nothing.
+void enterOnce(BaseNode& panel, bool& isSetUp, const std::function<void()>& build);
+// The card the lesson screens work on (DataUser::lessonBaseCharaId), then its master row.
+std::pair<FieldMap, FieldMap> targetCard();
+// The "target member" caption and the card's picture at x from the middle, in the left slide list.
+engine::Node* addTargetCard(BaseNode& panel, const FieldMap& card, float x);
 
 // The panel's layer of the visible size; a modal one takes every touch that reaches it.
 engine::Node* addLayer(BaseNode& panel, bool modal);

@@ -9,7 +9,6 @@
 #include "data/master/DataMaster.h"
 #include "data/user/CardGrowth.h"
 #include "data/user/DataUser.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/TextFormat.h"
@@ -18,6 +17,7 @@
 #include "framework/Ui.h"
 #include "scenes/lesson/LessonParts.h"
 #include "widgets/NodeCommonCharaButton.h"
+#include "widgets/NodeCommonSlider.h"
 #include "widgets/NodeCommonTutorial.h"
 
 namespace {
@@ -30,6 +30,10 @@ constexpr const char* kSeLight = "se_btn_light";
 constexpr const char* kSeSwipe = "se_swipe";
 constexpr const char* kOverCap = "df0000";
 constexpr int kNoLimitBreakGirls[] = {11, 12};
+constexpr float kSliderX = -402;
+constexpr float kLowSliderY = -239;
+constexpr float kCountHeight = 24;
+constexpr float kCountCentreX = 61.5f;
 
 struct ModeLook {
   const char* header;
@@ -46,6 +50,8 @@ ModeLook lookOf(int mode) {
     case NodeGameLessonCharaList::kEvolve: return {"image/lesson/header_lecture.png", "", "backToPartyTopFromEvolve"};
     case NodeGameLessonCharaList::kSale: return {"image/lesson/header_bye.png", "image/bg/bg12.png", "backToPartyTopFromSale"};
     case NodeGameLessonCharaList::kLimitBreak: return {"image/lesson/header_limit.png", "", "backToPartyTopFromLimitBreak"};
+    case NodeGameLessonCharaList::kLevelUpTarget:
+      return {"image/event/levelup/header_levelup_member.png", "image/bg/bg11.png", "backToEventTopFromTargetSelect"};
     default: return {"image/lesson/header_memberlist.png", "image/bg/bg11.png", "backToPartyTopFromMemberList"};
   }
 }
@@ -79,18 +85,17 @@ NodeGameLessonCharaList::~NodeGameLessonCharaList() = default;
 
 void NodeGameLessonCharaList::onEnter() {
   BaseNode::onEnter();
-  if (isSetUp_) return;
-  isSetUp_ = true;
-  getSize();
-  mode = DataUser::getInstance()->charaListMode;
-  scrollOffset = 0;
-  initValues();
-  setUpUi();
-  parentScene->closeLoading();
+  lessonparts::enterOnce(*this, isSetUp_, [this] {
+    mode = DataUser::getInstance()->charaListMode;
+    scrollOffset = 0;
+    initValues();
+    setUpUi();
+  });
 }
 
 void NodeGameLessonCharaList::initValues() {
   DataUser* user = DataUser::getInstance();
+  if (mode == kLevelUpTarget) user->setJoinUserCharaDataByGirlId(fieldOf(user->levelUpEventTarget, "GIRL_ID").asInt());
   saleIds.clear();
   saleTotal = 0;
   userRow = user->userInfo_get();
@@ -109,14 +114,7 @@ void NodeGameLessonCharaList::initValues() {
 void NodeGameLessonCharaList::setUpUi() {
   lessonparts::addLayer(*this, true);
   const ModeLook look = lookOf(mode);
-  if (*look.background) {
-    const std::string background = Manager::getPathServerImage(look.background);
-    if (engine::FileUtils::getInstance().isFileExist(background)) {
-      engine::Node* picture = ui::sprite(background);
-      picture->setPosition(lessonparts::at(*this, 0, 0));
-      panelLayer->addChild(picture, 0);
-    }
-  }
+  if (*look.background) lessonparts::addDownloadedBackground(panelLayer, look.background, lessonparts::at(*this, 0, 0));
   if (mode == kMaterial) selection_ = std::make_unique<SelectionOrderObj>(kMaxMaterials);
   if (mode == kSale) selection_ = std::make_unique<SelectionOrderObj>(kMaxSaleMarks);
   lessonparts::addTopRow(*this, look.header, [this] { onBack(nullptr); });
@@ -150,6 +148,8 @@ void NodeGameLessonCharaList::showHelp(bool first) {
 void NodeGameLessonCharaList::addFrameParts() {
   const bool low = isBottomFrameMode(mode);
   const float arrowY = low ? 0 : -40;
+  slider = cardgrid::addSlider(*this);
+  if (low) slider->setPosition(lessonparts::at(*this, kSliderX, kLowSliderY));
   slideRightNodes.push_back(lessonparts::addButton(panelLayer, "image/another/btn_left.png", {80, visibleSize.height / 2 + arrowY},
                                                    [this](engine::Ref* s) { onPage(s, -1); }, 2));
   slideRightNodes.push_back(lessonparts::addButton(panelLayer, "image/another/btn_right.png",
@@ -166,21 +166,26 @@ void NodeGameLessonCharaList::addFrameParts() {
       slideRightNodes.push_back(button);
     }
   } else {
-    sortButton = lessonparts::addButton(panelLayer, "image/lesson/btn_sort_down2.png", lessonparts::at(*this, 192, 276),
+    sortButton = lessonparts::addButton(panelLayer, "image/another/btn_sort_up1.png",
+                                        lessonparts::at(*this, mode == kLevelUpTarget ? cardgrid::kSortButtonAt.x : 192, 276),
                                         [this](engine::Ref* s) { onSort(s); }, 3);
     slideRightNodes.push_back(sortButton);
   }
-  engine::Node* countFrame = lessonparts::addPicture(panelLayer, "image/lesson/frame_membernum.png", lessonparts::at(*this, 332, 276.5f), 2);
-  slideRightNodes.push_back(countFrame);
-  countLabel = lessonparts::label(16, lessonparts::kInk, {60, 24}, engine::TextHAlignment::RIGHT);
-  countLabel->setPosition(31.5f, 20);
-  countFrame->addChild(countLabel);
-  capLabel = lessonparts::label(16, lessonparts::kInk, {60, 24}, engine::TextHAlignment::LEFT);
-  capLabel->setPosition(91.5f, 20);
-  countFrame->addChild(capLabel);
-  updateCardLabel();
+  if (mode != kLevelUpTarget) addCountFrame();
   slideRightNodes.push_back(lessonparts::addPicture(
       panelLayer, low ? "image/lesson/popup_list2.png" : "image/lesson/popup_list.png", lessonparts::at(*this, 0, low ? -10 : -40), 0));
+}
+
+void NodeGameLessonCharaList::addCountFrame() {
+  engine::Node* countFrame = lessonparts::addPicture(panelLayer, "image/lesson/frame_membernum.png", lessonparts::at(*this, 332, 276.5f), 2);
+  slideRightNodes.push_back(countFrame);
+  countFrame_ = countFrame;
+  for (engine::Label** label : {&countLabel, &capLabel}) {
+    *label = lessonparts::label(16, lessonparts::kInk, {0, kCountHeight}, engine::TextHAlignment::LEFT);
+    (*label)->setAnchorPoint({0, 0});
+    countFrame->addChild(*label);
+  }
+  updateCardLabel();
 }
 
 void NodeGameLessonCharaList::addModeParts() {
@@ -279,9 +284,7 @@ void NodeGameLessonCharaList::setUpList() {
     panelLayer->addChild(scrollView, 1);
     slideRightNodes.push_back(scrollView);
     scrollView->addEventListener([this](engine::Ref*, engine::ScrollView::EventType type) {
-      if (type != engine::ScrollView::EventType::SCROLLING && type != engine::ScrollView::EventType::CONTAINER_MOVED) return;
-      scrollOffset = -scrollView->getInnerContainer()->getPositionX();
-      showColumnsInView();
+      if (type == engine::ScrollView::EventType::SCROLLING || type == engine::ScrollView::EventType::CONTAINER_MOVED) onScrolled();
     });
   }
   scrollView->addChild(grid, 0, kGridTag);
@@ -319,6 +322,13 @@ void NodeGameLessonCharaList::updateListOrder() {
   showColumnsInView();
 }
 
+void NodeGameLessonCharaList::onScrolled() {
+  scrollOffset = -scrollView->getInnerContainer()->getPositionX();
+  const float scrollable = scrollView->getInnerContainerSize().width - kWindow.width;
+  if (slider) slider->setValue(scrollable > 0 ? scrollOffset / scrollable : 0);
+  showColumnsInView();
+}
+
 // Only the columns the window shows are drawn; the others wait parked or out of view.
 void NodeGameLessonCharaList::showColumnsInView() {
   const int columns = static_cast<int>(std::ceil(static_cast<float>(shown.size()) / kRows));
@@ -330,11 +340,13 @@ void NodeGameLessonCharaList::showColumnsInView() {
 }
 
 void NodeGameLessonCharaList::updateCardLabel() {
+  if (!countLabel) return;
   const int count = static_cast<int>(DataUser::getInstance()->joinUserCharaList.size());
   const int cap = intOf(userRow, "USER_CARD_MAX");
   countLabel->setString(std::to_string(count));
   lessonparts::setColour(countLabel, cap < count ? kOverCap : lessonparts::kInk);
   capLabel->setString(engine::formatText("/%d", cap));
+  Manager::setTextAlignMultiLbl({countLabel, capLabel}, {kCountCentreX, (countFrame_->getContentSize().height - kCountHeight) / 2}, 1);
 }
 
 void NodeGameLessonCharaList::updateList() {
@@ -394,7 +406,11 @@ void NodeGameLessonCharaList::setTotalCostLabel() {
 }
 
 void NodeGameLessonCharaList::eventFromView(std::string name, engine::Ref* sender) {
-  if (name == "onCommonCharaTap") {
+  if (name == "onSlide") {
+    if (auto* moved = dynamic_cast<NodeCommonSlider*>(sender)) scrollView->jumpToPercentHorizontal(moved->value * 100);
+  } else if (name == "onACListSelect" || name == "onACListOpen" || name == "onACListClose") {
+    if (girlChooser_) girlChooser_->onListEvent(name);
+  } else if (name == "onCommonCharaTap") {
     if (auto* button = dynamic_cast<NodeCommonCharaButton*>(sender)) onTap(button);
   } else if (name == "onBack") {
     parentScene->eventFromView(lookOf(mode).backEvent, nullptr);
@@ -437,6 +453,7 @@ void NodeGameLessonCharaList::onTap(NodeCommonCharaButton* button) {
     case kEvolve: choose("onEvolveCharaSelected"); break;
     case kSale: onSaleTap(button); break;
     case kLimitBreak: onLimitBreakTap(button); break;
+    case kLevelUpTarget: onLevelUpTargetTap(button); break;
     default: break;
   }
 }
@@ -445,14 +462,22 @@ void NodeGameLessonCharaList::onMaterialTap(NodeCommonCharaButton* button) {
   DataUser* user = DataUser::getInstance();
   DataMaster* data = DataMaster::getInstance();
   const FieldMap& row = rowOf(button);
-  const FieldMap base = user->userChara_get(user->lessonBaseCharaId);
-  const FieldMap baseMaster = data->getCharaData(intOf(base, "CHARA_ID"));
+  const auto [base, baseMaster] = lessonparts::targetCard();
   const FieldMap master = data->getCharaData(intOf(row, "CHARA_ID"));
   const int coin = data->getLessonCoinByRare(intOf(base, "LEVEL"), intOf(baseMaster, "RARE"));
   const int exp = data->getGiveExpByRare(intOf(row, "LEVEL"), intOf(master, "RARE"));
   const int luck = intOf(master, "NO") == intOf(baseMaster, "NO") && intOf(master, "RARE") == intOf(baseMaster, "RARE") ? 1 : 0;
-  std::vector<int>& chosen = user->lessonMaterialCharaIds;
-  const int id = intOf(row, "ID");
+  const int change = toggleMark(button, user->lessonMaterialCharaIds, kMaxMaterials, "レッスン相手",
+                                engine::formatText("レッスン相手は一度に\n%d人までしか\n選べません。", kMaxMaterials));
+  user->lessonCoinCost += change * coin;
+  user->lessonMaterialExp += change * exp;
+  user->lessonMaterialCount += change * luck;
+  setTotalCostLabel();
+}
+
+int NodeGameLessonCharaList::toggleMark(NodeCommonCharaButton* button, std::vector<int>& ids, int limit, const std::string& title,
+                                        const std::string& refusalMessage) {
+  const int id = intOf(rowOf(button), "ID");
   if (button->isSelected) {
     button->setCharaSaleSelected(false);
     selection_->unsetOrder(button->selectedOrder);
@@ -460,26 +485,20 @@ void NodeGameLessonCharaList::onMaterialTap(NodeCommonCharaButton* button) {
     button->isShowFavoriteBtn = true;
     Manager::playSE(Manager::kSeNegative, false);
     btnEffect(button);
-    if (auto at = std::find(chosen.begin(), chosen.end(), id); at != chosen.end()) chosen.erase(at);
-    user->lessonCoinCost -= coin;
-    user->lessonMaterialExp -= exp;
-    user->lessonMaterialCount -= luck;
-  } else {
-    Manager::playSE(kSeLight, false);
-    btnEffect(button);
-    if (static_cast<int>(chosen.size()) >= kMaxMaterials) {
-      refusal("レッスン相手", engine::formatText("レッスン相手は一度に\n%d人までしか\n選べません。", kMaxMaterials));
-      return;
-    }
-    button->setCharaSaleSelected(true);
-    button->setCharaSelectedOrder(selection_->getOrder());
-    button->isShowFavoriteBtn = false;
-    chosen.push_back(id);
-    user->lessonCoinCost += coin;
-    user->lessonMaterialExp += exp;
-    user->lessonMaterialCount += luck;
+    if (auto at = std::find(ids.begin(), ids.end(), id); at != ids.end()) ids.erase(at);
+    return -1;
   }
-  setTotalCostLabel();
+  Manager::playSE(kSeLight, false);
+  btnEffect(button);
+  if (static_cast<int>(ids.size()) >= limit) {
+    refusal(title, refusalMessage);
+    return 0;
+  }
+  button->setCharaSaleSelected(true);
+  button->setCharaSelectedOrder(selection_->getOrder());
+  button->isShowFavoriteBtn = false;
+  ids.push_back(id);
+  return 1;
 }
 
 void NodeGameLessonCharaList::onLimitBreakTap(NodeCommonCharaButton* button) {
@@ -500,6 +519,20 @@ void NodeGameLessonCharaList::onLimitBreakTap(NodeCommonCharaButton* button) {
   } else {
     refusal("上限突破", "レア度Nのメンバーは\n上限突破が出来ません");
   }
+}
+
+void NodeGameLessonCharaList::onLevelUpTargetTap(NodeCommonCharaButton* button) {
+  if (lessonparts::isBusy(*this)) return;
+  isAnimating = true;
+  Manager::playSE(Manager::kSePositive, false);
+  btnEffect(button);
+  DataUser* user = DataUser::getInstance();
+  const FieldMap& target = user->levelUpEventTarget;
+  FieldMap data = user->userLevelUpEventData_get(fieldOf(target, "ID").asInt(), fieldOf(target, "EVENT_ID").asInt());
+  data["TARGET_CHARA_ID"] = intOf(rowOf(button), "ID");
+  user->userLevelUpEventData_update(data);
+  parentScene->eventFromView("onLevelUpTargetSelect", nullptr);
+  hideNodes("onBack");
 }
 
 void NodeGameLessonCharaList::refusal(const std::string& title, const std::string& message) {

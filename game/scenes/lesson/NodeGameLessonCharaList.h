@@ -1,6 +1,7 @@
 // NodeGameLessonCharaList: the scrolling grid of the player's cards, in one of the modes that
 // DataUser::charaListMode names: a party member (1), the lesson's base (2) and partners (3),
-// the card to evolve (4), sale (5), browsing (6), the card to limit-break (7). It greys what
+// the card to evolve (4), sale (5), browsing (6), the card to limit-break (7), the level-up
+// event's target among its girl's cards (8). It greys what
 // the mode may not take, reports choices to its scene and leaves them in DataUser. One
 // button per card is built; sorting and filtering only move buttons, and only the columns in
 // the window are drawn. Split by topic: chara_list_sale.cpp (mode 5), chara_list_sort.cpp
@@ -14,6 +15,8 @@
 
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
+#include "framework/CardGrid.h"
+#include "framework/GirlChooser.h"
 #include "framework/SelectionOrderObj.h"
 #include "scenes/lesson/CharaListOrder.h"
 
@@ -22,10 +25,12 @@ class Label;
 class ScrollView;
 }  // namespace engine
 class NodeCommonCharaButton;
+class NodeCommonSlider;
 
 class NodeGameLessonCharaList : public BaseNode {
  public:
-  enum Mode { kParty = 1, kLessonBase = 2, kMaterial = 3, kEvolve = 4, kSale = 5, kBrowse = 6, kLimitBreak = 7 };
+  enum Mode { kParty = 1, kLessonBase = 2, kMaterial = 3, kEvolve = 4, kSale = 5, kBrowse = 6, kLimitBreak = 7,
+              kLevelUpTarget = 8 };
   static constexpr int kRows = 4;
   static constexpr float kColumnWidth = 134;
   static constexpr float kRowHeight = 124;
@@ -34,7 +39,7 @@ class NodeGameLessonCharaList : public BaseNode {
   static constexpr float kButtonSize = 114;
   static constexpr int kMaxMaterials = 11;
   static constexpr int kMaxSaleMarks = 60;
-  static constexpr int kSortPopupTag = 99999979;
+  static constexpr int kSortPopupTag = cardgrid::kSortPopupTag;
   static constexpr int kChangePopupTag = 99999995;
   static constexpr int kSalePopupTag = 99999994;
   static constexpr int kPopupButtonTag = -1;
@@ -67,6 +72,7 @@ class NodeGameLessonCharaList : public BaseNode {
   bool isChangePopupOpen = false;
   float scrollOffset = 0;
   engine::ScrollView* scrollView = nullptr;
+  NodeCommonSlider* slider = nullptr;
   engine::Node* grid = nullptr;
   engine::Label* countLabel = nullptr;
   engine::Label* capLabel = nullptr;
@@ -84,6 +90,7 @@ class NodeGameLessonCharaList : public BaseNode {
   void initValues();
   void setUpUi();
   void addFrameParts();
+  void addCountFrame();
   void showHelp(bool first);
   void addModeParts();
   void addBottomFrame(const std::string& image);
@@ -96,7 +103,13 @@ class NodeGameLessonCharaList : public BaseNode {
   void showColumnsInView();
   void onTap(NodeCommonCharaButton* button);
   void onMaterialTap(NodeCommonCharaButton* button);
+  // Marks or unmarks a card of modes 3 and 5 with its number, its id joining or leaving ids
+  // (the refusal shows when limit are marked); returns the change in marks: 1, -1 or 0.
+  int toggleMark(NodeCommonCharaButton* button, std::vector<int>& ids, int limit, const std::string& title,
+                 const std::string& refusalMessage);
   void onLimitBreakTap(NodeCommonCharaButton* button);
+  void onLevelUpTargetTap(NodeCommonCharaButton* button);
+  void onScrolled();
   void onClear(engine::Ref* sender);
   void onBack(engine::Ref* sender);
   void onPage(engine::Ref* sender, int direction);
@@ -113,6 +126,9 @@ class NodeGameLessonCharaList : public BaseNode {
   void setSortBtnImage();
   void statusLabelOf(NodeCommonCharaButton* button, const FieldMap& row);
   void openSortPopup();
+  void closeSortPopup();
+  void buildSortPage(engine::Node* page);
+  void buildFilterPage(engine::Node* page);
 
   // chara_list_change.cpp
   void onChangePopup(int currentId, int chosenId);
@@ -129,7 +145,9 @@ class NodeGameLessonCharaList : public BaseNode {
 
   std::unique_ptr<charalist::CharaListOrder> order_;
   std::unique_ptr<SelectionOrderObj> selection_;
+  std::unique_ptr<GirlChooser> girlChooser_;
   bool openedByAll_ = false;
   bool rareWarning_ = false;
+  engine::Node* countFrame_ = nullptr;
   bool isSetUp_ = false;
 };

@@ -1,6 +1,7 @@
 #include "scenes/lesson/NodeGameLessonEvolveList.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr engine::Size kListWindow{440, 354};
 constexpr float kRowPitch = 118;
 constexpr float kItemWidth = 88;
-constexpr float kCardScale = 0.75f;
 constexpr engine::Color3B kShortTint{153, 153, 153};
 constexpr const char* kShortColour = "e70000";
 constexpr float kConfirmButtonDrop = 240;
@@ -46,17 +46,14 @@ NodeGameLessonEvolveList* NodeGameLessonEvolveList::createWithParent(Base* scene
 
 void NodeGameLessonEvolveList::onEnter() {
   BaseNode::onEnter();
-  if (isSetUp_) return;
-  isSetUp_ = true;
-  getSize();
-  initValues();
-  setUpUi();
-  parentScene->closeLoading();
+  lessonparts::enterOnce(*this, isSetUp_, [this] {
+    initValues();
+    setUpUi();
+  });
 }
 
 void NodeGameLessonEvolveList::initValues() {
-  card = DataUser::getInstance()->userChara_get(DataUser::getInstance()->lessonBaseCharaId);
-  master = DataMaster::getInstance()->getCharaData(intOf(card, "CHARA_ID"));
+  std::tie(card, master) = lessonparts::targetCard();
   isLoveFull = intOf(card, "LOVE") >= intOf(master, "SINMITSU_MAX");
   requiredItems = growth::evolutionItems(DataMaster::getInstance()->getEvoItems(intOf(master, "EVO_ITEM")));
 }
@@ -65,12 +62,7 @@ void NodeGameLessonEvolveList::setUpUi() {
   lessonparts::addLayer(*this, true);
   lessonparts::addPicture(panelLayer, "image/bg/bg56.png", lessonparts::at(*this, 0, 0), 0);
   lessonparts::addTopRow(*this, "image/lesson/header_lecture.png", [this] { slideOutOnBack(nullptr, "onBack"); });
-  slideLeftNodes.push_back(lessonparts::addPicture(panelLayer, "image/lesson/txt_targetmember.png", lessonparts::at(*this, -348, 210), 1));
-  engine::Node* cardPicture = NodeCommonCharaButton::createCardWithShadow(intOf(card, "CHARA_ID"), intOf(card, "STATUS"));
-  cardPicture->setScale(kCardScale);
-  cardPicture->setPosition(lessonparts::at(*this, -280.5f, -47));
-  panelLayer->addChild(cardPicture, 1);
-  slideLeftNodes.push_back(cardPicture);
+  lessonparts::addTargetCard(*this, card, -280.5f);
   slideRightNodes.push_back(lessonparts::addPicture(panelLayer, "image/lesson/txt_needitem.png", lessonparts::at(*this, 72, 210), 1));
   slideRightNodes.push_back(lessonparts::addPicture(panelLayer, "image/lesson/icon_left.png", lessonparts::at(*this, -70, -10), 1));
   slideRightNodes.push_back(lessonparts::addPicture(panelLayer, "image/lesson/frame_lecture_item.png", lessonparts::at(*this, 222, -8), 1));

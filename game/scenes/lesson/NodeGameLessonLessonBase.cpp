@@ -37,13 +37,11 @@ NodeGameLessonLessonBase* NodeGameLessonLessonBase::createWithParent(Base* scene
 
 void NodeGameLessonLessonBase::onEnter() {
   BaseNode::onEnter();
-  if (isSetUp_) return;
-  isSetUp_ = true;
-  getSize();
-  initValues();
-  setUpUi();
-  parentScene->closeLoading();
-  schedule([this](float) { step(); }, 0, "hold");
+  lessonparts::enterOnce(*this, isSetUp_, [this] {
+    initValues();
+    setUpUi();
+    schedule([this](float) { step(); }, 0, "hold");
+  });
 }
 
 void NodeGameLessonLessonBase::initValues() {

@@ -1,5 +1,7 @@
 #include "scenes/lesson/NodeGameLessonLimitBreak.h"
 
+#include <tuple>
+
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/CardGrowth.h"
@@ -19,7 +21,6 @@
 
 namespace {
 
-constexpr float kCardScale = 0.75f;
 constexpr float kBlinkSeconds = 0.6f;
 constexpr engine::Color3B kGrey{153, 153, 153};
 
@@ -38,17 +39,14 @@ NodeGameLessonLimitBreak* NodeGameLessonLimitBreak::createWithParent(Base* scene
 
 void NodeGameLessonLimitBreak::onEnter() {
   BaseNode::onEnter();
-  if (isSetUp_) return;
-  isSetUp_ = true;
-  getSize();
-  initValues();
-  setUpUi();
-  parentScene->closeLoading();
+  lessonparts::enterOnce(*this, isSetUp_, [this] {
+    initValues();
+    setUpUi();
+  });
 }
 
 void NodeGameLessonLimitBreak::initValues() {
-  card = DataUser::getInstance()->userChara_get(DataUser::getInstance()->lessonBaseCharaId);
-  master = DataMaster::getInstance()->getCharaData(intOf(card, "CHARA_ID"));
+  std::tie(card, master) = lessonparts::targetCard();
   girl = intOf(master, "NO");
   rarity = intOf(master, "RARE");
   steps = intOf(card, "LEVEL_LIMIT_BREAK");
@@ -68,12 +66,7 @@ void NodeGameLessonLimitBreak::setUpUi() {
   lessonparts::addLayer(*this, true);
   lessonparts::addDownloadedBackground(panelLayer, "image/bg/bg11.png", lessonparts::at(*this, 0, 0));
   lessonparts::addTopRow(*this, "image/lesson/header_limit.png", [this] { slideOutOnBack(nullptr, "onBack"); });
-  slideLeftNodes.push_back(lessonparts::addPicture(panelLayer, "image/lesson/txt_targetmember.png", lessonparts::at(*this, -348, 210), 1));
-  engine::Node* cardPicture = NodeCommonCharaButton::createCardWithShadow(intOf(card, "CHARA_ID"), intOf(card, "STATUS"));
-  cardPicture->setScale(kCardScale);
-  cardPicture->setPosition(lessonparts::at(*this, -280.3f, -47));
-  panelLayer->addChild(cardPicture, 1);
-  slideLeftNodes.push_back(cardPicture);
+  lessonparts::addTargetCard(*this, card, -280.3f);
   startButton = lessonparts::addButton(panelLayer, "image/lesson/btn_limitopen_start.png", lessonparts::at(*this, 432, -280),
                                        [this](engine::Ref* s) { onLimitBreak(s); }, 3);
   slideLeftNodes.push_back(startButton);

@@ -25,12 +25,10 @@ NodeGameLessonLimitBreakItemList* NodeGameLessonLimitBreakItemList::createWithPa
 
 void NodeGameLessonLimitBreakItemList::onEnter() {
   BaseNode::onEnter();
-  if (isSetUp_) return;
-  isSetUp_ = true;
-  getSize();
-  initValues();
-  setUpUi();
-  parentScene->closeLoading();
+  lessonparts::enterOnce(*this, isSetUp_, [this] {
+    initValues();
+    setUpUi();
+  });
 }
 
 void NodeGameLessonLimitBreakItemList::initValues() {

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kSaleButtonTag = 100;
 constexpr int kAllNButtonTag = 200;
-constexpr const char* kSeLight = "se_btn_light";
 constexpr engine::Size kListWindow{630, 220};
 constexpr int kPerLine = 6;
 constexpr float kLinePitch = 110;
@@ -57,30 +56,9 @@ void NodeGameLessonCharaList::setTotalSaleLabel() {
 }
 
 void NodeGameLessonCharaList::onSaleTap(NodeCommonCharaButton* button) {
-  const FieldMap& row = rowOf(button);
-  const int id = intOf(row, "ID");
-  if (button->isSelected) {
-    button->setCharaSaleSelected(false);
-    selection_->unsetOrder(button->selectedOrder);
-    button->unsetCharaSelectedOrder();
-    button->isShowFavoriteBtn = true;
-    Manager::playSE(Manager::kSeNegative, false);
-    btnEffect(button);
-    if (auto at = std::find(saleIds.begin(), saleIds.end(), id); at != saleIds.end()) saleIds.erase(at);
-    saleTotal -= priceOf(row);
-  } else {
-    Manager::playSE(kSeLight, false);
-    btnEffect(button);
-    if (static_cast<int>(saleIds.size()) >= kMaxSaleMarks) {
-      refusal("お別れ", engine::formatText("お別れは一度に\n%d人までしかできません。", kMaxSaleMarks));
-      return;
-    }
-    button->setCharaSaleSelected(true);
-    button->setCharaSelectedOrder(selection_->getOrder());
-    button->isShowFavoriteBtn = false;
-    saleIds.push_back(id);
-    saleTotal += priceOf(row);
-  }
+  const int change = toggleMark(button, saleIds, kMaxSaleMarks, "お別れ",
+                                engine::formatText("お別れは一度に\n%d人までしかできません。", kMaxSaleMarks));
+  saleTotal += change * priceOf(rowOf(button));
   setTotalSaleLabel();
 }
 

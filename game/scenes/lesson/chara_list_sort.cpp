@@ -9,7 +9,8 @@
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
-#include "framework/PopupFrame.h"
+#include "framework/CardGrid.h"
+#include "framework/GirlChooser.h"
 #include "framework/Ui.h"
 #include "scenes/lesson/LessonParts.h"
 #include "scenes/lesson/NodeGameLessonCharaList.h"
@@ -20,9 +21,6 @@ namespace {
 constexpr int kDescending = 1;
 constexpr int kSwitchTagBase = 1000;
 constexpr float kCursorSeconds = 0.1f;
-constexpr engine::Size kTabSize{200, 80};
-constexpr float kTabShift = 100;
-constexpr float kTabY = 365;
 // The two order buttons are as wide as the memorial list's, which share them.
 constexpr float kOrderShift = 100;
 constexpr const char* kEvolveFilterPictures[3][2] = {
@@ -32,8 +30,11 @@ constexpr const char* kEvolveFilterPictures[3][2] = {
 // Key k stands at these points of the sort page.
 constexpr engine::Vec2 kKeyAt[charalist::kSortKeyCount] = {{-200, 90}, {0, 90},  {200, 90}, {-200, 10}, {0, 10},
                                                            {200, 10},  {-240, -70}, {-80, -70}, {80, -70}, {240, -70}};
-constexpr engine::Vec2 kSwitchAt[charalist::kSwitchCount] = {{-160, 20},  {0, 20},     {160, 20},  {-240, -40}, {-80, -40},
-                                                             {80, -40},   {240, -40},  {-160, -100}, {0, -100}, {160, -100}};
+// The switches stand in three rows: the types, the rarities, the evolution states.
+constexpr float kSwitchX[charalist::kSwitchCount] = {-160, 0, 160, -240, -80, 80, 240, -160, 0, 160};
+constexpr int kSwitchRowOf[charalist::kSwitchCount] = {0, 0, 0, 1, 1, 1, 1, 2, 2, 2};
+constexpr float kSwitchRowY[3] = {20, -40, -100};
+constexpr float kOneGirlSwitchRowY[3] = {60, -10, -80};
 enum StatusKey { kByType = 1, kByLevel = 3, kByLove = 4 };
 constexpr const char* kStatusColumns[charalist::kSortKeyCount] = {"", "", "RARE", "", "LOVE", "TOTAL", "LIFE", "VOCAL", "PERFORM", "VISUAL"};
 
@@ -100,11 +101,11 @@ void NodeGameLessonCharaList::onSortConditionChange() {
 }
 
 void NodeGameLessonCharaList::onSort(engine::Ref* sender) {
-  Manager::playSE(Manager::kSePositive, false);
   if (mode != kEvolve) {
     openSortPopup();
     return;
   }
+  Manager::playSE(Manager::kSePositive, false);
   auto* item = dynamic_cast<engine::Node*>(sender);
   evolveFilter = item && item->getParent() ? item->getParent()->getTag() : charalist::kAllCards;
   onSortConditionChange();
@@ -136,13 +137,20 @@ void NodeGameLessonCharaList::statusLabelOf(NodeCommonCharaButton* button, const
 }
 
 void NodeGameLessonCharaList::openSortPopup() {
-  const popup::Frame frame = popup::openOnce(this, kSortPopupTag);
-  if (!frame.dim) return;
-  popup::scaleIn(frame.content);
-  const engine::Vec2 centre = lessonparts::at(*this, 0, 0);
-  engine::Node* sortPage = lessonparts::addPicture(frame.content, "image/another/popup_sort1.png", centre, 1);
-  engine::Node* filterPage = lessonparts::addPicture(frame.content, "image/another/popup_sort2.png", centre, 1);
-  filterPage->setVisible(false);
+  if (getChildByTag(kSortPopupTag)) return;
+  // Decided, the working copies apply; closed, they wait for the next opening.
+  const auto [sortPage, filterPage] = cardgrid::openSortPopup(*this, [this] { onSortConditionChange(); closeSortPopup(); },
+                                                              [this] { closeSortPopup(); });
+  buildSortPage(sortPage);
+  buildFilterPage(filterPage);
+}
+
+void NodeGameLessonCharaList::closeSortPopup() {
+  removeChildByTag(kSortPopupTag);
+  girlChooser_.reset();
+}
+
+void NodeGameLessonCharaList::buildSortPage(engine::Node* sortPage) {
   const engine::Vec2 pageCentre{sortPage->getContentSize().width / 2, sortPage->getContentSize().height / 2};
   engine::Node* keyCursor = lessonparts::addPicture(sortPage, "image/another/frame_active.png", pageCentre + kKeyAt[std::clamp(sortKey, 0, 9)], 2);
   for (int key = 0; key < charalist::kSortKeyCount; ++key) {
@@ -165,8 +173,16 @@ void NodeGameLessonCharaList::openSortPopup() {
       orderCursor->runAction(engine::MoveTo::create(kCursorSeconds, where));
     }, 1);
   }
+}
+
+void NodeGameLessonCharaList::buildFilterPage(engine::Node* filterPage) {
+  const engine::Vec2 pageCentre{filterPage->getContentSize().width / 2, filterPage->getContentSize().height / 2};
+  // The level-up event's list holds one girl's cards: its page has no chooser and lifts the switches.
+  const bool oneGirl = mode == kLevelUpTarget;
+  if (!oneGirl) girlChooser_ = std::make_unique<GirlChooser>(*this, filterPage, filter.girl);
   for (int k = 0; k < charalist::kSwitchCount; ++k) {
-    lessonparts::addButton(filterPage, switchPicture(k, filter.off[static_cast<size_t>(k)]), pageCentre + kSwitchAt[k],
+    const engine::Vec2 at{kSwitchX[k], (oneGirl ? kOneGirlSwitchRowY : kSwitchRowY)[kSwitchRowOf[k]]};
+    lessonparts::addButton(filterPage, switchPicture(k, filter.off[static_cast<size_t>(k)]), pageCentre + at,
                            [this, k](engine::Ref* sender) {
                              Manager::playSE(Manager::kSePositive, false);
                              bool& off = filter.off[static_cast<size_t>(k)];
@@ -177,31 +193,15 @@ void NodeGameLessonCharaList::openSortPopup() {
   lessonparts::addButton(filterPage, "image/another/btn_reset.png", pageCentre + engine::Vec2{110, -170},
                          [this, filterPage](engine::Ref*) {
                            Manager::playSE(Manager::kSeNegative, false);
-                           filter = charalist::Filter{};
+                           filter.off = {};
                            for (int k = 0; k < charalist::kSwitchCount; ++k) {
                              ui::setButtonImage(ui::buttonItem(filterPage->getChildByTag(kSwitchTagBase + k)),
                                                 Manager::getPathServerImage(switchPicture(k, false)));
                            }
+                           if (girlChooser_) {
+                             girlChooser_->reset();
+                           } else {
+                             filter.girl = 0;
+                           }
                          }, 1);
-  // The pages' headings name both pages; an unseen item over the other one's name turns to it.
-  for (const auto& [page, other] : {std::pair{sortPage, filterPage}, std::pair{filterPage, sortPage}}) {
-    engine::Node* tab = ui::invisibleButton(kTabSize, [page = page, other = other](engine::Ref*) {
-      Manager::playSE(Manager::kSePositive, false);
-      page->setVisible(false);
-      other->setVisible(true);
-    }, engine::Node::INVALID_TAG);
-    tab->setPosition(pageCentre.x + (page == sortPage ? kTabShift : -kTabShift), kTabY);
-    page->addChild(tab, 1);
-  }
-  lessonparts::addButton(frame.content, "image/another/btn_kettei.png", lessonparts::at(*this, 270, -170), [this](engine::Ref*) {
-    Manager::playSE(Manager::kSePositive, false);
-    onSortConditionChange();
-    removeChildByTag(kSortPopupTag);
-  }, 3);
-  const engine::Size page = sortPage->getContentSize();
-  lessonparts::addButton(frame.content, "image/another/btn_close.png",
-                         centre + engine::Vec2{page.width / 2 - 10 - 28, page.height / 2 - 10 - 28}, [this](engine::Ref*) {
-                           Manager::playSE(Manager::kSeNegative, false);
-                           removeChildByTag(kSortPopupTag);
-                         }, 3);
 }

@@ -196,7 +196,7 @@ void NodeGameMenuAlbum::eventFromView(std::string name, engine::Ref* sender) {
   } else if (name == "onSlide") {
     if (auto* slider = dynamic_cast<NodeCommonSlider*>(sender)) grid->jumpToPercentHorizontal(slider->value * 100);
   } else if (name == "onACListOpen" || name == "onACListSelect" || name == "onACListClose") {
-    onGirlList(name);
+    if (girlChooser_) girlChooser_->onListEvent(name);
   } else if (name == "onCommonCharaTap") {
     auto* card = dynamic_cast<NodeCommonCharaButton*>(sender);
     if (!card || !parentScene) return;

@@ -5,18 +5,19 @@
 // back returns to the profile ("backToProfileFromAlbum" instead of "backToTopFromAlbum").
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
 #include "framework/CardGrid.h"
+#include "framework/GirlChooser.h"
 #include "scenes/menu/AlbumList.h"
 
 namespace engine {
 class Label;
 class ScrollView;
 }
-class NodeCommonACList;
 class NodeCommonSlider;
 
 class NodeGameMenuAlbum : public BaseNode {
@@ -28,7 +29,6 @@ class NodeGameMenuAlbum : public BaseNode {
   static constexpr float kTopMargin = 10;
   static constexpr engine::Size kWindow = cardgrid::kWindow;
   static constexpr int kLayoutTag = 99999978;
-  static constexpr int kGirlListTag = 999;
   static constexpr int kFirstToggleTag = 1000;
 
   static NodeGameMenuAlbum* createWithParent(Base* scene);
@@ -47,8 +47,6 @@ class NodeGameMenuAlbum : public BaseNode {
   void onSort(engine::Ref* sender);
   void onSortConditionChange();
   void setSortBtnImage();
-  void setFilterName();
-  int changeACIndex() const;
 
   bool isFromProfile = false;
   FieldMapList fullList;
@@ -73,12 +71,9 @@ class NodeGameMenuAlbum : public BaseNode {
   void addToggles(engine::Node* page);
   void resetFilter(engine::Node* page);
   void closeSortPopup();
-  void onGirlList(const std::string& name);
 
   NodeCommonSlider* slider_ = nullptr;
   engine::Node* sortButton_ = nullptr;
-  engine::Label* filterName_ = nullptr;
-  NodeCommonACList* girlList_ = nullptr;
-  engine::Node* girlListShield_ = nullptr;
+  std::unique_ptr<GirlChooser> girlChooser_;
   bool isSetUp_ = false;
 };

@@ -1,16 +1,13 @@
 // NodeGameMenuAlbum: the sort-and-filter popup. It edits the working choices only; its
 // decide button applies them, and closing it keeps them for the next opening.
 #include "app/Manager.h"
-#include "data/master/DataMaster.h"
 #include "engine/Actions.h"
-#include "engine/Label.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/CardGrid.h"
 #include "framework/Ui.h"
 #include "scenes/menu/NodeGameMenuAlbum.h"
 #include "scenes/story/StoryListFrame.h"
-#include "widgets/NodeCommonACList.h"
 
 namespace {
 
@@ -20,15 +17,10 @@ constexpr float kOrderStep = 80;
 constexpr float kOrderDrop = 160;
 constexpr float kLineDrop = 120;
 constexpr engine::Vec2 kResetAt{110, -170};
-constexpr engine::Vec2 kNameAt{0, 100};
-constexpr engine::Vec2 kGirlListAt{180, 88};
-constexpr engine::Size kNameBox{400, 26};
 constexpr int kTogglePictures = 7;
 // Where each hide toggle stands from the filter page's centre: the three types, then N to UR.
 constexpr engine::Vec2 kToggleAt[kTogglePictures] = {{-160, 0}, {0, 0}, {160, 0}, {-240, -80}, {-80, -80}, {80, -80}, {240, -80}};
 constexpr int kTypeToggles = 3;
-
-int girlCount() { return static_cast<int>(DataMaster::getInstance()->getGirl().size()); }
 
 }  // namespace
 
@@ -47,9 +39,7 @@ void NodeGameMenuAlbum::onSort(engine::Ref*) {
 
 void NodeGameMenuAlbum::closeSortPopup() {
   removeChildByTag(cardgrid::kSortPopupTag);
-  girlList_ = nullptr;
-  girlListShield_ = nullptr;
-  filterName_ = nullptr;
+  girlChooser_.reset();
 }
 
 void NodeGameMenuAlbum::buildSortPage(engine::Node* page) {
@@ -82,18 +72,7 @@ void NodeGameMenuAlbum::buildSortPage(engine::Node* page) {
 void NodeGameMenuAlbum::buildFilterPage(engine::Node* page) {
   const engine::Size size = page->getContentSize();
   const engine::Vec2 middle(size.width / 2, size.height / 2);
-  engine::Node* plate = storylist::addPicture(page, "image/another/frame_membername.png", middle + kNameAt);
-  filterName_ = Manager::getCommonLbl2(20);
-  filterName_->setDimensions(kNameBox.width, kNameBox.height);
-  filterName_->setAnchorPoint({0, 0});
-  filterName_->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-  filterName_->setPosition(10, 0);
-  plate->addChild(filterName_);
-  setFilterName();
-  girlList_ = NodeCommonACList::createWithParams(
-      this, {{"type", 3}, {"default", changeACIndex()}, {"listCount", girlCount() + 1}, {"rowHeight", 26}, {"margin", 12}});
-  girlList_->setPosition(middle + kGirlListAt);
-  page->addChild(girlList_, 4, kGirlListTag);
+  girlChooser_ = std::make_unique<GirlChooser>(*this, page, working.girl);
   addToggles(page);
   storylist::addButton(page, "image/another/btn_reset.png", middle + kResetAt, [this, page](engine::Ref*) { resetFilter(page); }, 3);
 }
@@ -125,31 +104,5 @@ void NodeGameMenuAlbum::resetFilter(engine::Node* page) {
                          Manager::getPathServerImage(engine::formatText("image/another/btn_sort2_on%d.png", n)));
     }
   }
-  working.girl = 0;
-  if (girlList_) {
-    girlList_->touchIndex = changeACIndex();
-    girlList_->clearList();
-  }
-  setFilterName();
-}
-
-int NodeGameMenuAlbum::changeACIndex() const { return girlCount() - working.girl; }
-
-void NodeGameMenuAlbum::setFilterName() {
-  if (filterName_) ui::setText(filterName_, working.girl == 0 ? "ー" : DataMaster::getInstance()->getGirlName(working.girl));
-}
-
-void NodeGameMenuAlbum::onGirlList(const std::string& name) {
-  if (name == "onACListOpen") {
-    if (!girlList_ || girlListShield_) return;
-    // The filter page's buttons take no tap while the list hangs over them.
-    girlListShield_ = cardgrid::addListShield(*this, girlList_->getParent());
-  } else if (name == "onACListClose") {
-    if (girlListShield_) girlListShield_->removeFromParent();
-    girlListShield_ = nullptr;
-  } else if (girlList_) {
-    const int row = girlList_->touchIndex;
-    working.girl = row >= girlCount() ? 0 : girlCount() - row;
-    setFilterName();
-  }
+  if (girlChooser_) girlChooser_->reset();
 }

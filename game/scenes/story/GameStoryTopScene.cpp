@@ -4,11 +4,7 @@
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "engine/Actions.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "framework/Ui.h"
 #include "scenes/story/NodeGameStoryEventChapterList.h"
 #include "scenes/story/NodeGameStoryEventStageList.h"
 #include "scenes/story/NodeGameStoryMainChapterList.h"
@@ -25,10 +21,6 @@
 namespace {
 
 constexpr int kStoryPlayer = 41;
-constexpr float kLeaderShiftX = 560;
-constexpr float kLeaderDrop = 44;
-constexpr float kSlideSeconds = 0.2f;
-constexpr int kStandPicture = 20;
 constexpr int kGreetingVoice = 0;
 constexpr int kRewardPopup = 18;
 constexpr const char* kWideBackdrop = "image/bg/bg_x0.png";
@@ -45,54 +37,13 @@ GameStoryTopScene::~GameStoryTopScene() = default;
 
 bool GameStoryTopScene::init() { return Base::init(); }
 
-void GameStoryTopScene::onEnter() {
-  Base::onEnter();
-  if (isSetUp_) return;
-  isSetUp_ = true;
-  getSize();
-  leaderY = visibleSize.height / 2 - kLeaderDrop;
-  setUpUi();
-}
-
 void GameStoryTopScene::setUpUi() {
-  const engine::Vec2 centre(visibleSize.width / 2, visibleSize.height / 2);
-  if (DataUser::getInstance()->isWideScreen != 0) {
-    engine::Node* backdrop = ui::sprite(Manager::getPathServerImage(kWideBackdrop));
-    backdrop->setPosition(centre);
-    addChild(backdrop, 0);
-  }
-  const std::string background = Manager::getPathServerImage(kBackground);
-  if (!engine::FileUtils::getInstance().fullPathForFilename(background).empty()) {
-    engine::Node* picture = ui::sprite(background);
-    picture->setPosition(centre);
-    addChild(picture, 0);
-  }
-  addLeader();
-  topPanel = NodeGameStoryTop::createWithParent(this);
-  topPanel->setAnchorPoint({0, 0});
-  topPanel->setPosition(0, 0);
-  addChild(topPanel, 1);
+  addBackdrop(kWideBackdrop, kBackground);
+  addLeader(kGreetingVoice);
+  open(topPanel);
   showCommonHeader();
   showHomeBtn();
   showHelp();
-}
-
-void GameStoryTopScene::addLeader() {
-  DataUser* user = DataUser::getInstance();
-  const FieldMap party = user->userParty_get(user->selectedMainPartyId);
-  const FieldMap card = user->userChara_get(intOf(party, "CHARA_ID_1"));
-  leaderImage = ui::sprite(Manager::getPathServerCharaImage(intOf(card, "CHARA_ID"), intOf(card, "STATUS"), kStandPicture));
-  leaderImage->setAnchorPoint({0, 0.5f});
-  leaderImage->setPosition(visibleSize.width / 2 - kLeaderShiftX - visibleSize.width, leaderY);
-  addChild(leaderImage, 1);
-  slideLeader(true);
-  Manager::playRandomVOICE(intOf(card, "GIRL_NO"), kGreetingVoice);
-}
-
-void GameStoryTopScene::slideLeader(bool in) {
-  const float x = visibleSize.width / 2 - kLeaderShiftX - (in ? 0 : visibleSize.width);
-  leaderImage->stopAllActions();
-  leaderImage->runAction(engine::MoveTo::create(kSlideSeconds, {x, leaderY}));
 }
 
 void GameStoryTopScene::showHelp() {
@@ -112,25 +63,6 @@ void GameStoryTopScene::onHelpNext() {
   if (NodeCommonTutorial* help = NodeCommonTutorial::createWithParent(this, {})) addChild(help, overlay::kPopupZ, kHelpTag);
 }
 
-template <typename Panel>
-void GameStoryTopScene::open(Panel*& panel) {
-  panel = Panel::createWithParent(this);
-  if (!panel) return;
-  panel->setAnchorPoint({0, 0});
-  panel->setPosition(0, 0);
-  addChild(panel, 1);
-}
-
-template <typename Panel>
-void GameStoryTopScene::remove(Panel*& panel) {
-  if (!panel) return;
-  // A panel reports from its own slide action: it must outlive the call.
-  panel->retain();
-  panel->removeFromParent();
-  panel->autorelease();
-  panel = nullptr;
-}
-
 void GameStoryTopScene::slideIn(BaseNode* panel) {
   if (!panel) return;
   panel->setVisible(true);
@@ -145,9 +77,9 @@ void GameStoryTopScene::backToTop() {
 
 void GameStoryTopScene::eventFromView(std::string name, engine::Ref*) {
   if (name == "showLeaderCharaImg") {
-    slideLeader(true);
+    showLeaderCharaImg();
   } else if (name == "hideLeaderCharaImg") {
-    slideLeader(false);
+    hideLeaderCharaImg();
   } else if (name == "onStageSelect") {
     Manager::pushScene(kStoryPlayer);
   } else if (name == "updateStoryPoint") {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/Base.h"
+#include "framework/LeaderHubScene.h"
 
 class BaseNode;
 class NodeGameStoryTop;
@@ -20,7 +20,7 @@ class NodeGameStoryEventStageList;
 class NodeGameStorySideChapterList;
 class NodeGameStorySideStageList;
 
-class GameStoryTopScene : public Base {
+class GameStoryTopScene : public LeaderHubScene {
  public:
   enum Family { Main = 0, Personal = 1, Event = 2, Side = 3 };
   static constexpr int kHelpPhase = 100;
@@ -31,12 +31,9 @@ class GameStoryTopScene : public Base {
   GameStoryTopScene() = default;
   ~GameStoryTopScene() override;
   bool init() override;
-  void onEnter() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
 
   int openFamily = Main;
-  float leaderY = 0;
-  engine::Node* leaderImage = nullptr;
   NodeGameStoryTop* topPanel = nullptr;
   NodeGameStoryMainChapterList* mainChapterList = nullptr;
   NodeGameStoryMainStageList* mainStageList = nullptr;
@@ -49,16 +46,9 @@ class GameStoryTopScene : public Base {
   NodeGameStorySideStageList* sideStageList = nullptr;
 
  private:
-  void setUpUi();
-  void addLeader();
-  void slideLeader(bool in);
+  void setUpUi() override;
   void showHelp();
   void onHelpNext();
-  // Adds a list panel over the scene; the pointer keeps it until it is removed.
-  template <typename Panel>
-  void open(Panel*& panel);
-  template <typename Panel>
-  void remove(Panel*& panel);
   // Shows a hidden panel again and slides it in.
   static void slideIn(BaseNode* panel);
   void backToTop();
@@ -68,6 +58,4 @@ class GameStoryTopScene : public Base {
   bool routeSide(const std::string& name);
   void onEndStory();
   void showReward(const FieldMap& stage, const char* selector);
-
-  bool isSetUp_ = false;
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/Manager.h"
-#include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
@@ -17,7 +16,6 @@
 #include "framework/Ui.h"
 #include "scenes/story/MemorialCard.h"
 #include "scenes/story/StoryListFrame.h"
-#include "widgets/NodeCommonACList.h"
 #include "widgets/NodeCommonSlider.h"
 
 namespace {
@@ -208,16 +206,8 @@ void NodeMemorialStoryTop::eventFromView(std::string name, engine::Ref* sender) 
       engine::log("SLIDER [%f]", slider->value);
       view_->jumpToPercentHorizontal(slider->value * 100);
     }
-  } else if (name == "onACListOpen") {
-    if (girlList_ && !girlListShield_) girlListShield_ = cardgrid::addListShield(*this, girlList_->getParent());
-  } else if (name == "onACListClose") {
-    if (girlListShield_) girlListShield_->removeFromParent();
-    girlListShield_ = nullptr;
-  } else if (name == "onACListSelect" && girlList_) {
-    const int girls = static_cast<int>(DataMaster::getInstance()->getGirl().size());
-    const int row = girlList_->touchIndex;
-    girlFilter = row >= girls ? 0 : girls - row;
-    ui::setText(girlNameLabel_, girlFilter == 0 ? "ー" : DataMaster::getInstance()->getGirlName(girlFilter));
+  } else if (name == "onACListOpen" || name == "onACListSelect" || name == "onACListClose") {
+    if (girlChooser_) girlChooser_->onListEvent(name);
   }
 }
 
@@ -225,8 +215,7 @@ void NodeMemorialStoryTop::showSortPopup() {
   if (getChildByTag(kSortPopupTag)) return;
   const cardgrid::SortPopup popup = cardgrid::openSortPopup(*this, [this] { applySortPopup(); }, [this] {
     removeChildByTag(kSortPopupTag);
-    girlList_ = nullptr;
-    girlListShield_ = nullptr;
+    girlChooser_.reset();
   });
   buildSortPage(popup.sortPage);
   buildFilterPage(popup.filterPage);
@@ -257,21 +246,7 @@ void NodeMemorialStoryTop::buildSortPage(engine::Node* page) {
 
 void NodeMemorialStoryTop::buildFilterPage(engine::Node* page) {
   const engine::Size size = page->getContentSize();
-  DataMaster* master = DataMaster::getInstance();
-  const int girls = static_cast<int>(master->getGirl().size());
-  engine::Node* nameFrame = storylist::addPicture(page, "image/another/frame_membername.png", {size.width / 2, size.height / 2 + 100});
-  engine::Label* name = Manager::getCommonLbl2(20);
-  name->setDimensions(400, 26);
-  name->setAnchorPoint({0, 0});
-  name->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-  name->setString(girlFilter == 0 ? "ー" : master->getGirlName(girlFilter));
-  name->setPosition(10, 0);
-  nameFrame->addChild(name);
-  girlNameLabel_ = name;
-  girlList_ = NodeCommonACList::createWithParams(
-      this, {{"type", 3}, {"listCount", girls + 1}, {"rowHeight", 26}, {"margin", 12}, {"default", girls - girlFilter}});
-  girlList_->setPosition(size.width / 2 + 180, size.height / 2 + 88);
-  page->addChild(girlList_, 4, kGirlListTag);
+  girlChooser_ = std::make_unique<GirlChooser>(*this, page, girlFilter);
   for (int rare = 1; rare <= kRarities; ++rare) {
     const auto picture = [rare, this] {
       return engine::formatText(rarityExcluded[static_cast<size_t>(rare - 1)] ? "image/another/btn_sort2_off%d.png"
@@ -287,7 +262,7 @@ void NodeMemorialStoryTop::buildFilterPage(engine::Node* page) {
               },
               0, tag);
   }
-  storylist::addButton(page, "image/another/btn_reset.png", {size.width / 2 + 110, size.height / 2 - 170}, [this, page, girls](engine::Ref*) {
+  storylist::addButton(page, "image/another/btn_reset.png", {size.width / 2 + 110, size.height / 2 - 170}, [this, page](engine::Ref*) {
     Manager::playSE(Manager::kSeNegative, false);
     rarityExcluded.fill(false);
     for (int rare = 1; rare <= kRarities; ++rare) {
@@ -296,10 +271,7 @@ void NodeMemorialStoryTop::buildFilterPage(engine::Node* page) {
                            Manager::getPathServerImage(engine::formatText("image/another/btn_sort2_on%d.png", rare + 3)));
       }
     }
-    girlFilter = 0;
-    girlList_->touchIndex = girls;
-    girlList_->clearList();
-    ui::setText(girlNameLabel_, "ー");
+    girlChooser_->reset();
   });
 }
 
@@ -310,6 +282,5 @@ void NodeMemorialStoryTop::applySortPopup() {
   updateList();
   updateCardLabel();
   removeChildByTag(kSortPopupTag);
-  girlList_ = nullptr;
-  girlListShield_ = nullptr;
+  girlChooser_.reset();
 }

@@ -5,23 +5,23 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
 #include "framework/CardGrid.h"
+#include "framework/GirlChooser.h"
 
 namespace engine {
 class Label;
 class ScrollView;
 }
-class NodeCommonACList;
 class NodeCommonSlider;
 
 class NodeMemorialStoryTop : public BaseNode {
  public:
   static constexpr int kSortPopupTag = cardgrid::kSortPopupTag;
-  static constexpr int kGirlListTag = 999;
   static constexpr int kContainerTag = 99999978;
   static constexpr engine::Size kWindow = cardgrid::kWindow;
   static constexpr float kColumnPitch = 180;
@@ -70,9 +70,7 @@ class NodeMemorialStoryTop : public BaseNode {
   engine::Label* availableLabel_ = nullptr;
   engine::Label* totalLabel_ = nullptr;
   engine::Node* countFrame_ = nullptr;
-  engine::Label* girlNameLabel_ = nullptr;
-  NodeCommonACList* girlList_ = nullptr;
-  engine::Node* girlListShield_ = nullptr;
+  std::unique_ptr<GirlChooser> girlChooser_;
   std::vector<engine::Node*> cards_;
   bool isSetUp_ = false;
 };

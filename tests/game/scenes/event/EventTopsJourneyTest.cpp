@@ -7,9 +7,9 @@
 #include "net/DataServer.h"
 #include "scenes/event/GameExchangeEventTopScene.h"
 #include "scenes/event/GameLevelUpEventTopScene.h"
+#include "scenes/lesson/NodeGameLessonCharaList.h"
 #include "engine/NodeQuery.h"
 #include "scenes/event/NodeGameLevelUpEventTop.h"
-#include "scenes/event/NodeLevelUpTargetList.h"
 #include "widgets/NodeCommonCharaButton.h"
 #include "scenes/event/NodeGameExchangeEventTop.h"
 #include "support/GameJourney.h"
@@ -112,12 +112,13 @@ TEST_F(EventTopsJourney, the_level_up_event_shows_its_points_and_takes_a_target_
   ASSERT_TRUE(tapPicture("image/event/levelup/btn_charaplus.png"));
   ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList != nullptr; }));
   settle(40);
-  NodeLevelUpTargetList* list = running<GameLevelUpEventTopScene>()->targetList;
-  ASSERT_FALSE(list->cards.empty()) << "the event girl's cards";
-  auto* card = dynamic_cast<NodeCommonCharaButton*>(engine::findNode(
-      list, [](engine::Node* node) { return dynamic_cast<NodeCommonCharaButton*>(node) != nullptr; }));
-  ASSERT_NE(card, nullptr);
-  const int chosen = fieldOf(card->userCharaRow, "ID").asInt();
+  NodeGameLessonCharaList* list = running<GameLevelUpEventTopScene>()->targetList;
+  ASSERT_EQ(list->mode, NodeGameLessonCharaList::kLevelUpTarget);
+  ASSERT_FALSE(list->shown.empty()) << "the event girl's cards";
+  const int girl = fieldOf(DataUser::getInstance()->levelUpEventTarget, "GIRL_ID").asInt();
+  for (const FieldMap& row : DataUser::getInstance()->joinUserCharaList) EXPECT_EQ(fieldOf(row, "GIRL_NO").asInt(), girl);
+  NodeCommonCharaButton* card = list->buttons[static_cast<size_t>(list->shown.front())];
+  const int chosen = card->userCharaId;
   tapAt(card->convertToWorldSpace({0, 0}));
   ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList == nullptr; }));
   const FieldMap data = DataUser::getInstance()->userLevelUpEventData_get(fieldOf(top->eventRow, "ID").asInt(), 1);

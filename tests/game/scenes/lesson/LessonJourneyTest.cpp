@@ -9,10 +9,12 @@
 #include "scenes/lesson/NodeGameLessonEvolveList.h"
 #include "scenes/lesson/NodeGameLessonLessonBase.h"
 #include "scenes/lesson/NodeGameLessonLimitBreak.h"
+#include "scenes/lesson/NodeGameLessonMemberList.h"
 #include "scenes/lesson/NodeGameLessonPartyTop.h"
 #include "support/GameJourney.h"
 #include "support/LessonWalk.h"
 #include "scenes/top/Top.h"
+#include "widgets/NodeCommonSlider.h"
 
 namespace {
 
@@ -165,6 +167,55 @@ TEST_F(LessonJourney, an_answer_after_its_panel_closed_starts_no_animation) {
   hub()->eventFromView("onPostPartyInfoComplete", nullptr);
   settle();
   EXPECT_EQ(hub()->animation, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Enough cards for the member list to scroll: its slider follows the page arrows and moves
+// the window when dragged; the filter popup's girl chooser keeps one girl's cards.
+TEST_F(LessonJourney, the_member_list_keeps_one_girl_and_scrolls_with_its_slider) {
+  ASSERT_NO_FATAL_FAILURE(reachLessonHub());
+  for (int i = 0; i < 30; ++i) giveCard(9100 + i, 1 + i % 9, 0, 1);
+  // The hub read the cards when it opened.
+  DataUser::getInstance()->setJoinUserCharaData();
+  ASSERT_TRUE(openFromMenu("image/lesson/btn_6.png") || hub()->memberList);
+  settlePanels();
+  NodeGameLessonCharaList* list = hub()->memberList->list;
+  ASSERT_EQ(list->mode, NodeGameLessonCharaList::kBrowse);
+  ASSERT_NE(list->slider, nullptr);
+  EXPECT_FLOAT_EQ(list->slider->value, 0);
+  ASSERT_TRUE(tapPicture("image/another/btn_right.png"));
+  settle(20);
+  EXPECT_GT(list->scrollOffset, 0);
+  EXPECT_GT(list->slider->value, 0) << "the slider follows the window";
+  engine::Node* knob = list->slider->getKnob();
+  const engine::Vec2 from = knob->getParent()->convertToWorldSpace(knob->getPosition());
+  drag(from, {from.x - 900, from.y});
+  settle(5);
+  EXPECT_FLOAT_EQ(list->slider->value, 0);
+  EXPECT_NEAR(list->scrollOffset, 0, 1) << "the window follows the slider";
+
+  const int girl = fieldOf(DataMaster::getInstance()->getCharaData(2), "NO").asInt();
+  const size_t everyCard = list->shown.size();
+  ASSERT_TRUE(filterByGirl(list, girl));
+  EXPECT_EQ(DataUser::getInstance()->charaListFilterCharaId, girl);
+  ASSERT_FALSE(list->shown.empty());
+  EXPECT_LT(list->shown.size(), everyCard);
+  const FieldMapList& joined = DataUser::getInstance()->joinUserCharaList;
+  for (const int index : list->shown) EXPECT_EQ(fieldOf(joined[static_cast<size_t>(index)], "GIRL_NO").asInt(), girl);
+  EXPECT_TRUE(list->isShown(kBase));
+  // The choice holds for the next list, and the chooser's "all" row, the last, lets every card back.
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  settlePanels();
+  ASSERT_TRUE(openFromMenu("image/lesson/btn_6.png") || hub()->memberList);
+  settlePanels();
+  list = hub()->memberList->list;
+  EXPECT_LT(list->shown.size(), everyCard);
+  ASSERT_TRUE(filterByGirl(list, 0));
+  EXPECT_EQ(DataUser::getInstance()->charaListFilterCharaId, 0);
+  EXPECT_EQ(list->shown.size(), everyCard);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// The filter page's girl chooser: the name plate, the drop-down of every girl with "all" as
+// its last row, and a see-through shield over the page while the list hangs open. It edits
+// the panel's working girl (0: every girl); the panel passes the list's events on to it.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Label;
+class Node;
+}  // namespace engine
+class BaseNode;
+class NodeCommonACList;
+
+class GirlChooser {
+ public:
+  static constexpr int kListTag = 999;
+
+  GirlChooser(BaseNode& panel, engine::Node* page, int& girl);
+  GirlChooser(const GirlChooser&) = delete;
+  GirlChooser& operator=(const GirlChooser&) = delete;
+
+  // "onACListOpen", "onACListSelect" and "onACListClose"; false for any other name.
+  bool onListEvent(const std::string& name);
+  // Back to every girl.
+  void reset();
+  NodeCommonACList* list() const { return list_; }
+
+  static int girlCount();
+  // The list row of a girl: the girls stand in reverse, every girl on the last row.
+  static int rowOf(int girl);
+  static int girlOf(int row);
+
+ private:
+  void showName();
+
+  BaseNode& panel_;
+  int& girl_;
+  engine::Label* name_ = nullptr;
+  NodeCommonACList* list_ = nullptr;
+  engine::Node* shield_ = nullptr;
+};
