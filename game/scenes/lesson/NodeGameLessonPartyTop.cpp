@@ -48,6 +48,8 @@ std::string slotKey(int slot) { return "CHARA_ID_" + std::to_string(slot); }
 engine::Label* pageLabel(engine::Node* page, int size, const std::string& colour, const engine::Vec2& at, const std::string& text,
                          engine::TextHAlignment align = engine::TextHAlignment::LEFT, float width = 200) {
   engine::Label* label = lessonparts::label(size, colour, {width, static_cast<float>(size) + 10}, align, text);
+  // Placed by its left middle, as the page's rows are measured.
+  label->setIgnoreAnchorPointForPosition(false);
   label->setAnchorPoint({0, 0.5f});
   label->setPosition(at);
   page->addChild(label, 2);
@@ -186,6 +188,7 @@ engine::Node* NodeGameLessonPartyTop::getPageLayout(int index) {
     engine::Label* level = Manager::getBMTypeLbl(type);
     level->setString(engine::formatText("l%d", intOf(card, "LEVEL")));
     level->setDimensions(0, 0);
+    level->setIgnoreAnchorPointForPosition(false);
     level->setAnchorPoint({0.5f, 0.5f});
     level->setPosition(plate->getPosition());
     // The type's lettering is drawn large; it stands inside its plate.

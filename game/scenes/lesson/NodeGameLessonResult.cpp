@@ -16,6 +16,7 @@
 #include "framework/Ui.h"
 #include "scenes/lesson/LessonParts.h"
 #include "widgets/NodeCommonCharaButton.h"
+#include "widgets/NodeCommonLoveMeter.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr float kTintSeconds = 0.1f;
 constexpr float kBurstScale = 3;
 constexpr float kSettleSeconds = 0.2f;
 constexpr float kRowLead = 8;
+constexpr float kLoveMeterGap = 16;
 constexpr const char* kStatKeys[4] = {"LIFE", "VOCAL", "PERFORM", "VISUAL"};
 constexpr const char* kLvUpKeys[3] = {"VOCAL_LVUP", "PERFORM_LVUP", "VISUAL_LVUP"};
 constexpr const char* kLimitLvUpKeys[3] = {"LIMIT_BREAK_VOCAL_LVUP", "LIMIT_BREAK_PERFORM_LVUP", "LIMIT_BREAK_VISUAL_LVUP"};
@@ -120,6 +122,8 @@ void NodeGameLessonResult::setUpUi() {
     for (int part = 0; part < 3; ++part) statLabels[i][part] = addRowLabel(part == 0 ? 22 : 14, kStatAt[i]);
   }
   loveLabel = addRowLabel(22, {150, 237});
+  loveMeter = NodeCommonLoveMeter::createWithParams({{"VALUE", love}, {"MAX", loveCap}, {"IS_SHOW_BG", false}});
+  frame->addChild(loveMeter, 2);
   for (int i = 0; i < 3; ++i) skillLabels[i] = addRowLabel(18, {150, 170});
   skillText = addRowLabel(18, {150, 120});
   skillText->setDimensions(400, 50);
@@ -177,6 +181,11 @@ void NodeGameLessonResult::updateLabels() {
     }
   }
   loveLabel->setString(engine::formatText("%d/%d", love, loveCap));
+  // The hearts follow the figures on their line, the first one's middle a gap past their end
+  // (the label stands on its lower left corner).
+  loveMeter->setPosition(loveLabel->getPositionX() + loveLabel->getContentSize().width + kLoveMeterGap +
+                             NodeCommonLoveMeter::kHeartWidth / 2,
+                         loveLabel->getPositionY() + loveLabel->getContentSize().height / 2);
   if (skillLevel != skillReadFor) {
     skillReadFor = skillLevel;
     const int skillId = intOf(master, "SKILL_ID");

@@ -13,6 +13,7 @@ namespace engine {
 class Label;
 class Touch;
 }  // namespace engine
+class NodeCommonLoveMeter;
 
 class NodeGameLessonResult : public BaseNode {
  public:
@@ -72,6 +73,7 @@ class NodeGameLessonResult : public BaseNode {
   engine::Label* skillLabels[3] = {};
   engine::Label* skillText = nullptr;
   engine::Label* loveLabel = nullptr;
+  NodeCommonLoveMeter* loveMeter = nullptr;
   engine::Node* lvUpCaption = nullptr;
   engine::Node* skillUpCaption = nullptr;
   engine::Node* capUpCaption = nullptr;

@@ -18,9 +18,17 @@ constexpr const char* kGlyphs = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_+-%,.:/xr"
 // The story lists write their points as "おしゃべりPT: 1,234pt".
 constexpr const char* kStoryPointFont = "font_storypoint";
 constexpr const char* kStoryPointWords = " おしゃべりpt";
+// The attribute fonts write a level as "l%d": their "l" draws "Lv".
+constexpr const char* kTypeFontPrefix = "font_type";
+constexpr char32_t kLevelGlyph = U'l';
+constexpr const char* kLevelWord = "Lv";
+
+bool isTypeFont(const std::string& face) { return face.rfind(kTypeFontPrefix, 0) == 0; }
 
 std::u32string glyphsOf(const std::string& face) {
-  return engine::utf8ToUtf32(std::string(kGlyphs) + (face == kStoryPointFont ? kStoryPointWords : ""));
+  std::u32string glyphs = engine::utf8ToUtf32(std::string(kGlyphs) + (face == kStoryPointFont ? kStoryPointWords : ""));
+  if (isTypeFont(face)) glyphs += kLevelGlyph;
+  return glyphs;
 }
 
 struct FontColours {
@@ -147,7 +155,8 @@ bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::
     const int x = static_cast<int>(i) * cellWidth;
     const std::string glyph = engine::utf32ToUtf8(glyphs.substr(i, 1));
     const art::Box cell{static_cast<double>(x), 0, static_cast<double>(cellWidth), static_cast<double>(cellHeight)};
-    if (glyphs[i] != U' ' && !art::drawText(page, glyph, cell, style)) {
+    const std::string drawn = isTypeFont(face) && glyphs[i] == kLevelGlyph ? kLevelWord : glyph;
+    if (glyphs[i] != U' ' && !art::drawText(page, drawn, cell, style)) {
       error = "glyph " + glyph + " does not fit the font " + face;
       return false;
     }
