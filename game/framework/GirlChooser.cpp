@@ -29,16 +29,16 @@ GirlChooser::GirlChooser(BaseNode& panel, engine::Node* page, int& girl) : panel
   name_->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
   name_->setPosition(kNameInset, 0);
   plate->addChild(name_);
-  showName();
+  setFilterName();
   list_ = NodeCommonACList::createWithParams(
-      &panel, {{"type", 3}, {"default", rowOf(girl)}, {"listCount", girlCount() + 1}, {"rowHeight", 26}, {"margin", 12}});
+      &panel, {{"type", 3}, {"default", changeACIndex()}, {"listCount", girlCount() + 1}, {"rowHeight", 26}, {"margin", 12}});
   list_->setPosition(middle + kListAt);
   page->addChild(list_, kListZ, kListTag);
 }
 
 int GirlChooser::girlCount() { return static_cast<int>(DataMaster::getInstance()->getGirl().size()); }
 
-int GirlChooser::rowOf(int girl) { return girlCount() - girl; }
+int GirlChooser::changeACIndex() const { return girlCount() - girl_; }
 
 int GirlChooser::girlOf(int row) { return row >= girlCount() ? 0 : girlCount() - row; }
 
@@ -52,7 +52,7 @@ bool GirlChooser::onListEvent(const std::string& name) {
   } else if (name == "onACListSelect") {
     engine::log("acList->touchIndex %d", list_->touchIndex);
     girl_ = girlOf(list_->touchIndex);
-    showName();
+    setFilterName();
   } else {
     return false;
   }
@@ -61,9 +61,9 @@ bool GirlChooser::onListEvent(const std::string& name) {
 
 void GirlChooser::reset() {
   girl_ = 0;
-  list_->touchIndex = rowOf(girl_);
+  list_->touchIndex = changeACIndex();
   list_->clearList();
-  showName();
+  setFilterName();
 }
 
-void GirlChooser::showName() { ui::setText(name_, girl_ == 0 ? kEveryGirl : DataMaster::getInstance()->getGirlName(girl_)); }
+void GirlChooser::setFilterName() { ui::setText(name_, girl_ == 0 ? kEveryGirl : DataMaster::getInstance()->getGirlName(girl_)); }

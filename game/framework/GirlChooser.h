@@ -27,12 +27,12 @@ class GirlChooser {
   NodeCommonACList* list() const { return list_; }
 
   static int girlCount();
-  // The list row of a girl: the girls stand in reverse, every girl on the last row.
-  static int rowOf(int girl);
+  // The list row of the working girl: the girls stand in reverse, every girl on the last row.
+  int changeACIndex() const;
   static int girlOf(int row);
 
  private:
-  void showName();
+  void setFilterName();
 
   BaseNode& panel_;
   int& girl_;

@@ -41,13 +41,16 @@ void LeaderHubScene::addLeader(int voiceKind) {
   leaderImage = ui::sprite(
       Manager::getPathServerCharaImage(fieldOf(card, "CHARA_ID").asInt(), fieldOf(card, "STATUS").asInt(), kStandPicture));
   leaderImage->setAnchorPoint({0, 0.5f});
-  leaderImage->setPosition(visibleSize.width / 2 - kLeaderShiftX - visibleSize.width, visibleSize.height / 2 - kLeaderDrop);
   addChild(leaderImage, kLeaderZ);
   showLeaderCharaImg();
   Manager::playRandomVOICE(fieldOf(card, "GIRL_NO").asInt(), voiceKind);
 }
 
-void LeaderHubScene::showLeaderCharaImg() { slideLeaderTo(visibleSize.width / 2 - kLeaderShiftX); }
+void LeaderHubScene::showLeaderCharaImg() {
+  if (!leaderImage) return;
+  leaderImage->setPosition(visibleSize.width / 2 - kLeaderShiftX - visibleSize.width, visibleSize.height / 2 - kLeaderDrop);
+  slideLeaderTo(visibleSize.width / 2 - kLeaderShiftX);
+}
 
 void LeaderHubScene::hideLeaderCharaImg() { slideLeaderTo(visibleSize.width / 2 - kLeaderShiftX - visibleSize.width); }
 

@@ -9,7 +9,7 @@
 class LeaderHubScene : public Base {
  public:
   void onEnter() override;
-  // The leader slides in from where she stands, or out of view at the left.
+  // The leader slides in from one screen to the left, or out there again.
   void showLeaderCharaImg();
   void hideLeaderCharaImg();
 

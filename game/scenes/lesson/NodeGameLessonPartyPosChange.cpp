@@ -39,7 +39,7 @@ void NodeGameLessonPartyPosChange::onEnter() {
   setUpUi();
 }
 
-engine::Vec2 NodeGameLessonPartyPosChange::slotPosition(int slot) const {
+engine::Vec2 NodeGameLessonPartyPosChange::changePos(int slot) const {
   const float shift = DataUser::getInstance()->isWideScreen == 1 ? kWideShift : 0;
   return kChangePos[slot] + engine::Vec2{shift, 0};
 }
@@ -64,11 +64,11 @@ void NodeGameLessonPartyPosChange::setUpUi() {
     NodeMovableChara* icon = NodeMovableChara::createWithParent(this, intOf(card, "ID"), intOf(card, "CHARA_ID"), intOf(master, "TYPE"),
                                                                 intOf(master, "RARE"), intOf(card, "STATUS"));
     icon->slot = slot - 1;
-    icon->setPosition(slotPosition(slot - 1));
+    icon->setPosition(changePos(slot - 1));
     frame.content->addChild(icon, 1);
     icons.push_back(icon);
   }
-  lessonparts::addPicture(frame.content, "image/live/icon_leader.png", slotPosition(0) + engine::Vec2{-20, 40}, 3);
+  lessonparts::addPicture(frame.content, "image/live/icon_leader.png", changePos(0) + engine::Vec2{-20, 40}, 3);
   skillName = lessonparts::label(22, "101010", {500, 30}, engine::TextHAlignment::LEFT);
   skillName->setAnchorPoint({0, 0});
   skillName->setPosition(320, 61);
@@ -112,7 +112,7 @@ void NodeGameLessonPartyPosChange::onTouchMoved(engine::Touch* touch) {
       std::swap(other->slot, grabbed->slot);
       other->isMoving = true;
       other->stopAllActions();
-      other->runAction(engine::Sequence::create(engine::MoveTo::create(kSlideSeconds, slotPosition(other->slot)),
+      other->runAction(engine::Sequence::create(engine::MoveTo::create(kSlideSeconds, changePos(other->slot)),
                                                 engine::CallFunc::create([other] { other->isMoving = false; })));
       engine::log("入れ替え！！！！");
       break;
@@ -125,7 +125,7 @@ void NodeGameLessonPartyPosChange::onTouchEnded(engine::Touch*) {
     icon->isGrabbed = 0;
     icon->stopAllActions();
     icon->isMoving = true;
-    icon->runAction(engine::Sequence::create(engine::EaseOut::create(engine::MoveTo::create(kSlideSeconds, slotPosition(icon->slot)), kEaseRate),
+    icon->runAction(engine::Sequence::create(engine::EaseOut::create(engine::MoveTo::create(kSlideSeconds, changePos(icon->slot)), kEaseRate),
                                              engine::CallFunc::create([icon] { icon->isMoving = false; })));
   }
   for (size_t i = 0; i < icons.size(); ++i) {

@@ -30,7 +30,7 @@ class NodeGameLessonPartyPosChange : public BaseNode {
   void setLeadetSkill(int index);
   void onChange(engine::Ref* sender);
   void onBack(engine::Ref* sender);
-  engine::Vec2 slotPosition(int slot) const;
+  engine::Vec2 changePos(int slot) const;
 
   FieldMap party;
   std::vector<NodeMovableChara*> icons;

@@ -39,6 +39,10 @@ constexpr const char* kSeSwipe = "se_swipe";
 constexpr const char* kTotalKeys[3] = {"TOTAL_VOCAL", "TOTAL_PERFORM", "TOTAL_VISUAL"};
 constexpr const char* kBaseKeys[3] = {"TOTAL_VOCAL_BASE", "TOTAL_PERFORM_BASE", "TOTAL_VISUAL_BASE"};
 constexpr const char* kTotalColours[3] = {"e4007f", "0068b7", "f39800"};
+constexpr engine::Color4B kTotalOutline{255, 255, 255, 255};
+constexpr int kTotalOutlineWidth = 2;
+constexpr engine::Color4B kTotalShadow{0, 0, 0, 80};
+constexpr engine::Size kTotalShadowOffset{1, -1};
 constexpr const char* kLevelPlates[4] = {"image/live/img_levelback_cute.png", "image/live/img_levelback_cute.png",
                                          "image/live/img_levelback_cool.png", "image/live/img_levelback_fine.png"};
 
@@ -54,6 +58,12 @@ engine::Label* pageLabel(engine::Node* page, int size, const std::string& colour
   label->setPosition(at);
   page->addChild(label, 2);
   return label;
+}
+
+// The totals stand out from their boxes with a white edge and a soft shadow.
+void outlined(engine::Label* label) {
+  label->enableOutline(kTotalOutline, kTotalOutlineWidth);
+  label->enableShadow(kTotalShadow, kTotalShadowOffset);
 }
 
 }  // namespace
@@ -164,13 +174,15 @@ engine::Node* NodeGameLessonPartyTop::getPageLayout(int index) {
   pageLabel(frame, 16, lessonparts::kInk, {40, kSkillY}, skillId == 0 ? captain.name : captain.detail,
             engine::TextHAlignment::LEFT, 600);
   const int total = intOf(totals, kTotalKeys[0]) + intOf(totals, kTotalKeys[1]) + intOf(totals, kTotalKeys[2]);
-  pageLabel(frame, 20, lessonparts::kInk, {560, kTotalsY}, "ライフ " + std::to_string(intOf(totals, "TOTAL_LIFE")), engine::TextHAlignment::LEFT, 160);
-  pageLabel(frame, 20, lessonparts::kInk, {740, kTotalsY}, "総合力 " + std::to_string(total), engine::TextHAlignment::LEFT, 220);
+  outlined(pageLabel(frame, 20, lessonparts::kInk, {560, kTotalsY}, "ライフ " + std::to_string(intOf(totals, "TOTAL_LIFE")),
+                     engine::TextHAlignment::LEFT, 160));
+  outlined(pageLabel(frame, 20, lessonparts::kInk, {740, kTotalsY}, "総合力 " + std::to_string(total), engine::TextHAlignment::LEFT, 220));
   for (int i = 0; i < 3; ++i) {
     const int value = intOf(totals, kTotalKeys[i]);
     const int difference = value - intOf(totals, kBaseKeys[i]);
-    pageLabel(frame, 18, kTotalColours[i], {560 + 140 * static_cast<float>(i), kStatsY},
-              std::to_string(value) + engine::formatText(difference >= 0 ? "(+%d)" : "(%d)", difference), engine::TextHAlignment::LEFT, 130);
+    outlined(pageLabel(frame, 18, kTotalColours[i], {560 + 140 * static_cast<float>(i), kStatsY},
+                       std::to_string(value) + engine::formatText(difference >= 0 ? "(+%d)" : "(%d)", difference),
+                       engine::TextHAlignment::LEFT, 130));
   }
   for (int slot = 0; slot < kSlots; ++slot) {
     const int userCharaId = intOf(party, slotKey(slot + 1).c_str());

@@ -214,7 +214,7 @@ void NodeGameLessonResult::update(float) {
       break;
     case kFill: stepFill(); break;
     case kLevelUp:
-      if (frameCounter == 0) showCaption(lvUpCaption, true, false);
+      if (frameCounter == 0) showLvUpImage();
       if (++frameCounter >= kCaptionFrames) levelUp();
       break;
     case kSkillCheck:
@@ -222,7 +222,7 @@ void NodeGameLessonResult::update(float) {
       step = skillLevel < intOf(after, "SKILL_LEVEL") ? kSkillUp : kDone;
       break;
     case kSkillUp:
-      if (frameCounter == 0) showCaption(skillUpCaption, true, true);
+      if (frameCounter == 0) showSkillLvUpImage();
       if (++frameCounter >= kCaptionFrames) {
         ++skillLevel;
         ++skillGain;
@@ -234,7 +234,7 @@ void NodeGameLessonResult::update(float) {
       step = levelCap < intOf(after, "LEVEL_MAX") ? kCapUp : kDone;
       break;
     case kCapUp:
-      if (frameCounter == 0) showCaption(capUpCaption, false, true);
+      if (frameCounter == 0) showLvMaxUpImage();
       if (++frameCounter >= kCaptionFrames) {
         capGain += intOf(after, "LEVEL_MAX") - levelCap;
         levelCap = intOf(after, "LEVEL_MAX");

@@ -61,6 +61,11 @@ class NodeGameLessonResult : public BaseNode {
   void setUpUi();
   void stepFill();
   void levelUp();
+  // The captions' entrances: the level-up one tints without a sound, the skill one tints
+  // with it, the cap one only bursts.
+  void showLvUpImage() { showCaption(lvUpCaption, true, false); }
+  void showSkillLvUpImage() { showCaption(skillUpCaption, true, true); }
+  void showLvMaxUpImage() { showCaption(capUpCaption, false, true); }
   void showCaption(engine::Node* caption, bool tinted, bool sound);
   engine::Label* addRowLabel(int size, const engine::Vec2& at);
 
