@@ -33,6 +33,7 @@ constexpr int kNoLimitBreakGirls[] = {11, 12};
 constexpr float kSliderX = -402;
 constexpr float kLowSliderY = -239;
 constexpr float kCountHeight = 24;
+constexpr engine::Vec2 kBottomFrameAt{-514, -314};
 constexpr float kCountCentreX = 61.5f;
 
 struct ModeLook {
@@ -207,13 +208,16 @@ void NodeGameLessonCharaList::addModeParts() {
 
 // The bottom frame of modes 3 and 5 with its two labels: the coins held and the sum.
 void NodeGameLessonCharaList::addBottomFrame(const std::string& image) {
-  engine::Node* bottom = lessonparts::addPicture(panelLayer, image, lessonparts::at(*this, -514, -314), 2);
+  engine::Node* bottom = lessonparts::addPicture(panelLayer, image, lessonparts::at(*this, kBottomFrameAt.x, kBottomFrameAt.y), 2);
   bottom->setAnchorPoint({0, 0});
   slideLeftNodes.push_back(bottom);
   coinLabel = lessonparts::label(16, lessonparts::kInk, {193, 35});
   costLabel = lessonparts::label(16, lessonparts::kInk, {193, 35});
+  // Each figure stands centred in its box, on the frame's middle line.
+  const float middle = kBottomFrameAt.y + bottom->getContentSize().height / 2;
   for (auto [label, x] : {std::pair{coinLabel, -433.0f}, std::pair{costLabel, -180.0f}}) {
-    label->setPosition(lessonparts::at(*this, x, -294));
+    label->setIgnoreAnchorPointForPosition(false);
+    label->setPosition(lessonparts::at(*this, x, middle));
     panelLayer->addChild(label, 3);
     slideLeftNodes.push_back(label);
   }
