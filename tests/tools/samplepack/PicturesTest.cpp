@@ -97,6 +97,15 @@ TEST(CaptionsTest, file_names_read_as_the_words_a_player_reads) {
   for (const auto& c : cases) EXPECT_EQ(art::wordsOfName(c.path), c.words) << c.path;
 }
 
+TEST(CaptionsTest, a_numbered_series_says_its_number) {
+  PictureRow row;
+  row.caption = "{number}";
+  EXPECT_EQ(art::captionFor(row, {}, "image/lesson/frame_select_12.png"), "12");
+  EXPECT_EQ(art::captionFor(row, {}, "image/lesson/frame_select.png"), "");
+  row.caption = "No.{number}";
+  EXPECT_EQ(art::captionFor(row, {}, "image/lesson/frame_select_3.png"), "No.3");
+}
+
 TEST_F(PicturesTest, a_picture_is_drawn_at_its_rows_size_with_its_body_inside_the_edges) {
   ASSERT_TRUE(loadTable("image/system/btn_ok.png 180x64 button:go OK\n"
                         "image/chara/card160/*.png 160x200 card {name}\n"));

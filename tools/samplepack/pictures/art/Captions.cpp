@@ -12,6 +12,8 @@ namespace art {
 namespace {
 
 constexpr const char* kNameToken = "{name}";
+// The last number of the file's name, for pictures of a numbered series.
+constexpr const char* kNumberToken = "{number}";
 
 // What a picture's file is named by and what a player reads on it.
 const std::map<std::string, std::string>& words() {
@@ -93,8 +95,18 @@ std::string wordsOfName(const std::string& relative) {
   return text;
 }
 
+std::string numberOfName(const std::string& relative) {
+  const std::string stem = std::filesystem::path(relative).stem().string();
+  const size_t last = stem.find_last_of('_');
+  const std::string part = last == std::string::npos ? stem : stem.substr(last + 1);
+  return isNumber(part) ? part : "";
+}
+
 std::string captionFor(const PictureRow& row, const Subject& subject, const std::string& relative) {
   std::string caption = row.caption;
+  if (const size_t number = caption.find(kNumberToken); number != std::string::npos) {
+    return caption.replace(number, std::string(kNumberToken).size(), numberOfName(relative));
+  }
   const size_t token = caption.find(kNameToken);
   if (token == std::string::npos) return caption;
   const std::string name = subject.name.empty() && subject.girl == 0 && subject.type == 0 ? wordsOfName(relative) : subject.name;
