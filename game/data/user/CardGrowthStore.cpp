@@ -106,7 +106,9 @@ Outcome CardGrowthStore::train(const LessonOrder& order) {
     user->userCoin -= coins;
     user->updateUserStatus();
     user->calcLvUp(base, master, exp);
-    base["LUCK"] = luckAfter(intOf(base, "LUCK"), partnerTab ? partners.luck : 0, maxLuck);
+    const int luckGain = partnerTab ? partners.luck : 0;
+    if (intOf(base, "LUCK") + luckGain > maxLuck) engine::log("運 上限!! %d", maxLuck);
+    base["LUCK"] = luckAfter(intOf(base, "LUCK"), luckGain, maxLuck);
     base["SKILL_LEVEL"] = skillLevelAfter(intOf(master, "SKILL_ID"), intOf(base, "SKILL_LEVEL"), chance, drawn);
     user->userChara_update(base, true);
     user->growthCharaAfter = afterRow(base, master, kLessonResult);

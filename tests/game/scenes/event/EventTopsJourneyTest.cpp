@@ -10,6 +10,7 @@
 #include "scenes/lesson/NodeGameLessonCharaList.h"
 #include "engine/NodeQuery.h"
 #include "scenes/event/NodeGameLevelUpEventTop.h"
+#include "widgets/NodeCommonACList.h"
 #include "widgets/NodeCommonCharaButton.h"
 #include "scenes/event/NodeGameExchangeEventTop.h"
 #include "support/GameJourney.h"
@@ -109,6 +110,8 @@ TEST_F(EventTopsJourney, the_level_up_event_shows_its_points_and_takes_a_target_
   // The rules open by themselves on the first visit.
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(tapPicture("image/event/rule/btn_next.png"));
   EXPECT_EQ(top->targetLevel, 0);
+  // A girl left chosen in the lessons' filter does not hide the event girl's cards.
+  DataUser::getInstance()->charaListFilterCharaId = 5;
   ASSERT_TRUE(tapPicture("image/event/levelup/btn_charaplus.png"));
   ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList != nullptr; }));
   settle(40);
@@ -117,6 +120,12 @@ TEST_F(EventTopsJourney, the_level_up_event_shows_its_points_and_takes_a_target_
   ASSERT_FALSE(list->shown.empty()) << "the event girl's cards";
   const int girl = fieldOf(DataUser::getInstance()->levelUpEventTarget, "GIRL_ID").asInt();
   for (const FieldMap& row : DataUser::getInstance()->joinUserCharaList) EXPECT_EQ(fieldOf(row, "GIRL_NO").asInt(), girl);
+  ASSERT_NE(girl, 5);
+  // Its filter page has no girl chooser.
+  ASSERT_TRUE(tapPicture("image/lesson/btn_sort_down2.png"));
+  EXPECT_EQ(engine::findNode(list, [](engine::Node* n) { return dynamic_cast<NodeCommonACList*>(n) != nullptr; }), nullptr);
+  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  settle();
   NodeCommonCharaButton* card = list->buttons[static_cast<size_t>(list->shown.front())];
   const int chosen = card->userCharaId;
   tapAt(card->convertToWorldSpace({0, 0}));
