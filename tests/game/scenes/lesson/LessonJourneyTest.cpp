@@ -219,3 +219,42 @@ TEST_F(LessonJourney, the_member_list_keeps_one_girl_and_scrolls_with_its_slider
 }
 
 }  // namespace
+
+namespace {
+
+// What each list opened from the menu greys: the evolution its evolved cards, the sale party
+// members and locked cards; the lesson's base list nothing, the limit break nothing (it only
+// tints the cards it refuses).
+TEST_F(LessonJourney, each_list_greys_what_its_mode_may_not_take) {
+  ASSERT_NO_FATAL_FAILURE(reachLessonHub());
+  DataUser* user = DataUser::getInstance();
+  FieldMap locked = user->userChara_get(kToSell);
+  locked["FAVORITE"] = "1";
+  user->userChara_update(locked, false);
+  user->setJoinUserCharaData();
+  const int member = fieldOf(user->userParty_get(user->selectedMainPartyId), "CHARA_ID_1").asInt();
+  const bool memberEvolved = stored(member, "STATUS") == 1;
+  const struct {
+    const char* button;
+    int mode;
+    bool evolvedTakes, memberTakes, lockedTakes;
+  } cases[] = {
+      {"image/lesson/btn_2.png", NodeGameLessonCharaList::kLessonBase, true, true, true},
+      {"image/lesson/btn_3.png", NodeGameLessonCharaList::kEvolve, false, !memberEvolved, true},
+      {"image/lesson/btn_5.png", NodeGameLessonCharaList::kSale, true, false, false},
+      {"image/lesson/btn_4.png", NodeGameLessonCharaList::kLimitBreak, true, true, true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(openFromMenu(c.button)) << c.button;
+    NodeGameLessonCharaList* list = hub()->charaList;
+    ASSERT_EQ(list->mode, c.mode);
+    EXPECT_EQ(list->buttonOf(kToLimitBreak)->isEnabled, c.evolvedTakes) << c.button << ": the evolved card";
+    EXPECT_EQ(list->buttonOf(member)->isEnabled, c.memberTakes) << c.button << ": the leader";
+    EXPECT_EQ(list->buttonOf(kToSell)->isEnabled, c.lockedTakes) << c.button << ": the locked card";
+    ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+    settlePanels();
+    ASSERT_EQ(hub()->charaList, nullptr) << c.button;
+  }
+}
+
+}  // namespace
