@@ -29,3 +29,31 @@ void stop() {
 }
 
 }  // namespace samplesong
+
+namespace samplesong {
+
+void Player::play(const std::string& music) {
+  if (!music_.empty()) {
+    if (music_ == music) return;
+    stop();
+  }
+  music_ = music;
+  playbackId_ = samplesong::play(music);
+  // Not downloaded yet: asked for again after the download.
+  if (playbackId_ == -1) music_.clear();
+}
+
+void Player::stop() {
+  playbackId_ = -1;
+  samplesong::stop();
+}
+
+void Player::pause() const {
+  if (playbackId_ != -1) CRIUtil::pauseAudioByCueId(playbackId_);
+}
+
+void Player::resume() const {
+  if (playbackId_ != -1) CRIUtil::resumeAudioByCueId(playbackId_);
+}
+
+}  // namespace samplesong

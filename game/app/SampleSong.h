@@ -10,4 +10,23 @@ namespace samplesong {
 int play(const std::string& music);
 void stop();
 
+// The one sample a screen plays. Asking for the song that plays lets it go on, another
+// song stops it first; a song not on the device plays nothing and may be asked for again.
+// A stop keeps the song's name, so asking for the same song then plays nothing until
+// another one has been asked for.
+class Player {
+ public:
+  void play(const std::string& music);
+  void stop();
+  // Around the application's background and foreground.
+  void pause() const;
+  void resume() const;
+  const std::string& music() const { return music_; }
+  int playbackId() const { return playbackId_; }
+
+ private:
+  std::string music_;
+  int playbackId_ = -1;
+};
+
 }  // namespace samplesong

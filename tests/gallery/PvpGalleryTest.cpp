@@ -8,6 +8,8 @@
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/liveresult/NodeGameLiveResultPvp.h"
+#include "data/user/DataUser.h"
+#include "scenes/pvp/NodePvpEventResultAnimation.h"
 #include "scenes/pvp/NodePvpMemberWaiting.h"
 #include "scenes/pvp/NodePvpMusicSelectDecision.h"
 #include "scenes/pvp/NodePvpRoomCreate.h"
@@ -22,6 +24,11 @@ constexpr int kMostBanners = 12;
 
 class PvpGallery : public GalleryWalk {
  protected:
+  void SetUp() override {
+    GalleryWalk::SetUp();
+    retriesFailedRequests = true;
+  }
+
   bool openPvpTop() {
     if (!stepUntil([] { return running<Top>() && running<Top>()->liveButton; })) return false;
     settle();
@@ -47,12 +54,12 @@ TEST_F(PvpGallery, the_pvp_flow_from_its_top_to_the_results_shows_every_picture_
   server->setPvpSettings(settings);
   ASSERT_TRUE(openPvpTop());
   settle(30);
-  shoot(600, "pvp-top", "top");
+  shoot(850, "pvp-top", "top");
 
   ASSERT_TRUE(tapPicture("image/event/pvp/common/1/btn_add_live.png"));
   ASSERT_TRUE(stepUntil([] { return dynamic_cast<NodePvpRoomSelect*>(scene()->roomPanel) != nullptr; }));
   dynamic_cast<NodePvpRoomSelect*>(scene()->roomPanel)->numberBox->setText("12345");
-  shoot(601, "pvp-room-number", "typed");
+  shoot(851, "pvp-room-number", "typed");
   ASSERT_TRUE(tapPicture("image/pvp/btn_back.png"));
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::Top));
   settle(30);
@@ -62,45 +69,48 @@ TEST_F(PvpGallery, the_pvp_flow_from_its_top_to_the_results_shows_every_picture_
     auto* create = dynamic_cast<NodePvpRoomCreate*>(scene()->roomPanel);
     return create && create->nameBox;
   }));
-  shoot(602, "pvp-room-create", "created");
+  shoot(852, "pvp-room-create", "created");
   ASSERT_TRUE(tapPicture("image/pvp/btn_make.png"));
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MemberWaiting));
   ASSERT_TRUE(stepUntil([] {
     auto* waiting = dynamic_cast<NodePvpMemberWaiting*>(scene()->roomPanel);
     return waiting && waiting->boxes && waiting->boxes->shownRows().size() >= 2;
   }));
-  shoot(603, "pvp-member-waiting", "joining");
+  shoot(853, "pvp-member-waiting", "joining");
 
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelect));
   settle(30);
-  shoot(604, "pvp-song-choice", "countdown");
+  shoot(854, "pvp-song-choice", "countdown");
   ASSERT_TRUE(tapPicture("image/pvp/btn_random.png"));
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelectWaiting));
   ASSERT_TRUE(stepUntil([] { return scene() && scene()->roomPanel && !scene()->roomPanel->keptRows.empty(); }));
   settle(30);
-  shoot(605, "pvp-song-waiting", "proposals");
+  shoot(855, "pvp-song-waiting", "proposals");
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicDecision));
   ASSERT_TRUE(stepUntil([] {
     auto* decision = dynamic_cast<NodePvpMusicSelectDecision*>(scene()->roomPanel);
     return decision && decision->rouletteState == NodePvpMusicSelectDecision::kSpinning;
   }));
-  shoot(606, "pvp-decision", "roulette");
+  shoot(856, "pvp-decision", "roulette");
   ASSERT_TRUE(stepUntil([] {
     auto* decision = dynamic_cast<NodePvpMusicSelectDecision*>(scene()->roomPanel);
     return !decision || decision->rouletteState >= NodePvpMusicSelectDecision::kStopped;
   }));
-  shoot(607, "pvp-decision", "room-song");
+  shoot(857, "pvp-decision", "room-song");
 
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelect));
   settle(30);
-  shoot(608, "pvp-party-choice", "difficulty");
+  shoot(858, "pvp-party-choice", "difficulty");
   ASSERT_TRUE(tapPicture("image/pvp/btn_determine.png"));
   settle(30);
-  shoot(609, "pvp-party-choice", "party");
+  shoot(859, "pvp-party-choice", "party");
   ASSERT_TRUE(tapPicture("image/live/btn_play.png"));
+  settle(30);
+  shoot(862, "pvp-party-choice", "confirm");
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelectWaiting));
   ASSERT_TRUE(stepUntil([] { return scene() && scene()->roomPanel && !scene()->roomPanel->keptRows.empty(); }));
-  shoot(610, "pvp-party-waiting", "ready");
+  shoot(860, "pvp-party-waiting", "ready");
 
   ASSERT_TRUE(reach<GameLiveScene>());
   ASSERT_TRUE(playLiveToTheEnd());
@@ -109,7 +119,7 @@ TEST_F(PvpGallery, the_pvp_flow_from_its_top_to_the_results_shows_every_picture_
     auto* panel = result ? dynamic_cast<NodeGameLiveResultPvp*>(result->currentPanel()) : nullptr;
     return panel && panel->state == NodeGameLiveResultPvp::kDone;
   }, Seconds(180)));
-  shoot(611, "pvp-result", "places");
+  shoot(861, "pvp-result", "places");
   expectNothingMissing();
 }
 
@@ -123,14 +133,43 @@ TEST_F(PvpGallery, the_pvp_ranking_and_reward_lists_show_every_picture_at_their_
   ASSERT_TRUE(tapPicture("image/event/btn_ranking.png"));
   ASSERT_TRUE(stepUntil([] { return scene()->listPanel != nullptr; }));
   settle(30);
-  shoot(620, "pvp-ranking", "first-page");
+  shoot(870, "pvp-ranking", "first-page");
   ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
   ASSERT_TRUE(stepUntil([] { return scene()->listPanel == nullptr; }));
   settle(30);
   ASSERT_TRUE(tapPicture("image/event/btn_reward.png"));
   ASSERT_TRUE(stepUntil([] { return scene()->listPanel != nullptr; }));
   settle(30);
-  shoot(621, "pvp-rewards", "lists");
+  shoot(871, "pvp-rewards", "lists");
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(stepUntil([] { return scene()->listPanel == nullptr; }));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/event/btn_confirm.png"));
+  settle(30);
+  shoot(872, "pvp-next-reward", "popup");
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/event/btn_rule.png"));
+  settle(30);
+  shoot(873, "pvp-rules", "first-page");
+  expectNothingMissing();
+}
+
+TEST_F(PvpGallery, the_ended_pvp_events_result_animation_shows_every_picture_at_its_size) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  server->setEventStanding(fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString(), "pvpevent", 2, 1200, 0, 0);
+  ASSERT_TRUE(stepUntil([] { return running<Top>() && running<Top>()->liveButton; }));
+  settle();
+  ASSERT_TRUE(tapHomeBanner(11));
+  ASSERT_TRUE(stepUntil([] { return findNode<NodePvpEventResultAnimation>() != nullptr; }));
+  auto* animation = findNode<NodePvpEventResultAnimation>();
+  ASSERT_TRUE(stepUntil([animation] { return animation->state == NodePvpEventResultAnimation::kWaitTap; }));
+  settle(20);
+  shoot(874, "pvp-event-result", "title");
+  tapAt({568, 320});
+  ASSERT_TRUE(stepUntil([animation] { return animation->state == NodePvpEventResultAnimation::kWaitClose; }));
+  settle(30);
+  shoot(875, "pvp-event-result", "rank-and-points");
   expectNothingMissing();
 }
 

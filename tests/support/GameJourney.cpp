@@ -88,7 +88,14 @@ void GameJourney::launch() {
   app.onLaunch();
 }
 
-bool GameJourney::stepUntil(const std::function<bool()>& done, Seconds limit) { return stepUntilWithin(done, limit); }
+bool GameJourney::stepUntil(const std::function<bool()>& done, Seconds limit) {
+  if (!retriesFailedRequests) return stepUntilWithin(done, limit);
+  return stepUntilWithin([&] {
+    const Base* screen = Base::getRunningBase();
+    if (screen && screen->getChildByTag(overlay::kAlertTag)) tapPicture("image/system/btn_ok.png");
+    return done();
+  }, limit);
+}
 
 bool GameJourney::waitWhileLoading(Seconds limit) {
   return stepUntil(
@@ -263,6 +270,13 @@ bool GameJourney::tapText(const std::string& text) {
     return label && label->getString() == text;
   });
   return !found.empty() && tapNode(found.front());
+}
+
+bool GameJourney::hasText(const std::string& text) const {
+  return !shownNodes([&](engine::Node* n) {
+            const auto* label = dynamic_cast<engine::Label*>(n);
+            return label && label->getString() == text;
+          }).empty();
 }
 
 LiveSession* GameJourney::runningLive() {

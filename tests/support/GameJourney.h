@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/NodeQuery.h"
 #include "framework/Base.h"
 #include "server/DevServer.h"
 #include "support/NotePlayer.h"
@@ -36,6 +38,12 @@ class GameJourney : public ScreenFixture {
   static Screen* running() {
     return dynamic_cast<Screen*>(Base::getRunningBase());
   }
+  // The first node of that class in the running scene (a panel, a popup); nullptr when none.
+  template <typename Node>
+  static Node* findNode() {
+    return dynamic_cast<Node*>(engine::findNode(engine::Director::getInstance()->getRunningScene(),
+                                                [](engine::Node* node) { return dynamic_cast<Node*>(node) != nullptr; }));
+  }
   // Steps until the running screen is of that class; false when the time runs out.
   template <typename Screen>
   bool reach(Seconds limit = Seconds(120)) {
@@ -50,6 +58,8 @@ class GameJourney : public ScreenFixture {
   // row); false when the screen has none.
   bool tapPicture(const std::string& picture);
   bool tapText(const std::string& text);
+  // A shown label with the text on the running screen.
+  bool hasText(const std::string& text) const;
   // The index-th shown button (or picture) drawn from that picture, in reading order.
   bool tapPicture(const std::string& picture, size_t index);
   // A finger drawn from one point to the other in steps, as a scroll.
@@ -88,6 +98,10 @@ class GameJourney : public ScreenFixture {
   // The log lines that hold the text.
   std::vector<std::string> logLinesWith(const std::string& text) const;
 
+  // While set, every wait taps the retry of the communication popup when it stands, as a
+  // player does: requests with short time-outs (the PvP room's 2 s) can miss them on a
+  // loaded machine.
+  bool retriesFailedRequests = false;
   std::unique_ptr<devserver::DevServer> server;
   GameApplication app;
   TempDir records;

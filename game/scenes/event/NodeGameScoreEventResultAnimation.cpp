@@ -20,7 +20,8 @@ namespace {
 constexpr int kTitleFrames = 30;
 constexpr float kStep = 0.5f;
 constexpr int kFrontZ = 4;
-constexpr engine::Vec2 kStars[] = {{278, 100}, {298, 30}, {858, 100}, {844, 38}};
+constexpr engine::Vec2 kFirstStars[] = {{278, 100}, {298, 30}};
+constexpr engine::Vec2 kLastStar{844, 38};
 
 engine::Node* centredBitmapLabel(const std::string& font, const std::string& text, float width, float spacing) {
   engine::Label* label = Manager::getBMLbl(font);
@@ -64,6 +65,16 @@ void NodeGameScoreEventResultAnimation::onEnter() {
   schedule([this](float) { step(); }, 0, "result");
 }
 
+FieldMap NodeGameScoreEventResultAnimation::eventRow(int eventId) const {
+  DataMaster* master = DataMaster::getInstance();
+  return isTeam ? master->getTeamScoreEvent(eventId) : master->getScoreEvent(eventId);
+}
+
+std::string NodeGameScoreEventResultAnimation::topPicture(int eventId) const {
+  return engine::formatText(isTeam ? "image/event/team_score/%d/bg_event_top.png" : "image/event/score/%d/bg_event_top.png",
+                            eventId);
+}
+
 void NodeGameScoreEventResultAnimation::setUpUi() {
   const float cx = visibleSize.width / 2;
   const float cy = visibleSize.height / 2;
@@ -78,10 +89,8 @@ void NodeGameScoreEventResultAnimation::setUpUi() {
     return true;
   };
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer);
-  DataMaster* master = DataMaster::getInstance();
-  const FieldMap row = isTeam ? master->getTeamScoreEvent(eventId) : master->getScoreEvent(eventId);
-  ep::addPicture(layer, engine::formatText(isTeam ? "image/event/team_score/%d/bg_event_top.png" : "image/event/score/%d/bg_event_top.png", eventId),
-                 {cx, cy}, 0);
+  const FieldMap row = eventRow(eventId);
+  ep::addPicture(layer, topPicture(eventId), {cx, cy}, 0);
   std::string bg = "image/bg/" + fieldOf(row, "BG").asString();
   if (!engine::FileUtils::getInstance().isFileExist(Manager::getPathServerImage(bg))) bg = "image/btn_dmy.png";
   background_ = ep::addPicture(layer, bg, {cx, cy}, 0);
@@ -94,11 +103,12 @@ void NodeGameScoreEventResultAnimation::setUpUi() {
   layer->addChild(titleLayer_, 1);
   engine::Node* title = ep::addPicture(titleLayer_, "image/event/text_title.png", {cx, cy}, 0);
   title->setCascadeOpacityEnabled(true);
+  const engine::Vec2 stars[] = {kFirstStars[0], kFirstStars[1], thirdStar, kLastStar};
   for (int k = 0; k < 4; ++k) {
     const float seconds = static_cast<float>(engine::Random::next() % 20) / 10 + 1;
     for (const auto& [suffix, shift] : {std::pair{"_2", engine::Vec2{3, -3}}, std::pair{"_1", engine::Vec2{0, 0}}}) {
       engine::Node* star = ep::addPicture(title, engine::formatText("image/event/star%d%s.png", k + 1, suffix),
-                                          kStars[k] + shift, 1);
+                                          stars[k] + shift, 1);
       star->runAction(engine::RepeatForever::create(engine::RotateBy::create(seconds, 360)));
     }
   }

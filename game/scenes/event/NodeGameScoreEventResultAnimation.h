@@ -1,7 +1,8 @@
 // NodeGameScoreEventResultAnimation: the ended event's results over everything: the title
 // with turning stars, a tap prompt, the final rank and points, and a closing tap that fades
 // it out and tells the scene "onEndResultAnimation". Taps while a step plays do nothing.
-// The team-score event's twin shows its team's rank and the rank among all players.
+// The team-score event's twin shows its team's rank and the rank among all players; the PvP
+// event's (NodePvpEventResultAnimation) the score event's ranks over its own pictures.
 #pragma once
 
 #include "data/Variant.h"
@@ -27,6 +28,11 @@ class NodeGameScoreEventResultAnimation : public BaseNode {
  protected:
   NodeGameScoreEventResultAnimation() = default;
   friend class BaseNode;
+  // The event's master row (its "BG") and its top picture.
+  virtual FieldMap eventRow(int eventId) const;
+  virtual std::string topPicture(int eventId) const;
+  // The third star's place on the title.
+  engine::Vec2 thirdStar{858, 100};
 
  private:
   void setUpUi();

@@ -126,6 +126,10 @@ LiveScreen::Setup GameLiveScene::screenSetup(const FieldMap& partyRow, int leade
   setup.soundEffects = !user->isLiveSeDisable;
   setup.effects = !user->isLiveEffectDisable;
   setup.pvp = user->liveType == kPvpLive;
+  if (setup.pvp) {
+    setup.pvpMembers = user->pvpRoomMembers;
+    setup.ownUserId = fieldOf(user->userInfo_get(), "USER_ID").asString();
+  }
   setup.stickSound = static_cast<int>(engine::Random::next() & 3);
   setup.hud.size = visibleSize;
   setup.hud.positions = positionTable;
@@ -189,6 +193,7 @@ void GameLiveScene::update(float dt) {
 void GameLiveScene::eventFromView(std::string name, engine::Ref*) {
   const bool continuing = name == "onContinue" || name == "onContinueIntutorail";
   session_->eventFromView(name);
+  if (name == "onPostPvpLiveComplete") screen_->showPvpCombos(DataServer::getInstance()->getSavedPvpLiveData());
   // The failure overlay goes once the continue is granted (not when jewels are short).
   if (continuing && session_->liveState == LiveSession::kStart) screen_->removeOverlay();
 }

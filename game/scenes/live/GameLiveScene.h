@@ -23,6 +23,7 @@ class GameLiveScene : public Base, public LiveSessionHost {
   void eventFromView(std::string name, engine::Ref* sender) override;
 
   LiveSession* session() { return session_.get(); }
+  const LiveScreen* screen() const { return screen_.get(); }
   // The party's life, parameters, luck and the song's level factor; the members' skills.
   static LiveParty initPartyData(const FieldMap& partyRow);
   static std::vector<LiveSkillCard> skillCardsOf(const FieldMap& partyRow);

@@ -1,8 +1,6 @@
 #include "scenes/live/GameLiveSelectScene.h"
 
-#include "app/CRIUtil.h"
 #include "app/Manager.h"
-#include "app/SampleSong.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
@@ -24,7 +22,7 @@ constexpr int kPvpLive = 3;
 engine::Scene* GameLiveSelectScene::createScene() { return createSceneWith<GameLiveSelectScene>(); }
 
 void GameLiveSelectScene::initValues() {
-  sampleMusicName.clear();
+  sample = {};
   sampleCountdown = 0;
   isSampleEnabled = false;
   DataUser* user = DataUser::getInstance();
@@ -62,22 +60,12 @@ void GameLiveSelectScene::update(float) {
 
 void GameLiveSelectScene::playSampleMusic() {
   const FieldMap song = DataMaster::getInstance()->getMusicTitleByDUSetting();
-  if (song.empty()) return;
-  const std::string name = fieldOf(song, "MUSIC").asString();
-  if (!sampleMusicName.empty()) {
-    if (sampleMusicName == name) return;
-    stopSampleMusic();
-  }
-  sampleMusicName = name;
-  samplePlaybackId = samplesong::play(name);
-  // Not downloaded yet: the request after the download plays it.
-  if (samplePlaybackId == -1) sampleMusicName.clear();
+  if (!song.empty()) sample.play(fieldOf(song, "MUSIC").asString());
 }
 
 void GameLiveSelectScene::stopSampleMusic() {
-  samplePlaybackId = -1;
   sampleCountdown = kNoSampleRequest;
-  samplesong::stop();
+  sample.stop();
 }
 
 void GameLiveSelectScene::eventFromView(std::string name, engine::Ref* sender) {
@@ -120,13 +108,13 @@ void GameLiveSelectScene::eventFromView(std::string name, engine::Ref* sender) {
     stopSampleMusic();
     Manager::gotoScene(kLessonTopSceneId);
   } else if (name == "applicationWillEnterForeground") {
-    if (samplePlaybackId != -1) CRIUtil::resumeAudioByCueId(samplePlaybackId);
+    sample.resume();
   } else if (name == "applicationDidEnterBackground") {
-    if (samplePlaybackId != -1) CRIUtil::pauseAudioByCueId(samplePlaybackId);
+    sample.pause();
   } else if (name == "onPlaySampleMusic") {
     const FieldMap song = DataMaster::getInstance()->getMusicTitleByDUSetting();
     if (song.empty()) return;
-    if (sampleMusicName != fieldOf(song, "MUSIC").asString()) stopSampleMusic();
+    if (sample.music() != fieldOf(song, "MUSIC").asString()) stopSampleMusic();
     sampleCountdown = 0;
     Manager::pauseBGM();
   } else if (name == "onStopSampleMusic" || name == "onHomeBtn") {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/SampleSong.h"
 #include "framework/Base.h"
 
 class NodeGameLiveMusicSelect;
@@ -26,13 +27,12 @@ class GameLiveSelectScene : public Base {
   void playSampleMusic();
   void stopSampleMusic();
 
-  std::string sampleMusicName;
+  samplesong::Player sample;
   NodeGameLiveMusicSelect* musicSelectPanel = nullptr;
   NodeGameLiveGuestSelect* guestSelectPanel = nullptr;
   NodeGameLiveUnitSelect* unitSelectPanel = nullptr;
   bool isSampleEnabled = false;
   int sampleCountdown = kNoSampleRequest;
-  int samplePlaybackId = -1;
 
  private:
   void initValues();

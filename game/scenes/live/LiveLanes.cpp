@@ -49,14 +49,16 @@ LiveLanes::LiveLanes(engine::Node* parent, const Setup& setup) : parent_(parent)
   }
 }
 
-void LiveLanes::addButton(engine::Vec2 at, const Card& card) {
+void LiveLanes::addButton(engine::Vec2 at, const Card& card) { addCard(parent_, at, card, kButtonWidth, kButtonZ); }
+
+void LiveLanes::addCard(engine::Node* parent, engine::Vec2 at, const Card& card, float width, int z) {
   if (card.charaId <= 0) return;
   for (const std::string& path : {Manager::getPathServerCharaFrame(card.type, card.rare, kFrameBack),
                                   Manager::getPathServerCharaImage(card.charaId, card.status, kIcon),
                                   Manager::getPathServerCharaFrame(card.type, card.rare, kFrameFront)}) {
-    engine::Node* part = widthScaled(path, kButtonWidth);
+    engine::Node* part = widthScaled(path, width);
     part->setPosition(at);
-    parent_->addChild(part, kButtonZ);
+    parent->addChild(part, z);
   }
 }
 

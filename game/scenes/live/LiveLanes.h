@@ -32,6 +32,9 @@ class LiveLanes {
 
   // The lane of party slot k (1..8): the slots fill the lanes from the middle out.
   static int laneOfSlot(int slot);
+  // A card as the lanes show it (frame back, icon, frame front), the width given, centred on
+  // the point; nothing for no card.
+  static void addCard(engine::Node* parent, engine::Vec2 at, const Card& card, float width, int z);
 
   LiveLanes(engine::Node* parent, const Setup& setup);
 

@@ -62,6 +62,11 @@ LiveScreen::LiveScreen(engine::Node* parent, engine::Size size, Setup setup)
   }
   const auto menu = setup_.hud.positions.find("menu_btn_pos");
   addPauseButton(menu == setup_.hud.positions.end() ? engine::Vec2() : menu->second);
+  if (setup_.pvp) {
+    const auto base = setup_.hud.positions.find("pvp_base");
+    const float x = base == setup_.hud.positions.end() ? 0 : base->second.x;
+    pvpRows_ = std::make_unique<LivePvpRows>(parent_, setup_.pvpMembers, setup_.ownUserId, x, size_.height);
+  }
 }
 
 engine::Node* LiveScreen::addBackground(engine::Node* parent, engine::Size size, const std::string& background) {

@@ -1,7 +1,8 @@
 // LiveScreen: what the player sees and hears of a live: the song's darkened picture, the
 // read-outs (LiveHud), the lane buttons with their particles (LiveLanes), the note layer with
 // the notes, tails and trail pieces the checks show and move, the hit effects, the judgement
-// text, the pause button and the overlays (LiveOverlays). It builds on the scene's layer and
+// text, the pause button, the overlays (LiveOverlays) and, in a PvP live, the other members'
+// rows (LivePvpRows). It builds on the scene's layer and
 // plays the judgement and touch sounds.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include "scenes/live/LiveLanes.h"
 #include "scenes/live/LiveNoteView.h"
 #include "scenes/live/LiveOverlays.h"
+#include "scenes/live/LivePvpRows.h"
 
 class LiveScreen : public LiveNoteView {
  public:
@@ -31,6 +33,8 @@ class LiveScreen : public LiveNoteView {
     bool soundEffects = true;
     bool effects = true;
     bool pvp = false;
+    FieldMapList pvpMembers;  // the room's rows, for the other members' rows of a PvP live
+    std::string ownUserId;
     int stickSound = 0;
     LiveHud::Layout hud;
     LiveLanes::Setup lanes;
@@ -48,6 +52,11 @@ class LiveScreen : public LiveNoteView {
   void showSkillIndicator(int indicator, bool shown) { hud_.showSkillIndicator(indicator, shown); }
   // The best rank the score reached (0 none, 1 C ... 4 S).
   int rank() const { return hud_.rank(); }
+  // A PvP live's progress answer: the other members' combos.
+  void showPvpCombos(const FieldMapList& rows) {
+    if (pvpRows_) pvpRows_->showCombos(rows);
+  }
+  const LivePvpRows* pvpRows() const { return pvpRows_.get(); }
   // Counts down the judgement display in a play frame.
   void ageJudgement();
   void playStickSound();
@@ -88,6 +97,7 @@ class LiveScreen : public LiveNoteView {
   engine::Node* trailLayer_ = nullptr;
   std::array<engine::Node*, 5> judgeImages_{};
   LiveOverlays overlays_;
+  std::unique_ptr<LivePvpRows> pvpRows_;
   engine::Rect pauseRect_;
   int judgeShowFrames_ = 0;
   int perfectSoundStep_ = 0;

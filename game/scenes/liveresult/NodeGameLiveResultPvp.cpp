@@ -7,7 +7,7 @@
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/Log.h"
+#include "engine/MenuItem.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "net/DataServer.h"
@@ -124,8 +124,11 @@ engine::Node* NodeGameLiveResultPvp::createMemberBox(const FieldMap& row, int sc
       Manager::playSE(Manager::kSePositive, false);
       auto* item = dynamic_cast<engine::Node*>(s);
       btnEffect(item);
-      if (item) item->setVisible(false);
-      engine::log("friend request to %s: friends are not in this build", uid.c_str());
+      if (item) {
+        item->setVisible(false);
+        if (auto* button = dynamic_cast<engine::MenuItem*>(item)) button->setEnabled(false);
+      }
+      DataServer::getInstance()->postFriendRequest(uid);
     }), {0, -size.height / 2 - 30}, 2);
   }
   memberLayer->addChild(box, 1);

@@ -1,3 +1,4 @@
+#include "scenes/event/EventRules.h"
 #include "scenes/pvp/NodePvpEventRewardList.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ bool NodePvpEventRewardList::initValues() {
   DataUser* user = DataUser::getInstance();
   eventRow = DataMaster::getInstance()->getEvent(user->eventListId);
   pvpEvent = DataMaster::getInstance()->getPvpEvent(user->eventId);
-  eventPhase = pvp::eventPhase(eventRow, usertime::now());
+  eventPhase = eventrules::phaseOf(eventRow, usertime::now());
   if (eventPhase < 0) {
     Manager::gotoScene(kHomeSceneId);
     return false;

@@ -8,6 +8,8 @@
 #include "engine/Random.h"
 #include "framework/Base.h"
 #include "net/DataServer.h"
+#include "engine/Actions.h"
+#include "scenes/live/select/NodeGameLiveMusicFilter.h"
 #include "scenes/live/select/NodeMusicSelector.h"
 #include "scenes/pvp/PvpRoomFields.h"
 #include "scenes/pvp/PvpUi.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr float kRowPadding = 34;
 constexpr int kCountdownStyle = 4;
+constexpr int kFilterZ = 4;
 
 const char* typeIconOf(int type) {
   switch (type) {
@@ -41,20 +44,48 @@ bool NodePvpMusicSelect::init() {
   return true;
 }
 
+namespace {
+
+// The disc rows of the songs of the rows, each song once, in table order.
+FieldMapList discsOf(const FieldMapList& rows) {
+  FieldMapList discs;
+  for (const FieldMap& row : rows) {
+    const int id = fieldOf(row, "ID").asInt();
+    const bool known = std::any_of(discs.begin(), discs.end(), [id](const FieldMap& d) { return fieldOf(d, "ID").asInt() == id; });
+    if (!known) {
+      discs.push_back({{"ID", id}, {"TITLE", fieldOf(row, "TITLE")}, {"IS_NEAREST", 0}, {"TYPE", fieldOf(row, "TYPE")},
+                       {"MUSIC", fieldOf(row, "MUSIC")}});
+    }
+  }
+  return discs;
+}
+
+// The filter keeps a song and difficulty only once it has been played.
+bool keptByFilter(const FieldMap& row) {
+  const FieldMap record = DataUser::getInstance()->userMusic_get(fieldOf(row, "ID").asInt(), fieldOf(row, "LEVEL").asInt());
+  const bool played = fieldOf(record, "MUSIC_ID").asInt() != 0 || fieldOf(record, "DIFFICULTY").asInt() != 0;
+  return played && NodeGameLiveMusicFilter::passes(row);
+}
+
+}  // namespace
+
 void NodePvpMusicSelect::initValues() {
   pvpMusicRows = DataMaster::getInstance()->getMusicPvpAll();
-  discList.clear();
   for (FieldMap& row : pvpMusicRows) {
     row["IS_NEAREST"] = 0;
     row["IS_OPEND"] = 1;
     row["PLAY_COUNT"] = 0;
-    const int id = fieldOf(row, "ID").asInt();
-    const bool known = std::any_of(discList.begin(), discList.end(), [id](const FieldMap& d) { return fieldOf(d, "ID").asInt() == id; });
-    if (!known) {
-      discList.push_back({{"ID", id}, {"TITLE", fieldOf(row, "TITLE")}, {"IS_NEAREST", 0}, {"TYPE", fieldOf(row, "TYPE")},
-                          {"MUSIC", fieldOf(row, "MUSIC")}});
-    }
   }
+  discList = discsOf(pvpMusicRows);
+  shownDiscList.clear();
+  const DataUser* user = DataUser::getInstance();
+  if (user->isTutorialEnd && user->isMusicFilterSeted() && !isFilterIgnored) {
+    pvpMusicRows.erase(std::remove_if(pvpMusicRows.begin(), pvpMusicRows.end(), [](const FieldMap& row) { return !keptByFilter(row); }),
+                       pvpMusicRows.end());
+  }
+  isNoMusic = pvpMusicRows.empty();
+  if (isNoMusic) return NodeGameLiveMusicFilter::showNoSongPopup(parentScene);
+  shownDiscList = discsOf(pvpMusicRows);
 }
 
 void NodePvpMusicSelect::setUpUi() {
@@ -68,10 +99,13 @@ void NodePvpMusicSelect::setUpUi() {
   titleLabel->setAnchorPoint({0, 0});
   pvpui::placed(bar, titleLabel, {42, 1});
   slideRightNodes.push_back(pvpui::placed(layer, pvpui::picture("image/pvp/txt_select.png"), {w / 2, h / 2 + 230}));
-  if (!discList.empty()) {
-    selector = NodeMusicSelector::createWithParent(this, pvpMusicRows, discList, false);
-    slideRightNodes.push_back(pvpui::placed(layer, selector, {0, h / 2 - 130}, 1));
-  }
+  addSelector();
+  const char* filter = DataUser::getInstance()->isMusicFilterSeted() ? "image/live/btn_filter_on.png" : "image/live/btn_filter.png";
+  slideRightNodes.push_back(pvpui::placed(layer, pvpui::button(filter, [this](engine::Ref*) {
+    if (filterPanel) return;
+    Manager::playSE(Manager::kSePositive, false);
+    openFilter();
+  }), {w - 87, h / 2 + 130}, 3));
   slideLeftNodes.push_back(pvpui::placed(layer, pvpui::button("image/live/btn_left.png", [this](engine::Ref* s) {
     if (!selector || !selector->canAction()) return;
     Manager::playSE("se_swipe", false);
@@ -95,6 +129,17 @@ void NodePvpMusicSelect::setUpUi() {
   slideRightNodes.push_back(pvpui::placed(layer, row, {w / 2, h / 2 - 260}, 2));
 }
 
+void NodePvpMusicSelect::addSelector() {
+  if (isNoMusic) return;
+  selector = NodeMusicSelector::createWithParent(this, pvpMusicRows, shownDiscList, false);
+  slideRightNodes.push_back(pvpui::placed(panelLayer, selector, {0, visibleSize.height / 2 - 130}, 1));
+}
+
+void NodePvpMusicSelect::openFilter() {
+  filterPanel = NodeGameLiveMusicFilter::createWithParent(parentScene, this);
+  addChild(filterPanel, kFilterZ);
+}
+
 void NodePvpMusicSelect::countDown(float dt) {
   timeCount += dt;
   countLabel->setString("あと " + Manager::getShortTimeFormat(std::max(0.0f, kChoiceSeconds - timeCount), kCountdownStyle));
@@ -115,12 +160,17 @@ void NodePvpMusicSelect::setSelectedMusicInfo() {
 
 // Sent once: the busy flag stays set until the panel leaves.
 void NodePvpMusicSelect::onDiscSend(bool random) {
-  if (isAnimating || discList.empty()) return;
+  if (isAnimating) return;
+  if (random && shownDiscList.empty()) {
+    isFilterIgnored = true;
+    initValues();
+  }
+  if (shownDiscList.empty()) return;
   isAnimating = true;
   Manager::playSE(Manager::kSePositive, false);
   FieldMap map{{"rid", roomId}, {"rst", pvp::kSongProposed}, {"orst", pvp::kChoosingSong}};
   if (random) {
-    const FieldMap& drawn = discList[engine::Random::next() % discList.size()];
+    const FieldMap& drawn = shownDiscList[engine::Random::next() % shownDiscList.size()];
     map["uv1"] = fieldOf(drawn, "ID").asInt();
     map["uv2"] = pvp::kRandomSong;
   } else {
@@ -136,6 +186,23 @@ void NodePvpMusicSelect::eventFromView(std::string name, engine::Ref*) {
     hideNodes("onGotoMusicSelectWaiting");
   } else if (name == "onGotoMusicSelectWaiting") {
     parentScene->eventFromView(name, this);
+  } else if (name == "musicFilterChanged") {
+    initValues();
+    if (isNoMusic) return;
+    if (selector) {
+      slideRightNodes.erase(std::remove(slideRightNodes.begin(), slideRightNodes.end(), selector), slideRightNodes.end());
+      selector->removeFromParent();
+      selector = nullptr;
+    }
+    addSelector();
+  } else if (name == "musicFilterClosed" && filterPanel) {
+    // It is closing from its own button's tap: it goes after the tap is done.
+    filterPanel->runAction(engine::RemoveSelf::create());
+    filterPanel = nullptr;
+  } else if (name == "musicFilterNoChanged" && isNoMusic) {
+    NodeGameLiveMusicFilter::showNoSongPopup(parentScene);
+  } else if (name == "onCloseNoMusicError") {
+    openFilter();
   } else if (name == "onDiscSelect") {
     selectMusicId = selector ? selector->centredMusicId : 0;
     setSelectedMusicInfo();

@@ -7,9 +7,13 @@
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/TextFormat.h"
+#include "engine/Utf8.h"
 #include "framework/Base.h"
+#include "framework/PopupFrame.h"
 #include "net/DataServer.h"
+#include "scenes/live/select/SelectParts.h"
 #include "scenes/pvp/PvpDisc.h"
 #include "scenes/pvp/PvpRoomFields.h"
 #include "scenes/pvp/PvpUi.h"
@@ -21,6 +25,20 @@ constexpr float kSlideSeconds = 0.2f;
 constexpr int kCountdownStyle = 4;
 constexpr float kMemberSize = 100;
 constexpr float kMemberX[] = {436, 548, 324, 660, 212, 772, 100, 884};
+constexpr engine::Color4B kConfirmDim{30, 30, 30, 170};
+constexpr int kConfirmZ = 999999999;
+constexpr int kConfirmTag = 99999999;
+constexpr float kConfirmDiscWidth = 200;
+constexpr size_t kShortTitle = 10;
+
+const char* typeWord(int type) {
+  switch (type) {
+    case 1: return "キュート";
+    case 2: return "クール";
+    case 3: return "ファイン";
+    default: return "全タイプ";
+  }
+}
 
 }  // namespace
 
@@ -99,7 +117,7 @@ void NodePvpPartySelect::addPartyScreen(engine::Node* layer) {
   const float h = visibleSize.height;
   pvpui::placed(layer, pvpui::button("image/live/btn_left.png", [this](engine::Ref*) { onArrow(-1); }), {40, h / 2 - 36}, 3);
   pvpui::placed(layer, pvpui::button("image/live/btn_right.png", [this](engine::Ref*) { onArrow(1); }), {w - 40, h / 2 - 36}, 3);
-  engine::Node* play = pvpui::placed(layer, pvpui::button("image/live/btn_play.png", [this](engine::Ref*) { gotoLive(); }),
+  engine::Node* play = pvpui::placed(layer, pvpui::button("image/live/btn_play.png", [this](engine::Ref*) { onGotoLive(); }),
                                      {w / 2 + 348, h / 2 - 241}, 3);
   play->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::EaseInOut::create(engine::ScaleTo::create(0.7f, 1.1f), 2), engine::EaseInOut::create(engine::ScaleTo::create(0.7f, 1.0f), 2))));
@@ -139,8 +157,8 @@ void NodePvpPartySelect::onDiffDecide() {
   setUpParty();
 }
 
-// The party's vocal, perform and visual with the player's own leader standing as the guest.
-int NodePvpPartySelect::appealOf(int partyId) {
+// The party's figures with the player's own leader standing as the guest.
+FieldMap NodePvpPartySelect::partyInfoOf(int partyId) {
   DataUser* user = DataUser::getInstance();
   const FieldMap party = user->userParty_get(partyId);
   const FieldMap leader = user->userChara_get(fieldOf(party, "CHARA_ID_1").asInt());
@@ -156,8 +174,22 @@ int NodePvpPartySelect::appealOf(int partyId) {
   user->selectedGuest = guest;
   const int skill = fieldOf(master, "CAPTAIN_SKILL_ID").asInt();
   const int sub = fieldOf(master, "CAPTAIN_SKILL_SUB_ID").asInt();
-  const FieldMap info = user->getPartyInfo(partyId, songType, static_cast<float>(typeBonus), skill, sub, skill, sub, guest, musicId);
+  return user->getPartyInfo(partyId, songType, static_cast<float>(typeBonus), skill, sub, skill, sub, guest, musicId);
+}
+
+int NodePvpPartySelect::appealOf(const FieldMap& info) {
   return fieldOf(info, "TOTAL_VOCAL").asInt() + fieldOf(info, "TOTAL_PERFORM").asInt() + fieldOf(info, "TOTAL_VISUAL").asInt();
+}
+
+// The leader's captain skill as the frame words it.
+std::string NodePvpPartySelect::captainSkillText(int partyId) {
+  DataUser* user = DataUser::getInstance();
+  const FieldMap leader = user->userChara_get(fieldOf(user->userParty_get(partyId), "CHARA_ID_1").asInt());
+  const FieldMap master = DataMaster::getInstance()->getCharaData(fieldOf(leader, "CHARA_ID").asInt());
+  const int skill = fieldOf(master, "CAPTAIN_SKILL_ID").asInt();
+  if (skill == 0) return "なし";
+  const FieldMap row = DataMaster::getInstance()->getCaptainSkill(skill, fieldOf(master, "CAPTAIN_SKILL_SUB_ID").asInt());
+  return fieldOf(row, "ID").asInt() == -1 ? "※このバージョンでは対応していません" : fieldOf(row, "DETAIL").asString();
 }
 
 void NodePvpPartySelect::setUpParty() {
@@ -167,9 +199,16 @@ void NodePvpPartySelect::setUpParty() {
   if (engine::Node* old = partyLayer->getChildByTag(kPartyFrameTag)) old->removeFromParent();
   engine::Node* frame = pvpui::placed(partyLayer, pvpui::picture("image/live/frame_confirm1_0.png"), {w / 2, h / 2 - 36}, 1);
   frame->setTag(kPartyFrameTag);
+  frame->setCascadeOpacityEnabled(true);
   const int partyId = user->selectedMainPartyId;
   const FieldMap party = user->userParty_get(partyId);
-  totalAppeal = appealOf(partyId);
+  const FieldMap info = partyInfoOf(partyId);
+  totalAppeal = appealOf(info);
+  selectparts::addPartyFigures(frame, info);
+  engine::Label* skill = pvpui::label(captainSkillText(partyId), 20, "ffffff", engine::TextHAlignment::LEFT, {600, 30});
+  skill->setAnchorPoint({0, 0.5f});
+  pvpui::placed(frame, skill, {202, 23}, 2);
+  pvpui::placed(frame, pvpui::picture("image/live/icon_leader.png"), {416, 180}, 2);
   engine::Label* number = pvpui::label(std::to_string(partyId), 26, "ffffff", engine::TextHAlignment::LEFT, {60, 40});
   number->setAnchorPoint({0, 0.5f});
   pvpui::placed(frame, number, {30, 254});
@@ -193,6 +232,53 @@ void NodePvpPartySelect::onArrow(int by) {
   setUpParty();
 }
 
+// The play button: a last look at the song and party before they go to the room.
+void NodePvpPartySelect::onGotoLive() {
+  if (isAnimating) {
+    engine::log("Animating!!!!");
+    return;
+  }
+  isAnimating = true;
+  Manager::playSE(Manager::kSePositive, false);
+  const float w = visibleSize.width;
+  const float h = visibleSize.height;
+  confirmLayer = engine::LayerColor::create(kConfirmDim, w, h);
+  popup::addTouchBarrier(confirmLayer, popup::kBarrierLogLine);
+  addChild(confirmLayer, kConfirmZ, kConfirmTag);
+  engine::Node* inner = engine::Layer::create();
+  inner->setContentSize({w, h});
+  inner->setScale(0);
+  inner->runAction(engine::ScaleTo::create(0.1f, 1));
+  confirmLayer->addChild(inner);
+  engine::Node* popupPicture = pvpui::placed(inner, pvpui::picture("image/pvp/popup_livestart.png"), {w / 2, h / 2});
+  const engine::Size size = popupPicture->getContentSize();
+  engine::Node* disc = ui::sprite(pvpdisc::discPath(musicId, false));
+  pvpdisc::showSong(disc, musicId, false);
+  if (disc->getContentSize().width > 0) disc->setScale(kConfirmDiscWidth / disc->getContentSize().width);
+  pvpui::placed(popupPicture, disc, {size.width / 2, size.height / 2 + 54});
+  const std::string title = fieldOf(DataMaster::getInstance()->getMusic(musicId), "TITLE").asString();
+  const bool shortTitle = engine::utf8ToUtf32(title).size() < kShortTitle;
+  const std::string text = engine::formatText(shortTitle ? "%s楽曲\n「%s」をプレイします。\nチーム選択に間違いはありませんか？"
+                                                         : "%s楽曲\n「%s」を\nプレイします。\nチーム選択に間違いはありませんか？",
+                                              typeWord(songType), title.c_str());
+  engine::Label* message = pvpui::label(text, shortTitle ? 22 : 18, "363636", engine::TextHAlignment::LEFT, {420, 120});
+  message->setLineHeight(28);
+  message->setAnchorPoint({0, 0});
+  pvpui::placed(popupPicture, message, {54, 0});
+  const auto close = [this](const char* sound) {
+    Manager::playSE(sound, false);
+    if (confirmLayer) confirmLayer->removeFromParent();
+    confirmLayer = nullptr;
+    isAnimating = false;
+  };
+  pvpui::placed(inner, pvpui::button("image/system/btn_no.png", [close](engine::Ref*) { close(Manager::kSeNegative); }),
+                {w / 2 - 100, h / 2 - 240}, 2);
+  pvpui::placed(inner, pvpui::button("image/system/btn_yes.png", [this, close](engine::Ref*) {
+    close(Manager::kSePositive);
+    gotoLive();
+  }), {w / 2 + 100, h / 2 - 240}, 2);
+}
+
 void NodePvpPartySelect::gotoLive() {
   if (isAnimating) {
     engine::log("Animating!!!!");
@@ -207,7 +293,7 @@ void NodePvpPartySelect::gotoLive() {
                             {"message", "メンバーがかけているチームは\nライブに参加できません。"}, {"positiveSelector", ""}});
     return;
   }
-  totalAppeal = appealOf(user->selectedMainPartyId);
+  totalAppeal = appealOf(partyInfoOf(user->selectedMainPartyId));
   unschedule("countDown");
   isAnimating = true;
   step = 2;
@@ -224,6 +310,11 @@ void NodePvpPartySelect::countDown(float dt) {
   (step == 0 ? countLabel : partyCountLabel)->setString(left);
   if (timeCount <= kStepSeconds) return;
   Manager::playSE(Manager::kSeNegative, false);
+  if (confirmLayer) {
+    confirmLayer->removeFromParent();
+    confirmLayer = nullptr;
+    isAnimating = false;
+  }
   parentScene->closePopup();
   if (step == 0) {
     step = 1;

@@ -1,8 +1,10 @@
 // NodePvpPartySelect: in two timed steps of 20 seconds the member chooses a difficulty of the
 // room's song, then one of their parties; the choice goes to the room (status 400). When
 // time runs out, difficulty 1 and the shown party (the main one if it lacks members) go.
+// The play button asks first, over the song's disc, whether the party is the right one.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Label.h"
@@ -34,6 +36,7 @@ class NodePvpPartySelect : public PvpRoomPanel {
   engine::Label* titleLabel = nullptr;
   engine::Label* countLabel = nullptr;
   engine::Label* partyCountLabel = nullptr;
+  engine::Node* confirmLayer = nullptr;  // the open confirmation before the live
 
  private:
   NodePvpPartySelect(std::string room, FieldMapList members) : PvpRoomPanel(std::move(room)), roomMembers(std::move(members)) {}
@@ -45,7 +48,10 @@ class NodePvpPartySelect : public PvpRoomPanel {
   void onDifficulty(int chosen);
   void onDiffDecide();
   void setUpParty();
-  int appealOf(int partyId);
+  FieldMap partyInfoOf(int partyId);
+  static int appealOf(const FieldMap& info);
+  static std::string captainSkillText(int partyId);
+  void onGotoLive();
   void onArrow(int by);
   void gotoLive();
   void countDown(float dt);

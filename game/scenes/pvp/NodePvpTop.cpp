@@ -1,3 +1,4 @@
+#include "scenes/event/EventRules.h"
 #include "scenes/pvp/NodePvpTop.h"
 
 #include "app/Manager.h"
@@ -10,6 +11,8 @@
 #include "net/DataServer.h"
 #include "scenes/pvp/PvpRoomFields.h"
 #include "scenes/pvp/PvpUi.h"
+#include "scenes/event/EventParts.h"
+#include "widgets/NodeCommonRule.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ constexpr int kHomeSceneId = 0;
 constexpr int kButtonZ = 3;
 constexpr int kRowZ = 2;
 constexpr const char* kText = "363636";
+constexpr int kRuleZ = 10;
 
 }  // namespace
 
@@ -41,7 +45,7 @@ bool NodePvpTop::initValues() {
   autoJoinSpan = user->pvpRequestSpanRoom;
   autoJoinRetry = 0;
   eventRow = master->getEvent(user->eventListId);
-  phase = user->eventId == 0 ? -1 : pvp::eventPhase(eventRow, usertime::now());
+  phase = user->eventId == 0 ? -1 : eventrules::phaseOf(eventRow, usertime::now());
   if (phase < 0) {
     Manager::gotoScene(kHomeSceneId);
     return false;
@@ -51,7 +55,32 @@ bool NodePvpTop::initValues() {
   totalPoint = fieldOf(summary, "totaleventpoint").asInt();
   pointRank = fieldOf(summary, "pointranking").asInt();
   setNextRewardData();
+  showResult = false;
+  if (phase == eventrules::kResults) settle();
   return true;
+}
+
+// Once the results are out: the rank rewards once, the final values kept, the animation.
+void NodePvpTop::settle() {
+  DataUser* user = DataUser::getInstance();
+  FieldMap history = user->userPvpEventHistory_get(user->eventId);
+  const int now = static_cast<int>(usertime::now());
+  if (totalPoint <= 0) {
+    history["PRESENT_STATUS"] = 1;
+    history["SYSTEM_ACCESS_TIME"] = now;
+    return user->userPvpEventHistory_update(history);
+  }
+  if (fieldOf(history, "PRESENT_STATUS").asInt() != 0) return;
+  if (pointRank > 0) user->addPvpEventReward(user->eventId, 1, pointRank);
+  history["PRESENT_STATUS"] = 1;
+  history["SYSTEM_ACCESS_TIME"] = now;
+  history["FINAL_TOTAL_EVENT_POINT"] = totalPoint;
+  history["FINAL_HIGH_SCORE"] = 0;
+  history["FINAL_TOTAL_EVENT_POINT_RANK"] = pointRank;
+  history["FINAL_HIGH_SCORE_RANK"] = 0;
+  history["FINAL_TOTAL_USER_EVENT_POINT"] = 0;
+  user->userPvpEventHistory_update(history);
+  showResult = true;
 }
 
 void NodePvpTop::setNextRewardData() {
@@ -97,6 +126,11 @@ void NodePvpTop::setUpUi() {
     btnEffect(dynamic_cast<engine::Node*>(s));
     hideNodes("onRewardList");
   }), {x0 + 78, y}, kRowZ));
+  slideLeftNodes.push_back(pvpui::placed(layer, pvpui::button("image/event/btn_rule.png", [this](engine::Ref* s) {
+    Manager::playSE(Manager::kSePositive, false);
+    btnEffect(dynamic_cast<engine::Node*>(s));
+    hideNodes("onRule");
+  }), {x0 + 156, y}, kRowZ));
   setOutPosition();
   showNodes("onEndShowNodes");
 }
@@ -116,15 +150,26 @@ void NodePvpTop::addPointFrame() {
                            : pointRank == 0 ? "---"
                                             : engine::formatText("%s位", Manager::getCommaFormat(pointRank).c_str());
   pvpui::placed(frame, pvpui::label(rank, 18, kText, engine::TextHAlignment::CENTER, {200, 30}), {156, 9});
-  pvpui::placed(frame, pvpui::label(Manager::getCommaFormat(totalPoint) + " Pt", 18, kText, engine::TextHAlignment::CENTER, {200, 30}),
-                {631, 54});
+  eventparts::addValueRow(frame, Manager::getCommaFormat(totalPoint), "Pt", {631, 54});
   if (pointsToNextReward < 1) {
     pvpui::placed(frame, pvpui::label("Max", 18, kText, engine::TextHAlignment::CENTER, {200, 30}), {462, 9});
     return;
   }
-  pvpui::placed(frame, pvpui::label(Manager::getCommaFormat(pointsToNextReward) + " Pt", 18, kText,
-                                    engine::TextHAlignment::CENTER, {200, 30}),
-                {582, 9});
+  eventparts::addValueRow(frame, Manager::getCommaFormat(pointsToNextReward), "Pt", {582, 9});
+  pvpui::placed(frame, pvpui::button("image/event/btn_confirm.png", [this](engine::Ref* s) { onNextReward(s); }), {686, 31},
+                kRowZ);
+}
+
+void NodePvpTop::onNextReward(engine::Ref* sender) {
+  if (pointsToNextReward == 0) return;
+  Manager::playSE(Manager::kSePositive, false);
+  btnEffect(dynamic_cast<engine::Node*>(sender));
+  const std::string digits = std::to_string(pointsToNextReward);
+  engine::Node* icon = DataMaster::getInstance()->getIconSprite(fieldOf(nextRewardRow, "ITEM_TYPE").asInt(),
+                                                               fieldOf(nextRewardRow, "ITEM_ID").asInt(), 80,
+                                                               fieldOf(nextRewardRow, "IMG").asString());
+  eventparts::showRewardPopup(*this, "image/event/pop_up_next.png", "あと " + digits + " Pt", 2,
+                              static_cast<int>(digits.size()) + 2, icon, fieldOf(nextRewardRow, "TITLE").asString());
 }
 
 bool NodePvpTop::isMemberOver() {
@@ -177,6 +222,16 @@ void NodePvpTop::eventFromView(std::string name, engine::Ref* sender) {
     hideNodes("gotoMemberWaiting");
   } else if (name == "gotoMemberWaiting" || name == "onRankingList" || name == "onRewardList") {
     parentScene->eventFromView(name, this);
+  } else if (name == "onRule") {
+    if (NodeCommonRule* rule = NodeCommonRule::createWithParent(parentScene, this, {{"RULE_ID", fieldOf(pvpEventRow, "RULE_ID")}})) {
+      addChild(rule, kRuleZ);
+    }
+    parentScene->setCommonHeaderVisible(false);
+    parentScene->setHomeBtnVisible(false);
+  } else if (name == "onRuleEnd") {
+    parentScene->setCommonHeaderVisible(true);
+    parentScene->setHomeBtnVisible(true);
+    showNodes("onEndShowNodes");
   } else {
     BaseNode::eventFromView(name, sender);
   }

@@ -1,7 +1,8 @@
 // NodePvpTop: the PvP event's home panel: the period, the player's rank and points and the
-// points to the next reward, the three ways into a room (create, enter by number, random
-// matching, which runs here) and the ranking and reward lists. Outside the event it sends
-// the player home.
+// points to the next reward with its popup, the three ways into a room (create, enter by
+// number, random matching, which runs here), the ranking and reward lists and the rules.
+// Once the results are out it grants the rank rewards once and asks for the result
+// animation. Outside the event it sends the player home.
 #pragma once
 
 #include "data/Variant.h"
@@ -25,6 +26,7 @@ class NodePvpTop : public BaseNode {
   int pointRank = 0;
   FieldMap nextRewardRow;
   int pointsToNextReward = 0;
+  bool showResult = false;  // the final result was recorded now: the scene shows its animation
   FieldMap autoJoinMap;
   float autoJoinTime = 0;
   float autoJoinSpan = 0;
@@ -37,6 +39,8 @@ class NodePvpTop : public BaseNode {
   void setUpUi();
   void addPointFrame();
   void setNextRewardData();
+  void settle();
+  void onNextReward(engine::Ref* sender);
   bool isMemberOver();
   void onRoomButton(const char* ending);
   void autoJoinStep(float dt);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/master/MasterRows.h"
 #include "data/user/DataUser.h"
 
 namespace pvp {
@@ -23,12 +22,6 @@ void addMemberValues(FieldMap& map) {
 
 int intOf(const FieldMap& row, const char* key) { return leadingInt(fieldOf(row, key).asString()); }
 int statusOf(const FieldMap& row) { return intOf(row, "rst"); }
-
-int eventPhase(const FieldMap& eventRow, int64_t now) {
-  if (now < masterrows::instantOf(eventRow, "START") || now >= masterrows::instantOf(eventRow, "COMPLETE")) return -1;
-  if (now < masterrows::instantOf(eventRow, "END")) return 0;
-  return now < masterrows::instantOf(eventRow, "DELIVERY") ? 1 : 2;
-}
 
 FieldMap memberCard() {
   DataUser* user = DataUser::getInstance();

@@ -2,7 +2,6 @@
 // with the card shown for the member, and the room statuses the screens read.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "data/Variant.h"
@@ -29,8 +28,6 @@ FieldMap joinMap(const std::string& key, const std::string& value);
 // The rows whose status is one of those given, in room order ("roid" ascending).
 FieldMapList keptRows(const FieldMapList& rows, std::initializer_list<int> statuses);
 int statusOf(const FieldMap& row);
-// The event's phase by its dates: -1 outside the event, 0 running, 1 tallying, 2 results out.
-int eventPhase(const FieldMap& eventRow, int64_t now);
 int intOf(const FieldMap& row, const char* key);
 
 }  // namespace pvp

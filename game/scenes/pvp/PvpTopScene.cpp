@@ -1,8 +1,6 @@
 #include "scenes/pvp/PvpTopScene.h"
 
-#include "app/CRIUtil.h"
 #include "app/Manager.h"
-#include "app/SampleSong.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -10,7 +8,9 @@
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "net/DataServer.h"
+#include "scenes/event/EventRules.h"
 #include "scenes/pvp/NodePvpEventRankingList.h"
+#include "scenes/pvp/NodePvpEventResultAnimation.h"
 #include "scenes/pvp/NodePvpEventRewardList.h"
 #include "scenes/pvp/NodePvpMemberWaiting.h"
 #include "scenes/pvp/NodePvpMusicSelect.h"
@@ -30,7 +30,7 @@ constexpr int kLiveSceneId = 20;
 constexpr int kLessonTopSceneId = 60;
 constexpr int kHighestDifficulty = 5;
 constexpr int kSongLevelsTried = 4;
-constexpr int kRightTwoTries = 5;
+constexpr int kResultZ = 2147483647;
 
 void errorPopup(Base* scene, const std::string& message, const std::string& selector) {
   scene->showPopup({{"type", 0}, {"title", "エラー"}, {"message", message}, {"positiveSelector", selector}});
@@ -68,6 +68,18 @@ void PvpTopScene::setUpUi() {
   }
   showCommonHeader();
   showHomeBtn();
+  if (topPanel->showResult) eventFromView("toShowResult", topPanel);
+}
+
+void PvpTopScene::showResultAnimation() {
+  const FieldMap summary = DataServer::getInstance()->getPvpEventSummaryData();
+  auto* animation = NodePvpEventResultAnimation::createWithParent(
+      this, {{"EVENT_ID", DataUser::getInstance()->eventId},
+             {"POINT_RANKING", fieldOf(summary, "pointranking")},
+             {"POINT", fieldOf(summary, "totaleventpoint")}});
+  if (animation) addChild(animation, kResultZ);
+  setHomeBtnVisible(false);
+  setCommonHeaderVisible(false);
 }
 
 void PvpTopScene::update(float dt) {
@@ -133,9 +145,14 @@ void PvpTopScene::eventFromView(std::string name, engine::Ref* sender) {
     stopSampleMusic();
     Manager::gotoScene(kLessonTopSceneId);
   } else if (name == "applicationWillEnterForeground") {
-    if (samplePlaybackId != -1) CRIUtil::resumeAudioByCueId(samplePlaybackId);
+    sample.resume();
   } else if (name == "applicationDidEnterBackground") {
-    if (samplePlaybackId != -1) CRIUtil::pauseAudioByCueId(samplePlaybackId);
+    sample.pause();
+  } else if (name == "toShowResult") {
+    showResultAnimation();
+  } else if (name == "onEndResultAnimation") {
+    setHomeBtnVisible(true);
+    setCommonHeaderVisible(true);
   } else if (name == "onPostFriendRequestComplete") {
     showPopup({{"type", 0}, {"title", "友達申請"}, {"message", "友達申請が完了しました"}, {"positiveSelector", ""}});
   } else {
@@ -300,21 +317,20 @@ bool PvpTopScene::onEventLists(const std::string& name) {
   } else if (name == "onPointRankingTop") {
     rankingOffset = 0;
     requestRankingPage();
-  } else if (name == "onPointRankingLeft" || name == "onPointRankingLeft2") {
-    rankingOffset = std::max(0, rankingOffset - (name == "onPointRankingLeft" ? kRankingPageSize : kRankingLongStep));
+  } else if (name == "onPointRankingLeft") {
+    rankingOffset = eventrules::pageLeft(rankingOffset);
+    requestRankingPage();
+  } else if (name == "onPointRankingLeft2") {
+    rankingOffset = eventrules::pageLeft2(rankingOffset);
     requestRankingPage();
   } else if (name == "onPointRankingRight") {
-    if (total >= rankingOffset + kRankingPageSize) rankingOffset += kRankingPageSize;
+    rankingOffset = eventrules::pageRight(rankingOffset, total);
     requestRankingPage();
   } else if (name == "onPointRankingRight2") {
-    int offset = rankingOffset + kRankingLongStep;
-    for (int tries = 0; offset > total && tries <= kRightTwoTries; ++tries) offset -= kRankingPageSize;
-    if (offset <= total) rankingOffset = offset;
+    rankingOffset = eventrules::pageRight2(rankingOffset, total);
     requestRankingPage();
   } else if (name == "onPointRankingMyPage") {
-    const int count = std::max(1, fieldOf(header, "count").asInt());
-    const int own = fieldOf(header, "pointranking").asInt();
-    rankingOffset = std::max(0, ((own + count - 1) / count - 1) * kRankingPageSize);
+    rankingOffset = eventrules::ownPageOffset(fieldOf(header, "pointranking").asInt(), fieldOf(header, "count").asInt());
     requestRankingPage();
   } else if (name == "onGetPvpEventPointRankingDataComplete") {
     if (listPanel && dynamic_cast<NodePvpEventRankingList*>(listPanel)) {
@@ -333,7 +349,7 @@ bool PvpTopScene::onEventLists(const std::string& name) {
 
 void PvpTopScene::requestRankingPage() {
   DataServer::getInstance()->getPvpEventPointRankingData(
-      {{"EVENT_ID", DataUser::getInstance()->eventId}, {"OFFSET", rankingOffset}, {"COUNT", kRankingPageSize}});
+      {{"EVENT_ID", DataUser::getInstance()->eventId}, {"OFFSET", rankingOffset}, {"COUNT", eventrules::kPageSize}});
 }
 
 void PvpTopScene::playSampleMusic(int musicId) {
@@ -341,18 +357,7 @@ void PvpTopScene::playSampleMusic(int musicId) {
   for (int difficulty = 1; difficulty <= kHighestDifficulty && row.empty(); ++difficulty) {
     row = DataMaster::getInstance()->getMusicTitleByDUSetting(musicId, difficulty);
   }
-  if (row.empty()) return;
-  const std::string music = fieldOf(row, "MUSIC").asString();
-  if (!sampleMusic.empty()) {
-    if (sampleMusic == music) return;
-    stopSampleMusic();
-  }
-  sampleMusic = music;
-  samplePlaybackId = samplesong::play(music);
-  if (samplePlaybackId == -1) sampleMusic.clear();
+  if (!row.empty()) sample.play(fieldOf(row, "MUSIC").asString());
 }
 
-void PvpTopScene::stopSampleMusic() {
-  samplePlaybackId = -1;
-  samplesong::stop();
-}
+void PvpTopScene::stopSampleMusic() { sample.stop(); }

@@ -2,11 +2,13 @@
 // the room id and the room's member rows between the panels, runs the room check (a poll
 // each span while a room panel waits), relays the server's answers to the current panel,
 // turns every room failure into its popup and a fresh PvP top, fetches the event summary
-// and the ranking pages, and plays the sample of the song in question.
+// and the ranking pages, plays the sample of the song in question, and shows the ended
+// event's result animation once.
 #pragma once
 
 #include <string>
 
+#include "app/SampleSong.h"
 #include "data/Variant.h"
 #include "framework/Base.h"
 
@@ -20,8 +22,6 @@ class PvpTopScene : public Base {
     Top = 0, RoomCreate, RoomSelect, MemberWaiting, MusicSelect, MusicSelectWaiting, MusicDecision, PartySelect,
     PartySelectWaiting
   };
-  static constexpr int kRankingPageSize = 20;
-  static constexpr int kRankingLongStep = 100;
   static constexpr float kDefaultRoomSpan = 2.0f;
 
   static engine::Scene* createScene();
@@ -43,8 +43,7 @@ class PvpTopScene : public Base {
   float roomCheckTime = 0;
   float roomCheckSpan = kDefaultRoomSpan;
   int rankingOffset = 0;
-  std::string sampleMusic;
-  int samplePlaybackId = -1;
+  samplesong::Player sample;
 
  private:
   void initValues();
@@ -59,5 +58,6 @@ class PvpTopScene : public Base {
   void gotoPartySelect();
   std::string droppedMemberName() const;
   void requestRankingPage();
+  void showResultAnimation();
   bool isBuilt_ = false;
 };

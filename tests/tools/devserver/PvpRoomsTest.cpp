@@ -85,16 +85,22 @@ TEST_F(PvpRoomsTest, status_steps_need_the_status_they_leave_and_their_values) {
       {200, 300, {{"uv1", "0"}, {"uv2", "0"}}, Outcome::badRequest},    // no song
       {200, 300, {{"uv1", "3"}, {"uv2", "5"}}, Outcome::badRequest},    // neither chosen nor drawn
       {200, 300, {{"uv1", "3"}, {"uv2", "999999"}}, Outcome::ok},
-      {200, 300, {{"uv1", "3"}, {"uv2", "0"}}, Outcome::badStatus},     // already moved
+      {200, 300, {{"uv1", "3"}, {"uv2", "0"}}, Outcome::ok},            // sent again: the first stands
       {300, 400, {{"mdif", "2"}, {"ut", "10"}}, Outcome::badStatus},    // no room song yet
   };
   for (const Case& c : cases) EXPECT_EQ(move(kAnna, room, c.from, c.to, c.values), c.expected) << c.from << "->" << c.to;
+  const auto proposed = rooms.rowsOf(room);
+  const auto annaRow = std::find_if(proposed.begin(), proposed.end(), [](const auto& r) { return r.at("uid") == kAnna.userId; });
+  EXPECT_EQ(annaRow->at("uv2"), "999999");
 
   ASSERT_EQ(move(kBen, room, 200, 300, {{"uv1", "6"}, {"uv2", "0"}}), Outcome::ok);
   EXPECT_EQ(move(kAnna, room, 300, 400, {{"mdif", "9"}, {"ut", "10"}}), Outcome::badRequest);
   EXPECT_EQ(move(kAnna, room, 300, 400, {{"mdif", "2"}, {"ut", "10"}}), Outcome::ok);
   EXPECT_EQ(move(kBen, room, 300, 400, {{"mdif", "3"}, {"ut", "12"}}), Outcome::ok);
   EXPECT_EQ(statuses(room), (std::map<std::string, std::string>{{kAnna.userId, "1000"}, {kBen.userId, "1000"}}));
+  // The party sent again once the live has begun changes nothing.
+  EXPECT_EQ(move(kBen, room, 300, 400, {{"mdif", "1"}, {"ut", "1"}}), Outcome::ok);
+  EXPECT_EQ(statuses(room).at(kBen.userId), "1000");
   EXPECT_EQ(move(kAnna, room, 1000, 1100, {{"mv2", "abc"}, {"mv3", "5"}}), Outcome::badRequest);
   EXPECT_EQ(move(kAnna, room, 1000, 1100, {{"mv2", "123456.000000"}, {"mv3", "77"}}), Outcome::ok);
   const auto rows = rooms.rowsOf(room);

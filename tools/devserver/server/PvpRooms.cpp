@@ -62,6 +62,15 @@ std::optional<long long> score(const PvpRooms::Row& row) {
 
 int status(const PvpRooms::Row& row) { return std::atoi(field(row, "rst").c_str()); }
 
+// The moves a member makes on its own row; the others are the server's.
+bool isMemberStep(long long from, long long to) {
+  using R = PvpRooms;
+  const std::pair<int, int> steps[] = {{R::kCreated, R::kWaiting}, {R::kChoosingSong, R::kSongProposed},
+                                       {R::kSongProposed, R::kPartyChosen}, {R::kInLive, R::kLiveFinished}};
+  return std::find(std::begin(steps), std::end(steps), std::pair<int, int>(static_cast<int>(from), static_cast<int>(to))) !=
+         std::end(steps);
+}
+
 PvpRooms::Answer failed(PvpRooms::Outcome outcome) {
   PvpRooms::Answer answer;
   answer.outcome = outcome;
@@ -174,7 +183,14 @@ PvpRooms::Answer PvpRooms::update(const std::string& userId, const Row& fields) 
   if (!member) return failed(Outcome::notFound);
   const auto from = integer(fields, "orst", 0, kLiveFinished);
   const auto to = integer(fields, "rst", 0, kLiveFinished);
-  if (!from || !to || *from != status(member->row)) return failed(Outcome::badStatus);
+  if (!from || !to) return failed(Outcome::badStatus);
+  // A step sent again because its answer came too late for the client: the step stands as
+  // first made (the room may have moved on since), and the answer is the room's.
+  if (isMemberStep(*from, *to) && status(member->row) >= *to) {
+    member->lastSeen = clock_();
+    return roomAnswer(*room);
+  }
+  if (*from != status(member->row)) return failed(Outcome::badStatus);
   Row& row = member->row;
   if (*from == kCreated && *to == kWaiting) {
     const std::string name = field(fields, "rn");

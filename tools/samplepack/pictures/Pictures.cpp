@@ -22,11 +22,15 @@ constexpr const char* kStoryPointWords = " おしゃべりpt";
 constexpr const char* kTypeFontPrefix = "font_type";
 constexpr char32_t kLevelGlyph = U'l';
 constexpr const char* kLevelWord = "Lv";
+// A PvP live writes the other members' combos as "12\nc".
+constexpr const char* kPvpComboFont = "font_pvp_combo";
+constexpr const char* kPvpComboWords = "c";
 
 bool isTypeFont(const std::string& face) { return face.rfind(kTypeFontPrefix, 0) == 0; }
 
 std::u32string glyphsOf(const std::string& face) {
-  std::u32string glyphs = engine::utf8ToUtf32(std::string(kGlyphs) + (face == kStoryPointFont ? kStoryPointWords : ""));
+  const char* words = face == kStoryPointFont ? kStoryPointWords : face == kPvpComboFont ? kPvpComboWords : "";
+  std::u32string glyphs = engine::utf8ToUtf32(std::string(kGlyphs) + words);
   if (isTypeFont(face)) glyphs += kLevelGlyph;
   return glyphs;
 }

@@ -1,9 +1,12 @@
 #include "scenes/live/select/NodeGameLiveMusicFilter.h"
 
 #include "app/Manager.h"
+#include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/TextFormat.h"
+#include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "scenes/story/StoryListFrame.h"
@@ -22,6 +25,29 @@ std::string toggleImage(size_t index, bool hidden) {
   return Manager::getPathServerImage(std::string("image/live/btn_") + kToggleNames[index] + (hidden ? "_off.png" : "_on.png"));
 }
 }  // namespace
+
+bool NodeGameLiveMusicFilter::passes(const FieldMap& row) {
+  const DataUser* user = DataUser::getInstance();
+  const auto intOf = [](const FieldMap& r, const char* key) { return fieldOf(r, key).asInt(); };
+  if (user->musicFilterGirl != 0 &&
+      intOf(DataMaster::getInstance()->getMusic(intOf(row, "ID")), engine::formatText("GIRL%d", user->musicFilterGirl).c_str()) == 0) {
+    return false;
+  }
+  const bool typeHidden[] = {user->musicFilterAllOff, user->musicFilterCuteOff, user->musicFilterCoolOff,
+                             user->musicFilterFineOff};
+  const bool levelHidden[] = {user->musicFilterEasyOff, user->musicFilterNormalOff, user->musicFilterHardOff,
+                              user->musicFilterExpertOff, user->musicFilterMotherOff};
+  const int type = intOf(row, "TYPE");
+  const int level = intOf(row, "LEVEL");
+  if (type >= 0 && type < 4 && typeHidden[type]) return false;
+  return !(level >= 1 && level <= 5 && levelHidden[level - 1]);
+}
+
+void NodeGameLiveMusicFilter::showNoSongPopup(Base* scene) {
+  scene->eventFromView("onStopSampleMusic", nullptr);
+  scene->showPopup({{"type", 6}, {"positiveSelector", "onCloseNoMusicError"},
+                    {"message", "該当する楽曲がありません。"}, {"title", "絞り込み"}});
+}
 
 NodeGameLiveMusicFilter* NodeGameLiveMusicFilter::createWithParent(Base* scene, BaseNode* parentPanel) {
   auto* filter = createForScene<NodeGameLiveMusicFilter>(scene);

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "data/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeGameLiveMusicFilter : public BaseNode {
@@ -13,6 +14,10 @@ class NodeGameLiveMusicFilter : public BaseNode {
   static constexpr size_t kFlags = 9;  // all, cute, cool, fine, easy, normal, hard, expert, mother
 
   static NodeGameLiveMusicFilter* createWithParent(Base* scene, BaseNode* parentPanel);
+  // The filter in force keeps a song row unless its girl, type or difficulty is hidden.
+  static bool passes(const FieldMap& row);
+  // "該当する楽曲がありません。": the sample stops; the popup's button sends "onCloseNoMusicError".
+  static void showNoSongPopup(Base* scene);
   void onEnter() override;
 
   // Flips one flag of the copy (the toggles' taps).

@@ -42,22 +42,6 @@ constexpr engine::Color4B kTitleOutline{0, 46, 70, 255};
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 
-// The filter in force keeps a row unless its girl, type or difficulty is hidden.
-bool passesFilter(const FieldMap& row) {
-  const DataUser* user = DataUser::getInstance();
-  if (user->musicFilterGirl != 0 &&
-      intOf(DataMaster::getInstance()->getMusic(intOf(row, "ID")), engine::formatText("GIRL%d", user->musicFilterGirl).c_str()) == 0) {
-    return false;
-  }
-  const bool typeHidden[] = {user->musicFilterAllOff, user->musicFilterCuteOff, user->musicFilterCoolOff,
-                             user->musicFilterFineOff};
-  const bool levelHidden[] = {user->musicFilterEasyOff, user->musicFilterNormalOff, user->musicFilterHardOff,
-                              user->musicFilterExpertOff, user->musicFilterMotherOff};
-  const int type = intOf(row, "TYPE");
-  const int level = intOf(row, "LEVEL");
-  if (type >= 0 && type < 4 && typeHidden[type]) return false;
-  return !(level >= 1 && level <= 5 && levelHidden[level - 1]);
-}
 }  // namespace
 
 NodeGameLiveMusicSelect* NodeGameLiveMusicSelect::createWithParent(Base* parent) {
@@ -77,7 +61,7 @@ FieldMapList NodeGameLiveMusicSelect::offeredRows() {
     rows = master->getMusicTitleCanSelect();
   }
   if (user->isTutorialEnd && user->liveType != kEventSongLive && user->isMusicFilterSeted()) {
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const FieldMap& row) { return !passesFilter(row); }),
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const FieldMap& row) { return !NodeGameLiveMusicFilter::passes(row); }),
                rows.end());
   }
   for (FieldMap& row : rows) {
@@ -493,11 +477,7 @@ void NodeGameLiveMusicSelect::showNgPop(const std::string& message) {
       {{"type", 0}, {"title", "不足"}, {"message", message}, {"positiveSelector", ""}, {"positiveBtnTitle", ""}});
 }
 
-void NodeGameLiveMusicSelect::showNoMusicErrorPop() {
-  parentScene->eventFromView("onStopSampleMusic", nullptr);
-  parentScene->showPopup({{"type", 6}, {"positiveSelector", "onCloseNoMusicError"},
-                          {"message", "該当する楽曲がありません。"}, {"title", "絞り込み"}});
-}
+void NodeGameLiveMusicSelect::showNoMusicErrorPop() { NodeGameLiveMusicFilter::showNoSongPopup(parentScene); }
 
 void NodeGameLiveMusicSelect::eventFromView(std::string name, engine::Ref*) {
   if (name == "onDiscSelect") {

@@ -166,12 +166,7 @@ void NodeGameLiveUnitSelect::setUpParty() {
       user->selectedMusicId);
   frame->addChild(frameLabel(std::to_string(index + 1), 26, {30, 254}));
   frame->addChild(frameLabel(fieldOf(party, "PARTY_NAME").asString(), 26, {60, 254}));
-  const int total = intOf(info, "TOTAL_VOCAL") + intOf(info, "TOTAL_PERFORM") + intOf(info, "TOTAL_VISUAL");
-  engine::Node* figures = ui::sprite(Manager::getPathServerImage("image/live/frame_confirm1_1.png"));
-  figures->setAnchorPoint({0, 0});
-  figures->addChild(frameLabel(std::to_string(intOf(info, "TOTAL_LIFE")), 22, {170, 203}));
-  figures->addChild(frameLabel(std::to_string(total), 22, {385, 203}));
-  frame->addChild(figures, 2);
+  selectparts::addPartyFigures(frame, info);
   for (int slot = 1; slot <= kPartySlots; ++slot) {
     const int cardId = intOf(party, engine::formatText("CHARA_ID_%d", slot).c_str());
     if (cardId == 0) continue;

@@ -1,7 +1,9 @@
 #include "scenes/live/select/SelectParts.h"
 
 #include "data/master/DataMaster.h"
+#include "engine/Actions.h"
 #include "engine/Label.h"
+#include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "app/Manager.h"
 #include "scenes/story/StoryListFrame.h"
@@ -11,7 +13,76 @@ namespace selectparts {
 namespace {
 constexpr engine::Color4B kOutline{0, 46, 70, 255};
 constexpr int kLevelSize = 16;
+constexpr int kFigureSize = 22;
+constexpr int kGainSize = 18;
+constexpr float kFigureY = 203;
+constexpr float kGainY = 199;
+constexpr float kGainGap = 4;
+constexpr float kFadeSeconds = 0.2f;
+constexpr float kShownSeconds = 3.0f;
+constexpr float kHiddenSeconds = 3.6f;
+
+struct Figure {
+  const char* key;
+  float x;
+  engine::Color3B colour;
+  engine::Color4B outline;
+};
+constexpr engine::Color4B kLifeOutline{39, 130, 85, 255};
+constexpr engine::Color4B kTotalOutline{0, 46, 70, 255};
+constexpr Figure kParts[] = {{"TOTAL_VOCAL", 170, {255, 238, 246}, {133, 30, 41, 255}},
+                             {"TOTAL_PERFORM", 460, {226, 248, 255}, {17, 97, 124, 255}},
+                             {"TOTAL_VISUAL", 752, {255, 246, 237}, {127, 79, 32, 255}}};
+
+engine::Label* figureLabel(engine::Node* layer, const std::string& text, int size, engine::Color3B colour,
+                           engine::Color4B outline, engine::Vec2 at) {
+  engine::Label* label = Manager::getCommonLbl2(size);
+  label->setAnchorPoint({0, 0.5f});
+  label->setColor(colour);
+  label->enableOutline(outline, 1);
+  label->setString(text);
+  label->setPosition(at);
+  layer->addChild(label, 3);
+  return label;
+}
+
+// A layer over the frame with its picture, shown 3 s of every 7 from the delay on.
+engine::Node* overlay(engine::Node* frame, const char* picture, float delay) {
+  engine::Node* layer = engine::Layer::create();
+  layer->setContentSize(frame->getContentSize());
+  layer->setCascadeOpacityEnabled(true);
+  layer->setOpacity(0);
+  frame->addChild(layer, 1);
+  engine::Node* back = storylist::addPicture(layer, picture, {0, 0}, 2);
+  back->setAnchorPoint({0, 0});
+  layer->runAction(engine::Sequence::create(
+      engine::DelayTime::create(delay),
+      engine::CallFunc::create([layer] {
+        layer->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::FadeIn::create(kFadeSeconds), engine::DelayTime::create(kShownSeconds), engine::FadeOut::create(kFadeSeconds),
+            engine::DelayTime::create(kHiddenSeconds))));
+      })));
+  return layer;
+}
+
 }  // namespace
+
+void addPartyFigures(engine::Node* frame, const FieldMap& info) {
+  const auto value = [&info](const std::string& key) { return fieldOf(info, key).asInt(); };
+  engine::Node* first = overlay(frame, "image/live/frame_confirm1_1.png", 0);
+  figureLabel(first, std::to_string(value("TOTAL_LIFE")), kFigureSize, {231, 255, 243}, kLifeOutline, {170, kFigureY});
+  const int total = value("TOTAL_VOCAL") + value("TOTAL_PERFORM") + value("TOTAL_VISUAL");
+  figureLabel(first, std::to_string(total), kFigureSize, {245, 252, 255}, kTotalOutline, {385, kFigureY});
+  engine::Node* second = overlay(frame, "image/live/frame_confirm1_2.png", kHiddenSeconds);
+  for (const Figure& part : kParts) {
+    engine::Label* shown = figureLabel(second, std::to_string(value(part.key)), kFigureSize, part.colour, part.outline, {part.x, kFigureY});
+    const int gain = value(part.key) - value(std::string(part.key) + "_BASE");
+    const engine::Color3B gainColour{part.outline.r, part.outline.g, part.outline.b};
+    engine::Label* gainLabel = figureLabel(second, engine::formatText(gain >= 0 ? "(+%d)" : "(%d)", gain), kGainSize, gainColour,
+                                           part.outline, {part.x + shown->getContentSize().width + kGainGap, kGainY});
+    gainLabel->setAdditionalKerning(-2);
+  }
+}
 
 const char* levelBack(int type) {
   return type == 2 ? "image/live/img_levelback_cool.png"

@@ -2,6 +2,7 @@
 // with its level on the level back of its type.
 #pragma once
 
+#include "data/Variant.h"
 #include "engine/Node.h"
 
 namespace selectparts {
@@ -12,5 +13,9 @@ engine::Node* cardIcon(int charaId, int status, int level, float size, float lev
 const char* levelBack(int type);
 // The song type's icon: 1 cute, 2 cool, 3 fine, anything else all.
 const char* typeIcon(int type);
+// The party frame's two figure overlays taking turns for ever: life and total appeal, then
+// vocal, perform and visual with their captain-skill gains, from the party's info
+// (DataUser::getPartyInfo).
+void addPartyFigures(engine::Node* frame, const FieldMap& info);
 
 }  // namespace selectparts

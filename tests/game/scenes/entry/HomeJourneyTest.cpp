@@ -146,7 +146,7 @@ TEST_F(HomeJourney, after_the_first_start_home_registers_shows_the_store_and_lea
   EXPECT_EQ(header->staminaLabel->getString(), Manager::getCommaFormat(user->userStamina));
 
   // The banner carousel turns by itself, and a banner leads to its screen.
-  ASSERT_EQ(top()->bannerButtons.size(), 9u) << "the banners of now, the events' and PvP's among them";
+  ASSERT_EQ(top()->bannerButtons.size(), 10u) << "the banners of now, the events' and PvP's among them";
   backend.stepFrames(310);
   EXPECT_EQ(top()->bannerIndex, 1);
   backend.tap(centreOf(ui::buttonItem(top()->bannerButtons[1])));

@@ -49,11 +49,6 @@ class EventJourney : public GameJourney {
              return label && label->isVisible() && label->getString() == text;
            }) != nullptr;
   }
-  template <typename Panel>
-  static Panel* findNode() {
-    return dynamic_cast<Panel*>(engine::findNode(engine::Director::getInstance()->getRunningScene(),
-                                                 [](engine::Node* node) { return dynamic_cast<Panel*>(node) != nullptr; }));
-  }
   int presentsOf(const std::string& kind) {
     int count = 0;
     for (const FieldMap& present : DataUser::getInstance()->userPresent_get()) {

@@ -111,6 +111,41 @@ TEST_F(LiveScreenTest, a_pvp_live_keeps_the_pause_rectangle_without_its_picture)
   EXPECT_EQ(count([&](engine::Node* node) { return node->getPosition() == pause && node->isVisible(); }), 0u);
 }
 
+// One row per other member, the own row left out; the combos go to their members by user id,
+// so an answer in another order cannot swap them, and a combo below two shows nothing.
+TEST_F(LiveScreenTest, a_pvp_live_shows_each_other_members_combo_in_that_members_row) {
+  LiveScreen::Setup setup;
+  setup.pvp = true;
+  setup.hud = hudLayout();
+  setup.lanes = lanesSetup(false);
+  setup.ownUserId = "own";
+  setup.pvpMembers = {{{"uid", "ann"}, {"upcid", "1"}, {"upcst", "0"}},
+                      {{"uid", "own"}, {"upcid", "2"}, {"upcst", "0"}},
+                      {{"uid", "ben"}, {"upcid", "3"}, {"upcst", "0"}}};
+  LiveScreen screen(scene, kScreen, setup);
+  const auto& labels = screen.pvpRows()->comboLabels();
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels.count("own"), 0u);
+  // The rows go down from 160 below the top, 60 apart, at the PvP base's x.
+  EXPECT_EQ(labels.at("ann")->getPosition(), engine::Vec2(35 + 27, 640 - 160 - 43));
+  EXPECT_EQ(labels.at("ben")->getPosition(), engine::Vec2(35 + 27, 640 - 220 - 43));
+  EXPECT_EQ(count([](engine::Node* node) { return node->getPosition() == engine::Vec2(35, 640 - 220); }), 3u);
+
+  const struct {
+    FieldMapList answer;
+    std::string ann, ben;
+  } cases[] = {
+      {{{{"uid", "ben"}, {"mv1", "12"}}, {{"uid", "own"}, {"mv1", "40"}}, {{"uid", "ann"}, {"mv1", "5"}}}, "5\nc", "12\nc"},
+      {{{{"uid", "ann"}, {"mv1", "1"}}, {{"uid", "ben"}, {"mv1", "13"}}}, "", "13\nc"},
+      {{{{"uid", "ann"}, {"mv1", ""}}, {{"uid", "cara"}, {"mv1", "9"}}}, "", "13\nc"},
+  };
+  for (const auto& c : cases) {
+    screen.showPvpCombos(c.answer);
+    EXPECT_EQ(labels.at("ann")->getString(), c.ann);
+    EXPECT_EQ(labels.at("ben")->getString(), c.ben);
+  }
+}
+
 TEST_F(LiveScreenTest, the_clear_particles_play_once_a_live_also_with_effects_off) {
   LiveScreen::Setup setup;
   setup.effects = false;

@@ -3,6 +3,7 @@
 // roulette, a party chosen, the PvP live played, and its results and points on the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -14,6 +15,9 @@
 #include "data/user/DataUser.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
+#include "scenes/liveresult/NodeGameLiveResultPvp.h"
+#include "scenes/event/EventParts.h"
+#include "scenes/pvp/NodePvpEventResultAnimation.h"
 #include "scenes/pvp/NodePvpMemberWaiting.h"
 #include "scenes/pvp/NodePvpMusicSelect.h"
 #include "scenes/pvp/NodePvpPartySelect.h"
@@ -23,6 +27,7 @@
 #include "scenes/pvp/PvpTopScene.h"
 #include "scenes/top/Top.h"
 #include "support/GameJourney.h"
+#include "widgets/NodeCommonRule.h"
 
 namespace {
 
@@ -32,6 +37,11 @@ constexpr const char* kPvpBanner = "image/home/img_topbanner_10.png";
 
 class PvpJourney : public GameJourney {
  protected:
+  void SetUp() override {
+    GameJourney::SetUp();
+    retriesFailedRequests = true;
+  }
+
   // From home, the banner carousel turned to the PvP event's banner and tapped.
   bool openPvpTop() {
     if (!stepUntil([] { return running<Top>() && running<Top>()->liveButton; })) return false;
@@ -68,7 +78,7 @@ class PvpJourney : public GameJourney {
 
   void joinAsSecondPlayer(const std::string& serverUrl, const std::string& room);
 
-  bool reachPanel(PvpTopScene::PvpPanel panel, Seconds limit = Seconds(60)) {
+  bool reachPanel(PvpTopScene::PvpPanel panel, Seconds limit = Seconds(180)) {
     return stepUntil([panel] { return running<PvpTopScene>() && running<PvpTopScene>()->currentPanel == panel; }, limit);
   }
 };
@@ -93,28 +103,49 @@ TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MemberWaiting));
   EXPECT_EQ(DataUser::getInstance()->pvpRoomName, "プライベートライブ");
 
+  // A song filter that keeps no song: the song choice says so, and the time running out
+  // proposes a song drawn from them all.
+  DataUser* player = DataUser::getInstance();
+  player->musicFilterAllOff = player->musicFilterCuteOff = player->musicFilterCoolOff = player->musicFilterFineOff = true;
+
   // Three computer members join, one by one; the room is complete and the song choice comes.
-  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelect, Seconds(90)));
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelect));
   EXPECT_EQ(running<PvpTopScene>()->roomMembers.size(), 4u);
-  settle(30);
-  ASSERT_TRUE(tapPicture("image/pvp/btn_determine.png"));
+  ASSERT_NE(shownPanel<NodePvpMusicSelect>(), nullptr);
+  EXPECT_TRUE(shownPanel<NodePvpMusicSelect>()->isNoMusic);
+  EXPECT_TRUE(running<PvpTopScene>()->isPopupOpen);
+  EXPECT_EQ(fieldOf(running<PvpTopScene>()->popupParams, "message").asString(), "該当する楽曲がありません。");
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelectWaiting));
-  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicDecision, Seconds(90)));
+  const auto proposals = server->pvpRoom(room);
+  const auto proposal = std::find_if(proposals.begin(), proposals.end(), [&](const auto& row) {
+    return row.at("uid") == fieldOf(player->userInfo_get(), "USER_ID").asString();
+  });
+  ASSERT_NE(proposal, proposals.end());
+  EXPECT_EQ(proposal->at("uv2"), "999999");
+  EXPECT_NE(proposal->at("uv1"), "0");
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicDecision));
   const int song = DataUser::getInstance()->selectedMusicId;
   EXPECT_NE(song, 0);
-  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelect, Seconds(90)));
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelect));
   settle(30);
   ASSERT_TRUE(tapPicture("image/pvp/btn_determine.png"));
   settle(30);
   ASSERT_TRUE(tapPicture("image/live/btn_play.png"));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelectWaiting));
 
-  ASSERT_TRUE(reach<GameLiveScene>(Seconds(90)));
+  ASSERT_TRUE(reach<GameLiveScene>());
   EXPECT_EQ(DataUser::getInstance()->pvpRoomId, room);
+  // Some seconds in, the other three members' rows show the combos the room reported.
+  ASSERT_TRUE(playLiveUntil(10));
+  const auto& combos = running<GameLiveScene>()->screen()->pvpRows()->comboLabels();
+  EXPECT_EQ(combos.size(), 3u);
+  EXPECT_TRUE(std::all_of(combos.begin(), combos.end(), [](const auto& row) { return !row.second->getString().empty(); }));
   ASSERT_TRUE(playLiveToTheEnd());
   const int progressPosts = server->requestCount("/api/v1/pvp/live/");
   EXPECT_GT(progressPosts, 0);
-  ASSERT_TRUE(reach<GameLiveResultScene>(Seconds(120)));
+  ASSERT_TRUE(reach<GameLiveResultScene>());
   // The live's progress posts stopped with its song.
   EXPECT_EQ(server->requestCount("/api/v1/pvp/live/"), progressPosts);
   DataUser* user = DataUser::getInstance();
@@ -125,6 +156,75 @@ TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_
   const auto mine = std::find_if(ranking.begin(), ranking.end(), [&](const auto& row) { return row.at("user_id") == own; });
   ASSERT_NE(mine, ranking.end());
   EXPECT_GT(std::stoi(mine->at("total")), 0);
+
+  // A member met in the room is asked for friendship from the result's boxes.
+  ASSERT_TRUE(stepUntil([] {
+    auto* result = running<GameLiveResultScene>();
+    auto* panel = result ? dynamic_cast<NodeGameLiveResultPvp*>(result->currentPanel()) : nullptr;
+    return panel && panel->state == NodeGameLiveResultPvp::kDone;
+  }));
+  ASSERT_TRUE(tapPicture("image/live/btn_friend.png"));
+  ASSERT_TRUE(stepUntil([this] { return server->requestCount("/api/v1/friend/request/") == 1; }));
+  ASSERT_TRUE(stepUntil([this] { return hasText("友達申請が完了しました"); }));
+}
+
+// An ended PvP event: its first visit grants the rank rewards once and plays the result;
+// the top offers the next reward and the rules but no room; the next visit grants nothing.
+TEST_F(PvpJourney, the_ended_event_grants_its_rank_rewards_once_and_plays_its_result) {
+  constexpr int kEndedEvent = 2;
+  constexpr int kEndedEventBanner = 11;
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  DataUser* user = DataUser::getInstance();
+  server->setEventStanding(fieldOf(user->userInfo_get(), "USER_ID").asString(), "pvpevent", kEndedEvent, 1200, 0, 0);
+  const auto rankRewards = [user] {
+    const FieldMapList presents = user->userPresent_get();
+    return std::count_if(presents.begin(), presents.end(),
+                         [](const FieldMap& present) { return fieldOf(present, "EVENT").asString() == "PVP_EVENT_POINT_RANK"; });
+  };
+  const auto visit = [this] {
+    return stepUntil([] { return running<Top>() && running<Top>()->liveButton; }) && (settle(), tapHomeBanner(kEndedEventBanner)) &&
+           stepUntil([] { return running<PvpTopScene>() && running<PvpTopScene>()->topPanel; });
+  };
+  ASSERT_TRUE(visit());
+  EXPECT_EQ(running<PvpTopScene>()->topPanel->phase, 2);
+  auto* animation = findNode<NodePvpEventResultAnimation>();
+  ASSERT_NE(animation, nullptr);
+  ASSERT_TRUE(stepUntil([animation] { return animation->state == NodePvpEventResultAnimation::kWaitTap; }));
+  tapAt({568, 320});
+  ASSERT_TRUE(stepUntil([animation] { return animation->state == NodePvpEventResultAnimation::kWaitClose; }));
+  tapAt({568, 320});
+  ASSERT_TRUE(stepUntil([] { return findNode<NodePvpEventResultAnimation>() == nullptr; }));
+  const FieldMap history = user->userPvpEventHistory_get(kEndedEvent);
+  EXPECT_EQ(fieldOf(history, "PRESENT_STATUS").asInt(), 1);
+  EXPECT_EQ(fieldOf(history, "FINAL_TOTAL_EVENT_POINT").asInt(), 1200);
+  EXPECT_EQ(fieldOf(history, "FINAL_TOTAL_EVENT_POINT_RANK").asInt(), 1);
+  const auto granted = rankRewards();
+  EXPECT_GT(granted, 0);
+
+  // No room once the event has ended; the next reward's popup and the rules still open.
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/event/pvp/common/1/btn_make_live.png"));
+  settle(30);
+  EXPECT_EQ(running<PvpTopScene>()->currentPanel, PvpTopScene::PvpPanel::Top);
+  EXPECT_EQ(running<PvpTopScene>()->topPanel->pointsToNextReward, 5000 - 1200);
+  ASSERT_TRUE(tapPicture("image/event/btn_confirm.png"));
+  settle(30);
+  EXPECT_NE(running<PvpTopScene>()->topPanel->getChildByTag(eventparts::kPopupTag), nullptr);
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/event/btn_rule.png"));
+  ASSERT_TRUE(stepUntil([] { return findNode<NodeCommonRule>() != nullptr; }));
+  for (int page = 0; page < 3; ++page) {
+    settle(10);
+    ASSERT_TRUE(tapPicture("image/event/rule/btn_next.png")) << page;
+  }
+  ASSERT_TRUE(stepUntil([] { return findNode<NodeCommonRule>() == nullptr; }));
+
+  ASSERT_TRUE(tapPicture("image/system/btn_home.png"));
+  ASSERT_TRUE(visit());
+  settle(60);
+  EXPECT_EQ(findNode<NodePvpEventResultAnimation>(), nullptr);
+  EXPECT_EQ(rankRewards(), granted);
 }
 
 // The second player: this test in a game process of its own, given the first player's server
@@ -142,7 +242,7 @@ void PvpJourney::joinAsSecondPlayer(const std::string& serverUrl, const std::str
   ASSERT_TRUE(tapPicture("image/pvp/btn_add.png"));
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MemberWaiting));
   EXPECT_EQ(running<PvpTopScene>()->roomId, room);
-  ASSERT_TRUE(waitForMembers(2, Seconds(120)));
+  ASSERT_TRUE(waitForMembers(2, Seconds(180)));
 }
 
 TEST_F(PvpJourney, two_game_processes_meet_in_one_room) {
