@@ -8,6 +8,7 @@
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/liveresult/NodeGameLiveResultPvp.h"
+#include "scenes/liveresult/NodeGameLiveResultPvpGain.h"
 #include "data/user/DataUser.h"
 #include "scenes/pvp/NodePvpEventResultAnimation.h"
 #include "scenes/pvp/NodePvpMemberWaiting.h"
@@ -120,6 +121,18 @@ TEST_F(PvpGallery, the_pvp_flow_from_its_top_to_the_results_shows_every_picture_
     return panel && panel->state == NodeGameLiveResultPvp::kDone;
   }, Seconds(180)));
   shoot(861, "pvp-result", "places");
+  // On to the gain panel: the points counted into the event total, each reward passed
+  // announced on the way.
+  ASSERT_TRUE(stepUntil([this] {
+    auto* result = running<GameLiveResultScene>();
+    if (!result) return false;
+    auto* gain = dynamic_cast<NodeGameLiveResultPvpGain*>(result->currentPanel());
+    // A corner away from the members' boxes and their friend buttons.
+    if (!gain) tapAt({40, 40});
+    if (gain && gain->state == NodeGameLiveResultPvpGain::kPopup) tapPicture("image/system/btn_ok.png");
+    return gain && gain->state == NodeGameLiveResultPvpGain::kDone;
+  }));
+  shoot(863, "pvp-gain", "counted");
   expectNothingMissing();
 }
 

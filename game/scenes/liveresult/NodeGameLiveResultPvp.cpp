@@ -5,8 +5,6 @@
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/MenuItem.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
@@ -45,11 +43,6 @@ bool NodeGameLiveResultPvp::init() {
   return true;
 }
 
-void NodeGameLiveResultPvp::onEnter() {
-  BaseNode::onEnter();
-  setListener();
-}
-
 engine::Vec2 NodeGameLiveResultPvp::getBoxPos(size_t index) const {
   const int size = fieldOf(DataMaster::getInstance()->getPvpData(DataUser::getInstance()->eventId), "ROOM_NUM").asInt();
   const float first = visibleSize.width / 2 - (kBoxSpan * static_cast<float>(size) - 10) / 2 + 102;
@@ -59,7 +52,7 @@ engine::Vec2 NodeGameLiveResultPvp::getBoxPos(size_t index) const {
 void NodeGameLiveResultPvp::setUpUi() {
   const float w = visibleSize.width;
   const float h = visibleSize.height;
-  engine::Node* layer = pvpui::panelLayer(*this);
+  engine::Node* layer = pvpui::tappedPanelLayer(*this, [this] { onTouch(); });
   slideLeftNodes.push_back(pvpui::placed(layer, pvpui::picture("image/event/pvp/common/0/txt_result.png"), {w / 2, h / 2 + 264}, 1));
   DataUser* user = DataUser::getInstance();
   if (DataServer::getInstance()->isPrivate() == 1) {
@@ -176,18 +169,11 @@ void NodeGameLiveResultPvp::showPlaceMarks() {
   Manager::stopMeterSE();
 }
 
-void NodeGameLiveResultPvp::setListener() {
-  auto listener = engine::EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-    if (isAnimating) return false;
-    if (state == kDone) {
-      Manager::playSE(Manager::kSePositive, false);
-      state = kLeaving;
-      hideNodes("gotoResultGain");
-    }
-    return true;
-  };
-  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+void NodeGameLiveResultPvp::onTouch() {
+  if (isAnimating || state != kDone) return;
+  Manager::playSE(Manager::kSePositive, false);
+  state = kLeaving;
+  hideNodes("gotoResultGain");
 }
 
 void NodeGameLiveResultPvp::eventFromView(std::string name, engine::Ref*) {

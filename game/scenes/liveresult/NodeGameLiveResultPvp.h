@@ -22,7 +22,6 @@ class NodeGameLiveResultPvp : public BaseNode {
   // The rows ordered by score, best first, equal scores in room order, with "RESULT_ORDER".
   static FieldMapList placesOf(const FieldMapList& rows);
   bool init() override;
-  void onEnter() override;
   void update(float dt) override;
   void eventFromView(std::string name, engine::Ref* sender) override;
 
@@ -40,6 +39,7 @@ class NodeGameLiveResultPvp : public BaseNode {
   void setUpUi();
   engine::Node* createMemberBox(const FieldMap& row, int scoreStep);
   engine::Vec2 getBoxPos(size_t index) const;
-  void setListener();
+  // A tap once the places stand moves on.
+  void onTouch();
   void showPlaceMarks();
 };

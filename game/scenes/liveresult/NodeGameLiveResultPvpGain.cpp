@@ -6,8 +6,6 @@
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
@@ -53,28 +51,23 @@ bool NodeGameLiveResultPvpGain::init() {
   return true;
 }
 
-void NodeGameLiveResultPvpGain::onEnter() {
-  BaseNode::onEnter();
-  auto listener = engine::EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-    if (isAnimating) return false;
-    if (state == kCounting && gained < static_cast<float>(gain)) {
-      Manager::playSE(Manager::kSePositive, false);
-      gained = static_cast<float>(gain);
-    } else if (state == kDone) {
-      Manager::playSE(Manager::kSePositive, false);
-      state = kLeaving;
-      hideNodes("gotoResultScore");
-    }
-    return true;
-  };
-  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+// A tap while counting shows the whole gain at once; once counted, it moves on.
+void NodeGameLiveResultPvpGain::onTouch() {
+  if (isAnimating) return;
+  if (state == kCounting && gained < static_cast<float>(gain)) {
+    Manager::playSE(Manager::kSePositive, false);
+    gained = static_cast<float>(gain);
+  } else if (state == kDone) {
+    Manager::playSE(Manager::kSePositive, false);
+    state = kLeaving;
+    hideNodes("gotoResultScore");
+  }
 }
 
 void NodeGameLiveResultPvpGain::setUpUi() {
   const float w = visibleSize.width;
   const float h = visibleSize.height;
-  engine::Node* layer = pvpui::panelLayer(*this);
+  engine::Node* layer = pvpui::tappedPanelLayer(*this, [this] { onTouch(); });
   pvpui::placed(layer, pvpui::picture("image/live/txt_touch.png"), {w - 120, h / 2 - 286});
   frame = pvpui::placed(layer, pvpui::picture("image/live/frame_battle.png"), {w / 2 - 247, h / 2 - 35}, 2);
   slideLeftNodes.push_back(frame);

@@ -17,7 +17,7 @@ class NodeGameLiveResultPvpGain : public BaseNode {
 
   static NodeGameLiveResultPvpGain* createWithParent(Base* scene);
   bool init() override;
-  void onEnter() override;
+  void onTouch();
   void update(float dt) override;
   void eventFromView(std::string name, engine::Ref* sender) override;
 

@@ -17,19 +17,22 @@
 #include "scenes/pvp/PvpDisc.h"
 #include "scenes/pvp/PvpRoomFields.h"
 #include "scenes/pvp/PvpUi.h"
-#include "widgets/NodeCommonCharaButton.h"
 
 namespace {
 
 constexpr float kSlideSeconds = 0.2f;
 constexpr int kCountdownStyle = 4;
-constexpr float kMemberSize = 100;
 constexpr float kMemberX[] = {436, 548, 324, 660, 212, 772, 100, 884};
 constexpr engine::Color4B kConfirmDim{30, 30, 30, 170};
 constexpr int kConfirmZ = 999999999;
 constexpr int kConfirmTag = 99999999;
 constexpr float kConfirmDiscWidth = 200;
 constexpr size_t kShortTitle = 10;
+constexpr int kShownMax = 9999;
+constexpr engine::Color4B kSummaryOutline{0, 46, 70, 255};
+constexpr const char* kSummaryFrames[] = {"easy", "normal", "hard", "expart", "mother"};
+constexpr const char* kTypeBonusPictures[] = {"image/pvp/txt_allup50.png", "image/pvp/txt_cuteup50.png", "image/pvp/txt_coolup50.png",
+                                              "image/pvp/txt_fineup50.png"};
 
 const char* typeWord(int type) {
   switch (type) {
@@ -63,6 +66,7 @@ void NodePvpPartySelect::initValues() {
   const FieldMap first = difficultyRows.empty() ? FieldMap{} : difficultyRows.front();
   songType = fieldOf(first, "TYPE").asInt();
   typeBonus = fieldOf(first, "UP").asInt();
+  musicGroup = fieldOf(DataMaster::getInstance()->getMusic(musicId), "GROUP").asInt();
   parties = user->userParty_get();
   if (user->selectedMainPartyId < 1 || user->selectedMainPartyId > static_cast<int>(parties.size())) user->selectedMainPartyId = 1;
   totalAppeal = 0;
@@ -155,6 +159,36 @@ void NodePvpPartySelect::onDiffDecide() {
     typeBonus = fieldOf(row, "UP").asInt();
   }
   setUpParty();
+  addSongSummary();
+}
+
+// The chosen song over the party: difficulty, type and its bonus, disc level, and the
+// stamina now and after the live (both shown at most as 9999).
+void NodePvpPartySelect::addSongSummary() {
+  DataUser* user = DataUser::getInstance();
+  const FieldMap song = DataMaster::getInstance()->getMusicTitleByDUSetting(musicId, difficulty);
+  const int frameIndex = difficulty >= 1 && difficulty <= 5 ? difficulty - 1 : 0;
+  engine::Node* summary = pvpui::placed(
+      partyLayer, pvpui::picture(engine::formatText("image/live/frame_confirm3_%s.png", kSummaryFrames[frameIndex])),
+      {visibleSize.width / 2, visibleSize.height / 2 + 170}, 2);
+  pvpui::placed(summary, pvpui::picture(selectparts::typeIcon(songType)), {72, 42});
+  engine::Label* title = pvpui::label(fieldOf(song, "TITLE").asString(), 26, "363636", engine::TextHAlignment::LEFT, {300, 35});
+  title->setAnchorPoint({0, 0.5f});
+  pvpui::placed(summary, title, {96, 23});
+  pvpui::placed(summary, pvpui::picture(kTypeBonusPictures[songType >= 1 && songType <= 3 ? songType : 0]), {311, 78});
+  const auto number = [&](int value, float x) {
+    engine::Label* label = pvpui::label(std::to_string(value), 20, "ffffff", engine::TextHAlignment::CENTER, {100, 30});
+    label->enableOutline(kSummaryOutline, 2);
+    pvpui::placed(summary, label, {x, 24});
+  };
+  const int cost = fieldOf(song, "STAMINA").asInt();
+  number(fieldOf(song, "DISC_LV").asInt(), 458);
+  number(std::min(user->userStamina, kShownMax), 630);
+  number(std::min(user->userStamina - cost, kShownMax), 684);
+  if (user->livePlayMode == 1) {
+    const engine::Size size = summary->getContentSize();
+    pvpui::placed(summary, pvpui::picture("image/live/icon_pro.png"), {size.width - 77, size.height - 12});
+  }
 }
 
 // The party's figures with the player's own leader standing as the guest.
@@ -216,10 +250,9 @@ void NodePvpPartySelect::setUpParty() {
   name->setAnchorPoint({0, 0.5f});
   pvpui::placed(frame, name, {60, 254});
   for (int slot = 1; slot <= kPartySlots; ++slot) {
-    const FieldMap card = user->userChara_get(fieldOf(party, "CHARA_ID_" + std::to_string(slot)).asInt());
-    if (fieldOf(card, "CHARA_ID").asInt() == 0) continue;
-    pvpui::placed(frame, NodeCommonCharaButton::createFriendIcon(fieldOf(card, "CHARA_ID").asInt(), fieldOf(card, "STATUS").asInt(), kMemberSize),
-                  {kMemberX[slot - 1], 132});
+    const int cardId = fieldOf(party, "CHARA_ID_" + std::to_string(slot)).asInt();
+    if (fieldOf(user->userChara_get(cardId), "CHARA_ID").asInt() == 0) continue;
+    pvpui::placed(frame, selectparts::partyMemberIcon(cardId, songType, musicGroup), {kMemberX[slot - 1], 132});
   }
 }
 

@@ -26,6 +26,7 @@ class NodePvpPartySelect : public PvpRoomPanel {
   FieldMapList difficultyRows;
   int songType = 0;
   int typeBonus = 0;
+  int musicGroup = 0;
   FieldMapList parties;
   int totalAppeal = 0;
   int step = 0;
@@ -48,6 +49,7 @@ class NodePvpPartySelect : public PvpRoomPanel {
   void onDifficulty(int chosen);
   void onDiffDecide();
   void setUpParty();
+  void addSongSummary();
   FieldMap partyInfoOf(int partyId);
   static int appealOf(const FieldMap& info);
   static std::string captainSkillText(int partyId);

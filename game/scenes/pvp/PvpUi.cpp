@@ -1,6 +1,8 @@
 #include "scenes/pvp/PvpUi.h"
 
 #include "app/Manager.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "framework/BaseNode.h"
 #include "framework/PopupFrame.h"
@@ -12,6 +14,21 @@ engine::Node* panelLayer(BaseNode& panel, const engine::Color4B& color) {
   panel.addChild(layer, 0);
   panel.panelLayer = layer;
   popup::addTouchBarrier(layer);
+  return layer;
+}
+
+engine::Node* tappedPanelLayer(BaseNode& panel, std::function<void()> onTouch) {
+  engine::Node* layer = engine::LayerColor::create({0, 0, 0, 0}, panel.visibleSize.width, panel.visibleSize.height);
+  panel.addChild(layer, 0);
+  panel.panelLayer = layer;
+  auto listener = engine::EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [onTouch](engine::Touch*, engine::Event*) {
+    onTouch();
+    return true;
+  };
+  // Bound to the layer: buttons drawn above it are asked first, everything below never.
+  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer);
   return layer;
 }
 

@@ -2,6 +2,8 @@
 // picture buttons and labels of the common font in a box.
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "engine/Label.h"
@@ -14,6 +16,9 @@ namespace pvpui {
 // A full-screen layer (colour as given) that takes every touch the panel's buttons leave; it
 // becomes the panel's panelLayer.
 engine::Node* panelLayer(BaseNode& panel, const engine::Color4B& color = {0, 0, 0, 0});
+// The same layer for a panel that is tapped on as a whole (a result panel moving on): the
+// touches its buttons leave go to onTouch.
+engine::Node* tappedPanelLayer(BaseNode& panel, std::function<void()> onTouch);
 engine::Node* picture(const std::string& image);
 engine::Node* button(const std::string& image, ui::TapCallback onTap, int tag = engine::Node::INVALID_TAG);
 engine::Label* label(const std::string& text, int size, const std::string& colour, engine::TextHAlignment align,

@@ -20,9 +20,7 @@
 namespace {
 constexpr int kEventSongLive = 2;
 constexpr float kHeaderShift = 328;
-constexpr float kIconSize = 100;
 constexpr float kGuestIconSize = 98;
-constexpr float kLevelDrop = 52;
 constexpr float kGuestLevelDrop = 34;
 constexpr float kChangeSeconds = 0.1f;
 constexpr float kPulseSeconds = 0.7f;
@@ -135,18 +133,6 @@ void NodeGameLiveUnitSelect::addSongFrame() {
   }
 }
 
-engine::Node* NodeGameLiveUnitSelect::memberIcon(int cardId) {
-  const FieldMap card = DataUser::getInstance()->userChara_get(cardId);
-  engine::Node* icon = selectparts::cardIcon(intOf(card, "CHARA_ID"), intOf(card, "STATUS"), intOf(card, "LEVEL"),
-                                             kIconSize, kLevelDrop);
-  const int type = intOf(DataMaster::getInstance()->getCharaData(intOf(card, "CHARA_ID")), "TYPE");
-  if (songType == 0 || songType == type) {
-    const char* up = type == 2 ? "image/live/icon_up_cool.png" : type == 3 ? "image/live/icon_up_fine.png" : "image/live/icon_up_cute.png";
-    storylist::addPicture(icon, up, {kIconSize / 2 + 40, kIconSize / 2 + 34}, 2);
-  }
-  return icon;
-}
-
 void NodeGameLiveUnitSelect::setUpParty() {
   partyLayer->removeChildByTag(kPartyFrameTag);
   DataUser* user = DataUser::getInstance();
@@ -170,7 +156,7 @@ void NodeGameLiveUnitSelect::setUpParty() {
   for (int slot = 1; slot <= kPartySlots; ++slot) {
     const int cardId = intOf(party, engine::formatText("CHARA_ID_%d", slot).c_str());
     if (cardId == 0) continue;
-    engine::Node* icon = memberIcon(cardId);
+    engine::Node* icon = selectparts::partyMemberIcon(cardId, songType, 0);
     icon->setPosition(kMemberX[slot - 1], kMemberY);
     frame->addChild(icon, 1, slot - 1);
   }

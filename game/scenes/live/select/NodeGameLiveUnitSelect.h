@@ -34,5 +34,4 @@ class NodeGameLiveUnitSelect : public BaseNode {
   void addGuestFrame();
   void setUpParty();
   void changeParty();
-  engine::Node* memberIcon(int cardId);
 };

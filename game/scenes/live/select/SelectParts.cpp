@@ -1,6 +1,7 @@
 #include "scenes/live/select/SelectParts.h"
 
 #include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -13,6 +14,8 @@ namespace selectparts {
 namespace {
 constexpr engine::Color4B kOutline{0, 46, 70, 255};
 constexpr int kLevelSize = 16;
+constexpr float kMemberIconSize = 100;
+constexpr float kMemberLevelDrop = 52;
 constexpr int kFigureSize = 22;
 constexpr int kGainSize = 18;
 constexpr float kFigureY = 203;
@@ -66,6 +69,23 @@ engine::Node* overlay(engine::Node* frame, const char* picture, float delay) {
 }
 
 }  // namespace
+
+engine::Node* partyMemberIcon(int cardId, int songType, int songGroup) {
+  const FieldMap card = DataUser::getInstance()->userChara_get(cardId);
+  const int charaId = fieldOf(card, "CHARA_ID").asInt();
+  engine::Node* icon = cardIcon(charaId, fieldOf(card, "STATUS").asInt(), fieldOf(card, "LEVEL").asInt(), kMemberIconSize,
+                                kMemberLevelDrop);
+  const FieldMap master = DataMaster::getInstance()->getCharaData(charaId);
+  const int type = fieldOf(master, "TYPE").asInt();
+  const char* mark = nullptr;
+  if (songGroup != 0 && !DataMaster::getInstance()->isGirlInGroup(fieldOf(master, "NO").asInt(), songGroup)) {
+    mark = "image/live/icon_down.png";
+  } else if (songType == 0 || songType == type) {
+    mark = type == 2 ? "image/live/icon_up_cool.png" : type == 3 ? "image/live/icon_up_fine.png" : "image/live/icon_up_cute.png";
+  }
+  if (mark) storylist::addPicture(icon, mark, {kMemberIconSize / 2 + 40, kMemberIconSize / 2 + 34}, 2);
+  return icon;
+}
 
 void addPartyFigures(engine::Node* frame, const FieldMap& info) {
   const auto value = [&info](const std::string& key) { return fieldOf(info, key).asInt(); };

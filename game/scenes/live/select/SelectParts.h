@@ -13,6 +13,10 @@ engine::Node* cardIcon(int charaId, int status, int level, float size, float lev
 const char* levelBack(int type);
 // The song type's icon: 1 cute, 2 cool, 3 fine, anything else all.
 const char* typeIcon(int type);
+// A party member on the party frame: the card's framed icon with its level, and the song's
+// mark at its corner: the down mark when the song belongs to a group without the card's
+// girl, else the card type's up mark when the song is of that type or of all types.
+engine::Node* partyMemberIcon(int cardId, int songType, int songGroup);
 // The party frame's two figure overlays taking turns for ever: life and total appeal, then
 // vocal, perform and visual with their captain-skill gains, from the party's info
 // (DataUser::getPartyInfo).

@@ -16,6 +16,7 @@
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/liveresult/NodeGameLiveResultPvp.h"
+#include "framework/OverlayTags.h"
 #include "scenes/event/EventParts.h"
 #include "scenes/pvp/NodePvpEventResultAnimation.h"
 #include "scenes/pvp/NodePvpMemberWaiting.h"
@@ -59,12 +60,26 @@ class PvpJourney : public GameJourney {
     return scene ? dynamic_cast<Panel*>(scene->roomPanel) : nullptr;
   }
 
+  // Taps the picture until what it leads to has come: a tap that falls while the panel still
+  // slides in, or while an answer is awaited, does nothing.
+  bool tapUntil(const std::string& picture, const std::function<bool()>& done, Seconds limit = Seconds(180)) {
+    return stepUntil([&] {
+      if (done()) return true;
+      const Base* screen = Base::getRunningBase();
+      if (screen && !screen->getChildByTag(overlay::kLoadingTag) && tapPicture(picture)) settle(30);
+      return done();
+    }, limit);
+  }
+  static bool namingRoom() { return shownPanel<NodePvpRoomCreate>() && shownPanel<NodePvpRoomCreate>()->nameBox; }
+  static bool inPanel(PvpTopScene::PvpPanel panel) {
+    return running<PvpTopScene>() && running<PvpTopScene>()->currentPanel == panel;
+  }
+
   // Makes a private room, names it as offered and waits in it; the room's number.
   std::string openPrivateRoom() {
-    if (!waitWhileLoading() || !tapPicture("image/event/pvp/common/1/btn_make_live.png")) return "";
-    if (!stepUntil([] { return shownPanel<NodePvpRoomCreate>() && shownPanel<NodePvpRoomCreate>()->nameBox; })) return "";
+    if (!tapUntil("image/event/pvp/common/1/btn_make_live.png", namingRoom)) return "";
     settle(30);
-    if (!tapPicture("image/pvp/btn_make.png") || !reachPanel(PvpTopScene::PvpPanel::MemberWaiting)) return "";
+    if (!tapUntil("image/pvp/btn_make.png", [] { return inPanel(PvpTopScene::PvpPanel::MemberWaiting); })) return "";
     return running<PvpTopScene>()->roomId;
   }
 
@@ -93,14 +108,11 @@ TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_
   EXPECT_EQ(DataUser::getInstance()->eventId, kPvpEventId);
   settle(30);
 
-  ASSERT_TRUE(waitWhileLoading());
-  ASSERT_TRUE(tapPicture("image/event/pvp/common/1/btn_make_live.png"));
-  ASSERT_TRUE(stepUntil([] { return shownPanel<NodePvpRoomCreate>() && shownPanel<NodePvpRoomCreate>()->nameBox; }));
+  ASSERT_TRUE(tapUntil("image/event/pvp/common/1/btn_make_live.png", namingRoom));
   const std::string room = running<PvpTopScene>()->roomId;
   ASSERT_EQ(room.size(), 5u);
   settle(30);
-  ASSERT_TRUE(tapPicture("image/pvp/btn_make.png"));
-  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MemberWaiting));
+  ASSERT_TRUE(tapUntil("image/pvp/btn_make.png", [] { return inPanel(PvpTopScene::PvpPanel::MemberWaiting); }));
   EXPECT_EQ(DataUser::getInstance()->pvpRoomName, "プライベートライブ");
 
   // A song filter that keeps no song: the song choice says so, and the time running out
@@ -234,13 +246,10 @@ void PvpJourney::joinAsSecondPlayer(const std::string& serverUrl, const std::str
   GameConfig::overrideServer(serverUrl);
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
   ASSERT_TRUE(openPvpTop());
-  ASSERT_TRUE(waitWhileLoading());
-  ASSERT_TRUE(tapPicture("image/event/pvp/common/1/btn_add_live.png"));
-  ASSERT_TRUE(stepUntil([] { return shownPanel<NodePvpRoomSelect>() != nullptr; }));
+  ASSERT_TRUE(tapUntil("image/event/pvp/common/1/btn_add_live.png", [] { return shownPanel<NodePvpRoomSelect>() != nullptr; }));
   settle(30);
   shownPanel<NodePvpRoomSelect>()->numberBox->setText(room);
-  ASSERT_TRUE(tapPicture("image/pvp/btn_add.png"));
-  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MemberWaiting));
+  ASSERT_TRUE(tapUntil("image/pvp/btn_add.png", [] { return inPanel(PvpTopScene::PvpPanel::MemberWaiting); }));
   EXPECT_EQ(running<PvpTopScene>()->roomId, room);
   ASSERT_TRUE(waitForMembers(2, Seconds(180)));
 }
