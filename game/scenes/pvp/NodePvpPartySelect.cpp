@@ -262,7 +262,7 @@ void NodePvpPartySelect::onArrow(int by) {
   DataUser* user = DataUser::getInstance();
   const int count = static_cast<int>(parties.size());
   user->selectedMainPartyId = (user->selectedMainPartyId - 1 + by + count) % count + 1;
-  setUpParty();
+  selectparts::changePartyFrame(*this, partyLayer, kPartyFrameTag, [this] { setUpParty(); });
 }
 
 // The play button: a last look at the song and party before they go to the room.

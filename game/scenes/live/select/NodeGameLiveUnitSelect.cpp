@@ -22,7 +22,6 @@ constexpr int kEventSongLive = 2;
 constexpr float kHeaderShift = 328;
 constexpr float kGuestIconSize = 98;
 constexpr float kGuestLevelDrop = 34;
-constexpr float kChangeSeconds = 0.1f;
 constexpr float kPulseSeconds = 0.7f;
 constexpr float kPulseScale = 1.1f;
 constexpr int kShownMax = 9999;
@@ -203,20 +202,7 @@ void NodeGameLiveUnitSelect::onRight() {
 }
 
 void NodeGameLiveUnitSelect::changeParty() {
-  engine::Node* frame = partyLayer->getChildByTag(kPartyFrameTag);
-  if (!frame) return setUpParty();
-  isAnimating = true;
-  frame->runAction(engine::Sequence::create(engine::FadeOut::create(kChangeSeconds), engine::CallFunc::create([this] {
-    setUpParty();
-    engine::Node* fresh = partyLayer->getChildByTag(kPartyFrameTag);
-    if (!fresh) {
-      isAnimating = false;
-      return;
-    }
-    fresh->setOpacity(0);
-    fresh->runAction(engine::Sequence::create(engine::FadeIn::create(kChangeSeconds),
-                                              engine::CallFunc::create([this] { isAnimating = false; })));
-  })));
+  selectparts::changePartyFrame(*this, partyLayer, kPartyFrameTag, [this] { setUpParty(); });
 }
 
 void NodeGameLiveUnitSelect::gotoLive() {

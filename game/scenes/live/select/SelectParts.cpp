@@ -2,6 +2,7 @@
 
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "framework/BaseNode.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -14,6 +15,7 @@ namespace selectparts {
 namespace {
 constexpr engine::Color4B kOutline{0, 46, 70, 255};
 constexpr int kLevelSize = 16;
+constexpr float kChangeSeconds = 0.1f;
 constexpr float kMemberIconSize = 100;
 constexpr float kMemberLevelDrop = 52;
 constexpr int kFigureSize = 22;
@@ -85,6 +87,24 @@ engine::Node* partyMemberIcon(int cardId, int songType, int songGroup) {
   }
   if (mark) storylist::addPicture(icon, mark, {kMemberIconSize / 2 + 40, kMemberIconSize / 2 + 34}, 2);
   return icon;
+}
+
+void changePartyFrame(BaseNode& panel, engine::Node* layer, int tag, std::function<void()> rebuild) {
+  engine::Node* frame = layer->getChildByTag(tag);
+  if (!frame) return rebuild();
+  panel.isAnimating = true;
+  BaseNode* owner = &panel;
+  frame->runAction(engine::Sequence::create(engine::FadeOut::create(kChangeSeconds), engine::CallFunc::create([owner, layer, tag, rebuild] {
+    rebuild();
+    engine::Node* fresh = layer->getChildByTag(tag);
+    if (!fresh) {
+      owner->isAnimating = false;
+      return;
+    }
+    fresh->setOpacity(0);
+    fresh->runAction(engine::Sequence::create(engine::FadeIn::create(kChangeSeconds),
+                                              engine::CallFunc::create([owner] { owner->isAnimating = false; })));
+  })));
 }
 
 void addPartyFigures(engine::Node* frame, const FieldMap& info) {

@@ -2,8 +2,12 @@
 // with its level on the level back of its type.
 #pragma once
 
+#include <functional>
+
 #include "data/Variant.h"
 #include "engine/Node.h"
+
+class BaseNode;
 
 namespace selectparts {
 
@@ -17,6 +21,9 @@ const char* typeIcon(int type);
 // mark at its corner: the down mark when the song belongs to a group without the card's
 // girl, else the card type's up mark when the song is of that type or of all types.
 engine::Node* partyMemberIcon(int cardId, int songType, int songGroup);
+// The party frame (the layer's child of the tag) changes for the one rebuild makes: the old
+// fades out, the new fades in, and the panel is busy meanwhile.
+void changePartyFrame(BaseNode& panel, engine::Node* layer, int tag, std::function<void()> rebuild);
 // The party frame's two figure overlays taking turns for ever: life and total appeal, then
 // vocal, perform and visual with their captain-skill gains, from the party's info
 // (DataUser::getPartyInfo).
