@@ -13,9 +13,11 @@ struct Queue {
   std::thread::id mainThread = std::this_thread::get_id();
 };
 
+// Never destroyed: a worker that is not joined at exit (the HTTP client's) may still post
+// while the program's statics are torn down.
 Queue& queue() {
-  static Queue instance;
-  return instance;
+  static Queue* instance = new Queue();
+  return *instance;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -35,4 +37,22 @@ TEST(MainThread, posts_from_eight_workers_run_once_each_on_the_main_thread) {
   EXPECT_EQ(offMain.load(), 0);
   ASSERT_EQ(runs.size(), static_cast<size_t>(kWorkers * kPostsEach));
   for (const auto& [id, count] : runs) EXPECT_EQ(count, 1) << id;
+}
+
+// The HTTP worker is never joined at exit: it may still post while the program's statics are
+// destroyed, so the queue must outlive them.
+TEST(MainThreadDeathTest, a_worker_posting_through_the_end_of_the_program_finds_the_queue) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::thread([] {
+          for (;;) {
+            engine::MainThread::post([] {});
+            std::this_thread::yield();
+          }
+        }).detach();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
