@@ -1,3 +1,89 @@
 #include "scenes/entry/DebugScene.h"
 
+#include <array>
+
+#include "app/Manager.h"
+#include "app/NativeLauncher.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "framework/Ui.h"
+#include "net/DataServer.h"
+#include "scenes/entry/FullScreenMovie.h"
+
+namespace {
+constexpr const char* kMovieName = "title2.mp4";
+constexpr const char* kMovieFolder = "image/chara/large/";
+constexpr const char* kButtonImage = "image/home/btn_present.png";
+constexpr int kHomeSceneId = 0;
+constexpr int kButtonZ = 2;
+
+struct TestButton {
+  engine::Vec2 at;
+  const char* command;
+  int value;
+};
+// By tag: hide and show the banner, an interstitial, a reward video.
+constexpr std::array<TestButton, 4> kButtons = {{{{100, 255}, "setBannerVisible", 0},
+                                                 {{200, 355}, "setBannerVisible", 1},
+                                                 {{200, 455}, "showInterstitial", 0},
+                                                 {{400, 455}, "showRewardVideo", 0}}};
+}  // namespace
+
 engine::Scene* DebugScene::createScene() { return createSceneWith<DebugScene>(); }
+
+DebugScene::~DebugScene() { fullscreenmovie::removeListener(touchListener_); }
+
+void DebugScene::onEnter() {
+  Base::onEnter();
+  movieName = kMovieName;
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  files.createDirectory(files.getWritablePath() + "resource/" + kMovieFolder);
+  const std::vector<std::string> pieces = Manager::split(movieName, ".");
+  movieBaseName = pieces.front();
+  movieExtension = pieces.back();
+  movieServerPath = std::string(kMovieFolder) + movieName;
+  moviePath = Manager::getPathServerSplashMovie(movieName);
+  // Always the server's current copy.
+  if (files.isFileExist(moviePath)) files.removeFile(moviePath);
+  DataServer::getInstance()->requestFile(movieBaseName, movieExtension, movieServerPath, kMovieFolder);
+}
+
+void DebugScene::setUpUi() {
+  if (touchListener_) return;
+  addButtons();
+  touchListener_ = fullscreenmovie::play(*this, moviePath, false, [this] { leave(); });
+}
+
+void DebugScene::addButtons() {
+  for (size_t tag = 0; tag < kButtons.size(); ++tag) {
+    engine::Node* button = ui::imageButton(Manager::getPathServerImage(kButtonImage),
+                                           [this](engine::Ref* sender) { gotoDebug(sender); }, static_cast<int>(tag));
+    button->setPosition(kButtons[tag].at);
+    addChild(button, kButtonZ);
+  }
+}
+
+void DebugScene::gotoDebug(engine::Ref* sender) {
+  const auto* node = dynamic_cast<engine::Node*>(sender);
+  if (!node || node->getTag() < 0 || node->getTag() >= static_cast<int>(kButtons.size())) return;
+  const TestButton& button = kButtons[static_cast<size_t>(node->getTag())];
+  NativeLauncher::nativeLaunch(button.command, "", "", "", button.value, 0, 0);
+}
+
+// A stop after the end reports again; the scene leaves once.
+void DebugScene::leave() {
+  if (hasLeft_) return;
+  hasLeft_ = true;
+  engine::log("onVideoFinished");
+  Manager::gotoScene(kHomeSceneId);
+}
+
+void DebugScene::eventFromView(std::string name, engine::Ref* sender) {
+  if (name == "onVideoFinished") {
+    leave();
+  } else if (name == "onRequestResourceComplete") {
+    setUpUi();
+  } else {
+    Base::eventFromView(std::move(name), sender);
+  }
+}

@@ -2,16 +2,13 @@
 
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/VideoPlayer.h"
 #include "net/DataServer.h"
+#include "scenes/entry/FullScreenMovie.h"
 
 namespace {
 constexpr const char* kMovieFolder = "image/chara/large/";
-constexpr int kClaimEveryTouch = -1;
 }  // namespace
 
 engine::Scene* MovieScene::createScene() {
@@ -27,9 +24,7 @@ MovieScene* MovieScene::create() {
   return scene;
 }
 
-MovieScene::~MovieScene() {
-  if (touchListener_) engine::Director::getInstance()->getEventDispatcher().removeEventListener(touchListener_);
-}
+MovieScene::~MovieScene() { fullscreenmovie::removeListener(touchListener_); }
 
 void MovieScene::onEnter() {
   Base::onEnter();
@@ -55,25 +50,7 @@ void MovieScene::onEnter() {
 void MovieScene::setUpUi() {
   // A repeated download completion starts no second player.
   if (touchListener_) return;
-  auto* player = engine::VideoPlayer::create();
-  player->setContentSize(visibleSize);
-  player->setPosition(visibleOrigin + engine::Vec2(visibleSize.width / 2, visibleSize.height / 2));
-  player->setKeepAspectRatioEnabled(true);
-  addChild(player);
-  player->addEventListener([this](engine::Ref*, engine::VideoPlayer::EventType event) {
-    if (event != engine::VideoPlayer::EventType::PLAYING) leave();
-  });
-  player->setFileName(moviePath);
-  player->play();
-
-  touchListener_ = engine::EventListenerTouchOneByOne::create();
-  touchListener_->setSwallowTouches(true);
-  touchListener_->onTouchBegan = [player](engine::Touch*, engine::Event*) {
-    player->stop();
-    return true;
-  };
-  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(touchListener_,
-                                                                                          kClaimEveryTouch);
+  touchListener_ = fullscreenmovie::play(*this, moviePath, true, [this] { leave(); });
 }
 
 // Stopping the player after a completion reports again; the scene leaves once.
