@@ -31,6 +31,7 @@
 #include "scenes/entry/ResourceManageScene.h"
 #include "scenes/entry/LoginScene.h"
 #include "scenes/entry/TitleScene.h"
+#include "scenes/entry/DebugScene.h"
 #include "scenes/social/GameMissionTopScene.h"
 #include "scenes/social/GamePresentListScene.h"
 
@@ -108,6 +109,7 @@ std::string runningScreenName() {
   if (dynamic_cast<HakoniwaDormScene*>(base)) return "HakoniwaDormScene";
   if (dynamic_cast<VevevedaShootingScene*>(base)) return "VevevedaShootingScene";
   if (dynamic_cast<GameStoryScene*>(base)) return "GameStoryScene";
+  if (dynamic_cast<DebugScene*>(base)) return "DebugScene";
   if (dynamic_cast<GameStoryTopScene*>(base)) return "GameStoryTopScene";
   if (dynamic_cast<GameLessonTopScene*>(base)) return "GameLessonTopScene";
   if (dynamic_cast<GameMenuTopScene*>(base)) return "GameMenuTopScene";
@@ -130,7 +132,7 @@ std::string runningScreenName() {
 // and the missions their back buttons, the shooting game and the memorial list none; the PvP
 // top shows it once the server's event summary is in.
 bool hasHomeButton(int id) {
-  return id != 1 && id != 2 && id != 5 && id != 20 && id != 30 && id != 200 && id != 240 && id != 260 && id != 300 && id != 999 &&
+  return id != 1 && id != 2 && id != 5 && id != 901 && id != 20 && id != 30 && id != 200 && id != 240 && id != 260 && id != 300 && id != 999 &&
          id != 10000 &&
          id != 40001 && (id < 230 || id > 236) && id != 220 && id != 1000 && id != 2000 && id != 4000;
 }
