@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kResourceVersion = 2;
 constexpr const char* kTutorialPackage = "tutorial_2";
+constexpr const char* kDebugMovie = "title2.mp4";
 constexpr int kGirlCount = 9;
 // espeak-ng's female variants "+f1" to "+f5", and the pitch each girl speaks at.
 constexpr int kSpeechVoices = 5;
@@ -651,7 +652,8 @@ bool SamplePack::writeTitleMovies() {
     const std::string name = movie->get<std::string>();
     if (!writeResource(kTitleMovieFolder + name, "sample title movie " + name + "\n")) return false;
   }
-  return true;
+  // The debug menu plays its own fixed one.
+  return writeResource(std::string(kTitleMovieFolder) + kDebugMovie, std::string("sample title movie ") + kDebugMovie + "\n");
 }
 
 bool SamplePack::writePackages() {
