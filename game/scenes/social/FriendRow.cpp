@@ -1,0 +1,193 @@
+#include "scenes/social/FriendRow.h"
+
+#include <iterator>
+
+#include "app/Manager.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "engine/Actions.h"
+#include "engine/Clock.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/TextFormat.h"
+#include "engine/Utf8.h"
+#include "scenes/live/select/SelectParts.h"
+#include "scenes/story/StoryListFrame.h"
+#include "widgets/NodeCommonFriendButton.h"
+#include "widgets/NodeCommonScrollButton.h"
+
+namespace friendrow {
+namespace {
+
+constexpr const char* kSortKeys[] = {"LEADER_CHARA_VISUAL", "LEADER_CHARA_PERFORM", "LEADER_CHARA_VOCAL",
+                                     "LEADER_CHARA_LIFE",   "LEADER_CHARA_TOTAL",   "USER_RANK",
+                                     "UPDATE_AT",           "USER_INFO_UPDATE_TIME_STAMP"};
+constexpr int kFirstSummarySort = 4;
+constexpr float kIconSize = 98;
+constexpr int kSecondsPerDay = 86400;
+constexpr int kSecondsPerHour = 3600;
+constexpr int kSecondsPerMinute = 60;
+constexpr float kLoginRight = 450;
+constexpr float kLoginY = -9;
+constexpr float kFade = 0.2f;
+constexpr float kHold = 3.0f;
+constexpr float kHalfCycle = 3.6f;
+const engine::Color4B kOutline{0, 46, 70, 255};
+const engine::Color4B kShadow{0, 36, 53, 255};
+
+int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
+
+engine::Label* valueLabel(const std::string& text, engine::Label* label, const engine::Vec2& at, engine::Color4B colour,
+                          engine::Color4B outline, engine::Color4B shadow) {
+  label->setAnchorPoint({0, 0.5f});
+  label->setAlignment(engine::TextHAlignment::LEFT);
+  label->setTextColor(colour);
+  label->enableOutline(outline, 1);
+  label->enableShadow(shadow, {2, -2}, 1);
+  label->setString(text);
+  label->setPosition(at);
+  return label;
+}
+
+// A page that fades in and out in turn with the other; the second starts half a cycle later.
+engine::Node* page(const char* image, bool first) {
+  engine::Node* node = engine::Node::create();
+  node->setCascadeOpacityEnabled(true);
+  storylist::addPicture(node, image, {0, 0});
+  node->setOpacity(first ? 255 : 0);
+  const auto turn = [node] {
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeIn::create(kFade), engine::DelayTime::create(kHold),
+                                 engine::FadeOut::create(kFade), engine::DelayTime::create(kHalfCycle))));
+  };
+  if (first) {
+    turn();
+  } else {
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(kHalfCycle), engine::CallFunc::create(turn)));
+  }
+  return node;
+}
+
+std::string captainSkillText(int charaId) {
+  const FieldMap chara = DataMaster::getInstance()->getCharaData(charaId);
+  const int skill = intOf(chara, "CAPTAIN_SKILL_ID");
+  if (skill == 0) return "なし";
+  const FieldMap row = DataMaster::getInstance()->getCaptainSkill(skill, intOf(chara, "CAPTAIN_SKILL_SUB_ID"));
+  return intOf(row, "ID") == -1 ? "※このバージョンでは対応していません" : fieldOf(row, "DETAIL").asString();
+}
+
+// Labels placed right to left from x, each boxed to its text.
+void rightToLeft(engine::Node* row, float x, float y, const std::vector<std::pair<std::string, const char*>>& parts) {
+  for (const auto& [text, colour] : parts) {
+    engine::Label* label = fittedLabel(text, 16);
+    x -= label->getDimensions().width;
+    label->setAnchorPoint({0, 0.5f});
+    label->setTextColor(Manager::hexToColor(colour, 255));
+    label->setPosition(x, y);
+    row->addChild(label, 1);
+  }
+}
+
+void addLeaderPages(engine::Node* row, const FieldMap& record, bool summaryFirst) {
+  engine::Node* summary = page("image/friend/frame_info_friend_1.png", summaryFirst);
+  const engine::Color4B white{245, 252, 255, 255};
+  summary->addChild(valueLabel(std::to_string(intOf(record, "LEADER_CHARA_TOTAL")), Manager::getCommonLbl2(22),
+                               {-106, -13}, white, kOutline, kShadow));
+  summary->addChild(valueLabel(captainSkillText(intOf(record, "LEADER_CHARA_ID")), Manager::getCommonLbl(20),
+                               {-106, -55}, white, kOutline, {0, 36, 36, 255}));
+  engine::Node* params = page("image/friend/frame_info_friend_2.png", !summaryFirst);
+  const struct {
+    const char* key;
+    engine::Vec2 at;
+    engine::Color4B colour, outline, shadow;
+  } stats[] = {
+      {"LEADER_CHARA_LIFE", {-106, -13}, {231, 255, 243, 255}, {39, 130, 85, 255}, {11, 83, 47, 255}},
+      {"LEADER_CHARA_VOCAL", {-106, -55}, {255, 238, 246, 255}, {133, 30, 41, 255}, {113, 21, 31, 255}},
+      {"LEADER_CHARA_PERFORM", {166, -13}, {226, 248, 255, 255}, {17, 97, 124, 255}, {9, 63, 81, 255}},
+      {"LEADER_CHARA_VISUAL", {166, -55}, {255, 246, 237, 255}, {127, 79, 32, 255}, {80, 47, 13, 255}},
+  };
+  for (const auto& stat : stats) {
+    params->addChild(valueLabel(std::to_string(intOf(record, stat.key)), Manager::getCommonLbl2(22), stat.at,
+                                stat.colour, stat.outline, stat.shadow));
+  }
+  row->addChild(summary, 1);
+  row->addChild(params, 1);
+}
+
+engine::Label* nameLabel(engine::Label* label, const std::string& text, const engine::Vec2& at, int outline) {
+  label->setAnchorPoint({0, 0.5f});
+  label->setDimensions(200, 30);
+  label->setAlignment(engine::TextHAlignment::LEFT);
+  label->setTextColor({255, 255, 255, 255});
+  label->enableOutline(kOutline, outline);
+  label->enableShadow(kShadow, {1, -1}, outline);
+  label->setString(text);
+  label->setPosition(at);
+  return label;
+}
+
+}  // namespace
+
+engine::Label* fittedLabel(const std::string& text, int size) {
+  float width = 0;
+  for (const char32_t c : engine::utf8ToUtf32(text)) width += c < 0x80 ? size * 0.7f : static_cast<float>(size);
+  engine::Label* label = Manager::getCommonLbl(size);
+  label->setDimensions(width, 30);
+  label->setAlignment(engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
+  label->setString(text);
+  return label;
+}
+
+std::pair<int, std::string> lastLogin(double secondsSince) {
+  const int seconds = static_cast<int>(secondsSince);
+  if (secondsSince > kSecondsPerDay) return {seconds / kSecondsPerDay, "日前"};
+  if (secondsSince > kSecondsPerHour) return {seconds / kSecondsPerHour, "時間前"};
+  return {seconds / kSecondsPerMinute, "分前"};
+}
+
+double secondsSinceLogin(const FieldMap& record) {
+  const std::string date = fieldOf(record, "USER_INFO_UPDATE_DATE").asString();
+  return static_cast<double>(engine::Clock::now() - Manager::getTimeStamp(date));
+}
+
+FieldMapList sorted(const FieldMapList& rows, int sortIndex) {
+  if (sortIndex < 0 || sortIndex >= static_cast<int>(std::size(kSortKeys))) return rows;
+  return DataUser::sortData(rows, kSortKeys[sortIndex], false);
+}
+
+bool summaryFirst(int sortIndex) { return sortIndex >= kFirstSummarySort; }
+
+engine::Node* makeRow(Base* scene, BaseNode* panel, const FieldMap& record, bool summaryFirst) {
+  NodeCommonScrollButton* row = NodeCommonScrollButton::createWithParams(
+      Manager::getPathServerImage("image/friend/frame_info_friend_0.png"), [](engine::Ref*) { engine::log("dmy"); });
+  row->setEffectEnable(false);
+  addLeaderPages(row, record, summaryFirst);
+  NodeCommonFriendButton* icon = NodeCommonFriendButton::createWithParentNode(scene, panel, record, kIconSize);
+  icon->setPosition(-419, 3);
+  row->addChild(icon, 1);
+  const std::string plate = engine::formatText("image/item/profile/plate_%d.png", intOf(record, "PLATE_ID"));
+  if (engine::FileUtils::getInstance().isFileExist(Manager::getPathServerImage(plate))) {
+    storylist::addPicture(row, plate, {-302, -3}, 1);
+  }
+  const int type = intOf(DataMaster::getInstance()->getCharaData(intOf(record, "LEADER_CHARA_ID")), "TYPE");
+  storylist::addPicture(row, selectparts::levelBack(type), {-419, -45}, 2);
+  engine::Label* level = Manager::getBMTypeLbl(type);
+  level->setDimensions(kIconSize, 0);
+  level->setAlignment(engine::TextHAlignment::CENTER);
+  level->setString(engine::formatText("l%d", intOf(record, "LEADER_CHARA_LV")));
+  level->setPosition(-468 + kIconSize / 2, -75);
+  row->addChild(level, 2);
+  row->addChild(nameLabel(Manager::getCommonLbl2(16), "ランク", {-218, 22}, 1), 1);
+  engine::Label* rank = Manager::getBMLbl("font_rank");
+  rank->setAnchorPoint({0, 0.5f});
+  rank->setString(std::to_string(intOf(record, "USER_RANK")));
+  rank->setPosition(-198, 21);
+  row->addChild(rank, 1);
+  row->addChild(nameLabel(Manager::getCommonLbl(18), fieldOf(record, "USER_NAME").asString(), {-116, 24}, 2), 1);
+  const auto [number, unit] = lastLogin(secondsSinceLogin(record));
+  rightToLeft(row, kLoginRight, kLoginY, {{unit, "363636"}, {std::to_string(number), "ff009d"}, {"最終ログイン ", "363636"}});
+  return row;
+}
+
+}  // namespace friendrow

@@ -1,0 +1,80 @@
+// The friends screens as a player opens them from the menu: the menu with its counts, the id
+// search and its result, a request a computer-made player takes at once, the friend list,
+// the sent and received requests and the invitation card.
+#include <gtest/gtest.h>
+
+#include "GalleryWalk.h"
+#include "scenes/entry/GameMenuTopScene.h"
+#include "scenes/social/GameFriendTopScene.h"
+#include "scenes/social/NodeGameFriendList.h"
+#include "scenes/social/NodeGameFriendSearch.h"
+#include "scenes/social/NodeGameFriendTop.h"
+#include "scenes/social/NodeGameRequestedFriendList.h"
+#include "scenes/social/NodeGameRequestingFriendList.h"
+#include "scenes/top/Top.h"
+
+namespace {
+
+class FriendsGallery : public GalleryWalk {
+ protected:
+  static GameFriendTopScene* friends() { return running<GameFriendTopScene>(); }
+  bool backToMenu() {
+    return tapPicture("image/system/btn_back.png") && stepUntil([] { return friends()->topPanel->isVisible(); }) &&
+           (settle(40), true);
+  }
+};
+
+}  // namespace
+
+TEST_F(FriendsGallery, the_menu_the_search_a_request_the_lists_and_the_invitation_card) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  ASSERT_TRUE(stepUntil([] { return running<Top>() && running<Top>()->presentButton; }));
+  settle();
+  ASSERT_TRUE(tapPicture("image/home/btn_menu.png"));
+  ASSERT_TRUE(reach<GameMenuTopScene>());
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/another/btn_menu7.png"));
+  ASSERT_TRUE(reach<GameFriendTopScene>());
+  ASSERT_TRUE(waitWhileLoading());
+  settle(40);
+  shoot(920, "friends", "menu");
+
+  ASSERT_TRUE(tapPicture("image/friend/btn_menu4.png"));
+  friends()->topPanel->searchBox->setText("900000000001");
+  shoot(921, "friends", "search-popup");
+  ASSERT_TRUE(tapPicture("image/friend/btn_kensaku.png"));
+  ASSERT_TRUE(stepUntil([] { return friends()->searchPanel != nullptr; }));
+  settle(40);
+  shoot(922, "friends", "search-result");
+  ASSERT_TRUE(tapPicture("image/friend/btn_friend_offer.png"));
+  ASSERT_TRUE(waitWhileLoading());
+  shoot(923, "friends", "request-sent");
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  ASSERT_TRUE(backToMenu());
+
+  ASSERT_TRUE(tapPicture("image/friend/btn_menu1.png"));
+  ASSERT_TRUE(stepUntil([] { return friends()->friendList && !friends()->friendList->shownRows().empty(); }));
+  settle(40);
+  shoot(924, "friends", "friend-list");
+  ASSERT_TRUE(tapPicture("image/friend/btn_friend_guest_off.png"));
+  shoot(925, "friends", "guest-popup");
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  settle(20);
+  ASSERT_TRUE(backToMenu());
+
+  ASSERT_TRUE(tapPicture("image/friend/btn_menu2.png"));
+  ASSERT_TRUE(stepUntil([] { return friends()->requestingList && friends()->requestingList->isBuilt(); }));
+  settle(40);
+  shoot(926, "friends", "sent-requests");
+  ASSERT_TRUE(backToMenu());
+  ASSERT_TRUE(tapPicture("image/friend/btn_menu3.png"));
+  ASSERT_TRUE(stepUntil([] { return friends()->requestedList && friends()->requestedList->isBuilt(); }));
+  settle(40);
+  shoot(927, "friends", "received-requests");
+  ASSERT_TRUE(backToMenu());
+
+  ASSERT_TRUE(tapPicture("image/friend/1/btn_friend_reward.png"));
+  settle(30);
+  shoot(928, "friends", "invitation-card");
+  expectNothingMissing();
+}
