@@ -33,6 +33,7 @@
 #include "scenes/entry/TitleScene.h"
 #include "scenes/entry/DebugScene.h"
 #include "scenes/social/GameMissionTopScene.h"
+#include "scenes/social/GameFriendTopScene.h"
 #include "scenes/social/GamePresentListScene.h"
 
 namespace {
@@ -116,6 +117,7 @@ std::string runningScreenName() {
   if (dynamic_cast<MemorialStoryScene*>(base)) return "MemorialStoryScene";
   if (dynamic_cast<DebugStoryScene*>(base)) return "DebugStoryScene";
   if (dynamic_cast<GamePresentListScene*>(base)) return "GamePresentListScene";
+  if (dynamic_cast<GameFriendTopScene*>(base)) return "GameFriendTopScene";
   if (dynamic_cast<GameMissionTopScene*>(base)) return "GameMissionTopScene";
   if (dynamic_cast<GameScoreEventTopScene*>(base)) return "GameScoreEventTopScene";
   if (dynamic_cast<GameExchangeEventTopScene*>(base)) return "GameExchangeEventTopScene";
@@ -298,8 +300,10 @@ TEST_F(SceneSwitch, every_placeholder_screen_goes_home_from_its_home_button) {
   DataMaster::getInstance()->primeTable("master_title.json", R"([{}, {"ID": 1, "LEVEL": 1, "TITLE": "song", "MUSIC": "song_1"}])");
   DataUser::getInstance()->userMusic_insert({{"MUSIC_ID", 1}, {"DIFFICULTY", 1}, {"HIGH_SCORE", 0}, {"PLAY_COUNT", 0}});
   for (const Row& row : kRows) {
-    // The lesson hub is built: it reports to the server on entry (its journey goes home).
-    if (row.id <= 0 || row.id == 7 || !hasHomeButton(row.id) || row.screenClass == std::string("GameLessonTopScene")) {
+    // The lesson hub and the friends menu are built: they ask the server on entry (their
+    // journeys go home).
+    if (row.id <= 0 || row.id == 7 || !hasHomeButton(row.id) || row.screenClass == std::string("GameLessonTopScene") ||
+        row.screenClass == std::string("GameFriendTopScene")) {
       continue;
     }
     SCOPED_TRACE(row.id);
