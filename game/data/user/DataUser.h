@@ -558,6 +558,15 @@ class DataUser {
   void doLoginPurchase(const std::string& productId);
   void loginPurchaseCheck();
 
+  // ---- The ordinary draw (draws.cpp). The checks answer the confirmation or shortage popup
+  // for the scene to show (empty: a payment without one). A draw that cannot be stored whole,
+  // or whose table has nothing to draw, charges nothing and answers an empty row. ----
+  FieldMap canGachaCheck();
+  FieldMap canGachaCheck2(int itemType, int itemId, int price, const std::string& name);
+  FieldMap doGacha(int gachaId);
+  bool canDailyPurchasedGacha();
+  int getFriendGachaCanCount(int price);
+
   // ---- Step-up, scratch and stamp gachas (gacha_steps.cpp). A draw that cannot be stored
   // whole, or whose table has nothing to draw, keeps nothing and answers an empty row. ----
   FieldMap doStepUpGacha(const FieldMap& gacha);
@@ -645,11 +654,8 @@ class DataUser {
   bool canBuyMemorialStory();
   void setMemorialStoryBuy();
 
-  // ---- Declared for their callers; defined with the topics still to come: draws and
-  // scouts, event histories and rewards. ----
-  bool canDailyPurchasedGacha();
-  int getFriendGachaCanCount(int price);
-  FieldMapList doGacha(int gachaId);
+  // ---- Declared for their callers; defined with the topics still to come: event
+  // histories and rewards. ----
   FieldMap userLevelUpEventData_get(int eventId, int subId);
   void userLevelUpEventData_update(const FieldMap& row);
   void addScoreEventItemReward(int eventId, int oldPoints, int newPoints);

@@ -1,5 +1,4 @@
-// Draw and scout history rows. The scout table belongs to a schema step that nothing runs,
-// so its reader finds no table and answers nothing.
+// Draw and scout history rows.
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"
 

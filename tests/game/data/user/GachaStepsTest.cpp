@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
@@ -33,7 +34,8 @@ class GachaStepsTest : public UserFixture {
   void SetUp() override {
     prime("master_gacha_main.json",
           R"([{"ID":3,"NAME":"Step","GACHA_TYPE":2,"USE_ITEM":2,"GACHA_1":1,"GACHA_11":1,"SR_SET":1,"SHEET":"steps"},)"
-          R"({"ID":7,"NAME":"Empty","GACHA_TYPE":2,"USE_ITEM":2,"GACHA_1":1,"GACHA_11":1,"SR_SET":1,"SHEET":"none"}])");
+          R"({"ID":7,"NAME":"Empty","GACHA_TYPE":2,"USE_ITEM":2,"GACHA_1":1,"GACHA_11":1,"SR_SET":1,"SHEET":"none"},)"
+          R"({"ID":11,"NAME":"Jewel","GACHA_TYPE":0,"USE_ITEM":2,"GACHA_1":50,"GACHA_11":500,"SR_SET":1,"SHEET":"steps"}])");
     // Mostly N, so the guarantees show.
     prime("master_steps.json", sheet({{1, 100000, 1, 0}, {2, 100000, 2, 0}, {3, 1, 3, 0}, {4, 1, 4, 1}}));
     prime("master_none.json", sheet({{1, 0, 1, 0}, {2, 0, 2, 0}}));
@@ -145,35 +147,43 @@ TEST_F(GachaStepsTest, a_draw_from_an_empty_table_charges_nothing_and_stores_not
 }
 
 TEST_F(GachaStepsTest, a_draw_killed_while_it_writes_leaves_neither_price_nor_cards) {
-  const int before = cards();
-  exec("CREATE TABLE stall(n)");
-  exec("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) INSERT INTO stall SELECT n FROM c");
-  exec("CREATE TABLE stalled(n)");
-  // From the fifth new card on, each insert takes minutes: the draw is stopped half-way.
-  exec("CREATE TRIGGER slow AFTER INSERT ON userChara WHEN NEW.ID >= " + std::to_string(before + 5) +
-       " BEGIN INSERT INTO stalled SELECT count(*) FROM stall a, stall b, stall c; END");
-  const std::string journal = user().getDatabasePath() + "-journal";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    stepUp(3);
-    _exit(0);
+  user().gachaDrawType = 11;
+  const std::vector<std::pair<int, std::function<FieldMap()>>> kinds = {
+      {3, [this] { return stepUp(3); }},
+      {11, [] { return user().doGacha(11); }},
+  };
+  for (const auto& [id, drawOnce] : kinds) {
+    const int before = cards();
+    exec("CREATE TABLE IF NOT EXISTS stall(n)");
+    exec("DELETE FROM stall");
+    exec("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) INSERT INTO stall SELECT n FROM c");
+    exec("CREATE TABLE IF NOT EXISTS stalled(n)");
+    // From the fifth new card on, each insert takes minutes: the draw is stopped half-way.
+    exec("CREATE TRIGGER slow AFTER INSERT ON userChara WHEN NEW.ID >= " + std::to_string(before + 5) +
+         " BEGIN INSERT INTO stalled SELECT count(*) FROM stall a, stall b, stall c; END");
+    const std::string journal = user().getDatabasePath() + "-journal";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      drawOnce();
+      _exit(0);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << id;
+    exec("DROP TRIGGER slow");
+    EXPECT_EQ(cards(), before) << id;
+    EXPECT_EQ(draws(), 0) << id;
+    EXPECT_EQ(jewels(), 3000) << id;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  exec("DROP TRIGGER slow");
-  EXPECT_EQ(cards(), before);
-  EXPECT_EQ(draws(), 0);
-  EXPECT_EQ(jewels(), 3000);
   EXPECT_FALSE(stepUp(3).empty());
-  EXPECT_EQ(cards(), before + 10);
+  EXPECT_EQ(user().gachaResults.size(), 10u);
 }
 
 TEST_F(GachaStepsTest, scratch_cards_shuffle_their_rewards_and_follow_each_other) {
