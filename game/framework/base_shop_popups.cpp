@@ -4,9 +4,9 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
+#include "scenes/gacha/NodeGameGachaScratch.h"
 #include "widgets/NodeCommonLoginPurchaseShop.h"
 #include "widgets/NodeCommonPremiumShop.h"
-#include "widgets/PendingShopPanel.h"
 
 namespace {
 constexpr int kShopPanelZ = 4;

@@ -114,7 +114,7 @@ void GameGachaResultScene::setUpUi() {
     const bool single = n == 1;
     engine::Node* card = ui::imageButton(Manager::getPathServerCharaImage(id, 0, single ? kLargeCard : kSmallCard),
                                          [this](engine::Ref* s) { onCardTap(s); }, i);
-    card->setScale(single ? 0.575f : 0.8125f);
+    ui::buttonItem(card)->setScale(single ? 0.575f : 0.8125f);
     card->setPosition(at);
     addChild(card, 1);
     if (fieldOf(row, "IS_NEW").asBool()) {

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
+#include "scenes/gacha/NodeGameGachaScratch.h"
 #include "scenes/menu/ItemListFrame.h"
 #include "widgets/NodeCommonTutorial.h"
 
@@ -66,6 +67,12 @@ std::string format(const char* pattern, int a, int b) {
   char out[128];
   std::snprintf(out, sizeof out, pattern, a, b);
   return out;
+}
+
+// A page out of view: its buttons must not be found where another page parks.
+void park(engine::Node* page, float x) {
+  page->setPositionX(x);
+  page->setVisible(false);
 }
 
 int tabKindOf(const FieldMap& row) { return std::min(fieldOf(row, "GACHA_TYPE").asInt(), kEventTab); }
@@ -290,10 +297,22 @@ engine::Node* GameGachaTopScene::createScratchGachaPage(const FieldMap& row, int
   engine::Node* page = newEventPage("image/event/gacha/3/bg_scratch.png", row, index);
   const std::string folder = "image/event/gacha/3/";
   if (exists(folder + fieldOf(row, "BANNER").asString())) picture(page, folder + fieldOf(row, "BANNER").asString(), {338, 313});
-  picture(page, folder + "txt_scratch.png", {833, 420});
-  text(page, 22, "ffffff", {683, 300}, {300, 60},
-       format("%d枚目　のこり%d回", fieldOf(card, "CARD_ID").asInt(), fieldOf(card, "SCRATCH_LEFT_COUNT").asInt()),
-       engine::TextHAlignment::CENTER);
+  const int64_t limit = static_cast<int64_t>(fieldOf(card, "CHANCE_TIME_LIMIT").asDouble());
+  const bool chance = limit != 0 && limit >= usertime::now();
+  const float lift = chance ? 1.f : 0.f;
+  picture(page, folder + "txt_scratch.png", {833, 420 + 35 * lift});
+  if (NodeGameGachaScratch* panel = NodeGameGachaScratch::createWithParent(this, id, 1)) {
+    panel->setScale(0.4473f);
+    place(page, panel, {608, 184.69583f + 46 * lift}, 1);
+  }
+  if (chance) {
+    engine::Node* frame = picture(page, folder + "frame_chance.png", {833, 190}, 2);
+    engine::Label* left = text(frame, 30, "ffffff", {0, 4}, {397, 100},
+                               Manager::getShortTimeFormat(static_cast<double>(limit - usertime::now()), 3),
+                               engine::TextHAlignment::RIGHT);
+    chanceTimeLimits.push_back(limit);
+    chanceTimeLabels.push_back(left);
+  }
   const std::string button = folder + fieldOf(step, "BUTTON_IMAGE").asString();
   if (fieldOf(card, "STATUS").asInt() == 2 && fieldOf(card, "CARD_ID").asInt() >= fieldOf(main, "SCRATCH_NUM").asInt()) {
     picture(page, folder + "btn_fin.png", {833, 95.5f}, 2);
@@ -338,7 +357,7 @@ void GameGachaTopScene::setUpEventGachaTab(const FieldMap& row, int index) {
   if (!page) return;
   if (tabLayers.empty()) addTabLayer(0);
   tabLayers.front()->addChild(page, 1, static_cast<int>(eventPages.size()));
-  if (!eventPages.empty()) page->setPositionX(kParkedPages * visibleSize.width);
+  if (!eventPages.empty()) park(page, kParkedPages * visibleSize.width);
   eventPages.push_back(page);
   if (eventPages.size() != 2) return;
   autoPageCountdown = autoPageInterval;
@@ -363,7 +382,12 @@ void GameGachaTopScene::setEventGachaPageControll() {
     }
   }
   for (size_t k = 0; k < eventPages.size(); ++k) {
-    eventPages[k]->setPositionX(static_cast<int>(k) == currentEventPage ? 0 : kParkedPages * visibleSize.width);
+    if (static_cast<int>(k) == currentEventPage) {
+      eventPages[k]->setPositionX(0);
+      eventPages[k]->setVisible(true);
+    } else {
+      park(eventPages[k], kParkedPages * visibleSize.width);
+    }
   }
 }
 
@@ -372,9 +396,10 @@ void GameGachaTopScene::showEventPage(int page, int direction) {
   isPageMoving = true;
   autoPageCountdown = autoPageInterval;
   Manager::playSE("se_swipe", false);
-  eventPages[static_cast<size_t>(currentEventPage)]->setPositionX(static_cast<float>(direction) * visibleSize.width);
+  park(eventPages[static_cast<size_t>(currentEventPage)], static_cast<float>(direction) * visibleSize.width);
   currentEventPage = page;
   eventPages[static_cast<size_t>(currentEventPage)]->setPositionX(0);
+  eventPages[static_cast<size_t>(currentEventPage)]->setVisible(true);
   isPageMoving = false;
 }
 
@@ -391,8 +416,15 @@ void GameGachaTopScene::onEventGachaPageRight(engine::Ref* sender) {
 }
 
 void GameGachaTopScene::update(float) {
+  if (!chanceTimeLimits.empty() && ++chanceTimerFrames >= 60) {
+    chanceTimerFrames = 0;
+    for (size_t i = 0; i < chanceTimeLimits.size(); ++i) {
+      chanceTimeLabels[i]->setString(Manager::getShortTimeFormat(static_cast<double>(chanceTimeLimits[i] - usertime::now()), 3));
+    }
+  }
   if (autoPageCountdown == -1) return;
-  const bool busy = eventPages.size() < 2 || drawLock || currentTab != 0 || isPopupOpen || getChildByTag(kDetailTag);
+  const bool busy = eventPages.size() < 2 || drawLock || currentTab != 0 || isPopupOpen || isScratchPopupOpen ||
+                    getChildByTag(kDetailTag);
   if (busy) {
     autoPageCountdown = autoPageInterval;
     return;

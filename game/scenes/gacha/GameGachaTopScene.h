@@ -3,12 +3,17 @@
 // draw animation; the screen is built anew on each entry.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "data/Variant.h"
 #include "framework/Base.h"
 #include "scenes/gacha/GachaDrawFlow.h"
+
+namespace engine {
+class Label;
+}
 
 class GameGachaTopScene : public Base {
  public:
@@ -45,6 +50,10 @@ class GameGachaTopScene : public Base {
   int autoPageCountdown = -1;
   static constexpr int autoPageInterval = 900;
   bool drawLock = false;
+  // The running chance times of scratch cards and the labels counting them down.
+  std::vector<int64_t> chanceTimeLimits;
+  std::vector<engine::Label*> chanceTimeLabels;
+  int chanceTimerFrames = 0;
 
  private:
   engine::Node* addTabLayer(int index);

@@ -13,6 +13,9 @@
 #include "scenes/event/GameExchangeEventTopScene.h"
 #include "scenes/event/GameLevelUpEventTopScene.h"
 #include "scenes/event/GameScoreEventTopScene.h"
+#include "scenes/gacha/GameGachaAnimationScene.h"
+#include "scenes/gacha/GameGachaResultScene.h"
+#include "scenes/gacha/GameGachaTopScene.h"
 #include "scenes/gacha/GameShopTopScene.h"
 #include "scenes/pvp/PvpTopScene.h"
 #include "scenes/top/Top.h"
@@ -123,6 +126,9 @@ std::string runningScreenName() {
   if (dynamic_cast<GameExchangeEventTopScene*>(base)) return "GameExchangeEventTopScene";
   if (dynamic_cast<GameLevelUpEventTopScene*>(base)) return "GameLevelUpEventTopScene";
   if (dynamic_cast<GameShopTopScene*>(base)) return "GameShopTopScene";
+  if (dynamic_cast<GameGachaTopScene*>(base)) return "GameGachaTopScene";
+  if (dynamic_cast<GameGachaAnimationScene*>(base)) return "GameGachaAnimationScene";
+  if (dynamic_cast<GameGachaResultScene*>(base)) return "GameGachaResultScene";
   if (dynamic_cast<Top*>(base)) return "Top";
   if (dynamic_cast<PvpTopScene*>(base)) return "PvpTopScene";
   return "(none)";
@@ -132,11 +138,12 @@ std::string runningScreenName() {
 // the resource manager, the live and its result.
 // The common home button; the dorm has its own, the menu its close button, the present box
 // and the missions their back buttons, the shooting game and the memorial list none; the PvP
-// top shows it once the server's event summary is in.
+// top shows it once the server's event summary is in; the draw animation and its result lead
+// on by themselves.
 bool hasHomeButton(int id) {
   return id != 1 && id != 2 && id != 5 && id != 901 && id != 20 && id != 30 && id != 200 && id != 240 && id != 260 && id != 300 && id != 999 &&
          id != 10000 &&
-         id != 40001 && (id < 230 || id > 236) && id != 220 && id != 1000 && id != 2000 && id != 4000;
+         id != 40001 && (id < 230 || id > 236) && id != 220 && id != 51 && id != 52 && id != 1000 && id != 2000 && id != 4000;
 }
 
 class SceneSwitch : public ScreenFixture {};
