@@ -28,13 +28,10 @@ constexpr engine::Vec2 kCloseShift{532, 240};
 constexpr int64_t kDay = 86400;
 constexpr int64_t kRenewalLead = 345600;
 constexpr int kPassLogSlot = 3;
-constexpr int kDialogTag = 99999956;
-constexpr float kDialogButtonDrop = 220;
 constexpr const char* kFrame = "image/shop/frame_pass.png";
 constexpr const char* kCloseImage = "image/shop/btn_close.png";
 constexpr const char* kDialogImage = "image/shop/popup_pass.png";
 constexpr const char* kNoticeImage = "image/system/popup_4.png";
-constexpr const char* kQuitImage = "image/system/btn_quit.png";
 constexpr const char* kOkImage = "image/system/btn_ok.png";
 constexpr const char* kInk = "363636";
 constexpr const char* kPink = "ff0066";
@@ -169,19 +166,8 @@ engine::Node* NodeCommonLoginPurchaseShop::getCell(int index, const FieldMap& ro
 }
 
 engine::Node* NodeCommonLoginPurchaseShop::openDialog(const char* background) {
-  isDialogOpen_ = true;
   Manager::playSE(Manager::kSePositive, false);
-  const popup::Frame frame = popup::open(this, kDialogTag, {0, 0, 0, 178});
-  engine::Node* picture = ui::sprite(Manager::getPathServerImage(background));
-  picture->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-  frame.content->addChild(picture);
-  popup::scaleIn(frame.content);
-  return picture;
-}
-
-void NodeCommonLoginPurchaseShop::closeDialog() {
-  removeChildByTag(kDialogTag);
-  isDialogOpen_ = false;
+  return dialog_.open(background, {0, 0, 0, 178});
 }
 
 void NodeCommonLoginPurchaseShop::onSelect(int index) {
@@ -189,7 +175,7 @@ void NodeCommonLoginPurchaseShop::onSelect(int index) {
   const FieldMap row = rows[static_cast<size_t>(index)];
   DataUser* user = DataUser::getInstance();
   const int status = user->getLoginPurchaseStatus();
-  if (status == 0 || isDialogOpen_) return;
+  if (status == 0 || dialog_.isOpen()) return;
   const int64_t span = (fieldOf(row, "DAY").asInt() - 1) * kDay;
   const int64_t from = status == 1 ? usertime::now() : valueOf(user->userLogData_get(kPassLogSlot), "VALUE_4");
   const std::string period = Manager::getTimeString(from, 1) + "〜" + Manager::getTimeString(from + span, 1);
@@ -209,25 +195,14 @@ void NodeCommonLoginPurchaseShop::onSelect(int index) {
   text(dialog, 22, kInk, {30, 60}, "※", {20, 60});
   text(dialog, 20, kInk, {50, 60}, name + "購入中は、\n他のパスのご購入はできません。", {520, 60});
   const int price = fieldOf(DataMaster::getInstance()->getPurchaseDetail(fieldOf(row, "PRODUCT_ID").asString()), "PRICE").asInt();
-  engine::Node* content = dialog->getParent();
-  const float y = visibleSize.height / 2 - kDialogButtonDrop;
-  popup::addButton(content, Manager::getPathServerImage(kQuitImage), {visibleSize.width / 2 - 100, y}, [this] {
-    Manager::playSE(Manager::kSeNegative, false);
-    closeDialog();
+  dialog_.addButtons("image/shop/btn_buy" + std::to_string(price) + ".png", Manager::kSePositive, [this, row] {
+    if (parentScene) parentScene->showLoginPurchasePopup(fieldOf(row, "PRODUCT_ID").asString(), fieldOf(row, "ID").asInt(), 0);
   });
-  popup::addButton(content, Manager::getPathServerImage("image/shop/btn_buy" + std::to_string(price) + ".png"),
-                   {visibleSize.width / 2 + 100, y}, [this, row] {
-                     Manager::playSE(Manager::kSePositive, false);
-                     closeDialog();
-                     if (parentScene) {
-                       parentScene->showLoginPurchasePopup(fieldOf(row, "PRODUCT_ID").asString(), fieldOf(row, "ID").asInt(), 0);
-                     }
-                   });
 }
 
 void NodeCommonLoginPurchaseShop::onContinue(int) {
   const FieldMap record = DataUser::getInstance()->userLogData_get(kPassLogSlot);
-  if (record.empty() || valueOf(record, "VALUE_9") >= 1 || isDialogOpen_) return;
+  if (record.empty() || valueOf(record, "VALUE_9") >= 1 || dialog_.isOpen()) return;
   engine::Node* notice = openDialog(kNoticeImage);
   const engine::Size size = notice->getContentSize();
   notice->addChild(itemframe::rowLabel(28, {size.width, 30}, engine::TextHAlignment::CENTER, "ffffff",
@@ -240,19 +215,12 @@ void NodeCommonLoginPurchaseShop::onContinue(int) {
   popup::addButton(notice->getParent(), Manager::getPathServerImage(kOkImage), {visibleSize.width / 2, visibleSize.height / 2 - 180},
                    [this] {
                      Manager::playSE(Manager::kSeNegative, false);
-                     closeDialog();
+                     dialog_.close();
                    });
 }
 
 void NodeCommonLoginPurchaseShop::onBack(engine::Ref* sender) {
-  if (isAnimating) {
-    engine::log("Animating!!!!");
-    return;
-  }
-  isAnimating = true;
-  Manager::playSE(Manager::kSeNegative, false);
-  btnEffect(dynamic_cast<engine::Node*>(sender));
-  eventFromView("backToTop", sender);
+  if (ShopDialog::beginClosing(*this, sender)) eventFromView("backToTop", sender);
 }
 
 void NodeCommonLoginPurchaseShop::eventFromView(std::string name, engine::Ref*) {

@@ -6,6 +6,7 @@
 
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
+#include "widgets/ShopDialog.h"
 
 namespace engine {
 class Label;
@@ -30,10 +31,9 @@ class NodeCommonLoginPurchaseShop : public BaseNode {
   engine::Node* getCell(int index, const FieldMap& row);
   engine::Vec2 getCellPos(int index) const;
   engine::Node* openDialog(const char* background);
-  void closeDialog();
 
   bool isBuilt_ = false;
-  bool isDialogOpen_ = false;
+  ShopDialog dialog_{*this};
   float listHeight_ = 0;
   engine::Node* list_ = nullptr;
   engine::Node* frame_ = nullptr;

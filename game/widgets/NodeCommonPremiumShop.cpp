@@ -20,6 +20,7 @@
 #include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeLimitBreakRoulette.h"
 #include "widgets/NodePremiumShopMusicInfo.h"
+#include "widgets/ShopDialog.h"
 
 namespace {
 constexpr float kCellWidth = 787;
@@ -29,10 +30,8 @@ constexpr float kListHeight = 411;
 constexpr float kListShiftX = 40;
 constexpr float kListDrop = 284;
 constexpr engine::Vec2 kCloseShift{438, 196};
-constexpr int kDialogTag = 99999956;
 constexpr int kMusicInfoTag = 1234567;
 constexpr int kTopZ = 999999999;
-constexpr float kDialogButtonDrop = 220;
 constexpr int64_t kHour = 3600;
 enum OfferType { kDailyEffect = 1, kSongOpen = 2, kItems = 3, kRoulette = 4 };
 constexpr const char* kInk = "363636";
@@ -40,7 +39,6 @@ constexpr const char* kRed = "eb0000";
 constexpr const char* kFrame = "image/shop/frame_premiumshop.png";
 constexpr const char* kCloseImage = "image/shop/btn_close.png";
 constexpr const char* kBuyImage = "image/shop/btn_premium_buy.png";
-constexpr const char* kQuitImage = "image/system/btn_quit.png";
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 
@@ -176,8 +174,7 @@ engine::Node* NodeCommonPremiumShop::getCell(int index, const FieldMap& row) {
 }
 
 void NodeCommonPremiumShop::onSelect(int index) {
-  if (isDialogOpen_ || index < 0 || static_cast<size_t>(index) >= rows.size()) return;
-  isDialogOpen_ = true;
+  if (dialog_.isOpen() || index < 0 || static_cast<size_t>(index) >= rows.size()) return;
   Manager::playSE(Manager::kSePositive, false);
   const FieldMap row = rows[static_cast<size_t>(index)];
   const FieldMap status = DataMaster::getInstance()->getPremiumShopStatus(intOf(row, "ID"));
@@ -185,10 +182,8 @@ void NodeCommonPremiumShop::onSelect(int index) {
   quantity = 1;
   const float w = visibleSize.width;
   const float h = visibleSize.height;
-  const popup::Frame frame = popup::open(this, kDialogTag);
   const bool multiple = intOf(row, "MULTIPLE") != 0;
-  engine::Node* dialog =
-      picture(frame.content, multiple ? "image/shop/popup_premium1.png" : "image/shop/popup_premium2.png", {w / 2, h / 2}, 0);
+  engine::Node* dialog = dialog_.open(multiple ? "image/shop/popup_premium1.png" : "image/shop/popup_premium2.png");
   const engine::Size size = dialog->getContentSize();
   picture(dialog, bannerOf(row), {110, size.height - 130});
   addText(dialog, 28, kInk, {200, size.height - 110}, {440, 34}, fieldOf(row, "TITLE").asString());
@@ -209,17 +204,7 @@ void NodeCommonPremiumShop::onSelect(int index) {
     addText(dialog, 20, kRed, {60, size.height - 380}, {410, 48}, "※\nアイテム決定後変更は出来ません。");
   }
   if (multiple) addQuantitySelector(dialog, row, status, price);
-  const float y = h / 2 - kDialogButtonDrop;
-  popup::addButton(frame.content, Manager::getPathServerImage(kQuitImage), {w / 2 - 100, y}, [this] {
-    Manager::playSE(Manager::kSeNegative, false);
-    closeDialog();
-  });
-  popup::addButton(frame.content, Manager::getPathServerImage(kBuyImage), {w / 2 + 100, y}, [this, row] {
-    Manager::playSE("se_shop_buy", false);
-    closeDialog();
-    purchase(row, quantity);
-  });
-  popup::scaleIn(frame.content);
+  dialog_.addButtons(kBuyImage, "se_shop_buy", [this, row] { purchase(row, quantity); });
 }
 
 void NodeCommonPremiumShop::addQuantitySelector(engine::Node* dialog, const FieldMap& row, const FieldMap& status,
@@ -268,11 +253,6 @@ void NodeCommonPremiumShop::addQuantitySelector(engine::Node* dialog, const Fiel
   dialog->addChild(selector->minus, 2);
   dialog->addChild(selector->plus, 2);
   show(selector->minus, false);
-}
-
-void NodeCommonPremiumShop::closeDialog() {
-  removeChildByTag(kDialogTag);
-  isDialogOpen_ = false;
 }
 
 bool NodeCommonPremiumShop::purchase(const FieldMap& row, int units) {
@@ -340,7 +320,7 @@ void NodeCommonPremiumShop::showLimitBreakRoulettePop(const FieldMap& result) {
 }
 
 void NodeCommonPremiumShop::onShowMusicInfo(int index) {
-  if (isDialogOpen_ || getChildByTag(kMusicInfoTag) || index < 0 || static_cast<size_t>(index) >= rows.size()) return;
+  if (dialog_.isOpen() || getChildByTag(kMusicInfoTag) || index < 0 || static_cast<size_t>(index) >= rows.size()) return;
   Manager::playSE(Manager::kSePositive, false);
   const int songId = intOf(rows[static_cast<size_t>(index)], "OPEN_MUSIC_ID");
   if (NodePremiumShopMusicInfo* info = NodePremiumShopMusicInfo::createWithParent(parentScene, songId)) {
@@ -349,14 +329,7 @@ void NodeCommonPremiumShop::onShowMusicInfo(int index) {
 }
 
 void NodeCommonPremiumShop::onBack(engine::Ref* sender) {
-  if (isAnimating) {
-    engine::log("Animating!!!!");
-    return;
-  }
-  isAnimating = true;
-  Manager::playSE(Manager::kSeNegative, false);
-  btnEffect(dynamic_cast<engine::Node*>(sender));
-  eventFromView("backToTop", sender);
+  if (ShopDialog::beginClosing(*this, sender)) eventFromView("backToTop", sender);
 }
 
 void NodeCommonPremiumShop::eventFromView(std::string name, engine::Ref*) {

@@ -6,6 +6,7 @@
 
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
+#include "widgets/ShopDialog.h"
 
 class NodeCommonPremiumShop : public BaseNode {
  public:
@@ -35,10 +36,9 @@ class NodeCommonPremiumShop : public BaseNode {
   void setUpUi();
   engine::Node* getCell(int index, const FieldMap& row);
   void addQuantitySelector(engine::Node* dialog, const FieldMap& row, const FieldMap& status, const Price& price);
-  void closeDialog();
 
   bool isBuilt_ = false;
-  bool isDialogOpen_ = false;
+  ShopDialog dialog_{*this};
   bool isPurchased_ = false;
   float listHeight_ = 0;
   engine::Node* list_ = nullptr;
