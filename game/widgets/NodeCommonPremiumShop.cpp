@@ -180,8 +180,6 @@ void NodeCommonPremiumShop::onSelect(int index) {
   const FieldMap status = DataMaster::getInstance()->getPremiumShopStatus(intOf(row, "ID"));
   const Price price = priceOf(row, status);
   quantity = 1;
-  const float w = visibleSize.width;
-  const float h = visibleSize.height;
   const bool multiple = intOf(row, "MULTIPLE") != 0;
   engine::Node* dialog = dialog_.open(multiple ? "image/shop/popup_premium1.png" : "image/shop/popup_premium2.png");
   const engine::Size size = dialog->getContentSize();

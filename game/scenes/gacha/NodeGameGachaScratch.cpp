@@ -84,19 +84,18 @@ engine::Vec2 NodeGameGachaScratch::cellPosition(int cell) const {
 void NodeGameGachaScratch::setUpUi() {
   const bool popupMode = mode_ == kPopupMode;
   const engine::Size size = popupMode ? visibleSize : engine::Size{1006, 444};
-  engine::Node* base = engine::LayerColor::create({0, 0, 0, 0}, size.width, size.height);
-  addChild(base, 0);
+  panelLayer = engine::LayerColor::create({0, 0, 0, 0}, size.width, size.height);
+  addChild(panelLayer, 1, kCardLayerTag);
   if (popupMode) {
+    // The taps no cell or popup above takes go on to the next step.
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
       onContinue();
       return true;
     };
-    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, base);
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, panelLayer);
   }
-  panelLayer = engine::LayerColor::create({0, 0, 0, 0}, size.width, size.height);
-  addChild(panelLayer, 1, kCardLayerTag);
   const char* background = !popupMode ? "card_scratch.png" : card.scratchesLeft() > 1 ? "page_scratch2.png" : "page_scratch1.png";
   picture(panelLayer, folderPicture(background), {size.width / 2, size.height / 2}, 0);
   for (int cell = 0; cell < ScratchCard::kCells; ++cell) {
@@ -236,6 +235,8 @@ void NodeGameGachaScratch::showGainPop() {
   popup::addButton(frame.content, Manager::getPathServerImage("image/system/btn_ok.png"), {w / 2, h / 2 - 190}, [this] {
     Manager::playSE(Manager::kSeNegative, false);
     removeChildByTag(kGainTag);
+    // The last scratch with nothing more to announce closes the card with its OK.
+    if (outcome_.scratchesLeft < 1 && !isNewCardPending_ && !isChancePending_) onBack(nullptr);
   });
   popup::scaleIn(frame.content);
 }

@@ -1,7 +1,10 @@
 // The gacha as a player reaches it from home: one draw and an eleven draw of the jewel
 // gacha, each confirmed, animated and shown, the store holding what the screens showed and
-// the server the draw logs; then the step-up gacha walked to its last step.
+// the server the draw logs; then the step-up gacha walked to its last step, and a scratch
+// gacha's draw whose scratch is scratched.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
@@ -110,4 +113,32 @@ TEST_F(GachaJourney, one_draw_an_eleven_draw_and_the_step_up_to_its_last_step) {
   EXPECT_EQ(fieldOf(DataMaster::getInstance()->getStepUpGachaCurrentStep(3), "STEP").asInt(), 3);
   EXPECT_EQ(user->gachaResults.size(), 16u);
   ASSERT_NO_FATAL_FAILURE(expectStoredAndLogged(5));
+
+  // The scratch gacha's draw earns a scratch; its card opens over the result.
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(reach<GameGachaTopScene>());
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/gacha/brn_right.png"));
+  ASSERT_TRUE(tapPicture("image/event/gacha/3/btn_scratch.png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(reach<GameGachaAnimationScene>());
+  ASSERT_TRUE(tapPicture("image/story/btn_skip.png"));
+  ASSERT_TRUE(tapPicture("image/story/btn_skip.png"));
+  ASSERT_TRUE(reach<GameGachaResultScene>());
+  settle(30);
+  ASSERT_TRUE(running<GameGachaResultScene>()->isScratchPopupOpen);
+  ASSERT_TRUE(tapPicture("image/event/gacha/3/frame_close1.png"));
+  settle(20);
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  // Three seconds of flicker, then the cell opens on its prize.
+  settle(300);
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  ASSERT_TRUE(stepUntil([] { return !running<GameGachaResultScene>()->isScratchPopupOpen; }));
+  const FieldMap card = user->userScratchGachaHistory_get(4);
+  EXPECT_EQ(fieldOf(card, "SCRATCHED_ID").asString(), "10") << "the cell tapped, one of eleven";
+  EXPECT_EQ(fieldOf(card, "SCRATCH_LEFT_COUNT").asInt(), 0);
+  const FieldMapList presents = user->userPresent_get();
+  EXPECT_EQ(std::count_if(presents.begin(), presents.end(),
+                          [](const FieldMap& row) { return fieldOf(row, "EVENT").asString() == "SCRATCH_GACHA"; }),
+            1);
 }
