@@ -8,6 +8,7 @@
 #include "scenes/live/select/NodeGameLiveUnitSelect.h"
 #include "scenes/live/select/NodeMusicSelector.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -184,7 +185,17 @@ void GameJourney::drag(engine::Vec2 from, engine::Vec2 to) {
   settle();
 }
 
+namespace {
+// The song the rank opens next stands on the carousel locked.
+bool isPlayable(const NodeGameLiveMusicSelect* panel, int musicId) {
+  return std::none_of(panel->musicRows.begin(), panel->musicRows.end(), [musicId](const FieldMap& row) {
+    return fieldOf(row, "ID").asInt() == musicId && fieldOf(row, "IS_NEAREST").asInt() == 1;
+  });
+}
+}  // namespace
+
 bool GameJourney::turnCarouselTo(int musicId) {
+  if (!answerMusicSelectPopups()) return false;
   auto* select = running<GameLiveSelectScene>();
   if (!select || !select->musicSelectPanel || !select->musicSelectPanel->musicSelector) return false;
   NodeMusicSelector* carousel = select->musicSelectPanel->musicSelector;
@@ -195,7 +206,9 @@ bool GameJourney::turnCarouselTo(int musicId) {
     if (!stepUntil(standing, Seconds(10))) {
       return false;
     }
-    if (musicId == 0 || carousel->centredMusicId == musicId) return true;
+    if (musicId == 0 ? isPlayable(select->musicSelectPanel, carousel->centredMusicId) : carousel->centredMusicId == musicId) {
+      return true;
+    }
     if (!tapPicture("image/live/btn_right.png")) return false;
     backend.stepFrames(2);
   }
@@ -218,14 +231,32 @@ bool GameJourney::tapHomeBanner(int bannerId) {
   return tapPicture("image/home/img_topbanner_" + std::to_string(bannerId) + ".png");
 }
 
+bool GameJourney::answerMusicSelectPopups(Seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    settle(2);
+    auto* select = running<GameLiveSelectScene>();
+    NodeGameLiveMusicSelect* panel = select ? select->musicSelectPanel : nullptr;
+    if (!panel) continue;
+    const bool popupShown = select->getChildByTag(overlay::kPopupTag) != nullptr;
+    if (tapPicture("image/live/btn_after.png")) continue;
+    if (popupShown) {
+      tapPicture("image/system/btn_ok.png");
+      continue;
+    }
+    if (panel->popupStep == NodeGameLiveMusicSelect::kPopupIdle && !panel->isAnimating) return true;
+  }
+  return false;
+}
+
 bool GameJourney::chooseNormalSongs() {
+  if (!answerMusicSelectPopups()) return false;
   auto* shown = running<GameLiveSelectScene>();
-  if (!shown) return false;
   if (!tapPicture("image/live/btn_2select_1off.png") && !tapPicture("image/live/btn_3select_1off.png")) return true;
   return stepUntil([shown] {
     auto* select = running<GameLiveSelectScene>();
     return select && select != shown && select->musicSelectPanel;
-  });
+  }) && answerMusicSelectPopups();
 }
 
 void GameJourney::tapCentredDisc() {
@@ -242,6 +273,12 @@ bool GameJourney::startLiveOnSong(int musicId, const std::function<void(const st
     settle();
     auto* select = running<GameLiveSelectScene>();
     if (!select || select->guestSelectPanel) break;
+    // While an event runs the live may be played at a multiple: the offer is taken as it stands.
+    if (select->musicSelectPanel->getChildByTag(NodeGameLiveMusicSelect::kMultiplierPopupTag)) {
+      tapPicture("image/system/btn_yes.png");
+      settle();
+      break;
+    }
   }
   const auto guestsShown = [] {
     auto* select = running<GameLiveSelectScene>();

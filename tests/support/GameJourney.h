@@ -67,17 +67,21 @@ class GameJourney : public ScreenFixture {
   void tapAt(engine::Vec2 point);
 
   // At the live select: turns the disc carousel until the song stands in the middle (0: the
-  // one it opens on), taps it, takes the first guest and starts the live with the party
+  // one it opens on, or the next that is not locked), taps it, takes the first guest and starts the live with the party
   // shown; false when a step does not come. atPanel is called as the guests ("guests") and
   // the unit ("unit") stand shown.
   bool startLiveOnSong(int musicId = 0, const std::function<void(const std::string&)>& atPanel = {});
+  // At the live select: answers what its entry shows (an opened story stage: later; an opened
+  // song: OK, which builds the select anew) until its song panel stands idle.
+  bool answerMusicSelectPopups(Seconds limit = Seconds(60));
   // At the live select: taps the normal songs' tab when another kind is shown and waits for
   // the select built anew; true when the normal songs stand.
   bool chooseNormalSongs();
   // At home, once its buttons stand: turns the banner carousel to the banner of that master
   // row and taps it; false when home has no such banner.
   bool tapHomeBanner(int bannerId);
-  // Turns the carousel one slot at a time (with its right arrow) until the song is centred.
+  // Turns the carousel one slot at a time (with its right arrow) until the song is centred
+  // (0: a song that is not locked).
   bool turnCarouselTo(int musicId);
   // Taps the disc in the middle of the carousel.
   void tapCentredDisc();

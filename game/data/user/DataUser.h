@@ -215,6 +215,8 @@ class DataUser {
   int fixedTeamScoreEventUseItemKeisu = 0;
   int fixedPointExchangeEventUseItemKeisu = 0;
   int fixedLevelupEventUseItemKeisu = 0;
+  // The six fixed multipliers again from the settings store.
+  void loadFixedKeisu();
 
   // Switches from the server information.
   int continueCode = 0;

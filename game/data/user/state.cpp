@@ -106,12 +106,7 @@ void DataUser::initialize() {
   staminaKeisu = 1.0f;
   itemKeisu = 1.0f;
 
-  fixedScoreEventUseStaminaKeisu = AppData::getInt("FIXED_SCORE_EVENT_USE_STAMINA_KEISU");
-  fixedScoreEventUseItemKeisu = AppData::getInt("FIXED_SCORE_EVENT_USE_ITEM_KEISU");
-  fixedTeamScoreEventUseStaminaKeisu = AppData::getInt("FIXED_TEAM_SCORE_EVENT_USE_STAMINA_KEISU");
-  fixedTeamScoreEventUseItemKeisu = AppData::getInt("FIXED_TEAM_SCORE_EVENT_USE_ITEM_KEISU");
-  fixedPointExchangeEventUseItemKeisu = AppData::getInt("FIXED_POINT_EXCHANGE_EVENT_USE_ITEM_KEISU");
-  fixedLevelupEventUseItemKeisu = AppData::getInt("FIXED_LEVELUP_EVENT_USE_ITEM_KEISU");
+  loadFixedKeisu();
   isFixedStaminaKeisu = isFixedItemKeisu = false;
   fixedKeisu = 1.0f;
   friendInvite = useSsl = pendingStaminaCost = storeReviewPop = 0;
@@ -129,4 +124,13 @@ void DataUser::initialize() {
   titleDebugCount = -1;
   debugStoryMode = 0;
   slideLaneTimer = 6;
+}
+
+void DataUser::loadFixedKeisu() {
+  fixedScoreEventUseStaminaKeisu = AppData::getInt("FIXED_SCORE_EVENT_USE_STAMINA_KEISU");
+  fixedScoreEventUseItemKeisu = AppData::getInt("FIXED_SCORE_EVENT_USE_ITEM_KEISU");
+  fixedTeamScoreEventUseStaminaKeisu = AppData::getInt("FIXED_TEAM_SCORE_EVENT_USE_STAMINA_KEISU");
+  fixedTeamScoreEventUseItemKeisu = AppData::getInt("FIXED_TEAM_SCORE_EVENT_USE_ITEM_KEISU");
+  fixedPointExchangeEventUseItemKeisu = AppData::getInt("FIXED_POINT_EXCHANGE_EVENT_USE_ITEM_KEISU");
+  fixedLevelupEventUseItemKeisu = AppData::getInt("FIXED_LEVELUP_EVENT_USE_ITEM_KEISU");
 }

@@ -121,7 +121,7 @@ void GameLiveSelectScene::eventFromView(std::string name, engine::Ref* sender) {
     stopSampleMusic();
   } else if (name == "onPostFriendRequestComplete") {
     showPopup({{"type", 0}, {"title", "友達申請"}, {"message", "友達申請が完了しました"}, {"positiveSelector", ""}});
-  } else if (name == "onCloseNoMusicError") {
+  } else if (name == "onCloseNoMusicError" || name == "onEndStory" || name == "onCloseStoryReward") {
     if (musicSelectPanel) musicSelectPanel->eventFromView(name, sender);
   } else if (name == "onStaminaRecovered" || name == "onStaminaRecoveredByItem") {
     if (musicSelectPanel && musicSelectPanel->isVisible()) musicSelectPanel->eventFromView("onStaminaRecovered", nullptr);

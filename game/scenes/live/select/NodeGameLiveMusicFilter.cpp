@@ -3,6 +3,7 @@
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
@@ -10,6 +11,7 @@
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "scenes/story/StoryListFrame.h"
+#include "widgets/NodeCommonACList.h"
 
 namespace {
 constexpr engine::Color4B kDim{0, 0, 0, 178};
@@ -20,6 +22,12 @@ constexpr float kDifficultyPitch = 141;
 constexpr const char* kToggleNames[] = {"type_all", "type_cute", "type_cool", "type_fine", "diff_easy",
                                         "diff_normal", "diff_hard", "diff_expert", "diff_mother"};
 constexpr size_t kTypeToggles = 4;
+constexpr int kGirlListZ = 4;
+constexpr int kGirlListTag = 999;
+constexpr int kBlockerZ = 3;
+constexpr const char* kAllGirls = "ー";
+
+int girlCount() { return static_cast<int>(DataMaster::getInstance()->getGirl().size()); }
 
 std::string toggleImage(size_t index, bool hidden) {
   return Manager::getPathServerImage(std::string("image/live/btn_") + kToggleNames[index] + (hidden ? "_off.png" : "_on.png"));
@@ -85,7 +93,9 @@ void NodeGameLiveMusicFilter::setUpUi() {
   content->setContentSize(visibleSize);
   dim->addChild(content);
   engine::Node* frame = storylist::addPicture(content, "image/live/frame_select.png", {visibleSize.width / 2, visibleSize.height / 2});
+  frame_ = frame;
   const engine::Size size = frame->getContentSize();
+  addGirlRow(frame);
   for (size_t i = 0; i < kFlags; ++i) {
     const bool type = i < kTypeToggles;
     const float offset = type ? (static_cast<float>(i) - 1.5f) * kTypePitch
@@ -99,6 +109,54 @@ void NodeGameLiveMusicFilter::setUpUi() {
   close->setPosition(size.width - 5, size.height - 5);
   frame->addChild(close, kToggleZ);
   popup::scaleIn(content);
+}
+
+void NodeGameLiveMusicFilter::addGirlRow(engine::Node* frame) {
+  const engine::Size size = frame->getContentSize();
+  engine::Node* row = storylist::addPicture(frame, "image/live/frame_member.png", {size.width / 2, size.height / 2 + 100});
+  engine::Label* name = Manager::getCommonLbl2(20);
+  name->setDimensions(400, 26);
+  name->setAnchorPoint({0, 0});
+  name->setPosition(10, 0);
+  row->addChild(name);
+  girlNameLabel_ = name;
+  setFilterName();
+  girlList = NodeCommonACList::createWithParams(this, {{"type", 4},
+                                                        {"default", changeACIndex()},
+                                                        {"listCount", girlCount() + 1},
+                                                        {"rowHeight", 26},
+                                                        {"margin", 12}});
+  girlList->setPosition(size.width / 2 + 180, size.height / 2 + 88);
+  frame->addChild(girlList, kGirlListZ, kGirlListTag);
+}
+
+void NodeGameLiveMusicFilter::setFilterName() {
+  ui::setText(girlNameLabel_, girlFilter != 0 ? DataMaster::getInstance()->getGirlName(girlFilter) : kAllGirls);
+}
+
+std::string NodeGameLiveMusicFilter::girlNameText() const {
+  const auto* label = dynamic_cast<const engine::Label*>(girlNameLabel_);
+  return label ? label->getString() : "";
+}
+
+int NodeGameLiveMusicFilter::changeACIndex() const { return girlCount() - girlFilter; }
+
+void NodeGameLiveMusicFilter::eventFromView(std::string name, engine::Ref*) {
+  if (name == "onACListSelect" && girlList) {
+    engine::log("acList->touchIndex %d", girlList->touchIndex);
+    const int girls = girlCount();
+    girlFilter = girlList->touchIndex == girls ? 0 : girls - girlList->touchIndex;
+    setFilterName();
+  } else if (name == "onACListOpen" && frame_ && !listBlocker_) {
+    // The open list stays usable above this layer; the rest of the popup does not.
+    engine::LayerColor* blocker = engine::LayerColor::create({30, 30, 30, 0}, visibleSize.width, visibleSize.height);
+    popup::addTouchBarrier(blocker);
+    frame_->addChild(blocker, kBlockerZ);
+    listBlocker_ = blocker;
+  } else if (name == "onACListClose" && listBlocker_) {
+    listBlocker_->removeFromParent();
+    listBlocker_ = nullptr;
+  }
 }
 
 void NodeGameLiveMusicFilter::toggle(size_t index) {

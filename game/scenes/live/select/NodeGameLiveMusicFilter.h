@@ -1,5 +1,5 @@
-// NodeGameLiveMusicFilter: the popup that narrows a music select's songs by song type and
-// difficulty. It edits a copy of the user state's filter and, when closed, writes it back
+// NodeGameLiveMusicFilter: the popup that narrows a music select's songs by girl, song type
+// and difficulty. It edits a copy of the user state's filter and, when closed, writes it back
 // and tells its panel "musicFilterChanged" or "musicFilterNoChanged", then
 // "musicFilterClosed"; the panel removes it.
 #pragma once
@@ -8,6 +8,8 @@
 
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
+
+class NodeCommonACList;
 
 class NodeGameLiveMusicFilter : public BaseNode {
  public:
@@ -19,19 +21,31 @@ class NodeGameLiveMusicFilter : public BaseNode {
   // "該当する楽曲がありません。": the sample stops; the popup's button sends "onCloseNoMusicError".
   static void showNoSongPopup(Base* scene);
   void onEnter() override;
+  // The girl drop-down's "onACListSelect", "onACListOpen" and "onACListClose".
+  void eventFromView(std::string name, engine::Ref* sender) override;
 
   // Flips one flag of the copy (the toggles' taps).
   void toggle(size_t index);
   // The close button: writes the copy back when it differs and reports.
   void onBack();
+  // The chosen girl's name, or "ー" for all.
+  void setFilterName();
+  std::string girlNameText() const;
+  // The drop-down row of the chosen girl: the last row is all girls.
+  int changeACIndex() const;
 
   BaseNode* parentPanel = nullptr;
   int girlFilter = 0;
   std::array<bool, kFlags> hideFlags{};
+  NodeCommonACList* girlList = nullptr;
 
  private:
   void initValues();
   void setUpUi();
   static std::array<bool*, kFlags> userFlags();
+  void addGirlRow(engine::Node* frame);
   std::array<engine::Node*, kFlags> toggles_{};
+  engine::Node* frame_ = nullptr;
+  engine::Node* girlNameLabel_ = nullptr;
+  engine::Node* listBlocker_ = nullptr;
 };

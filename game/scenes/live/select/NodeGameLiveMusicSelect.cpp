@@ -109,14 +109,17 @@ void NodeGameLiveMusicSelect::initValues() {
     user->selectedDifficulty = 1;
   }
   user->eventListId = user->eventType = user->eventId = user->pvpRoomType = 0;
+  eventRow.clear();
   const int64_t now = engine::Clock::now();
   for (const FieldMap& event : master->getOpenEvents()) {
     user->eventListId = intOf(event, "ID");
     user->eventType = intOf(event, "TYPE");
     user->eventId = intOf(event, "EVENT_ID");
     const bool inWindow = masterrows::isOpenNow(master->getEvent(user->eventListId), now);
+    if (user->eventType == kScoreEvent) eventRow = master->getScoreEvent(user->eventId);
     if (user->eventType == kScoreEvent || user->eventType == kExchangeEvent) break;
     if (user->eventType == kTeamScoreEvent) {
+      eventRow = master->getTeamScoreEvent(user->eventId);
       // A team-score event asks for a team first.
       if (inWindow && intOf(user->userTeamScoreEventHistory_get(user->eventId), "TEAM_ID") == 0) {
         Manager::gotoScene(kTeamScoreEventTop);
@@ -130,9 +133,22 @@ void NodeGameLiveMusicSelect::initValues() {
       break;
     }
   }
-  if (!user->isTutorialEnd) user->eventListId = user->eventType = user->eventId = 0;
+  if (!user->isTutorialEnd) {
+    user->eventListId = user->eventType = user->eventId = 0;
+    eventRow.clear();
+  }
   currentDifficulty = std::max(1, user->selectedDifficulty);
   isDifficultyRestored = false;
+  // The story gauge and the song popups run once per visit of the live select.
+  if (!user->isMusicSelectSetUp) {
+    user->isMusicSelectSetUp = true;
+    popupStep = kPopupGaugeStart;
+  }
+  gaugeStepsLeft = gaugeStepsDone = 0;
+  isStageOpened = hasNewMusic = false;
+  storyProgress = user->userMainStoryProgress_get();
+  currentStageRow =
+      master->getMainStory(intOf(storyProgress, "CURRENT_STORY"), intOf(storyProgress, "CURRENT_STAGE"));
 }
 
 void NodeGameLiveMusicSelect::setUpUi() {
@@ -156,6 +172,7 @@ void NodeGameLiveMusicSelect::setUpUi() {
   musicSelector->setPosition(0, visibleSize.height / 2 - NodeMusicSelector::kDiscY);
   panelLayer->addChild(musicSelector, 1);
   slideRightNodes.push_back(musicSelector);
+  addStoryGauge();
   addDifficultyButtons();
   addSideButtons();
   addLiveKindTabs();
@@ -195,6 +212,7 @@ void NodeGameLiveMusicSelect::addInfoFrame() {
     frame->addChild(made);
     *label = made;
   }
+  addMultiplierSettingButton(frame);
 }
 
 void NodeGameLiveMusicSelect::addDifficultyButtons() {
@@ -311,10 +329,11 @@ void NodeGameLiveMusicSelect::setSelectedMusicInfo(int difficulty, int musicId) 
   if (!row) return;
   DataUser* user = DataUser::getInstance();
   const int cost = intOf(*row, user->liveType == kEventSongLive ? "USE_ITEM_NUM" : "STAMINA");
+  const int multiple = static_cast<int>(decideFixedMultiplier());
   ui::setSpriteImage(musicTypeIcon_, Manager::getPathServerImage(selectparts::typeIcon(intOf(*row, "TYPE"))));
   ui::setText(musicTitleLabel_, fieldOf(*row, "TITLE").asString());
   ui::setText(discLevelLabel_, std::to_string(intOf(*row, "DISC_LV")));
-  ui::setText(costLabel_, std::to_string(cost));
+  ui::setText(costLabel_, std::to_string(cost * multiple));
   user->selectedMusicId = musicId;
   user->selectedDifficulty = difficulty;
   user->selectedMusicType = intOf(*row, "TYPE");
@@ -370,10 +389,11 @@ void NodeGameLiveMusicSelect::update(float) {
     isDifficultyRestored = true;
     setDifficulty(selected - 1);
   }
+  stepPopups();
 }
 
 void NodeGameLiveMusicSelect::onDiscTap() {
-  if (isAnimating) return;
+  if (isAnimating || popupStep != kPopupIdle) return;
   engine::log("#1-2 ****onDiscTap");
   Manager::playSE(Manager::kSePositive, false);
   DataUser* user = DataUser::getInstance();
@@ -406,7 +426,8 @@ void NodeGameLiveMusicSelect::onDiscTap() {
   }
   user->staminaKeisu = 1.0f;
   user->itemKeisu = 1.0f;
-  if (user->liveType == kEventSongLive ? !checkEventSong(row) : !checkCost(cost)) return;
+  int have = user->userStamina;
+  if (user->liveType == kEventSongLive ? !checkEventSong(row, have, cost) : !checkCost(cost)) return;
   user->activeDailyEvents.clear();
   if (user->isTutorialEnd) {
     user->activeDailyEvents = master->getEnableDailyEventDataByUserIdAndMusicId(intOf(row, "ID"), intOf(row, "TYPE"));
@@ -415,12 +436,13 @@ void NodeGameLiveMusicSelect::onDiscTap() {
                   fieldOf(event, "TITLE").asString().c_str());
     }
   }
+  if (offerMultiplier(have, cost)) return;
   hideNodes("gotoGuestSelect");
 }
 
 // An event song's difficulty may wait for another difficulty cleared or for event points;
-// then it costs event items.
-bool NodeGameLiveMusicSelect::checkEventSong(const FieldMap& row) {
+// then it costs event items: have and cost come back as the items held and spent.
+bool NodeGameLiveMusicSelect::checkEventSong(const FieldMap& row, int& have, int& cost) {
   DataUser* user = DataUser::getInstance();
   const int openId = intOf(row, "OPEN_MUSIC_ID");
   const int openLevel = intOf(row, "OPEN_MUSIC_LEVEL");
@@ -445,8 +467,8 @@ bool NodeGameLiveMusicSelect::checkEventSong(const FieldMap& row) {
     }
   }
   const int itemId = intOf(row, "USE_ITEM_ID");
-  int cost = intOf(row, "USE_ITEM_NUM");
-  const int have = intOf(user->userScoreEventItem_get(itemId), "ITEM_NUM");
+  cost = intOf(row, "USE_ITEM_NUM");
+  have = intOf(user->userScoreEventItem_get(itemId), "ITEM_NUM");
   if (user->isFixedItemKeisu) cost = static_cast<int>(static_cast<float>(cost) * user->fixedKeisu);
   if (have >= cost) return true;
   const std::string item = fieldOf(DataMaster::getInstance()->getScoreEventItemData(itemId), "NAME").asString();
@@ -480,7 +502,11 @@ void NodeGameLiveMusicSelect::showNgPop(const std::string& message) {
 void NodeGameLiveMusicSelect::showNoMusicErrorPop() { NodeGameLiveMusicFilter::showNoSongPopup(parentScene); }
 
 void NodeGameLiveMusicSelect::eventFromView(std::string name, engine::Ref*) {
-  if (name == "onDiscSelect") {
+  if (name == "onEndStory") {
+    onEndStory();
+  } else if (name == "onCloseStoryReward") {
+    popupStep = kPopupGaugeStart;
+  } else if (name == "onDiscSelect") {
     setDifficlutyBtnVisible();
     setSelectedMusicInfo(currentDifficulty, musicSelector->centredMusicId);
   } else if (name == "onDiscTap") {

@@ -25,6 +25,7 @@
 #include "scenes/dorm/NodeHakoniwa.h"
 #include "scenes/dorm/VevevedaShootingScene.h"
 #include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
@@ -96,6 +97,27 @@ class DormShootingJourney : public ScreenFixture {
 
   bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(120)) {
     return stepUntilWithin(done, limit);
+  }
+
+  // Answers the live select's entry popups (an opened stage: later; an opened song: OK, which
+  // builds the select anew) until its song panel stands idle.
+  bool answerSelectPopups() {
+    for (int frame = 0; frame < 6000; frame += 10) {
+      backend.stepFrames(10);
+      auto* select = running<GameLiveSelectScene>();
+      NodeGameLiveMusicSelect* panel = select ? select->musicSelectPanel : nullptr;
+      if (!panel) continue;
+      engine::Node* popup = select->getChildByTag(overlay::kPopupTag);
+      if (!popup) popup = panel->getChildByTag(NodeGameLiveMusicSelect::kStagePopupTag);
+      if (!popup) {
+        if (panel->popupStep == NodeGameLiveMusicSelect::kPopupIdle && !panel->isAnimating) return true;
+        continue;
+      }
+      // Its first button: later, or OK.
+      engine::Node* button = engine::findNode(popup, [](engine::Node* n) { return dynamic_cast<engine::MenuItem*>(n); });
+      if (button) backend.tap(centreOf(button));
+    }
+    return false;
   }
 
   // Home, as a player comes back to the game.
@@ -271,6 +293,7 @@ TEST_F(DormShootingJourney, the_shooting_game_from_the_song_list_plays_to_its_en
   user->userMusic_insert({{"MUSIC_ID", kShootingSong}, {"DIFFICULTY", 1}, {"HIGH_SCORE", 0}, {"PLAY_COUNT", 0}});
   backend.tap(centreOf(ui::buttonItem(running<Top>()->liveButton)));
   ASSERT_TRUE(stepUntil([] { return running<GameLiveSelectScene>() != nullptr; }));
+  ASSERT_TRUE(answerSelectPopups());
   NodeMusicSelector* carousel = running<GameLiveSelectScene>()->musicSelectPanel->musicSelector;
   const auto standing = [carousel] { return carousel->canAction() && carousel->lastCentredIndex >= 0; };
   for (size_t turn = 0; turn < carousel->discSongs.size(); ++turn) {
@@ -298,6 +321,14 @@ TEST_F(DormShootingJourney, the_shooting_game_from_the_song_list_plays_to_its_en
     return screen && !screen->getChildByTag(overlay::kLoadingTag) && standing();
   }));
   backend.tap(middle);
+  // While an event runs a multiple of the cost is offered first: yes takes it as it stands.
+  backend.stepFrames(20);
+  if (engine::Node* offer = running<GameLiveSelectScene>()->musicSelectPanel->getChildByTag(
+          NodeGameLiveMusicSelect::kMultiplierPopupTag)) {
+    const auto buttons = engine::findNodes(offer, [](engine::Node* n) { return dynamic_cast<engine::MenuItem*>(n); });
+    ASSERT_FALSE(buttons.empty());
+    backend.tap(centreOf(buttons.back()));
+  }
   ASSERT_TRUE(stepUntil([] { return running<VevevedaShootingScene>() != nullptr; }));
 
   // Its song is fetched from the server first, then played.

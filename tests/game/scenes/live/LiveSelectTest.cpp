@@ -12,6 +12,7 @@
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
 #include "scenes/live/select/NodeGameLiveUnitSelect.h"
 #include "scenes/live/select/NodeMusicSelector.h"
+#include "widgets/NodeCommonACList.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -126,6 +127,37 @@ TEST_F(LiveSelect, the_filter_hides_a_difficulty_and_reports_a_change_once) {
   EXPECT_TRUE(DataUser::getInstance()->musicFilterNormalOff);
   EXPECT_FALSE(DataUser::getInstance()->musicFilterEasyOff);
   DataUser::getInstance()->musicFilterNormalOff = false;
+}
+
+TEST_F(LiveSelect, the_filters_girl_list_opens_on_the_chosen_girl_and_its_last_row_is_all_girls) {
+  DataMaster::getInstance()->primeTable("master_girl_new.json",
+                                        R"([{}, {"ID": 1, "NAME": "ひより"}, {"ID": 2, "NAME": "かなで"}, {"ID": 3, "NAME": "みのり"}])");
+  openWithSongs(2);
+  auto* select = dynamic_cast<GameLiveSelectScene*>(Base::getRunningBase());
+  ASSERT_NE(select, nullptr);
+  DataUser* user = DataUser::getInstance();
+  user->musicFilterGirl = 2;
+  auto* filter = NodeGameLiveMusicFilter::createWithParent(select, select->musicSelectPanel);
+  select->musicSelectPanel->addChild(filter, 4);
+  backend.stepFrames(2);
+  ASSERT_NE(filter->girlList, nullptr);
+  EXPECT_EQ(filter->girlList->touchIndex, 1) << "three girls: girl 2 stands on row 3 - 2";
+  struct Case {
+    int row;
+    int girl;
+    const char* name;
+  } cases[] = {{2, 1, "ひより"}, {0, 3, "みのり"}, {3, 0, "ー"}};
+  for (const Case& c : cases) {
+    filter->girlList->touchIndex = c.row;
+    filter->eventFromView("onACListSelect", nullptr);
+    EXPECT_EQ(filter->girlFilter, c.girl);
+    EXPECT_EQ(filter->girlNameText(), c.name);
+  }
+  filter->girlList->touchIndex = 2;
+  filter->eventFromView("onACListSelect", nullptr);
+  filter->onBack();
+  EXPECT_EQ(user->musicFilterGirl, 1);
+  user->musicFilterGirl = 0;
 }
 
 TEST(GuestOrder, best_friends_merge_in_front_and_each_order_sorts_descending_keeping_ties) {
