@@ -100,6 +100,8 @@ class DormShootingGallery : public GalleryWalk {
     for (int tap = 0; tap < 2 && !running<VevevedaShootingScene>(); ++tap) {
       tapCentredDisc();
       waitWhileLoading();
+      settle();
+      takeMultiplierOffer();
     }
     ASSERT_TRUE(reach<VevevedaShootingScene>());
   }

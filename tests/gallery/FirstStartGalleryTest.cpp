@@ -1,5 +1,9 @@
 // A first start and a first live as a player takes them, against the local game server and
 // the sample pack as built: every key state is photographed for the gallery.
+#include <map>
+#include <set>
+#include <string>
+
 #include "GalleryWalk.h"
 #include "framework/OverlayTags.h"
 #include "scenes/entry/MovieScene.h"
@@ -54,12 +58,32 @@ TEST_F(FirstStartGallery, splash_title_terms_tutorial_home_songs_live_and_result
 
   ASSERT_TRUE(tapPicture("image/home/new/btn_live.png"));
   ASSERT_TRUE(reach<GameLiveSelectScene>());
+  // The first visit opens the first stage and the songs due, one song per build.
+  std::set<std::string> popups;
+  ASSERT_TRUE(answerMusicSelectPopups(Seconds(120), [&](const std::string& popup) {
+    if (popups.insert(popup).second) shoot(popup == "stage-opened" ? 201 : 202, "songs", popup);
+  }));
+  EXPECT_EQ(popups.size(), 2u);
   ASSERT_TRUE(turnCarouselTo(0));
   shoot(200, "songs", "event-songs");
   ASSERT_TRUE(chooseNormalSongs());
   ASSERT_TRUE(turnCarouselTo(0));
   shoot(205, "songs", "carousel");
-  ASSERT_TRUE(startLiveOnSong(0, [&](const std::string& panel) { shoot(panel == "guests" ? 206 : 207, "songs", panel); }));
+  ASSERT_TRUE(tapPicture("image/live/btn_use_open.png"));
+  settle();
+  shoot(203, "songs", "standing-multiplier");
+  ASSERT_TRUE(tapPicture("image/live/btn_use_close.png"));
+  ASSERT_TRUE(tapPicture("image/live/btn_filter.png"));
+  settle();
+  ASSERT_TRUE(tapPicture("image/live/btn_member_open.png"));
+  settle();
+  shoot(208, "songs", "filter-girls");
+  ASSERT_TRUE(tapPicture("image/live/btn_member_close.png"));
+  settle();
+  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  settle();
+  const std::map<std::string, int> songShots = {{"multiplier", 204}, {"guests", 206}, {"unit", 207}};
+  ASSERT_TRUE(startLiveOnSong(0, [&](const std::string& panel) { shoot(songShots.at(panel), "songs", panel); }));
   ASSERT_TRUE(reach<GameLiveScene>());
   ASSERT_TRUE(playLiveUntil(kNotesOnScreen));
   shoot(210, "live", "play");

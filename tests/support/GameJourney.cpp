@@ -231,22 +231,36 @@ bool GameJourney::tapHomeBanner(int bannerId) {
   return tapPicture("image/home/img_topbanner_" + std::to_string(bannerId) + ".png");
 }
 
-bool GameJourney::answerMusicSelectPopups(Seconds limit) {
+bool GameJourney::answerMusicSelectPopups(Seconds limit, const std::function<void(const std::string&)>& atPopup) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     settle(2);
     auto* select = running<GameLiveSelectScene>();
     NodeGameLiveMusicSelect* panel = select ? select->musicSelectPanel : nullptr;
     if (!panel) continue;
-    const bool popupShown = select->getChildByTag(overlay::kPopupTag) != nullptr;
-    if (tapPicture("image/live/btn_after.png")) continue;
-    if (popupShown) {
-      tapPicture("image/system/btn_ok.png");
+    const bool stageShown = panel->getChildByTag(NodeGameLiveMusicSelect::kStagePopupTag) != nullptr;
+    const bool songShown = select->getChildByTag(overlay::kPopupTag) != nullptr;
+    if (stageShown || songShown) {
+      settle();
+      if (atPopup) atPopup(stageShown ? "stage-opened" : "song-opened");
+      tapPicture(stageShown ? "image/live/btn_after.png" : "image/system/btn_ok.png");
       continue;
     }
     if (panel->popupStep == NodeGameLiveMusicSelect::kPopupIdle && !panel->isAnimating) return true;
   }
   return false;
+}
+
+bool GameJourney::multiplierOffered() {
+  auto* select = running<GameLiveSelectScene>();
+  return select && select->musicSelectPanel &&
+         select->musicSelectPanel->getChildByTag(NodeGameLiveMusicSelect::kMultiplierPopupTag);
+}
+
+bool GameJourney::takeMultiplierOffer() {
+  if (!multiplierOffered() || !tapPicture("image/system/btn_yes.png")) return false;
+  settle();
+  return true;
 }
 
 bool GameJourney::chooseNormalSongs() {
@@ -273,10 +287,9 @@ bool GameJourney::startLiveOnSong(int musicId, const std::function<void(const st
     settle();
     auto* select = running<GameLiveSelectScene>();
     if (!select || select->guestSelectPanel) break;
-    // While an event runs the live may be played at a multiple: the offer is taken as it stands.
-    if (select->musicSelectPanel->getChildByTag(NodeGameLiveMusicSelect::kMultiplierPopupTag)) {
-      tapPicture("image/system/btn_yes.png");
-      settle();
+    if (multiplierOffered()) {
+      if (atPanel) atPanel("multiplier");
+      takeMultiplierOffer();
       break;
     }
   }

@@ -68,12 +68,15 @@ class GameJourney : public ScreenFixture {
 
   // At the live select: turns the disc carousel until the song stands in the middle (0: the
   // one it opens on, or the next that is not locked), taps it, takes the first guest and starts the live with the party
-  // shown; false when a step does not come. atPanel is called as the guests ("guests") and
-  // the unit ("unit") stand shown.
+  // shown; false when a step does not come. atPanel is called as the event multiplier's
+  // offer ("multiplier", taken as it stands), the guests ("guests") and the unit ("unit")
+  // stand shown.
   bool startLiveOnSong(int musicId = 0, const std::function<void(const std::string&)>& atPanel = {});
   // At the live select: answers what its entry shows (an opened story stage: later; an opened
-  // song: OK, which builds the select anew) until its song panel stands idle.
-  bool answerMusicSelectPopups(Seconds limit = Seconds(60));
+  // song: OK, which builds the select anew) until its song panel stands idle; atPopup gets
+  // "stage-opened" or "song-opened" as each stands shown.
+  bool answerMusicSelectPopups(Seconds limit = Seconds(60),
+                               const std::function<void(const std::string&)>& atPopup = {});
   // At the live select: taps the normal songs' tab when another kind is shown and waits for
   // the select built anew; true when the normal songs stand.
   bool chooseNormalSongs();
@@ -83,6 +86,10 @@ class GameJourney : public ScreenFixture {
   // Turns the carousel one slot at a time (with its right arrow) until the song is centred
   // (0: a song that is not locked).
   bool turnCarouselTo(int musicId);
+  // While an event runs, a tap on a disc may offer the live at a multiple of its cost: whether
+  // the offer stands shown, and taking it as it stands (yes); false when none stands.
+  static bool multiplierOffered();
+  bool takeMultiplierOffer();
   // Taps the disc in the middle of the carousel.
   void tapCentredDisc();
 

@@ -333,7 +333,7 @@ void NodeGameLiveMusicSelect::checkNewMusic() {
   }
   if (!hasNewMusic) return;
   hasShownPopup = true;
-  parentScene->showPopup({{"type", kSongOpenedPopup}, {"positiveSelector", "onNewDiscPopClose"}, {"id", 0},
+  parentScene->showPopup({{"type", kSongOpenedPopup}, {"positiveSelector", "onNewDiscPopClose"}, {"id", foundId},
                           {"difficulty", lastLevel}, {"message", message}, {"title", title}});
   Manager::playSE("se_open_music", false);
   hasNewMusic = false;

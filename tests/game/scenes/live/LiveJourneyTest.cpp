@@ -41,7 +41,7 @@ TEST_F(LiveJourney, home_to_a_live_with_filter_guest_and_unit_through_every_resu
   ASSERT_TRUE(turnCarouselTo(0));
   std::vector<std::string> panels;
   ASSERT_TRUE(startLiveOnSong(0, [&](const std::string& panel) { panels.push_back(panel); }));
-  EXPECT_EQ(panels, (std::vector<std::string>{"guests", "unit"}));
+  EXPECT_EQ(panels, (std::vector<std::string>{"multiplier", "guests", "unit"})) << "the score event offers a multiple";
   DataUser* user = DataUser::getInstance();
   const FieldMap guest = user->selectedGuest;
   EXPECT_FALSE(fieldOf(guest, "USER_ID").asString().empty()) << "a guest of the server's list";
