@@ -119,7 +119,7 @@ TEST_F(FriendJourney, a_request_sent_on_one_device_is_accepted_on_the_other_and_
   ASSERT_TRUE(chooseNormalSongs());
   ASSERT_TRUE(turnCarouselTo(0));
   ASSERT_TRUE(stepUntil([this] {
-    tapCentredDisc();
+    if (!takeMultiplierOffer()) tapCentredDisc();
     waitWhileLoading();
     auto* select = running<GameLiveSelectScene>();
     return select && select->guestSelectPanel && !select->guestSelectPanel->sortedGuests.empty() &&
