@@ -10,6 +10,7 @@
 #include "scenes/event/GameExchangeEventTopScene.h"
 #include "scenes/event/GameLevelUpEventTopScene.h"
 #include "scenes/event/GameScoreEventTopScene.h"
+#include "scenes/event/GameTeamScoreEventTopScene.h"
 #include "scenes/event/NodeGameExchangeEventTop.h"
 #include "scenes/event/NodeGameLevelUpEventTop.h"
 #include "scenes/lesson/NodeGameLessonCharaList.h"
@@ -137,6 +138,54 @@ TEST_F(EventGallery, the_exchange_and_level_up_tops_show_every_picture_at_its_si
   tapAt(list->buttons[static_cast<size_t>(list->shown.front())]->convertToWorldSpace({0, 0}));
   ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList == nullptr; }));
   shoot(1143, "levelup-event", "target");
+  expectNothingMissing();
+}
+
+TEST_F(EventGallery, the_team_score_event_screens_show_every_picture_at_its_size) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  ASSERT_TRUE(tapHomeBanner(7));
+  ASSERT_TRUE(reach<GameTeamScoreEventTopScene>());
+  ASSERT_TRUE(stepUntil([] { return running<GameTeamScoreEventTopScene>()->teamSelect != nullptr; }));
+  settle(40);
+  shoot(1150, "team-event", "start");
+  ASSERT_TRUE(tapPicture("image/event/team_score/1/tap_to_start.png"));
+  settle(30);
+  shoot(1151, "team-event", "team-choice");
+  ASSERT_TRUE(tapPicture("image/event/team_score/1/btn_team3.png"));
+  shoot(1152, "team-event", "confirm-team");
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameTeamScoreEventTopScene>()->topPanel != nullptr; }));
+  settle(40);
+  shoot(1153, "team-event", "participation-bonus");
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+  shoot(1154, "team-event", "top-points");
+  backend.stepFrames(NodeGameScoreEventTop::kBoardFrames);
+  shoot(1155, "team-event", "top-ranks");
+
+  ASSERT_TRUE(tapPicture("image/event/btn_ranking.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameTeamScoreEventTopScene>()->rankingList != nullptr; }));
+  settle(40);
+  shoot(1156, "team-ranking", "teams");
+  ASSERT_TRUE(tapPicture("image/event/team_score/btn_team_ranking_top_2_off.png"));
+  ASSERT_TRUE(waitWhileLoading());
+  shoot(1157, "team-ranking", "team-points");
+  ASSERT_TRUE(tapPicture("image/event/team_score/btn_team_ranking_top_3_off.png"));
+  ASSERT_TRUE(waitWhileLoading());
+  shoot(1158, "team-ranking", "high-scores");
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  settle(40);
+
+  ASSERT_TRUE(tapPicture("image/event/btn_reward.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameTeamScoreEventTopScene>()->rewardList != nullptr; }));
+  settle(40);
+  shoot(1160, "team-rewards", "points");
+  ASSERT_TRUE(tapPicture("image/event/team_score/btn_team_reward_top_2_off.png"));
+  shoot(1161, "team-rewards", "all-player-ranks");
+  ASSERT_TRUE(tapPicture("image/event/team_score/btn_team_reward_top_3_off.png"));
+  shoot(1162, "team-rewards", "team-ranks");
+  ASSERT_TRUE(tapPicture("image/event/team_score/btn_team_reward_top_4_off.png"));
+  shoot(1163, "team-rewards", "high-score-ranks");
   expectNothingMissing();
 }
 

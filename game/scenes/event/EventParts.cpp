@@ -2,9 +2,13 @@
 
 #include "app/Manager.h"
 #include "engine/Menu.h"
+#include "framework/Base.h"
 #include "framework/BaseNode.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
+#include "scenes/event/EventMusic.h"
+#include "scenes/story/StoryListFrame.h"
+#include "widgets/NodeCommonRule.h"
 
 namespace eventparts {
 namespace {
@@ -20,6 +24,10 @@ constexpr float kPopupOkDrop = 180;
 constexpr float kPopupLineHeight = 30;
 constexpr engine::Color4B kTitleColor{54, 54, 54, 255};
 constexpr float kShieldHeight = 800;
+constexpr int kHeaderZ = 3;
+constexpr int kRuleZ = 10;
+constexpr int kListZ = 1;
+constexpr int kResultZ = 2147483647;
 
 }  // namespace
 
@@ -127,6 +135,89 @@ void showRewardPopup(BaseNode& panel, const std::string& picture, const std::str
     dim->removeFromParent();
   });
   popup::scaleIn(frame.content);
+}
+
+engine::Node* addScreenLayer(BaseNode& panel, const std::string& background) {
+  engine::Node* layer = storylist::addLayer(panel);
+  popup::addTouchBarrier(layer, popup::kBarrierLogLine);
+  addPicture(layer, "image/bg/" + background, {panel.visibleSize.width / 2, panel.visibleSize.height / 2}, 0);
+  return layer;
+}
+
+void addHeader(BaseNode& panel, engine::Node* layer, const std::string& header) {
+  const float cx = panel.visibleSize.width / 2;
+  const float cy = panel.visibleSize.height / 2;
+  panel.slideLeftNodes.push_back(addPicture(layer, header, {cx - 328, cy + 270}, kHeaderZ));
+  panel.slideLeftNodes.push_back(addButton(layer, "image/system/btn_back.png", {cx - 488, cy + 270}, kHeaderZ,
+                                           [&panel](engine::Ref* s) { panel.slideOutOnBack(s, "onBack"); }));
+}
+
+void addRuleButton(BaseNode& panel, engine::Node* layer, std::function<void()> onTap) {
+  addButton(layer, "image/event/btn_rule.png", {panel.visibleSize.width / 2 + 516, panel.visibleSize.height / 2 - 276},
+            kHeaderZ, [&panel, onTap = std::move(onTap)](engine::Ref* s) {
+              Manager::playSE(Manager::kSePositive, false);
+              panel.btnEffect(dynamic_cast<engine::Node*>(s));
+              onTap();
+            });
+}
+
+void openRules(BaseNode& panel, int ruleId) {
+  if (NodeCommonRule* rule = NodeCommonRule::createWithParent(panel.parentScene, &panel, {{"RULE_ID", ruleId}})) {
+    panel.addChild(rule, kRuleZ);
+  }
+  panel.parentScene->setCommonHeaderVisible(false);
+  panel.parentScene->setHomeBtnVisible(false);
+}
+
+void closeRules(BaseNode& panel) {
+  panel.parentScene->setCommonHeaderVisible(true);
+  panel.parentScene->setHomeBtnVisible(true);
+}
+
+bool onSharedSceneName(Base& scene, const std::string& name, const std::string& song) {
+  if (name == eventmusic::kForeground) {
+    eventmusic::play(song);
+  } else if (name == eventmusic::kBackground) {
+    eventmusic::stop();
+  } else if (name == "onEndResultAnimation") {
+    scene.setHomeBtnVisible(true);
+    scene.setCommonHeaderVisible(true);
+  } else if (name == "onPostFriendRequestComplete") {
+    scene.showPopup({{"type", 0},
+                     {"title", "友達申請"},
+                     {"message", "友達申請が完了しました"},
+                     {"positiveSelector", ""},
+                     {"positiveBtnTitle", "OK"}});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void openList(Base& scene, std::initializer_list<BaseNode*> panels, BaseNode* list) {
+  for (BaseNode* panel : panels) {
+    if (panel) panel->setVisible(false);
+  }
+  if (!list) return;
+  list->setPosition(0, 0);
+  scene.addChild(list, kListZ);
+  scene.setCommonHeaderVisible(false);
+}
+
+void closeList(Base& scene, std::initializer_list<BaseNode*> panels, BaseNode* list) {
+  if (list) list->removeFromParent();
+  for (BaseNode* panel : panels) {
+    if (!panel) continue;
+    panel->setVisible(true);
+    panel->showNodes("onEndShowNodes");
+  }
+  scene.setCommonHeaderVisible(true);
+}
+
+void showResult(Base& scene, BaseNode* animation) {
+  if (animation) scene.addChild(animation, kResultZ);
+  scene.setHomeBtnVisible(false);
+  scene.setCommonHeaderVisible(false);
 }
 
 }  // namespace eventparts

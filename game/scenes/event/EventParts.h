@@ -3,11 +3,13 @@
 // a line, an icon and a title) that the participation bonus and the next reward use.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 
+class Base;
 class BaseNode;
 
 namespace eventparts {
@@ -45,5 +47,27 @@ void showLastReached(engine::ScrollView* view, int lastReached, float rowHeight,
 // not negative) stand out in the highlight colour.
 void showRewardPopup(BaseNode& panel, const std::string& picture, const std::string& line, int first, int last,
                      engine::Node* icon, const std::string& title);
+
+// The full-screen layer of a list screen: it keeps every touch its parts leave and shows the
+// event's background ("image/bg/" + background).
+engine::Node* addScreenLayer(BaseNode& panel, const std::string& background);
+// The screen's header picture and the back button beside it, sliding in from the left; the
+// back button slides the panel out to "onBack".
+void addHeader(BaseNode& panel, engine::Node* layer, const std::string& header);
+// The rule button of the exchange and level-up tops, at the lower right.
+void addRuleButton(BaseNode& panel, engine::Node* layer, std::function<void()> onTap);
+// The rule pages over the panel (header and home button hidden) and their end.
+void openRules(BaseNode& panel, int ruleId);
+void closeRules(BaseNode& panel);
+// The names every event top answers alike: its song stopped in the background and played
+// again in the foreground, the home button and header back after the result animation, the
+// answer to a friend request sent from a ranking's profile popup. True for one of them.
+bool onSharedSceneName(Base& scene, const std::string& name, const std::string& song);
+// A list over the top's panels: the panels hidden, the list added, the header hidden; and
+// back: the list removed, the panels shown sliding in, the header shown.
+void openList(Base& scene, std::initializer_list<BaseNode*> panels, BaseNode* list);
+void closeList(Base& scene, std::initializer_list<BaseNode*> panels, BaseNode* list);
+// The result animation over everything, the home button and header hidden meanwhile.
+void showResult(Base& scene, BaseNode* animation);
 
 }  // namespace eventparts

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/master/MasterRows.h"
+#include "engine/TextFormat.h"
 
 namespace eventrules {
 
@@ -45,6 +46,30 @@ int ownPageNumber(int ownRank, int count) {
   return count <= 0 ? 0 : static_cast<int>(std::ceil(static_cast<double>(ownRank) / count));
 }
 
+std::optional<int> pagedOffset(const std::string& action, int offset, const FieldMap& header, const char* ownKey) {
+  const int total = fieldOf(header, "totalcount").asInt();
+  if (action == "Left") return pageLeft(offset);
+  if (action == "Right") return pageRight(offset, total);
+  if (action == "Left2") return pageLeft2(offset);
+  if (action == "Right2") return pageRight2(offset, total);
+  if (action == "MyPage") return ownPageOffset(fieldOf(header, ownKey).asInt(), fieldOf(header, "count").asInt());
+  if (action == "Top") return 0;
+  return std::nullopt;
+}
+
+std::optional<Paging> pagingOf(const std::string& name, int pointOffset, int highScoreOffset, const FieldMap& pointHeader,
+                               const FieldMap& highScoreHeader) {
+  static const std::string kPoints = "onPointRanking";
+  static const std::string kHighScores = "onHighScoreRanking";
+  const bool points = name.rfind(kPoints, 0) == 0;
+  if (!points && name.rfind(kHighScores, 0) != 0) return std::nullopt;
+  const std::optional<int> next =
+      points ? pagedOffset(name.substr(kPoints.size()), pointOffset, pointHeader, "pointranking")
+             : pagedOffset(name.substr(kHighScores.size()), highScoreOffset, highScoreHeader, "highscoreranking");
+  if (!next) return std::nullopt;
+  return Paging{points, *next};
+}
+
 std::vector<Bracket> bracketsOf(const FieldMapList& rows) {
   std::vector<Bracket> brackets;
   for (const FieldMap& row : rows) {
@@ -56,6 +81,27 @@ std::vector<Bracket> bracketsOf(const FieldMapList& rows) {
     brackets.back().rows.push_back(row);
   }
   return brackets;
+}
+
+std::vector<TeamBracket> teamBracketsOf(const FieldMapList& rows) {
+  std::vector<TeamBracket> teams;
+  std::vector<FieldMapList> runs;
+  for (const FieldMap& row : rows) {
+    const int last = fieldOf(row, "TEAM_RANK_NUM").asInt();
+    if (teams.empty() || teams.back().lastTeamRank != last) {
+      const int first = teams.empty() ? last : teams.back().lastTeamRank + 1;
+      teams.push_back({first, last, {}});
+      runs.emplace_back();
+    }
+    runs.back().push_back(row);
+  }
+  for (size_t i = 0; i < teams.size(); ++i) teams[i].brackets = bracketsOf(runs[i]);
+  return teams;
+}
+
+std::string teamCaptionOf(const TeamBracket& team) {
+  if (team.firstTeamRank == team.lastTeamRank) return engine::formatText("%d位チーム", team.lastTeamRank);
+  return engine::formatText("%d〜%d位チーム", team.firstTeamRank, team.lastTeamRank);
 }
 
 FieldMap nextReward(const FieldMapList& rewards, int points, int itemType) {

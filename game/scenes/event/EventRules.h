@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "data/Variant.h"
@@ -31,6 +33,17 @@ int ownPageOffset(int ownRank, int count);
 // The page numbers the list shows: a "count" of 0 reads as page 1 and own page 0.
 int pageNumber(int offset, int count);
 int ownPageNumber(int ownRank, int count);
+// The offset after a paging action ("Left", "Right", "Left2", "Right2", "MyPage", "Top") on
+// the page whose header is given; nothing for another action.
+std::optional<int> pagedOffset(const std::string& action, int offset, const FieldMap& header, const char* ownKey);
+// A paging name of either ranking ("onPointRanking..." or "onHighScoreRanking...") and the
+// ranking's new offset; nothing for another name.
+struct Paging {
+  bool isPoints = true;
+  int offset = 0;
+};
+std::optional<Paging> pagingOf(const std::string& name, int pointOffset, int highScoreOffset, const FieldMap& pointHeader,
+                               const FieldMap& highScoreHeader);
 
 struct Bracket {
   int firstRank = 1;
@@ -39,6 +52,18 @@ struct Bracket {
 };
 // Runs of consecutive rows with the same RANK_NUM, in table order, the last one included.
 std::vector<Bracket> bracketsOf(const FieldMapList& rows);
+
+// The rank rewards inside a team, by runs of consecutive rows with the same TEAM_RANK_NUM:
+// each run covers the team ranks above the previous run's up to its own (the first run only
+// its own) and holds its rows' brackets.
+struct TeamBracket {
+  int firstTeamRank = 1;
+  int lastTeamRank = 0;
+  std::vector<Bracket> brackets;
+};
+std::vector<TeamBracket> teamBracketsOf(const FieldMapList& rows);
+// "%d位チーム", or "%d〜%d位チーム" for a run over several team ranks.
+std::string teamCaptionOf(const TeamBracket& team);
 
 // The personal reward the points have not reached yet (the first with POINT above them,
 // of the item type when one is given); empty when none is left.

@@ -16,7 +16,6 @@
 
 namespace {
 constexpr int kPanelZ = 1;
-constexpr int kResultZ = 2147483647;
 }  // namespace
 
 engine::Scene* GameScoreEventTopScene::createScene() { return createSceneWith<GameScoreEventTopScene>(); }
@@ -87,49 +86,13 @@ void GameScoreEventTopScene::requestHighScoreRanking() {
 
 // The paging names of both rankings: the new offset, then the page's request.
 bool GameScoreEventTopScene::page(const std::string& name) {
-  const bool points = name.rfind("onPointRanking", 0) == 0;
-  const bool highScores = name.rfind("onHighScoreRanking", 0) == 0;
-  if (!points && !highScores) return false;
   DataServer* server = DataServer::getInstance();
-  const FieldMap header = points ? server->getScoreEventPointRankingMetaData() : server->getScoreEventHighScoreRankingMetaData();
-  const std::string action = name.substr(points ? 14 : 18);
-  int& offset = points ? pointRankingOffset : highScoreRankingOffset;
-  const int total = fieldOf(header, "totalcount").asInt();
-  if (action == "Left") {
-    offset = eventrules::pageLeft(offset);
-  } else if (action == "Right") {
-    offset = eventrules::pageRight(offset, total);
-  } else if (action == "Left2") {
-    offset = eventrules::pageLeft2(offset);
-  } else if (action == "Right2") {
-    offset = eventrules::pageRight2(offset, total);
-  } else if (action == "MyPage") {
-    offset = eventrules::ownPageOffset(fieldOf(header, points ? "pointranking" : "highscoreranking").asInt(),
-                                       fieldOf(header, "count").asInt());
-  } else if (action == "Top") {
-    offset = 0;
-  } else {
-    return false;
-  }
-  points ? requestPointRanking() : requestHighScoreRanking();
+  const auto paging = eventrules::pagingOf(name, pointRankingOffset, highScoreRankingOffset,
+                                           server->getScoreEventPointRankingMetaData(), server->getScoreEventHighScoreRankingMetaData());
+  if (!paging) return false;
+  (paging->isPoints ? pointRankingOffset : highScoreRankingOffset) = paging->offset;
+  paging->isPoints ? requestPointRanking() : requestHighScoreRanking();
   return true;
-}
-
-void GameScoreEventTopScene::openList(BaseNode* list) {
-  if (topPanel) topPanel->setVisible(false);
-  if (!list) return;
-  list->setPosition(0, 0);
-  addChild(list, kPanelZ);
-  setCommonHeaderVisible(false);
-}
-
-void GameScoreEventTopScene::closeList(BaseNode* list) {
-  if (list) list->removeFromParent();
-  if (topPanel) {
-    topPanel->setVisible(true);
-    topPanel->showNodes("onEndShowNodes");
-  }
-  setCommonHeaderVisible(true);
 }
 
 void GameScoreEventTopScene::showResult() {
@@ -138,26 +101,20 @@ void GameScoreEventTopScene::showResult() {
       this, {{"EVENT_ID", DataUser::getInstance()->eventId},
              {"POINT_RANKING", fieldOf(summary, "pointranking").asInt()},
              {"POINT", fieldOf(summary, "totaleventpoint").asInt()}});
-  if (animation) addChild(animation, kResultZ);
-  setHomeBtnVisible(false);
-  setCommonHeaderVisible(false);
+  eventparts::showResult(*this, animation);
 }
 
 void GameScoreEventTopScene::eventFromView(std::string name, engine::Ref* sender) {
-  if (page(name)) return;
+  if (page(name) || eventparts::onSharedSceneName(*this, name, fieldOf(scoreEvent, "BGM").asString())) return;
   if (name == "onRequestResourceComplete") {
     checkServerData();
-  } else if (name == eventmusic::kForeground) {
-    onPlayBgm();
-  } else if (name == eventmusic::kBackground) {
-    onStopBgm();
   } else if (name == "onRewardList") {
     if (!rewardList) {
       rewardList = NodeGameScoreEventRewardList::createWithParent(this);
-      openList(rewardList);
+      eventparts::openList(*this, {topPanel}, rewardList);
     }
   } else if (name == "backToTopFromRewardList") {
-    closeList(rewardList);
+    eventparts::closeList(*this, {topPanel}, rewardList);
     rewardList = nullptr;
   } else if (name == "onGetScoreEventSummaryComplete") {
     onSummary();
@@ -166,25 +123,16 @@ void GameScoreEventTopScene::eventFromView(std::string name, engine::Ref* sender
   } else if (name == "onGetScoreEventPointRankingDataComplete") {
     if (rankingList) return rankingList->eventFromView("onPointRankingUpdate", nullptr);
     rankingList = NodeGameScoreEventRankingList::createWithParent(this);
-    openList(rankingList);
+    eventparts::openList(*this, {topPanel}, rankingList);
   } else if (name == "onHighScoreRankingList") {
     requestHighScoreRanking();
   } else if (name == "onGetScoreEventHighScoreRankingDataComplete") {
     if (rankingList) rankingList->eventFromView("onHighScoreRankingUpdate", nullptr);
   } else if (name == "backToTopFromRankingList") {
-    closeList(rankingList);
+    eventparts::closeList(*this, {topPanel}, rankingList);
     rankingList = nullptr;
   } else if (name == "toShowResult") {
     showResult();
-  } else if (name == "onEndResultAnimation") {
-    setHomeBtnVisible(true);
-    setCommonHeaderVisible(true);
-  } else if (name == "onPostFriendRequestComplete") {
-    showPopup({{"type", 0},
-               {"title", "友達申請"},
-               {"message", "友達申請が完了しました"},
-               {"positiveSelector", ""},
-               {"positiveBtnTitle", "OK"}});
   } else {
     Base::eventFromView(name, sender);
   }

@@ -38,8 +38,6 @@ class GameScoreEventTopScene : public Base {
   void requestPointRanking();
   void requestHighScoreRanking();
   bool page(const std::string& name);
-  void openList(BaseNode* list);
-  void closeList(BaseNode* list);
   void showResult();
   bool isEntered_ = false;
 };

@@ -1,3 +1,196 @@
 #include "scenes/event/GameTeamScoreEventTopScene.h"
 
+#include "app/Manager.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "data/user/UserTime.h"
+#include "engine/TextFormat.h"
+#include "net/DataServer.h"
+#include "scenes/event/EventMusic.h"
+#include "scenes/event/EventParts.h"
+#include "scenes/event/EventRules.h"
+#include "scenes/event/NodeGameScoreEventResultAnimation.h"
+#include "scenes/event/NodeGameTeamScoreEventRankingList.h"
+#include "scenes/event/NodeGameTeamScoreEventRewardList.h"
+#include "scenes/event/NodeGameTeamScoreEventTeamSelect.h"
+#include "scenes/event/NodeGameTeamScoreEventTop.h"
+#include "scenes/event/TeamStanding.h"
+
+namespace {
+constexpr int kTeamScoreEventScene = 3000;
+constexpr int kPanelZ = 1;
+}  // namespace
+
 engine::Scene* GameTeamScoreEventTopScene::createScene() { return createSceneWith<GameTeamScoreEventTopScene>(); }
+
+GameTeamScoreEventTopScene::~GameTeamScoreEventTopScene() { onStopBgm(); }
+
+void GameTeamScoreEventTopScene::onEnter() {
+  Base::onEnter();
+  if (isEntered_) return;
+  isEntered_ = true;
+  initValues();
+  if (!isWaitingMusic) checkServerData();
+}
+
+void GameTeamScoreEventTopScene::initValues() {
+  DataUser* user = DataUser::getInstance();
+  DataMaster* master = DataMaster::getInstance();
+  isFirstSummary = true;
+  pointRankingOffset = 0;
+  highScoreRankingOffset = 0;
+  teams = master->getTeamScoreEventTeam(user->eventId);
+  teamScoreEvent = master->getTeamScoreEvent(user->eventId);
+  phase = eventrules::phaseOf(master->getEvent(user->eventListId), usertime::now());
+  isWaitingMusic = false;
+  const std::string song = fieldOf(teamScoreEvent, "BGM").asString();
+  if (!eventmusic::isOnDevice(song)) {
+    DataServer::getInstance()->requestMusic(song);
+    isWaitingMusic = true;
+  }
+}
+
+void GameTeamScoreEventTopScene::checkServerData() {
+  DataServer::getInstance()->getTeamScoreEventSummary({{"EVENT_ID", DataUser::getInstance()->eventId}});
+}
+
+void GameTeamScoreEventTopScene::onPlayBgm() { eventmusic::play(fieldOf(teamScoreEvent, "BGM").asString()); }
+void GameTeamScoreEventTopScene::onStopBgm() { eventmusic::stop(); }
+
+void GameTeamScoreEventTopScene::setUpUi() {
+  onPlayBgm();
+  DataUser* user = DataUser::getInstance();
+  eventparts::addPicture(this, engine::formatText("image/event/team_score/%d/bg_event_top.png", user->eventId),
+                         {visibleSize.width / 2, visibleSize.height / 2}, 0);
+  const bool hasTeam = fieldOf(user->userTeamScoreEventHistory_get(user->eventId), "TEAM_ID").asInt() != 0;
+  BaseNode* panel = nullptr;
+  // Outside the event's window the top panel sends the player home.
+  if (hasTeam || phase != eventrules::kRunning) {
+    panel = topPanel = NodeGameTeamScoreEventTop::createWithParent(this);
+  } else {
+    panel = teamSelect = NodeGameTeamScoreEventTeamSelect::createWithParent(this, {{"EVENT_ID", user->eventId}});
+  }
+  if (panel) {
+    panel->setPosition(0, 0);
+    addChild(panel, kPanelZ);
+  }
+  showCommonHeader();
+  showHomeBtn();
+}
+
+void GameTeamScoreEventTopScene::onSummary() {
+  DataUser* user = DataUser::getInstance();
+  const FieldMap summary = DataServer::getInstance()->getTeamScoreEventSummaryData();
+  FieldMap history = user->userTeamScoreEventHistory_get(user->eventId);
+  history["TEMP_TOTAL_EVENT_POINT"] = fieldOf(summary, "totaleventpoint").asInt();
+  history["TEMP_HIGH_SCORE"] = fieldOf(summary, "highscore").asInt();
+  history["SYSTEM_ACCESS_TIME"] = static_cast<int>(usertime::now());
+  user->userTeamScoreEventHistory_update(history);
+  if (isFirstSummary) {
+    setUpUi();
+    isFirstSummary = false;
+  } else if (rankingList) {
+    rankingList->eventFromView("onTeamRankingUpdate", nullptr);
+  } else {
+    rankingList = NodeGameTeamScoreEventRankingList::createWithParent(this);
+    eventparts::openList(*this, {topPanel, teamSelect}, rankingList);
+  }
+}
+
+void GameTeamScoreEventTopScene::requestPointRanking() {
+  const int team = teams.empty() ? 0 : fieldOf(teams[static_cast<size_t>(teamIndex)], "TEAM_ID").asInt();
+  DataServer::getInstance()->getTeamScoreEventPointRankingData({{"EVENT_ID", DataUser::getInstance()->eventId},
+                                                                {"OFFSET", pointRankingOffset},
+                                                                {"COUNT", eventrules::kPageSize},
+                                                                {"TEAM_ID", team}});
+}
+
+void GameTeamScoreEventTopScene::requestHighScoreRanking() {
+  DataServer::getInstance()->getTeamScoreEventHighScoreRankingData(
+      {{"EVENT_ID", DataUser::getInstance()->eventId}, {"OFFSET", highScoreRankingOffset}, {"COUNT", eventrules::kPageSize}});
+}
+
+// The paging names of both rankings: the new offset, then the page's request.
+bool GameTeamScoreEventTopScene::page(const std::string& name) {
+  DataServer* server = DataServer::getInstance();
+  const auto paging = eventrules::pagingOf(name, pointRankingOffset, highScoreRankingOffset,
+                                           server->getTeamScoreEventPointRankingMetaData(), server->getTeamScoreEventHighScoreRankingMetaData());
+  if (!paging) return false;
+  (paging->isPoints ? pointRankingOffset : highScoreRankingOffset) = paging->offset;
+  paging->isPoints ? requestPointRanking() : requestHighScoreRanking();
+  return true;
+}
+
+// The team arrows wrap around the team list and start the team's ranking at its top.
+void GameTeamScoreEventTopScene::stepTeam(int step) {
+  const int count = static_cast<int>(teams.size());
+  if (count > 0) teamIndex = (teamIndex + step + count) % count;
+  pointRankingOffset = 0;
+  requestPointRanking();
+}
+
+void GameTeamScoreEventTopScene::showResult() {
+  const FieldMap summary = DataServer::getInstance()->getTeamScoreEventSummaryData();
+  auto* animation = NodeGameTeamScoreEventResultAnimation::createWithParent(
+      this, {{"EVENT_ID", DataUser::getInstance()->eventId},
+             {"POINT_RANKING", fieldOf(summary, "teampointranking").asInt()},
+             {"POINT", fieldOf(summary, "totaleventpoint").asInt()},
+             {"ALL_POINT_RANKING", fieldOf(summary, "allpointranking").asInt()},
+             {"TEAM_RANKING", teamstanding::ownTeam().rank}});
+  eventparts::showResult(*this, animation);
+}
+
+// The history row learns the team first; the server learns it from an empty score post.
+void GameTeamScoreEventTopScene::onTeamDecided() {
+  DataUser* user = DataUser::getInstance();
+  const int team = teamSelect ? teamSelect->chosenTeamId : 0;
+  FieldMap history = user->userTeamScoreEventHistory_get(user->eventId);
+  history["TEAM_ID"] = team;
+  history["SYSTEM_ACCESS_TIME"] = static_cast<int>(usertime::now());
+  user->userTeamScoreEventHistory_update(history);
+  DataServer::getInstance()->postTeamScoreEventData(
+      {{"EVENT_ID", user->eventId}, {"EVENT_POINT", 0}, {"SCORE", 0}, {"TEAM_ID", team}});
+}
+
+void GameTeamScoreEventTopScene::eventFromView(std::string name, engine::Ref* sender) {
+  if (page(name) || eventparts::onSharedSceneName(*this, name, fieldOf(teamScoreEvent, "BGM").asString())) return;
+  if (name == "onRequestResourceComplete") {
+    checkServerData();
+  } else if (name == "onRewardList") {
+    if (!rewardList) {
+      rewardList = NodeGameTeamScoreEventRewardList::createWithParent(this);
+      eventparts::openList(*this, {topPanel, teamSelect}, rewardList);
+    }
+  } else if (name == "backToTopFromRewardList") {
+    eventparts::closeList(*this, {topPanel, teamSelect}, rewardList);
+    rewardList = nullptr;
+  } else if (name == "onGetTeamScoreEventSummaryComplete") {
+    onSummary();
+  } else if (name == "onRankingList") {
+    checkServerData();
+  } else if (name == "onEventPointRankingList") {
+    teamIndex = 0;
+    requestPointRanking();
+  } else if (name == "onPointRankingLeft3") {
+    stepTeam(-1);
+  } else if (name == "onPointRankingRight3") {
+    stepTeam(1);
+  } else if (name == "onGetTeamScoreEventPointRankingDataComplete") {
+    if (rankingList) rankingList->eventFromView("onPointRankingUpdate", nullptr);
+  } else if (name == "onHighScoreRankingList") {
+    requestHighScoreRanking();
+  } else if (name == "onGetTeamScoreEventHighScoreRankingDataComplete") {
+    if (rankingList) rankingList->eventFromView("onHighScoreRankingUpdate", nullptr);
+  } else if (name == "backToTopFromRankingList") {
+    eventparts::closeList(*this, {topPanel, teamSelect}, rankingList);
+    rankingList = nullptr;
+  } else if (name == "toShowResult") {
+    showResult();
+  } else if (name == "onTeamDecided") {
+    onTeamDecided();
+  } else if (name == "onPostTeamScoreEventDataComplete") {
+    Manager::gotoScene(kTeamScoreEventScene);
+  } else {
+    Base::eventFromView(name, sender);
+  }
+}

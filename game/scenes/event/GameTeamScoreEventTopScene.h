@@ -1,10 +1,51 @@
-// GameTeamScoreEventTopScene: a stand-in screen that shows its name and a home button until it is built.
+// GameTeamScoreEventTopScene: the top of a team-score event (scene 3000). Like the score
+// event's top it fetches the song, asks for the summary and keeps it in the history row; it
+// shows the team choice while the player has no team and the event runs, else the top
+// panel; it opens the ranking (teams, one team's points, high scores) and reward lists,
+// keeps the team shown and both offsets, and tells the server the chosen team.
 #pragma once
 
-#include "framework/PlaceholderScreen.h"
+#include "data/Variant.h"
+#include "framework/Base.h"
 
-class GameTeamScoreEventTopScene : public PlaceholderScreen {
+class NodeGameTeamScoreEventTop;
+class NodeGameTeamScoreEventTeamSelect;
+class NodeGameTeamScoreEventRankingList;
+class NodeGameTeamScoreEventRewardList;
+
+class GameTeamScoreEventTopScene : public Base {
  public:
   static engine::Scene* createScene();
-  GameTeamScoreEventTopScene() : PlaceholderScreen("GameTeamScoreEventTopScene") {}
+  ~GameTeamScoreEventTopScene() override;
+  void onEnter() override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  void initValues();
+  void checkServerData();
+  void setUpUi();
+  void onPlayBgm();
+  void onStopBgm();
+
+  int phase = 0;
+  FieldMap teamScoreEvent;
+  FieldMapList teams;
+  bool isWaitingMusic = false;
+  bool isFirstSummary = true;
+  int teamIndex = 0;
+  int pointRankingOffset = 0;
+  int highScoreRankingOffset = 0;
+  NodeGameTeamScoreEventTop* topPanel = nullptr;
+  NodeGameTeamScoreEventTeamSelect* teamSelect = nullptr;
+  NodeGameTeamScoreEventRankingList* rankingList = nullptr;
+  NodeGameTeamScoreEventRewardList* rewardList = nullptr;
+
+ private:
+  void onSummary();
+  void requestPointRanking();
+  void requestHighScoreRanking();
+  bool page(const std::string& name);
+  void stepTeam(int step);
+  void showResult();
+  void onTeamDecided();
+  bool isEntered_ = false;
 };

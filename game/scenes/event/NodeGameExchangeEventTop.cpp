@@ -76,12 +76,8 @@ std::string NodeGameExchangeEventTop::remainingText(const FieldMap& row) const {
 void NodeGameExchangeEventTop::setUpUi() {
   const float cx = visibleSize.width / 2;
   const float cy = visibleSize.height / 2;
-  engine::Node* layer = storylist::addLayer(*this);
-  popup::addTouchBarrier(layer, popup::kBarrierLogLine);
-  ep::addPicture(layer, "image/bg/" + fieldOf(exchangeEvent, "BG").asString(), {cx, cy}, 0);
-  slideLeftNodes.push_back(ep::addPicture(layer, "image/event/header_exchange.png", {cx - 328, cy + 270}, kTopZ));
-  slideLeftNodes.push_back(ep::addButton(layer, "image/system/btn_back.png", {cx - 488, cy + 270}, kTopZ,
-                                         [this](engine::Ref* s) { slideOutOnBack(s, "onBack"); }));
+  engine::Node* layer = ep::addScreenLayer(*this, fieldOf(exchangeEvent, "BG").asString());
+  ep::addHeader(*this, layer, "image/event/header_exchange.png");
   showcase.build(*this, layer, DataMaster::getInstance()->getExchangeEventRewardMain(DataUser::getInstance()->eventId));
   listLayer_ = engine::Layer::create();
   listLayer_->setContentSize(visibleSize);
@@ -89,11 +85,7 @@ void NodeGameExchangeEventTop::setUpUi() {
   slideRightNodes.push_back(listLayer_);
   engine::Node* frame = ep::addPicture(listLayer_, "image/event/frame_exchange.png", {cx - 67, cy}, 0);
   frame->setAnchorPoint({0, 0.5f});
-  ep::addButton(listLayer_, "image/event/btn_rule.png", {cx + 516, cy - 276}, kTopZ, [this](engine::Ref* s) {
-    Manager::playSE(Manager::kSePositive, false);
-    btnEffect(dynamic_cast<engine::Node*>(s));
-    hideNodes("onRule");
-  });
+  ep::addRuleButton(*this, listLayer_, [this] { hideNodes("onRule"); });
   setUpPersonalRewadList(listLayer_);
   setOutPosition();
   showNodes("onEndShowNodes");
@@ -317,14 +309,9 @@ void NodeGameExchangeEventTop::eventFromView(std::string name, engine::Ref*) {
   if (name == "onBack") {
     parentScene->eventFromView("onBack", nullptr);
   } else if (name == "onRule") {
-    if (NodeCommonRule* rule = NodeCommonRule::createWithParent(parentScene, this, {{"RULE_ID", intOf(exchangeEvent, "RULE_ID")}})) {
-      addChild(rule, 10);
-    }
-    parentScene->setCommonHeaderVisible(false);
-    parentScene->setHomeBtnVisible(false);
+    ep::openRules(*this, intOf(exchangeEvent, "RULE_ID"));
   } else if (name == "onRuleEnd") {
-    parentScene->setCommonHeaderVisible(true);
-    parentScene->setHomeBtnVisible(true);
+    ep::closeRules(*this);
     showNodes("onEndShowNodes");
   } else if (name == "onPostExchangeEventDataComplete300") {
     // An answer that comes again, with no exchange of ours waiting, grants nothing.

@@ -74,20 +74,12 @@ std::string NodeGameLevelUpEventTop::ruleSettingKey() const {
 }
 
 void NodeGameLevelUpEventTop::setUpUi() {
-  engine::Node* layer = storylist::addLayer(*this);
-  popup::addTouchBarrier(layer, popup::kBarrierLogLine);
-  const float cx = visibleSize.width / 2;
-  const float cy = visibleSize.height / 2;
-  ep::addPicture(layer, "image/bg/" + fieldOf(levelUpEvent, "BG").asString(), {cx, cy}, 0);
+  engine::Node* layer = ep::addScreenLayer(*this, fieldOf(levelUpEvent, "BG").asString());
   listLayer_ = engine::Layer::create();
   listLayer_->setContentSize(visibleSize);
   layer->addChild(listLayer_, 1);
   setUpPersonalRewadList();
-  ep::addButton(layer, "image/event/btn_rule.png", {cx + 516, cy - 276}, 2, [this](engine::Ref* s) {
-    Manager::playSE(Manager::kSePositive, false);
-    btnEffect(dynamic_cast<engine::Node*>(s));
-    eventFromView("onRule", nullptr);
-  });
+  ep::addRuleButton(*this, layer, [this] { eventFromView("onRule", nullptr); });
   eventFromView("onEndShowNodesFirst", nullptr);
 }
 
@@ -245,14 +237,9 @@ void NodeGameLevelUpEventTop::setTargetCharaInfo() {
 
 void NodeGameLevelUpEventTop::eventFromView(std::string name, engine::Ref*) {
   if (name == "onRule") {
-    if (NodeCommonRule* rule = NodeCommonRule::createWithParent(parentScene, this, {{"RULE_ID", intOf(levelUpEvent, "RULE_ID")}})) {
-      addChild(rule, 10);
-    }
-    parentScene->setCommonHeaderVisible(false);
-    parentScene->setHomeBtnVisible(false);
+    ep::openRules(*this, intOf(levelUpEvent, "RULE_ID"));
   } else if (name == "onRuleEnd") {
-    parentScene->setCommonHeaderVisible(true);
-    parentScene->setHomeBtnVisible(true);
+    ep::closeRules(*this);
   } else if (name == "onEndShowNodesFirst") {
     if (AppData::getBool(ruleSettingKey())) return;
     AppData::setBool(ruleSettingKey(), true);

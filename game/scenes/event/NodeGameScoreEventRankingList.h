@@ -17,7 +17,6 @@ class NodeGameScoreEventRankingList : public BaseNode {
   void setUpEventPointRankingList();
   void setUpHighScoreRankingList();
   void onTabBtn(engine::Ref* sender);
-  void onBack(engine::Ref* sender);
 
   bool isFirstTabChange = true;
   FieldMap scoreEvent;
@@ -27,6 +26,5 @@ class NodeGameScoreEventRankingList : public BaseNode {
  private:
   void setUpUi();
   void buildPage(int tab, const FieldMap& header, const FieldMapList& rows);
-  void send(engine::Ref* sender, const std::string& name);
   bool isSetUp_ = false;
 };

@@ -1,7 +1,7 @@
 // NodeGameScoreEventRewardList: what a score event hands out, on four tabs: the personal
 // rewards by points (the reached ones stamped), the rewards by point rank and by high-score
 // rank in their brackets, and the community rewards; beside them the event's main reward
-// card turns over every 302 frames.
+// card turns over every 302 frames. The team-score event's list is its twin.
 #pragma once
 
 #include <array>
@@ -25,9 +25,18 @@ class NodeGameScoreEventRewardList : public BaseNode {
   std::array<engine::Node*, 4> pages{};
   std::array<engine::Node*, 4> tabs{};
 
+ protected:
+  virtual void readSummary();
+  virtual FieldMap eventRowOf(int eventId) const;
+  virtual std::string tabPicture(int tab, bool on) const;
+  // The tab bar's picture and its centre's distance right of the screen's centre.
+  virtual const char* tabBar() const { return "image/event/frame_reward_top.png"; }
+  virtual float tabBarX() const { return 201; }
+  virtual void fillPages();
+  virtual FieldMapList mainRewards() const;
+  std::string rankText(int rank) const;
+
  private:
   void setUpUi();
-  void setUpPointList(engine::Node* page, const FieldMapList& rows, bool stamped);
-  void setUpRankList(engine::Node* page, const FieldMapList& rows, int rank);
   bool isSetUp_ = false;
 };

@@ -56,17 +56,11 @@ void NodeGameScoreEventTop::initValues() {
   boardIndex = 0;
   boards.clear();
   eventRow = master->getEvent(user->eventListId);
-  scoreEvent = master->getScoreEvent(user->eventId);
+  readEvent();
   const int now = eventrules::phaseOf(eventRow, usertime::now());
   if (now == eventrules::kOutside) return Manager::gotoScene(kHomeScene);
   phase = now;
-  personalRewards = master->getScoreEventRewardPersonal(user->eventId);
-  const FieldMap summary = DataServer::getInstance()->getScoreEventSummaryData();
-  points = intOf(summary, "totaleventpoint");
-  highScore = intOf(summary, "highscore");
-  allPoints = intOf(summary, "totalusereventpoint");
-  pointRank = intOf(summary, "pointranking");
-  highScoreRank = intOf(summary, "highscoreranking");
+  readSummary();
   nextReward = eventrules::nextReward(personalRewards, points);
   pointsToNextReward = nextReward.empty() ? 0 : intOf(nextReward, "POINT") - points;
   const FieldMap nextStory = eventrules::nextReward(personalRewards, points, kStoryItemType);
@@ -75,10 +69,38 @@ void NodeGameScoreEventTop::initValues() {
   isLoginBonus = false;
   isResult = false;
   if (phase == eventrules::kRunning) {
-    loginCheck = user->scoreEventLoginCheck(user->eventId);
+    loginCheck = checkLogin();
     isLoginBonus = fieldOf(loginCheck, "is_new").asBool();
   }
   if (phase == eventrules::kResults) settle();
+}
+
+void NodeGameScoreEventTop::readEvent() {
+  DataMaster* master = DataMaster::getInstance();
+  const int eventId = DataUser::getInstance()->eventId;
+  scoreEvent = master->getScoreEvent(eventId);
+  personalRewards = master->getScoreEventRewardPersonal(eventId);
+}
+
+void NodeGameScoreEventTop::readSummary() {
+  const FieldMap summary = DataServer::getInstance()->getScoreEventSummaryData();
+  points = intOf(summary, "totaleventpoint");
+  highScore = intOf(summary, "highscore");
+  allPoints = intOf(summary, "totalusereventpoint");
+  pointRank = intOf(summary, "pointranking");
+  highScoreRank = intOf(summary, "highscoreranking");
+}
+
+FieldMap NodeGameScoreEventTop::checkLogin() {
+  return DataUser::getInstance()->scoreEventLoginCheck(DataUser::getInstance()->eventId);
+}
+
+std::string NodeGameScoreEventTop::personalFrame(int board) const {
+  return engine::formatText("image/event/frame_top_personal_%d.png", board);
+}
+
+std::string NodeGameScoreEventTop::eventPicture(const char* name) const {
+  return engine::formatText("image/event/%s/%d/%s", folder(), DataUser::getInstance()->eventId, name);
 }
 
 // Once per event: the final rewards, the final values, then the animation.
@@ -138,18 +160,14 @@ void NodeGameScoreEventTop::addTotalBoard(engine::Node* layer) {
 void NodeGameScoreEventTop::addPersonalBoards(engine::Node* layer) {
   const float cx = visibleSize.width / 2;
   const float cy = visibleSize.height / 2;
-  engine::Node* frame = ep::addPicture(layer, "image/event/frame_top_personal_0.png", {cx - 484, cy - 77}, 0);
+  engine::Node* frame = ep::addPicture(layer, personalFrame(0), {cx - 484, cy - 77}, 0);
   frame->setAnchorPoint({0, 1});
   slideLeftNodes.push_back(frame);
   const engine::Size size = frame->getContentSize();
-  const bool tallying = phase == eventrules::kTallying;
-  engine::Node* ranks = ep::addPicture(frame, "image/event/frame_top_personal_2.png", {size.width / 2, size.height / 2}, 1);
+  engine::Node* ranks = ep::addPicture(frame, personalFrame(2), {size.width / 2, size.height / 2}, 1);
   ranks->setCascadeOpacityEnabled(true);
-  for (const auto& [rank, y] : {std::pair{pointRank, 63.0f}, std::pair{highScoreRank, 19.0f}}) {
-    ep::addLabel(ranks, ep::rankText(rank, tallying), 18, ep::kInk, {300, 30}, engine::TextHAlignment::CENTER,
-                 {0, y - 15});
-  }
-  engine::Node* standing = ep::addPicture(frame, "image/event/frame_top_personal_1.png", {size.width / 2, size.height / 2}, 1);
+  addRanks(ranks);
+  engine::Node* standing = ep::addPicture(frame, personalFrame(1), {size.width / 2, size.height / 2}, 1);
   standing->setCascadeOpacityEnabled(true);
   ep::addValueRow(standing, Manager::getCommaFormat(points), "Pt", {260, 64});
   if (pointsToNextReward > 0) {
@@ -162,6 +180,13 @@ void NodeGameScoreEventTop::addPersonalBoards(engine::Node* layer) {
   boards = {ranks, standing};
 }
 
+void NodeGameScoreEventTop::addRanks(engine::Node* board) {
+  const bool tallying = phase == eventrules::kTallying;
+  for (const auto& [rank, y] : {std::pair{pointRank, 63.0f}, std::pair{highScoreRank, 19.0f}}) {
+    ep::addLabel(board, ep::rankText(rank, tallying), 18, ep::kInk, {300, 30}, engine::TextHAlignment::CENTER, {0, y - 15});
+  }
+}
+
 void NodeGameScoreEventTop::addStory(engine::Node* layer) {
   const int story = intOf(scoreEvent, "STORY");
   if (story <= 0) return;
@@ -172,7 +197,7 @@ void NodeGameScoreEventTop::addStory(engine::Node* layer) {
   slideLeftNodes.push_back(frame);
   const engine::Size size = frame->getContentSize();
   engine::Node* button = ep::addButton(
-      layer, engine::formatText("image/event/score/%d/sell_eventstory.png", DataUser::getInstance()->eventId),
+      layer, eventPicture("sell_eventstory.png"),
       {cx - 484 + size.width / 2, cy + 214 - 44}, kButtonZ, [this, story](engine::Ref* sender) {
         Manager::playSE(Manager::kSePositive, false);
         btnEffect(dynamic_cast<engine::Node*>(sender));
@@ -198,7 +223,6 @@ void NodeGameScoreEventTop::addStory(engine::Node* layer) {
 void NodeGameScoreEventTop::addButtons(engine::Node* layer) {
   const float cx = visibleSize.width / 2;
   const float cy = visibleSize.height / 2;
-  const int eventId = DataUser::getInstance()->eventId;
   const bool tallying = phase == eventrules::kTallying;
   slideLeftNodes.push_back(tallying ? ep::addPicture(layer, "image/event/btn_ranking_no.png", {cx - 448, cy - 261}, kButtonZ)
                                     : ep::addButton(layer, "image/event/btn_ranking.png", {cx - 448, cy - 261}, kButtonZ,
@@ -209,10 +233,10 @@ void NodeGameScoreEventTop::addButtons(engine::Node* layer) {
                                          [this](engine::Ref* s) { tap(s, "onRule"); }));
   engine::Node* itemFrame = ep::addPicture(layer, "image/event/frame_top_subitem2.png", {cx + 186, cy - 151}, 0);
   itemFrame->setAnchorPoint({0, 1});
-  ep::addPicture(itemFrame, engine::formatText("image/event/score/%d/icon_score_event_item_small.png", eventId), {83, 48}, 1);
+  ep::addPicture(itemFrame, eventPicture("icon_score_event_item_small.png"), {83, 48}, 1);
   ep::addValueRow(itemFrame, Manager::getCommaFormat(eventItemCount), "個", {190, 26});
   slideRightNodes.push_back(itemFrame);
-  const std::string go = engine::formatText("image/event/score/%d/btn_go_event%d.png", eventId, phase + 1);
+  const std::string go = eventPicture(engine::formatText("btn_go_event%d.png", phase + 1).c_str());
   const engine::Vec2 goAt{cx + 335, cy - 261.5f};
   engine::Node* goButton = nullptr;
   if (phase == eventrules::kTallying) {
@@ -284,14 +308,9 @@ void NodeGameScoreEventTop::eventFromView(std::string name, engine::Ref*) {
   if (name == "onRankingList" || name == "onRewardList") {
     parentScene->eventFromView(name, nullptr);
   } else if (name == "onRule") {
-    if (NodeCommonRule* rule = NodeCommonRule::createWithParent(parentScene, this, {{"RULE_ID", intOf(scoreEvent, "RULE_ID")}})) {
-      addChild(rule, 10);
-    }
-    parentScene->setCommonHeaderVisible(false);
-    parentScene->setHomeBtnVisible(false);
+    ep::openRules(*this, intOf(scoreEvent, "RULE_ID"));
   } else if (name == "onRuleEnd") {
-    parentScene->setCommonHeaderVisible(true);
-    parentScene->setHomeBtnVisible(true);
+    ep::closeRules(*this);
     showNodes("onEndShowNodes");
   }
 }

@@ -3,7 +3,8 @@
 // turns), the event story, the event item and the ranking, reward, rule and go buttons,
 // grants the day's participation bonus while the event runs, and once the results are out
 // settles the event once (final rewards to the present box, the final values in the history
-// row) and asks the scene for the result animation.
+// row) and asks the scene for the result animation. The team-score event's top is its twin
+// with the teams' board and the player's three ranks.
 #pragma once
 
 #include <vector>
@@ -46,9 +47,19 @@ class NodeGameScoreEventTop : public BaseNode {
   int boardIndex = 0;
   std::vector<engine::Node*> boards;
 
+ protected:
+  // The event kind's folder of pictures under image/event/.
+  virtual const char* folder() const { return "score"; }
+  virtual void readEvent();
+  virtual void readSummary();
+  virtual FieldMap checkLogin();
+  virtual void settle();
+  virtual void addTotalBoard(engine::Node* layer);
+  virtual void addRanks(engine::Node* board);
+  virtual std::string personalFrame(int board) const;
+  std::string eventPicture(const char* name) const;
+
  private:
-  void settle();
-  void addTotalBoard(engine::Node* layer);
   void addPersonalBoards(engine::Node* layer);
   void addStory(engine::Node* layer);
   void addButtons(engine::Node* layer);

@@ -16,6 +16,7 @@
 #include "scenes/gacha/GameGachaAnimationScene.h"
 #include "scenes/gacha/GameGachaResultScene.h"
 #include "scenes/gacha/GameGachaTopScene.h"
+#include "scenes/event/GameTeamScoreEventTopScene.h"
 #include "scenes/gacha/GameShopTopScene.h"
 #include "scenes/pvp/PvpTopScene.h"
 #include "scenes/top/Top.h"
@@ -125,6 +126,7 @@ std::string runningScreenName() {
   if (dynamic_cast<GameScoreEventTopScene*>(base)) return "GameScoreEventTopScene";
   if (dynamic_cast<GameExchangeEventTopScene*>(base)) return "GameExchangeEventTopScene";
   if (dynamic_cast<GameLevelUpEventTopScene*>(base)) return "GameLevelUpEventTopScene";
+  if (dynamic_cast<GameTeamScoreEventTopScene*>(base)) return "GameTeamScoreEventTopScene";
   if (dynamic_cast<GameShopTopScene*>(base)) return "GameShopTopScene";
   if (dynamic_cast<GameGachaTopScene*>(base)) return "GameGachaTopScene";
   if (dynamic_cast<GameGachaAnimationScene*>(base)) return "GameGachaAnimationScene";
@@ -143,7 +145,7 @@ std::string runningScreenName() {
 bool hasHomeButton(int id) {
   return id != 1 && id != 2 && id != 5 && id != 901 && id != 20 && id != 30 && id != 200 && id != 240 && id != 260 && id != 300 && id != 999 &&
          id != 10000 &&
-         id != 40001 && (id < 230 || id > 236) && id != 220 && id != 51 && id != 52 && id != 1000 && id != 2000 && id != 4000;
+         id != 40001 && (id < 230 || id > 236) && id != 220 && id != 51 && id != 52 && id != 1000 && id != 2000 && id != 3000 && id != 4000;
 }
 
 class SceneSwitch : public ScreenFixture {};

@@ -45,3 +45,43 @@ TEST(EventRules, the_next_reward_is_the_first_above_the_points) {
   EXPECT_EQ(fieldOf(er::nextReward(rewards, 600, 7), "POINT").asInt(), 0);
   EXPECT_TRUE(er::nextReward(rewards, 900).empty());
 }
+
+TEST(EventRules, paging_names_move_the_offset_by_the_page_header) {
+  const FieldMap header = {{"totalcount", 95}, {"count", 20}, {"pointranking", 45}};
+  struct Case {
+    const char* action;
+    int offset, expected;
+  } cases[] = {{"Left", 0, 0},   {"Right", 80, 80},  {"Right", 60, 80}, {"Left2", 40, 0},
+               {"Right2", 40, 80}, {"MyPage", 0, 40}, {"Top", 60, 0}};
+  for (const Case& c : cases) EXPECT_EQ(er::pagedOffset(c.action, c.offset, header, "pointranking"), c.expected) << c.action;
+  EXPECT_FALSE(er::pagedOffset("Left3", 40, header, "pointranking")) << "the team arrows are the scene's own";
+}
+
+TEST(EventRules, team_rank_rewards_stand_under_the_bar_of_their_team_ranks) {
+  struct Row {
+    int team, rank;
+  };
+  const auto teamsOf = [](std::initializer_list<Row> rows) {
+    FieldMapList table;
+    for (const Row& row : rows) table.push_back({{"TEAM_RANK_NUM", row.team}, {"RANK_NUM", row.rank}});
+    return er::teamBracketsOf(table);
+  };
+  const auto teams = teamsOf({{1, 10}, {1, 50}, {3, 10}, {3, 50}});
+  ASSERT_EQ(teams.size(), 2u);
+  EXPECT_EQ(er::teamCaptionOf(teams[0]), "1位チーム");
+  EXPECT_EQ(er::teamCaptionOf(teams[1]), "2〜3位チーム");
+  for (const auto& team : teams) {
+    ASSERT_EQ(team.brackets.size(), 2u);
+    EXPECT_EQ(team.brackets[0].firstRank, 1);
+    EXPECT_EQ(team.brackets[0].lastRank, 10);
+    EXPECT_EQ(team.brackets[1].firstRank, 11);
+    EXPECT_EQ(team.brackets[1].lastRank, 50);
+  }
+  // A team whose first bracket ends at the rank the previous team's last one did still
+  // gets its own bar and bracket.
+  const auto same = teamsOf({{1, 10}, {2, 10}});
+  ASSERT_EQ(same.size(), 2u);
+  EXPECT_EQ(er::teamCaptionOf(same[1]), "2位チーム");
+  EXPECT_EQ(same[1].brackets.size(), 1u);
+  EXPECT_EQ(same[1].brackets[0].rows.size(), 1u);
+}

@@ -1,0 +1,106 @@
+#include "scenes/event/NodeGameTeamScoreEventTop.h"
+
+#include "app/Manager.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "data/user/UserTime.h"
+#include "engine/Log.h"
+#include "engine/TextFormat.h"
+#include "net/DataServer.h"
+#include "scenes/event/EventParts.h"
+#include "scenes/event/EventRules.h"
+#include "scenes/event/TeamStanding.h"
+
+namespace ep = eventparts;
+
+namespace {
+enum RewardKind { kAllPlayers = 0, kInsideTeam = 1, kHighScore = 2 };
+int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
+}  // namespace
+
+NodeGameTeamScoreEventTop* NodeGameTeamScoreEventTop::createWithParent(Base* scene) {
+  return createForScene<NodeGameTeamScoreEventTop>(scene);
+}
+
+void NodeGameTeamScoreEventTop::readEvent() {
+  DataMaster* master = DataMaster::getInstance();
+  const int eventId = DataUser::getInstance()->eventId;
+  scoreEvent = master->getTeamScoreEvent(eventId);
+  personalRewards = master->getTeamScoreEventRewardPersonal(eventId);
+}
+
+void NodeGameTeamScoreEventTop::readSummary() {
+  const FieldMap summary = DataServer::getInstance()->getTeamScoreEventSummaryData();
+  points = intOf(summary, "totaleventpoint");
+  highScore = intOf(summary, "highscore");
+  pointRank = intOf(summary, "teampointranking");
+  highScoreRank = intOf(summary, "teamhighscoreranking");
+  allPointRank = intOf(summary, "allpointranking");
+  const teamstanding::Team own = teamstanding::ownTeam();
+  teamRank = own.rank;
+  teamTotal = own.total;
+}
+
+FieldMap NodeGameTeamScoreEventTop::checkLogin() {
+  return DataUser::getInstance()->teamScoreEventLoginCheck(DataUser::getInstance()->eventId);
+}
+
+std::string NodeGameTeamScoreEventTop::personalFrame(int board) const {
+  return engine::formatText("image/event/team_score/frame_team_top_personal_%d.png", board);
+}
+
+// Once per event: the final rewards of each rank, the final values, then the animation.
+void NodeGameTeamScoreEventTop::settle() {
+  DataUser* user = DataUser::getInstance();
+  FieldMap history = user->userTeamScoreEventHistory_get(user->eventId);
+  const int now = static_cast<int>(usertime::now());
+  if (points <= 0) {
+    history["PRESENT_STATUS"] = 1;
+    history["SYSTEM_ACCESS_TIME"] = now;
+    return user->userTeamScoreEventHistory_update(history);
+  }
+  if (intOf(history, "PRESENT_STATUS") != 0) return;
+  if (allPointRank > 0) user->addTeamScoreEventReward(user->eventId, teamRank, kAllPlayers, allPointRank);
+  if (pointRank > 0 && teamRank != 0) user->addTeamScoreEventReward(user->eventId, teamRank, kInsideTeam, pointRank);
+  if (highScoreRank > 0) user->addTeamScoreEventReward(user->eventId, teamRank, kHighScore, highScoreRank);
+  history["PRESENT_STATUS"] = 1;
+  history["SYSTEM_ACCESS_TIME"] = now;
+  history["FINAL_TOTAL_EVENT_POINT"] = points;
+  history["FINAL_HIGH_SCORE"] = highScore;
+  history["FINAL_TOTAL_EVENT_POINT_RANK"] = pointRank;
+  history["FINAL_HIGH_SCORE_RANK"] = highScoreRank;
+  history["FINAL_TOTAL_USER_EVENT_POINT"] = teamTotal;
+  history["FINAL_TOTAL_USER_EVENT_POINT_RANK"] = allPointRank;
+  history["FINAL_MY_TEAM_RANK"] = teamRank;
+  user->userTeamScoreEventHistory_update(history);
+  isResult = intOf(history, "TEAM_ID") != 0;
+}
+
+void NodeGameTeamScoreEventTop::addTotalBoard(engine::Node* layer) {
+  const float cx = visibleSize.width / 2;
+  const float cy = visibleSize.height / 2;
+  engine::Node* board = ep::addPicture(layer, "image/event/team_score/frame_team_top_all_1.png", {cx - 484, cy + 83}, 0);
+  board->setAnchorPoint({0, 1});
+  slideLeftNodes.push_back(board);
+  const FieldMapList teams = DataServer::getInstance()->getTeamScoreEventSummaryDatas();
+  constexpr float kRowY[kShownTeams] = {77, 42.5f, 8};
+  for (size_t i = 0; i < kShownTeams; ++i) {
+    std::string name = ep::kUnranked;
+    if (phase == eventrules::kTallying) {
+      name = ep::kTallying;
+    } else if (i < teams.size()) {
+      name = teamstanding::nameOf(intOf(teams[i], "teamid"));
+      if (name.empty()) name = ep::kUnranked;
+    } else {
+      engine::log("サーバー上のチーム数が足りない");
+    }
+    ep::addLabel(board, name, 18, ep::kInk, {300, 30}, engine::TextHAlignment::CENTER, {62, kRowY[i]});
+  }
+}
+
+void NodeGameTeamScoreEventTop::addRanks(engine::Node* board) {
+  const bool tallying = phase == eventrules::kTallying;
+  for (const auto& [rank, y] : {std::pair{allPointRank, 74.0f}, std::pair{pointRank, 41.0f}, std::pair{highScoreRank, 7.0f}}) {
+    ep::addLabel(board, ep::rankText(rank, tallying), 18, ep::kInk, {200, 30}, engine::TextHAlignment::CENTER, {154, y});
+  }
+}

@@ -1,0 +1,120 @@
+// The team-score event on the sample pack against the local game server, from its home
+// banner: the team chosen once (the history row first, then the server through an empty
+// score post), the team's points on the top panel and in the team's ranking, the teams'
+// ranking and the reward tabs.
+#include <gtest/gtest.h>
+
+#include "app/Manager.h"
+#include "data/user/DataUser.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
+#include "net/DataServer.h"
+#include "scenes/event/GameTeamScoreEventTopScene.h"
+#include "scenes/event/NodeGameTeamScoreEventTop.h"
+#include "scenes/live/GameLiveSelectScene.h"
+#include "support/GameJourney.h"
+#include "support/HomeVisit.h"
+
+namespace {
+
+constexpr int kTeamEventBanner = 7;
+
+class TeamScoreEventJourney : public GameJourney {
+ protected:
+  static GameTeamScoreEventTopScene* scene() { return running<GameTeamScoreEventTopScene>(); }
+  static NodeGameTeamScoreEventTop* top() { return scene() ? scene()->topPanel : nullptr; }
+  bool openEvent() {
+    return tapHomeBanner(kTeamEventBanner) && reach<GameTeamScoreEventTopScene>() &&
+           stepUntil([] { return top() != nullptr || (scene() && scene()->teamSelect != nullptr); });
+  }
+  static bool hasText(const std::string& text) {
+    return engine::findNode(engine::Director::getInstance()->getRunningScene(), [&text](engine::Node* node) {
+             auto* label = dynamic_cast<engine::Label*>(node);
+             return label && label->isVisible() && label->getString() == text;
+           }) != nullptr;
+  }
+  static int historyTeam() { return fieldOf(DataUser::getInstance()->userTeamScoreEventHistory_get(1), "TEAM_ID").asInt(); }
+};
+
+}  // namespace
+
+TEST_F(TeamScoreEventJourney, a_team_picked_once_then_its_points_and_rankings) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  ASSERT_TRUE(openEvent());
+  ASSERT_NE(scene()->teamSelect, nullptr) << "no team yet while the event runs";
+  settle();
+  ASSERT_TRUE(tapPicture("image/event/team_score/1/tap_to_start.png"));
+  settle(30);
+  // A team asked and declined, then another confirmed: only the last reaches the scene.
+  ASSERT_TRUE(tapPicture("image/event/team_score/1/btn_team1.png"));
+  EXPECT_TRUE(hasText("チームは\n「チームさくら」で\nよろしいですか？"));
+  ASSERT_TRUE(tapPicture("image/system/btn_no.png"));
+  EXPECT_EQ(historyTeam(), 0);
+  ASSERT_TRUE(tapPicture("image/event/team_score/1/btn_team2.png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  EXPECT_EQ(historyTeam(), 2) << "the history row holds the team before the post is answered";
+  // The post's answer enters the scene anew, now with the top panel.
+  ASSERT_TRUE(stepUntil([] { return top() != nullptr; }));
+  settle();
+  EXPECT_EQ(fieldOf(DataServer::getInstance()->getTeamScoreEventSummaryData(), "teamid").asInt(), 2);
+  EXPECT_EQ(top()->phase, 0);
+  EXPECT_TRUE(hasText("チームあおい") || hasText("チームさくら")) << "the first teams on the board";
+  // The day's participation bonus.
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+
+  ASSERT_TRUE(tapPicture("image/event/team_score/1/btn_go_event1.png"));
+  ASSERT_TRUE(reach<GameLiveSelectScene>());
+  EXPECT_EQ(DataUser::getInstance()->liveType, 2);
+  // The song select offers the first open event's songs, the score event's; the team's
+  // points come from the server's side.
+  const std::string self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
+  server->setEventStanding(self, "teamscoreevent", 1, 1200, 650000, 2);
+  ASSERT_TRUE(stepUntil([this] { return tapPicture("image/system/btn_home.png"); }, Seconds(300)));
+  ASSERT_NE(waitForHome(backend), nullptr);
+
+  ASSERT_TRUE(openEvent());
+  ASSERT_NE(top(), nullptr) << "the team is kept";
+  settle();
+  const int points = top()->points;
+  ASSERT_GT(points, 0);
+  EXPECT_TRUE(hasText(Manager::getCommaFormat(points))) << "the points on the top panel";
+  EXPECT_GT(top()->pointRank, 0);
+  EXPECT_GT(top()->allPointRank, 0);
+
+  // The teams' ranking first; the point tab shows the first team, the arrows step to ours.
+  ASSERT_TRUE(tapPicture("image/event/btn_ranking.png"));
+  ASSERT_TRUE(stepUntil([] { return scene()->rankingList != nullptr; }));
+  settle();
+  EXPECT_TRUE(hasText("チームあおい"));
+  ASSERT_TRUE(tapPicture("image/event/team_score/btn_team_ranking_top_2_off.png"));
+  ASSERT_TRUE(waitWhileLoading());
+  ASSERT_TRUE(tapPicture("image/event/team_score/btn_team_right.png"));
+  ASSERT_TRUE(waitWhileLoading());
+  settle();
+  EXPECT_EQ(scene()->teamIndex, 1);
+  const int ownRank = fieldOf(DataServer::getInstance()->getTeamScoreEventPointRankingMetaData(), "pointranking").asInt();
+  ASSERT_GT(ownRank, 0);
+  if (ownRank > 20) {
+    ASSERT_TRUE(tapPicture("image/event/btn_ranking_change1.png"));
+    ASSERT_TRUE(waitWhileLoading());
+    settle();
+  }
+  EXPECT_TRUE(hasText(Manager::getCommaFormat(points) + " Pt")) << "the points in the team's ranking";
+  EXPECT_TRUE(hasText(Manager::getCommaFormat(ownRank) + "位"));
+  ASSERT_TRUE(tapPicture("image/event/team_score/btn_team_ranking_top_3_off.png"));
+  ASSERT_TRUE(waitWhileLoading());
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(stepUntil([] { return scene()->rankingList == nullptr; }));
+  settle();
+
+  ASSERT_TRUE(tapPicture("image/event/btn_reward.png"));
+  ASSERT_TRUE(stepUntil([] { return scene()->rewardList != nullptr; }));
+  settle();
+  ASSERT_TRUE(tapPicture("image/event/team_score/btn_team_reward_top_3_off.png"));
+  EXPECT_TRUE(hasText("1位チーム"));
+  EXPECT_TRUE(hasText("2〜3位チーム"));
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(stepUntil([] { return scene()->rewardList == nullptr; }));
+}
