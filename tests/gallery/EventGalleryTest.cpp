@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "GalleryWalk.h"
+#include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/NodeQuery.h"
 #include "scenes/event/GameExchangeEventTopScene.h"
 #include "scenes/event/GameLevelUpEventTopScene.h"
 #include "scenes/event/GameScoreEventTopScene.h"
 #include "scenes/event/GameTeamScoreEventTopScene.h"
+#include "scenes/event/LoginEventScene.h"
 #include "scenes/event/NodeGameExchangeEventTop.h"
 #include "scenes/event/NodeGameLevelUpEventTop.h"
 #include "scenes/lesson/NodeGameLessonCharaList.h"
@@ -79,6 +81,9 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
   shoot(1108, "score-rewards", "point-ranks");
   ASSERT_TRUE(tapPicture("image/event/btn_reward_top_4_off.png"));
   shoot(1109, "score-rewards", "community");
+  ASSERT_TRUE(tapPicture("image/event/btn_card_info.png"));
+  shoot(1112, "score-rewards", "card-info");
+  ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
   ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
   settle(40);
 
@@ -186,6 +191,23 @@ TEST_F(EventGallery, the_team_score_event_screens_show_every_picture_at_its_size
   shoot(1162, "team-rewards", "team-ranks");
   ASSERT_TRUE(tapPicture("image/event/team_score/btn_team_reward_top_4_off.png"));
   shoot(1163, "team-rewards", "high-score-ranks");
+  expectNothingMissing();
+}
+
+TEST_F(EventGallery, the_login_event_card_shows_every_picture_at_its_size) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  DataUser* user = DataUser::getInstance();
+  user->loginEventInfo = user->loginEventCheck(0);
+  Manager::gotoScene(4);
+  ASSERT_TRUE(reach<LoginEventScene>());
+  ASSERT_TRUE(stepUntil([] { return running<LoginEventScene>()->todayStamp != nullptr; }));
+  backend.stepFrames(40);
+  shoot(1170, "login-event", "stamp-arriving");
+  ASSERT_TRUE(stepUntil([] { return running<LoginEventScene>()->getChildByTag(99999993) != nullptr; }));
+  backend.stepFrames(20);
+  shoot(1171, "login-event", "reward");
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  shoot(1172, "login-event", "stamped");
   expectNothingMissing();
 }
 

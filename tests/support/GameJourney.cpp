@@ -155,10 +155,11 @@ void GameJourney::reachHomeOnFirstStart() {
 void GameJourney::reachHomeNews() {
   constexpr engine::Vec2 kAnywhere{568, 400};
   // Every news page is new to a new player, so the news opens over home.
-  ASSERT_TRUE(stepUntil([this] {
+  ASSERT_TRUE(stepUntil([this, kAnywhere] {
     if (running<Top>()) return running<Top>()->getChildByTag(overlay::kInfoTag) != nullptr;
     if (running<LoginEventScene>()) {
-      tapPicture("image/system/btn_home.png");
+      // Each stamp card: its reward popup's OK, then a tap moves on.
+      if (!tapPicture("image/system/btn_ok.png")) tapAt(kAnywhere);
     } else if (running<MovieScene>() || running<TitleScene>() || running<LoginScene>()) {
       tapAt(kAnywhere);
     }

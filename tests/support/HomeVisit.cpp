@@ -36,7 +36,9 @@ Top* waitForHome(engine::headless::HeadlessBackend& backend, std::chrono::millis
       backend.tap(kAnywhere);
     } else if (!busy && running<LoginEventScene>()) {
       backend.stepFrames(kSettleFrames);
-      if (engine::Node* home = buttonShowing(screen, "image/system/btn_home.png")) backend.tap(middleOf(home));
+      // Each stamp card: its reward popup's OK, then a tap moves on.
+      engine::Node* ok = buttonShowing(screen, "image/system/btn_ok.png");
+      backend.tap(ok ? middleOf(ok) : kAnywhere);
     }
     backend.stepFrames(1);
     // Server answers come on other threads.

@@ -96,6 +96,9 @@ void NodeGameScoreEventRewardList::setUpUi() {
   }
   fillPages();
   showcase.build(*this, layer, mainRewards());
+  cardInfo.build(*this, layer);
+  if (!showcase.rewards.empty()) cardInfo.show(fieldOf(showcase.rewards.front(), "IMG").asInt());
+  showcase.onTurn = [this](int charaId) { cardInfo.show(charaId); };
   setOutPosition();
   showNodes("onEndShowNodes");
 }

@@ -8,6 +8,7 @@
 
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
+#include "scenes/event/CardInfoView.h"
 #include "scenes/event/RewardShowcase.h"
 
 class NodeGameScoreEventRewardList : public BaseNode {
@@ -22,6 +23,7 @@ class NodeGameScoreEventRewardList : public BaseNode {
   int pointRank = 0;
   int highScoreRank = 0;
   RewardShowcase showcase;
+  CardInfoView cardInfo;
   std::array<engine::Node*, 4> pages{};
   std::array<engine::Node*, 4> tabs{};
 

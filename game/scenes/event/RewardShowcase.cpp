@@ -49,6 +49,7 @@ void RewardShowcase::turn() {
   index = (index + 1) % static_cast<int>(rewards.size());
   const FieldMap& reward = rewards[static_cast<size_t>(index)];
   ui::setText(caption_, fieldOf(reward, "TITLE").asString());
+  if (onTurn) onTurn(fieldOf(reward, "IMG").asInt());
   engine::Node* oldFront = cards_[static_cast<size_t>(front_)];
   front_ = 1 - front_;
   engine::Node* newFront = cards_[static_cast<size_t>(front_)];

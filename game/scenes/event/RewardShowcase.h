@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "data/Variant.h"
 
@@ -23,6 +24,8 @@ class RewardShowcase {
   void turn();
 
   FieldMapList rewards;
+  // Told the reward's character after each turn.
+  std::function<void(int charaId)> onTurn;
   int index = 0;
   int countdown = kTurnFrames;
 

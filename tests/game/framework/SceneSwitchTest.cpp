@@ -17,6 +17,7 @@
 #include "scenes/gacha/GameGachaResultScene.h"
 #include "scenes/gacha/GameGachaTopScene.h"
 #include "scenes/event/GameTeamScoreEventTopScene.h"
+#include "scenes/event/LoginEventScene.h"
 #include "scenes/gacha/GameShopTopScene.h"
 #include "scenes/pvp/PvpTopScene.h"
 #include "scenes/top/Top.h"
@@ -127,6 +128,7 @@ std::string runningScreenName() {
   if (dynamic_cast<GameExchangeEventTopScene*>(base)) return "GameExchangeEventTopScene";
   if (dynamic_cast<GameLevelUpEventTopScene*>(base)) return "GameLevelUpEventTopScene";
   if (dynamic_cast<GameTeamScoreEventTopScene*>(base)) return "GameTeamScoreEventTopScene";
+  if (dynamic_cast<LoginEventScene*>(base)) return "LoginEventScene";
   if (dynamic_cast<GameShopTopScene*>(base)) return "GameShopTopScene";
   if (dynamic_cast<GameGachaTopScene*>(base)) return "GameGachaTopScene";
   if (dynamic_cast<GameGachaAnimationScene*>(base)) return "GameGachaAnimationScene";
@@ -143,7 +145,7 @@ std::string runningScreenName() {
 // top shows it once the server's event summary is in; the draw animation and its result lead
 // on by themselves.
 bool hasHomeButton(int id) {
-  return id != 1 && id != 2 && id != 5 && id != 901 && id != 20 && id != 30 && id != 200 && id != 240 && id != 260 && id != 300 && id != 999 &&
+  return id != 1 && id != 2 && id != 4 && id != 5 && id != 901 && id != 20 && id != 30 && id != 200 && id != 240 && id != 260 && id != 300 && id != 999 &&
          id != 10000 &&
          id != 40001 && (id < 230 || id > 236) && id != 220 && id != 51 && id != 52 && id != 1000 && id != 2000 && id != 3000 && id != 4000;
 }
@@ -156,11 +158,16 @@ TEST_F(SceneSwitch, every_id_reaches_its_scene_with_its_music_sub_mode_and_scree
   // A movie on the device, so that the movie scene stays while it plays.
   addSound("image/chara/large/opening.mp4");
   DataUser::getInstance()->titleMovieName = "opening.mp4";
+  // A stamp of today on a page on the device, else the login event's card moves on at once.
+  ASSERT_TRUE(DataMaster::getInstance()->primeTable(
+      "master_login_event_detail_1.json", R"([{}, {"DAY": 1, "PAGE": 1, "BG": "bg_stamp.png", "X": 100, "Y": 100}])"));
+  addSound("image/bg/bg_stamp.png");
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.id);
     HostActivity::getInstance().reset();
     AppData::setString("SAVED_KEY_CURRENT_BGM", kBefore);
     DataUser::getInstance()->currentSceneId = 99;
+    DataUser::getInstance()->loginEventInfo = {{"DAY", 1}, {"START_ID", 1}, {"EVENT_ID", 1}};
     Manager::gotoScene(row.id);
     DataUser* user = DataUser::getInstance();
     EXPECT_EQ(user->sceneSubMode, row.subMode);

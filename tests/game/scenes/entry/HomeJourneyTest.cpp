@@ -70,8 +70,13 @@ class HomeJourney : public EntryJourney {
         [this] {
           if (running<Top>()) return running<Top>()->checkStep >= Top::kStepNewsOpen;
           if (running<TitleScene>() || running<MovieScene>() || running<LoginScene>()) backend.tap(kAnywhere);
-          if (running<LoginEventScene>() && hasButton("image/system/btn_home.png")) {
-            tapButton("image/system/btn_home.png");
+          if (running<LoginEventScene>()) {
+            // Each stamp card: its reward popup's OK, then a tap moves on.
+            if (hasButton("image/system/btn_ok.png")) {
+              tapButton("image/system/btn_ok.png");
+            } else {
+              backend.tap(kAnywhere);
+            }
           }
           return false;
         },

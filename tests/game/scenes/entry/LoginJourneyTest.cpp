@@ -78,10 +78,18 @@ TEST_F(LoginJourney, the_first_home_visit_of_each_local_day_gives_the_bonus_once
   ASSERT_NO_FATAL_FAILURE(takeTheBonus(true));
   EXPECT_NE(lastBoard.find("「コイン 500枚」"), std::string::npos) << lastBoard;
   EXPECT_NE(lastBoard.find("日でコイン1,000枚をプレゼント！"), std::string::npos) << lastBoard;
-  // A login event runs in the pack: its stamp screen comes next, and its home button leads home.
+  // Login events run in the pack: their stamp cards come next, each its reward and a tap.
   ASSERT_TRUE(reach<LoginEventScene>());
-  ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_home.png"));
-  ASSERT_TRUE(reach<Top>());
+  ASSERT_TRUE(stepUntil([this] {
+    if (running<Top>()) return true;
+    if (!running<LoginEventScene>()) return false;
+    if (hasButton("image/system/btn_ok.png")) {
+      tapButton("image/system/btn_ok.png");
+    } else {
+      backend.tap(kAnywhere);
+    }
+    return false;
+  }));
   settle(60);
   EXPECT_NE(running<Top>(), nullptr) << "the day's bonus is given once";
   EXPECT_EQ(presents("LOGIN"), 1);

@@ -11,6 +11,7 @@
 #include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/event/GameScoreEventTopScene.h"
+#include "scenes/event/LoginEventScene.h"
 #include "scenes/event/NodeGameScoreEventRankingList.h"
 #include "scenes/event/NodeGameScoreEventResultAnimation.h"
 #include "scenes/event/NodeGameScoreEventTop.h"
@@ -158,4 +159,37 @@ TEST_F(EventJourney, the_ended_event_settles_once_plays_its_results_and_shows_it
   EXPECT_EQ(findNode<NodeGameScoreEventResultAnimation>(), nullptr);
   EXPECT_EQ(presentsOf("SCORE_EVENT_POINT_RANK") + presentsOf("SCORE_EVENT_SUM"), finalRewards);
   EXPECT_EQ(DataUser::getInstance()->getPastRankingData().size(), 0u) << "its results are listed once the event closes";
+}
+
+TEST_F(EventJourney, the_login_events_stamp_cards_come_one_after_the_other_then_home) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  // A first day of the first open login event, then the next day's check as home runs it.
+  DataUser* user = DataUser::getInstance();
+  user->loginEventCheck(0);
+  const int granted = presentsOf("LOGIN_EVENT");
+  user->loginEventInfo = user->loginEventCheck(0);
+  const int day = fieldOf(user->loginEventInfo, "DAY").asInt();
+  ASSERT_GT(day, 1);
+  Manager::gotoScene(4);
+  ASSERT_TRUE(reach<LoginEventScene>());
+  LoginEventScene* first = running<LoginEventScene>();
+  EXPECT_EQ(first->pageRows.size(), static_cast<size_t>(day)) << "the page's earlier days and today";
+  EXPECT_TRUE(fieldOf(first->pageRows.front(), "IS_PAST").asBool());
+  EXPECT_FALSE(fieldOf(first->pageRows.back(), "IS_PAST").asBool());
+  EXPECT_TRUE(user->loginEventInfo.empty());
+  tapAt({568, 320});
+  EXPECT_EQ(running<LoginEventScene>(), first) << "no tap moves on before the reward is seen";
+  ASSERT_TRUE(stepUntil([this] { return hasText("新春ログインスタンプ"); }));
+  EXPECT_TRUE(hasText("×" + std::to_string(5 * day)));
+  settle();
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  tapAt({568, 320});
+  // The next open login event's check runs now: its card, then home.
+  ASSERT_TRUE(stepUntil([this] { return hasText("はじめてスタンプ"); }));
+  EXPECT_FALSE(hasText("新春ログインスタンプ"));
+  settle();
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  tapAt({568, 320});
+  ASSERT_NE(waitForHome(backend), nullptr);
+  EXPECT_EQ(presentsOf("LOGIN_EVENT"), granted + 2) << "one present per event and day";
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Manager.h"
+#include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -112,6 +113,11 @@ TEST_F(TeamScoreEventJourney, a_team_picked_once_then_its_points_and_rankings) {
   ASSERT_TRUE(tapPicture("image/event/btn_reward.png"));
   ASSERT_TRUE(stepUntil([] { return scene()->rewardList != nullptr; }));
   settle();
+  // The showcased reward card's information.
+  ASSERT_TRUE(tapPicture("image/event/btn_card_info.png"));
+  const int card = fieldOf(DataMaster::getInstance()->getTeamScoreEventRewardMain(1).front(), "IMG").asInt();
+  EXPECT_TRUE(hasText(fieldOf(DataMaster::getInstance()->getCharaData(card), "NAME").asString()));
+  ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
   ASSERT_TRUE(tapPicture("image/event/team_score/btn_team_reward_top_3_off.png"));
   EXPECT_TRUE(hasText("1位チーム"));
   EXPECT_TRUE(hasText("2〜3位チーム"));

@@ -1,0 +1,28 @@
+// The card information of an event reward list's showcase: a button that opens, over a
+// dimmed screen, the frame with the shown reward card's type, rarity, name, stats, skill and
+// leader skill, and its close button.
+#pragma once
+
+#include "data/Variant.h"
+
+namespace engine {
+class Node;
+}
+class BaseNode;
+
+class CardInfoView {
+ public:
+  static constexpr int kFrameTag = 99999967;
+
+  // Builds the hidden frame and its close button (right slide list) and the shown open
+  // button (left slide list) on the layer.
+  void build(BaseNode& panel, engine::Node* layer);
+  // Fills the frame from the character row of the card.
+  void show(int charaId);
+  void setOpen(bool open);
+
+  engine::Node* frame = nullptr;
+  engine::Node* closeButton = nullptr;
+  engine::Node* openButton = nullptr;
+  engine::Node* dim = nullptr;
+};
