@@ -112,4 +112,17 @@ FieldMap nextReward(const FieldMapList& rewards, int points, int itemType) {
   return {};
 }
 
+void markSettled(FieldMap& history, int64_t now) {
+  history["PRESENT_STATUS"] = 1;
+  history["SYSTEM_ACCESS_TIME"] = static_cast<int>(now);
+}
+
+void keepFinalValues(FieldMap& history, const FinalValues& values) {
+  history["FINAL_TOTAL_EVENT_POINT"] = values.points;
+  history["FINAL_HIGH_SCORE"] = values.highScore;
+  history["FINAL_TOTAL_EVENT_POINT_RANK"] = values.pointRank;
+  history["FINAL_HIGH_SCORE_RANK"] = values.highScoreRank;
+  history["FINAL_TOTAL_USER_EVENT_POINT"] = values.userTotal;
+}
+
 }  // namespace eventrules

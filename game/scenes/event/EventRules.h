@@ -69,4 +69,16 @@ std::string teamCaptionOf(const TeamBracket& team);
 // of the item type when one is given); empty when none is left.
 FieldMap nextReward(const FieldMapList& rewards, int points, int itemType = -1);
 
+// An event's history row once its results are out: marked as settled at `now`.
+void markSettled(FieldMap& history, int64_t now);
+// The final values an event top keeps in its history row when it settles.
+struct FinalValues {
+  int points = 0;
+  int highScore = 0;
+  int pointRank = 0;
+  int highScoreRank = 0;
+  int userTotal = 0;
+};
+void keepFinalValues(FieldMap& history, const FinalValues& values);
+
 }  // namespace eventrules

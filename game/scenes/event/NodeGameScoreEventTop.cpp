@@ -107,23 +107,17 @@ std::string NodeGameScoreEventTop::eventPicture(const char* name) const {
 void NodeGameScoreEventTop::settle() {
   DataUser* user = DataUser::getInstance();
   FieldMap history = user->userScoreEventHistory_get(user->eventId);
-  const int now = static_cast<int>(usertime::now());
+  const int64_t now = usertime::now();
   if (points <= 0) {
-    history["PRESENT_STATUS"] = 1;
-    history["SYSTEM_ACCESS_TIME"] = now;
+    eventrules::markSettled(history, now);
     return user->userScoreEventHistory_update(history);
   }
   if (intOf(history, "PRESENT_STATUS") != 0) return;
   if (allPoints > 0) user->addScoreEventReward(user->eventId, 0, allPoints);
   if (pointRank > 0) user->addScoreEventReward(user->eventId, 1, pointRank);
   if (highScoreRank > 0) user->addScoreEventReward(user->eventId, 2, highScoreRank);
-  history["PRESENT_STATUS"] = 1;
-  history["SYSTEM_ACCESS_TIME"] = now;
-  history["FINAL_TOTAL_EVENT_POINT"] = points;
-  history["FINAL_HIGH_SCORE"] = highScore;
-  history["FINAL_TOTAL_EVENT_POINT_RANK"] = pointRank;
-  history["FINAL_HIGH_SCORE_RANK"] = highScoreRank;
-  history["FINAL_TOTAL_USER_EVENT_POINT"] = allPoints;
+  eventrules::markSettled(history, now);
+  eventrules::keepFinalValues(history, {points, highScore, pointRank, highScoreRank, allPoints});
   user->userScoreEventHistory_update(history);
   isResult = true;
 }

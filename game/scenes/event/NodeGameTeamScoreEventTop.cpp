@@ -53,23 +53,17 @@ std::string NodeGameTeamScoreEventTop::personalFrame(int board) const {
 void NodeGameTeamScoreEventTop::settle() {
   DataUser* user = DataUser::getInstance();
   FieldMap history = user->userTeamScoreEventHistory_get(user->eventId);
-  const int now = static_cast<int>(usertime::now());
+  const int64_t now = usertime::now();
   if (points <= 0) {
-    history["PRESENT_STATUS"] = 1;
-    history["SYSTEM_ACCESS_TIME"] = now;
+    eventrules::markSettled(history, now);
     return user->userTeamScoreEventHistory_update(history);
   }
   if (intOf(history, "PRESENT_STATUS") != 0) return;
   if (allPointRank > 0) user->addTeamScoreEventReward(user->eventId, teamRank, kAllPlayers, allPointRank);
   if (pointRank > 0 && teamRank != 0) user->addTeamScoreEventReward(user->eventId, teamRank, kInsideTeam, pointRank);
   if (highScoreRank > 0) user->addTeamScoreEventReward(user->eventId, teamRank, kHighScore, highScoreRank);
-  history["PRESENT_STATUS"] = 1;
-  history["SYSTEM_ACCESS_TIME"] = now;
-  history["FINAL_TOTAL_EVENT_POINT"] = points;
-  history["FINAL_HIGH_SCORE"] = highScore;
-  history["FINAL_TOTAL_EVENT_POINT_RANK"] = pointRank;
-  history["FINAL_HIGH_SCORE_RANK"] = highScoreRank;
-  history["FINAL_TOTAL_USER_EVENT_POINT"] = teamTotal;
+  eventrules::markSettled(history, now);
+  eventrules::keepFinalValues(history, {points, highScore, pointRank, highScoreRank, teamTotal});
   history["FINAL_TOTAL_USER_EVENT_POINT_RANK"] = allPointRank;
   history["FINAL_MY_TEAM_RANK"] = teamRank;
   user->userTeamScoreEventHistory_update(history);

@@ -64,21 +64,15 @@ bool NodePvpTop::initValues() {
 void NodePvpTop::settle() {
   DataUser* user = DataUser::getInstance();
   FieldMap history = user->userPvpEventHistory_get(user->eventId);
-  const int now = static_cast<int>(usertime::now());
+  const int64_t now = usertime::now();
   if (totalPoint <= 0) {
-    history["PRESENT_STATUS"] = 1;
-    history["SYSTEM_ACCESS_TIME"] = now;
+    eventrules::markSettled(history, now);
     return user->userPvpEventHistory_update(history);
   }
   if (fieldOf(history, "PRESENT_STATUS").asInt() != 0) return;
   if (pointRank > 0) user->addPvpEventReward(user->eventId, 1, pointRank);
-  history["PRESENT_STATUS"] = 1;
-  history["SYSTEM_ACCESS_TIME"] = now;
-  history["FINAL_TOTAL_EVENT_POINT"] = totalPoint;
-  history["FINAL_HIGH_SCORE"] = 0;
-  history["FINAL_TOTAL_EVENT_POINT_RANK"] = pointRank;
-  history["FINAL_HIGH_SCORE_RANK"] = 0;
-  history["FINAL_TOTAL_USER_EVENT_POINT"] = 0;
+  eventrules::markSettled(history, now);
+  eventrules::keepFinalValues(history, {.points = totalPoint, .pointRank = pointRank});
   user->userPvpEventHistory_update(history);
   showResult = true;
 }
