@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GalleryWalk.h"
+#include "data/user/DataUser.h"
 #include "framework/OverlayTags.h"
 #include "scenes/entry/MovieScene.h"
 #include "scenes/entry/SplashScene.h"
@@ -13,6 +14,7 @@
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
+#include "widgets/NodeCommonMusicDetail.h"
 
 namespace {
 
@@ -20,9 +22,39 @@ constexpr engine::Vec2 kAnywhere{568, 400};
 // Far enough into the song for notes to be on their way down every lane.
 constexpr float kNotesOnScreen = 7.5f;
 
-using FirstStartGallery = GalleryWalk;
+class FirstStartGallery : public GalleryWalk {
+ protected:
+  // The centred song's detail, then its lyrics as a player sees them after ten clears.
+  void shootSongDetail() {
+    ASSERT_TRUE(tapPicture("image/live/btn_info.png"));
+    settle();
+    shoot(211, "songs", "detail");
+    ASSERT_TRUE(tapPicture("image/live/btn_info_close.png"));
+    settle();
+    DataUser* user = DataUser::getInstance();
+    const int song = user->selectedMusicId;
+    const FieldMap record = user->userMusic_get(song, 1);
+    FieldMap cleared = record;
+    cleared["CELAR_COUNT"] = NodeCommonMusicDetail::kLyricsClears;
+    user->userMusic_update(cleared);
+    ASSERT_TRUE(tapPicture("image/live/btn_info.png"));
+    settle();
+    ASSERT_TRUE(tapPicture("image/live/btn_info2_off.png"));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+          const auto* detail = findNode<NodeCommonMusicDetail>();
+          return detail && detail->lyricsLayer && detail->lyricsLayer->isVisible();
+        },
+        Seconds(30)));
+    settle();
+    shoot(212, "songs", "lyrics");
+    ASSERT_TRUE(tapPicture("image/live/btn_info_close.png"));
+    settle();
+    user->userMusic_update(record);
+  }
+};
 
-TEST_F(FirstStartGallery, splash_title_terms_tutorial_home_songs_live_and_result_show_every_picture_at_its_size) {
+TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_result_show_every_picture_at_its_size) {
   launch();
   ASSERT_TRUE(reach<SplashScene>());
   backend.stepFrames(60);
@@ -39,15 +71,24 @@ TEST_F(FirstStartGallery, splash_title_terms_tutorial_home_songs_live_and_result
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
   ASSERT_TRUE(tapPicture("image/tutorial/btn_agree.png"));
   ASSERT_TRUE(reach<TutorialScene>());
-  shoot(40, "tutorial", "end");
-
-  ASSERT_TRUE(tapText("チュートリアルを終える"));
-  ASSERT_TRUE(reach<TitleScene>());
-  settle();
-  tapAt(kAnywhere);
-  ASSERT_NE(running<TitleScene>()->getChildByTag(TitleScene::kDataSavingTag), nullptr);
-  shoot(50, "title", "data-saving");
-  ASSERT_TRUE(tapPicture("image/another/btn_security_no.png"));
+  // The tutorial's stations, each where a player first sees it.
+  const std::map<std::string, std::pair<int, std::string>> shots = {
+      {"overlay-1", {40, "overlay-first"}},       {"overlay-3", {41, "overlay-picture"}},
+      {"overlay-10", {42, "overlay-last"}},       {"practice", {43, "practice-live"}},
+      {"practice-end", {44, "practice-end"}},     {"name", {45, "name-input"}},
+      {"story-1", {46, "story-first"}},           {"songs", {50, "songs"}},
+      {"guests", {51, "guests"}},                 {"unit", {52, "unit"}},
+      {"live", {53, "live"}},                     {"story-2", {54, "story-second"}},
+      {"result-score-tutorial-1", {60, "result-score"}}, {"result-gain-tutorial-2", {61, "result-gain"}},
+      {"result-gain-tutorial-3", {62, "result-gain-next"}}, {"result-love-tutorial-4", {63, "result-love"}},
+      {"result-love-tutorial-7", {64, "result-love-last"}}, {"story-3", {70, "story-third"}},
+      {"gacha", {81, "gacha-top"}},
+      {"gacha-confirm", {82, "gacha-confirm"}},   {"gacha-animation", {83, "gacha-animation"}},
+      {"gacha-result", {84, "gacha-keep-or-retry"}}, {"gacha-balloon-3", {85, "gacha-last"}},
+  };
+  ASSERT_NO_FATAL_FAILURE(walkTutorial([&](const std::string& station) {
+    if (const auto shot = shots.find(station); shot != shots.end()) shoot(shot->second.first, "tutorial", shot->second.second);
+  }));
   ASSERT_NO_FATAL_FAILURE(reachHomeNews());
   shoot(100, "home", "news");
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
@@ -58,17 +99,24 @@ TEST_F(FirstStartGallery, splash_title_terms_tutorial_home_songs_live_and_result
 
   ASSERT_TRUE(tapPicture("image/home/new/btn_live.png"));
   ASSERT_TRUE(reach<GameLiveSelectScene>());
-  // The first visit opens the first stage and the songs due, one song per build.
+  // The first visit opens the songs the tutorial's stories made due, one song per build; the
+  // next stage opens once a live has filled the story gauge.
   std::set<std::string> popups;
-  ASSERT_TRUE(answerMusicSelectPopups(Seconds(120), [&](const std::string& popup) {
+  const auto shootPopup = [&](const std::string& popup) {
     if (popups.insert(popup).second) shoot(popup == "stage-opened" ? 201 : 202, "songs", popup);
-  }));
-  EXPECT_EQ(popups.size(), 2u);
+  };
+  ASSERT_TRUE(answerMusicSelectPopups(Seconds(120), shootPopup));
   ASSERT_TRUE(turnCarouselTo(0));
   shoot(200, "songs", "event-songs");
   ASSERT_TRUE(chooseNormalSongs());
   ASSERT_TRUE(turnCarouselTo(0));
   shoot(205, "songs", "carousel");
+  ASSERT_TRUE(tapPicture("image/live/btn_mission.png"));
+  settle();
+  shoot(209, "songs", "missions");
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle();
+  ASSERT_NO_FATAL_FAILURE(shootSongDetail());
   ASSERT_TRUE(tapPicture("image/live/btn_use_open.png"));
   settle();
   shoot(203, "songs", "standing-multiplier");
@@ -98,6 +146,16 @@ TEST_F(FirstStartGallery, splash_title_terms_tutorial_home_songs_live_and_result
   }));
   EXPECT_GE(shot, 302) << "the gain and love panels";
   ASSERT_TRUE(reach<GameLiveSelectScene>());
+  ASSERT_TRUE(answerMusicSelectPopups(Seconds(120), shootPopup));
+  EXPECT_EQ(popups.size(), 2u);
+
+  // The next start offers the data saving.
+  launch();
+  ASSERT_TRUE(reach<TitleScene>());
+  settle();
+  tapAt(kAnywhere);
+  ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->getChildByTag(TitleScene::kDataSavingTag) != nullptr; }));
+  shoot(90, "title", "data-saving");
 
   expectNothingMissing();
 }

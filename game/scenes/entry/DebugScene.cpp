@@ -5,14 +5,10 @@
 #include "app/Manager.h"
 #include "app/NativeLauncher.h"
 #include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "framework/Ui.h"
-#include "net/DataServer.h"
-#include "scenes/entry/FullScreenMovie.h"
 
 namespace {
 constexpr const char* kMovieName = "title2.mp4";
-constexpr const char* kMovieFolder = "image/chara/large/";
 constexpr const char* kButtonImage = "image/home/btn_present.png";
 constexpr int kHomeSceneId = 0;
 constexpr int kButtonZ = 2;
@@ -31,27 +27,19 @@ constexpr std::array<TestButton, 4> kButtons = {{{{100, 255}, "setBannerVisible"
 
 engine::Scene* DebugScene::createScene() { return createSceneWith<DebugScene>(); }
 
-DebugScene::~DebugScene() { fullscreenmovie::removeListener(touchListener_); }
-
 void DebugScene::onEnter() {
   Base::onEnter();
-  movieName = kMovieName;
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.createDirectory(files.getWritablePath() + "resource/" + kMovieFolder);
-  const std::vector<std::string> pieces = Manager::split(movieName, ".");
-  movieBaseName = pieces.front();
-  movieExtension = pieces.back();
-  movieServerPath = std::string(kMovieFolder) + movieName;
-  moviePath = Manager::getPathServerSplashMovie(movieName);
+  nameMovie(kMovieName);
   // Always the server's current copy.
+  engine::FileUtils& files = engine::FileUtils::getInstance();
   if (files.isFileExist(moviePath)) files.removeFile(moviePath);
-  DataServer::getInstance()->requestFile(movieBaseName, movieExtension, movieServerPath, kMovieFolder);
+  requestMovie();
 }
 
 void DebugScene::setUpUi() {
-  if (touchListener_) return;
+  if (isPlaying()) return;
   addButtons();
-  touchListener_ = fullscreenmovie::play(*this, moviePath, false, [this] { leave(); });
+  play(false);
 }
 
 void DebugScene::addButtons() {
@@ -70,20 +58,4 @@ void DebugScene::gotoDebug(engine::Ref* sender) {
   NativeLauncher::nativeLaunch(button.command, "", "", "", button.value, 0, 0);
 }
 
-// A stop after the end reports again; the scene leaves once.
-void DebugScene::leave() {
-  if (hasLeft_) return;
-  hasLeft_ = true;
-  engine::log("onVideoFinished");
-  Manager::gotoScene(kHomeSceneId);
-}
-
-void DebugScene::eventFromView(std::string name, engine::Ref* sender) {
-  if (name == "onVideoFinished") {
-    leave();
-  } else if (name == "onRequestResourceComplete") {
-    setUpUi();
-  } else {
-    Base::eventFromView(std::move(name), sender);
-  }
-}
+int DebugScene::sceneAfterMovie() const { return kHomeSceneId; }

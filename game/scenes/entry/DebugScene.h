@@ -3,35 +3,19 @@
 // or a tap leads home.
 #pragma once
 
-#include <memory>
-#include <string>
+#include "scenes/entry/MoviePlayerScene.h"
 
-#include "framework/Base.h"
-
-namespace engine {
-class EventListenerTouchOneByOne;
-}
-
-class DebugScene : public Base {
+class DebugScene : public MoviePlayerScene {
  public:
   static engine::Scene* createScene();
 
-  ~DebugScene() override;
   void onEnter() override;
-  void eventFromView(std::string name, engine::Ref* sender) override;
-  void setUpUi();
+  void setUpUi() override;
   void gotoDebug(engine::Ref* sender);
 
-  std::string moviePath;
-  std::string movieName;
-  std::string movieBaseName;
-  std::string movieExtension;
-  std::string movieServerPath;
+ protected:
+  int sceneAfterMovie() const override;
 
  private:
   void addButtons();
-  void leave();
-
-  std::shared_ptr<engine::EventListenerTouchOneByOne> touchListener_;
-  bool hasLeft_ = false;
 };

@@ -15,6 +15,7 @@
 #include "scenes/menu/NodeGameMenuItemList.h"
 #include "scenes/menu/NodeGameMenuSettings.h"
 #include "scenes/menu/NodeGameMenuSystemSettings.h"
+#include "scenes/social/NodeGameMenuPastRank.h"
 
 namespace {
 constexpr int kHomeSceneId = 0;
@@ -159,6 +160,28 @@ bool GameMenuTopScene::routeAlbumEvent(const std::string& name) {
   return true;
 }
 
+bool GameMenuTopScene::routePastRankEvent(const std::string& name) {
+  constexpr int kOverProfileZ = 999999999;
+  if (name == "onShowPastRankFromProfile") {
+    if (pastRankPanel) return true;
+    pastRankPanel = NodeGameMenuPastRank::createWithParent(this);
+    if (!pastRankPanel) return true;
+    pastRankPanel->setPosition(0, 0);
+    addChild(pastRankPanel, kOverProfileZ);
+    // The list covers the whole screen: the profile under it takes no tap meanwhile.
+    if (engine::Node* profile = getChildByTag(overlay::kProfileTag)) profile->setVisible(false);
+  } else if (name == "backToProfileFromPastRank") {
+    if (pastRankPanel) pastRankPanel->removeFromParent();
+    pastRankPanel = nullptr;
+    if (engine::Node* profile = getChildByTag(overlay::kProfileTag)) profile->setVisible(true);
+  } else if (name == "onGetTeamScoreEventSummaryComplete") {
+    if (pastRankPanel) pastRankPanel->eventFromView(name, nullptr);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void GameMenuTopScene::openItemList() {
   if (!itemListPanel) itemListPanel = NodeGameMenuItemList::createWithParent(this);
   openPanel(itemListPanel);
@@ -213,7 +236,7 @@ BaseNode* GameMenuTopScene::panelOf(int popupTag) {
 }
 
 void GameMenuTopScene::eventFromView(std::string name, engine::Ref* sender) {
-  if (routeItemEvent(name) || routeAlbumEvent(name) || routeTransferEvent(name)) return;
+  if (routeItemEvent(name) || routeAlbumEvent(name) || routePastRankEvent(name) || routeTransferEvent(name)) return;
   if (name == "onMenu") {
     onMenu(sender);
   } else if (name == "ToTop") {

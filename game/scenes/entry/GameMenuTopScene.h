@@ -16,6 +16,7 @@ class NodeGameMenuMigration;
 class NodeGameMenuMigrationConfirm;
 class NodeGameMenuMigrationComplete;
 class NodeGameMenuMigrationFinish;
+class NodeGameMenuPastRank;
 
 class GameMenuTopScene : public Base {
  public:
@@ -50,6 +51,7 @@ class GameMenuTopScene : public Base {
   NodeGameMenuMigrationConfirm* issueConfirmPanel = nullptr;
   NodeGameMenuMigrationComplete* issueCompletePanel = nullptr;
   NodeGameMenuMigrationFinish* issueFinishPanel = nullptr;
+  NodeGameMenuPastRank* pastRankPanel = nullptr;
   // Set while an entry is open: the page takes no other tap meanwhile.
   bool isMenuBusy = false;
 
@@ -63,6 +65,8 @@ class GameMenuTopScene : public Base {
   bool routeItemEvent(const std::string& name);
   // The album's and the profile's events.
   bool routeAlbumEvent(const std::string& name);
+  // The past event ranks over the profile.
+  bool routePastRankEvent(const std::string& name);
   // The data transfer's panels and server answers, in the order they chain (menu_transfer.cpp).
   bool routeTransferEvent(const std::string& name);
   void openAlbum(bool fromProfile);

@@ -1,12 +1,18 @@
-// TutorialScene: the row of the application's own tutorial settings for the current step, and the
-// guest of the first live.
+// TutorialScene: the row of the application's own tutorial settings for the current step, the
+// guest of the first live, and the main-story progress the tutorial opens.
+#include <string>
+
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserTime.h"
+#include "engine/Log.h"
 #include "scenes/entry/TutorialScene.h"
 
 namespace {
 constexpr const char* kSettingsFile = "json/master_tutorial_settings.json";
-}
+constexpr int kNoStatus = -1;
+constexpr const char* kReadStatus = "3";
+}  // namespace
 
 FieldMap TutorialScene::getTutorialData() {
   const DataUser* user = DataUser::getInstance();
@@ -33,4 +39,40 @@ FieldMap TutorialScene::getDummyFriendData() {
           {"IS_FRIEND", "0"},
           {"UPDATE_AT", ""},
           {"GUEST_STATUS", 0}};
+}
+
+int TutorialScene::addStoryProgress() {
+  DataUser* user = DataUser::getInstance();
+  FieldMap progress = user->userMainStoryProgress_get();
+  const std::string currentId = fieldOf(progress, "CURRENT_ID").asString();
+  const int story = fieldOf(progress, "CURRENT_STORY").asInt();
+  const int stage = fieldOf(progress, "CURRENT_STAGE").asInt();
+  const FieldMap next = DataMaster::getInstance()->getNextMainStory(story, stage);
+  const bool isLast = fieldOf(next, "STORY").asInt() == story && fieldOf(next, "STAGE").asInt() == stage;
+  int result = -1;
+  if (next.empty()) {
+    // A stage master data does not list has no next one: the progress is not moved to nothing.
+    engine::log("main story %d-%d is not in master data", story, stage);
+  } else if (isLast && fieldOf(user->userMainStoryStatus_get(story, stage), "STATUS").asInt() != kNoStatus) {
+    engine::log("最後のストーリーかつ、そのストーリーは開放されている-------");
+  } else {
+    engine::log("#10-1 ストーリーのステータスが存在していないので新規作成");
+    const std::string now = std::to_string(usertime::now());
+    user->userMainStoryStatus_insert({{"ID", currentId},
+                                      {"STORY_ID", std::to_string(story)},
+                                      {"STAGE_ID", std::to_string(stage)},
+                                      {"SYSTEM_FIRST_TIME", now},
+                                      {"SYSTEM_ACCESS_TIME", now},
+                                      {"STATUS", kReadStatus}});
+    progress["CURRENT_ID"] = std::to_string(fieldOf(next, "ID").asInt());
+    progress["CURRENT_STORY"] = std::to_string(fieldOf(next, "STORY").asInt());
+    progress["CURRENT_STAGE"] = std::to_string(fieldOf(next, "STAGE").asInt());
+    result = fieldOf(next, "ID").asInt();
+  }
+  engine::log("currentStory %d-%d", story, stage);
+  progress["USER_OPEN_EXP"] = "0";
+  progress["USER_OPEN_DISC_NUM"] = "0";
+  progress["USER_BATTLE_SCORE"] = "0";
+  user->userMainStoryProgress_update(progress);
+  return result;
 }

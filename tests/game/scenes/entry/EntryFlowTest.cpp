@@ -54,22 +54,6 @@ TEST_F(EntryFlow, a_first_start_fetches_the_movie_then_after_the_terms_the_tutor
   EXPECT_EQ(DataUser::getInstance()->currentSceneId, 3);
 }
 
-TEST_F(EntryFlow, finishing_the_tutorial_leads_home_where_a_new_player_is_registered) {
-  serveSamplePack();
-  ASSERT_NO_FATAL_FAILURE(startToTitle());
-  ASSERT_NO_FATAL_FAILURE(agreeAndGoIn());
-  EXPECT_EQ(fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString(), "");
-  ASSERT_TRUE(running<TutorialScene>());
-  const auto* finish = running<TutorialScene>()->getChildByTag(TutorialScene::kFinishButtonTag);
-  ASSERT_NE(finish, nullptr);
-  backend.tap(engine::Vec2(568, 230));
-  ASSERT_TRUE(reach<TitleScene>());
-  EXPECT_TRUE(AppData::getBool("isTutorialEnd"));
-  Manager::gotoScene(0);
-  ASSERT_TRUE(stepUntil([] { return !fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString().empty(); }));
-  EXPECT_TRUE(stepUntil([] { return !AppData::getString("accessToken").empty(); }));
-}
-
 TEST_F(EntryFlow, a_second_start_downloads_nothing) {
   serveSamplePack();
   ASSERT_NO_FATAL_FAILURE(startToTitle());

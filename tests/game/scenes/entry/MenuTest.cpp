@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
+#include "framework/Ui.h"
 #include "framework/OverlayTags.h"
 #include "net/DataServer.h"
 #include "scenes/entry/GameMenuTopScene.h"
@@ -150,11 +151,43 @@ TEST_F(MenuJourney, the_comment_edited_on_the_own_profile_reaches_the_server) {
   profile->commentBox->insertText("はじめまして！");
   profile->commentBox->returnPressed();
   ASSERT_TRUE(stepUntil([this] { return server->profileOf(userId())["comment"] == "はじめまして！"; }));
-  EXPECT_EQ(fieldOf(DataUser::getInstance()->userInfo_get(), "COMMENT").asString(), "はじめまして！");
+  // Kept on the device once the server's answer is in.
+  EXPECT_TRUE(stepUntil([] { return fieldOf(DataUser::getInstance()->userInfo_get(), "COMMENT").asString() == "はじめまして！"; }));
   EXPECT_EQ(profile->commentLabel->getString(), "はじめまして！");
 
   profile->onBack(nullptr);
   settle();
   EXPECT_EQ(menu()->getChildByTag(overlay::kProfileTag), nullptr);
   EXPECT_FALSE(menu()->isProfilePopupOpen);
+}
+
+TEST_F(MenuJourney, another_players_profile_offers_one_friend_request_while_none_stands) {
+  // The player of the set-up is the other one; a second player on this device looks at him.
+  const std::string other = userId();
+  AppData::setString("accessToken", "");  // the next token is the new player's
+  ASSERT_NO_FATAL_FAILURE(registerPlayer());
+  ASSERT_NE(userId(), other);
+  Manager::gotoScene(230);
+  ASSERT_TRUE(stepUntil([] { return menu() != nullptr; }));
+  settle();
+  menu()->showProfilePopup({{"userid", other}, {"username", "ゆうと"}, {"userrank", 35}});
+  const auto profile = [] {
+    engine::Node* layer = menu()->getChildByTag(overlay::kProfileTag);
+    return layer ? dynamic_cast<NodeGameProfile*>(layer->getChildByTag(overlay::kProfilePanelTag)) : nullptr;
+  };
+  ASSERT_TRUE(stepUntil([&] { return profile() && profile()->commentLabel != nullptr; }));
+  settle();
+  EXPECT_FALSE(profile()->isOwnProfile);
+  ASSERT_NE(profile()->friendRequestButton, nullptr) << "no request stands either way";
+  engine::Node* item = ui::buttonItem(profile()->friendRequestButton);
+  backend.tap(centreOf(item));
+  ASSERT_TRUE(stepUntil([&] { return server->friendshipStatus(userId(), other) != 0; }));
+  EXPECT_FALSE(item->isVisible()) << "one request: the button hides itself";
+  profile()->onBack(nullptr);
+  settle();
+
+  // With the request standing the next look offers none.
+  menu()->showProfilePopup({{"userid", other}, {"username", "ゆうと"}, {"userrank", 35}});
+  ASSERT_TRUE(stepUntil([&] { return profile() && profile()->commentLabel != nullptr; }));
+  EXPECT_EQ(profile()->friendRequestButton, nullptr);
 }
