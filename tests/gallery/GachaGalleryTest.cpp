@@ -1,37 +1,25 @@
 // The gacha as a player walks it from home: the jewel, friend-point and event tabs, the
-// detail popup, a draw's confirmation, the animation's opening and card frames, the result
-// of one card and of eleven, photographed for the gallery and held against the pack.
+// detail popup, the line-up's information, the ticket popup, a draw's confirmation, the
+// animation's opening and card frames, the result of one card and of eleven, a scratch card;
+// the scouts from the gacha top: the list, setting one, one
+// running and one open. Photographed for the gallery and held against the pack.
 #include <gtest/gtest.h>
 
 #include "GalleryWalk.h"
 #include "data/user/DataUser.h"
 #include "engine/Random.h"
-#include "scenes/gacha/GameGachaAnimationScene.h"
-#include "scenes/gacha/GameGachaResultScene.h"
-#include "scenes/gacha/GameGachaTopScene.h"
+#include "support/GachaWalk.h"
 
 namespace {
-class GachaGallery : public GalleryWalk {
- protected:
-  void backToTheTop() {
-    ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
-    ASSERT_TRUE(reach<GameGachaTopScene>());
-    settle(30);
-  }
-};
+class GachaGallery : public GachaWalk<GalleryWalk> {};
 }  // namespace
 
 TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_every_picture_at_its_size) {
-  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
-  DataUser* user = DataUser::getInstance();
-  user->userFreeCandy = 3000;
-  user->userCandy = 3000;
-  user->userFriendPoint = 2400;
-  user->updateUserStatus();
+  ASSERT_NO_FATAL_FAILURE(reachHomeHolding(3000, 3000, 2400));
+  DataUser::getInstance()->addItemByType(4, 1, 1);
   engine::Random::seed(630);
-  ASSERT_TRUE(tapPicture("image/home/new/btn_gacha.png"));
-  ASSERT_TRUE(reach<GameGachaTopScene>());
-  settle(40);
+  ASSERT_NO_FATAL_FAILURE(openTheGachaFromHome());
+  settle(10);
   shoot(630, "gacha-top", "event-step-up");
   ASSERT_TRUE(tapPicture("image/gacha/brn_right.png"));
   shoot(631, "gacha-top", "event-scratch");
@@ -44,6 +32,13 @@ TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_eve
   ASSERT_TRUE(tapPicture("image/gacha/btn_detail.png"));
   shoot(635, "gacha-top", "detail");
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle();
+  ASSERT_TRUE(tapPicture("image/gacha/btn_cardinfo.png"));
+  shoot(641, "gacha-top", "line-up-information");
+  ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
+  ASSERT_TRUE(tapPicture("image/item/item4_1.png"));
+  shoot(642, "gacha-top", "ticket");
+  ASSERT_TRUE(tapPicture("image/system/btn_no.png"));
   settle();
 
   ASSERT_TRUE(tapPicture("image/gacha/btn_gacha1_1.png"));
@@ -61,12 +56,43 @@ TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_eve
 
   ASSERT_NO_FATAL_FAILURE(backToTheTop());
   ASSERT_TRUE(tapPicture("image/gacha/btn_gacha1_11.png"));
-  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
-  ASSERT_TRUE(reach<GameGachaAnimationScene>());
-  ASSERT_TRUE(tapPicture("image/story/btn_skip.png"));
-  ASSERT_TRUE(tapPicture("image/story/btn_skip.png"));
-  ASSERT_TRUE(reach<GameGachaResultScene>());
-  settle(30);
+  ASSERT_NO_FATAL_FAILURE(drawSkippingTheAnimation());
+  settle(10);
   shoot(640, "gacha-result", "eleven-cards");
+
+  // The scratch gacha's draw opens its scratch card over the result.
+  ASSERT_NO_FATAL_FAILURE(backToTheTop());
+  ASSERT_TRUE(tapPicture("image/gacha/tab_gacha2_off.png"));
+  ASSERT_TRUE(tapPicture("image/gacha/brn_right.png"));
+  ASSERT_TRUE(tapPicture("image/event/gacha/3/btn_scratch.png"));
+  ASSERT_NO_FATAL_FAILURE(drawSkippingTheAnimation());
+  settle(10);
+  shoot(643, "gacha-scratch", "card");
+  ASSERT_TRUE(tapPicture("image/event/gacha/3/frame_close1.png"));
+  settle(20);
+  shoot(644, "gacha-scratch", "confirmation");
+  expectNothingMissing();
+}
+
+TEST_F(GachaGallery, the_scouts_on_offer_one_being_set_one_running_and_one_open) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeHolding(0, 200, 0));
+  DataUser* user = DataUser::getInstance();
+  user->addItemByType(1, 3, 1);
+  user->addItemByType(1, 1, 2);
+  ASSERT_NO_FATAL_FAILURE(openTheGachaFromHome());
+  ASSERT_NO_FATAL_FAILURE(openTheScoutsFromTheGacha());
+  shoot(645, "scout", "on-offer");
+  ASSERT_TRUE(tapPicture("image/event/scout/scout_1.png"));
+  shoot(646, "scout", "set-confirmation");
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  settle(5);
+  ASSERT_TRUE(tapPicture("image/event/scout/scout_2.png"));
+  shoot(647, "scout", "set-beside-a-running-one");
+  ASSERT_TRUE(tapPicture("image/system/btn_no.png"));
+  settle(5);
+  ASSERT_TRUE(tapPicture("image/event/scout/scout_1.png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  settle(5);
+  shoot(648, "scout", "running-and-open");
   expectNothingMissing();
 }

@@ -297,6 +297,8 @@ void GameGachaResultScene::eventFromView(std::string name, engine::Ref* sender) 
     Manager::tutorialGA("id_8");
     user->tutorialPhase = 9;
     user->tutorialStep = 1;
+    // The tab the draw asked to come back to is not come back to: no later screen may jump.
+    user->jumpTargetId = 0;
     Manager::gotoScene(kHomeScene);
   } else if (name == "onCloseGachaScratchPop") {
     return;

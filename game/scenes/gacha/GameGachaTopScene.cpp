@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
+#include "scenes/gacha/NodeGameGachaIntroduction.h"
 #include "scenes/gacha/NodeGameGachaScratch.h"
 #include "scenes/menu/ItemListFrame.h"
 #include "widgets/NodeCommonTutorial.h"
@@ -34,10 +35,16 @@ constexpr int kTopZ = 999999999;
 constexpr int kDetailTag = 99999980;
 constexpr int kSaleTag = 99999981;
 constexpr int kTicketTag = 99999982;
+constexpr int kLineUpTag = 1000;
+constexpr int kLineUpButtonTag = 2000;
+constexpr engine::Vec2 kLineUpButton{166, 412};
 constexpr float kParkedPages = 5;
 constexpr engine::Vec2 kEventArrows{568, 320};
 constexpr float kEventArrowSpan = 1040;
 constexpr const char* kInk = "363636";
+// Right of the tab bar, from the centre of the layout.
+constexpr engine::Vec2 kScoutButton{404, 195.5f};
+constexpr int kScoutScene = 70;
 
 engine::Node* place(engine::Node* parent, engine::Node* node, const engine::Vec2& at, int z = 1) {
   node->setPosition(at);
@@ -150,7 +157,16 @@ void GameGachaTopScene::setUpUi() {
     return;
   }
   showHomeBtn();
+  place(this, ui::imageButton(Manager::getPathServerImage("image/gacha/btn_scout.png"), [this](engine::Ref* sender) { onScout(sender); }),
+        {visibleSize.width / 2 + kScoutButton.x, visibleSize.height / 2 + kScoutButton.y}, 3);
   checkSpCampaign();
+}
+
+void GameGachaTopScene::onScout(engine::Ref* sender) {
+  if (drawLock) return;
+  Manager::playSE(Manager::kSePositive, false);
+  btnEffect(dynamic_cast<engine::Node*>(sender));
+  Manager::gotoScene(kScoutScene);
 }
 
 engine::Node* GameGachaTopScene::addTabLayer(int index) {
@@ -186,7 +202,11 @@ void GameGachaTopScene::onTab(engine::Ref* sender) {
   Manager::playSE(Manager::kSePositive, false);
   btnEffect(item);
   currentTab = item->getTag();
-  for (size_t i = 0; i < tabLayers.size(); ++i) tabLayers[i]->setVisible(static_cast<int>(i) == currentTab);
+  for (size_t i = 0; i < tabLayers.size(); ++i) {
+    const bool shown = static_cast<int>(i) == currentTab;
+    tabLayers[i]->setVisible(shown);
+    if (auto* lineUp = dynamic_cast<NodeGameGachaIntroduction*>(tabLayers[i]->getChildByTag(kLineUpTag))) lineUp->setSoundEnable(shown);
+  }
   engine::log("TAB %d", currentTab);
 }
 
@@ -231,7 +251,29 @@ void GameGachaTopScene::setUpGachaTab(const FieldMap& row, int index) {
             {932, 95.5f}, 2);
     }
   }
+  if (NodeGameGachaIntroduction* lineUp = NodeGameGachaIntroduction::createWithParent(this, nullptr, fieldOf(row, "ID").asInt())) {
+    lineUp->setSoundEnable(layer->getTag() == currentTab);
+    place(layer, lineUp, {0, 0}, 3)->setTag(kLineUpTag);
+  }
+  place(layer, ui::imageButton(Manager::getPathServerImage("image/gacha/btn_cardinfo.png"), [this](engine::Ref* sender) { onShowInfo(sender); }),
+        kLineUpButton, 3)
+      ->setTag(kLineUpButtonTag);
   picture(layer, "image/gacha/gacha" + std::to_string(type + 1) + "_lighting.png", {568, 320}, 1);
+}
+
+void GameGachaTopScene::onShowInfo(engine::Ref* sender) {
+  Manager::playSE(Manager::kSePositive, false);
+  btnEffect(dynamic_cast<engine::Node*>(sender));
+  setIntroductionVisible(true);
+}
+
+void GameGachaTopScene::setIntroductionVisible(bool visible) {
+  for (engine::Node* layer : tabLayers) {
+    auto* lineUp = dynamic_cast<NodeGameGachaIntroduction*>(layer->getChildByTag(kLineUpTag));
+    if (!lineUp) continue;
+    lineUp->setInfoVisible(visible);
+    if (engine::Node* button = layer->getChildByTag(kLineUpButtonTag)) button->setVisible(!visible);
+  }
 }
 
 void GameGachaTopScene::addTicketButtons(engine::Node* layer, int index) {
@@ -338,7 +380,15 @@ engine::Node* GameGachaTopScene::createStampGachaPage(const FieldMap& row, int i
   }
   const int stamps = fieldOf(DataUser::getInstance()->userStampGachaHistory_get(id), "STAMP_COUNT").asInt();
   const int need = fieldOf(main, "NEED_STAMP").asInt();
-  text(page, 18, "ffffff", {528, 228}, {200, 60}, format("スタンプ\n%d/%d", stamps, need), engine::TextHAlignment::CENTER);
+  engine::Label* count = Manager::getCommonLbl2(18);
+  count->setDimensions(200, 60);
+  count->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+  count->setTextColor(Manager::hexToColor("ffffff", 255));
+  count->enableOutline(Manager::hexToColor("9b1ddd", 255), 2);
+  count->setAnchorPoint({0, 0});
+  count->setPosition(528, 228);
+  count->setString(format("スタンプ\n%d/%d", stamps, need));
+  page->addChild(count, 2);
   place(page, ui::imageButton(Manager::getPathServerImage("image/gacha/btn_gacha1_1.png"),
                               [this](engine::Ref* sender) { onStampGacha(sender, 302); }, index),
         {678, 95.5f}, 2);
@@ -617,6 +667,8 @@ void GameGachaTopScene::eventFromView(std::string name, engine::Ref* sender) {
   } else if (name == "onPostPurchaseSummaryComplete") {
     DataUser::getInstance()->jumpTargetId = currentTab + 1;
     flow_.draw(*this);
+  } else if (name == "onCloseInfo") {
+    setIntroductionVisible(false);
   } else if (name == "onCloseGachaScratchPop") {
     Manager::gotoScene(50);
   } else if (name == "onTutorialNext") {

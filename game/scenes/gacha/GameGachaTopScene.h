@@ -33,9 +33,14 @@ class GameGachaTopScene : public Base {
   void onDaily1(engine::Ref* sender);
   void onTicket(engine::Ref* sender, int ticket);
   void onTab(engine::Ref* sender);
+  void onShowInfo(engine::Ref* sender);
+  // Opens or closes the line-up's information on every tab; its button shows while closed.
+  void setIntroductionVisible(bool visible);
   void onShowDetail(engine::Ref* sender);
   void onEventGachaPageLeft(engine::Ref* sender);
   void onEventGachaPageRight(engine::Ref* sender);
+  // The scouts have no other way in.
+  void onScout(engine::Ref* sender);
 
   std::vector<int> tabKinds;
   std::vector<engine::Node*> tabLayers;
