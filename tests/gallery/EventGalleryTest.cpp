@@ -1,12 +1,14 @@
 // The events as a player opens them from the home banners: the score event's top with its
 // participation bonus and next-reward popups, the ranking on the player's own page and past
-// the end, the high scores, the reward tabs, the rule pages, and the ended event's result
-// animation and its top once settled, photographed for the gallery and held against the pack.
+// the end, the high scores, the reward tabs, the rule pages, the ended events' result
+// animations and their tops once settled, and each kind's gain panel after its live,
+// photographed for the gallery and held against the pack.
 #include <gtest/gtest.h>
 
 #include "GalleryWalk.h"
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
+#include "engine/Clock.h"
 #include "engine/NodeQuery.h"
 #include "scenes/event/GameExchangeEventTopScene.h"
 #include "scenes/event/GameLevelUpEventTopScene.h"
@@ -18,6 +20,9 @@
 #include "scenes/lesson/NodeGameLessonCharaList.h"
 #include "scenes/event/NodeGameScoreEventResultAnimation.h"
 #include "scenes/event/NodeGameScoreEventTop.h"
+#include "scenes/live/GameLiveScene.h"
+#include "scenes/live/GameLiveSelectScene.h"
+#include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/top/Top.h"
 #include "support/HomeVisit.h"
 #include "widgets/NodeCommonCharaButton.h"
@@ -26,11 +31,54 @@ namespace {
 
 class EventGallery : public GalleryWalk {
  protected:
+  // A walk may move the clock on to an event's results.
+  void TearDown() override {
+    engine::Clock::release();
+    GalleryWalk::TearDown();
+  }
   void openBanner(int bannerId) {
     ASSERT_TRUE(tapHomeBanner(bannerId));
     ASSERT_TRUE(reach<GameScoreEventTopScene>());
     ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->topPanel != nullptr; }));
     settle(40);
+  }
+  // From the live select: the song's live played and its results walked, the event's gain
+  // panel photographed once it has counted everything.
+  void playAndShoot(int musicId, const std::string& gainPanel, int number) {
+    ASSERT_TRUE(startLiveOnSong(musicId));
+    ASSERT_TRUE(reach<GameLiveScene>());
+    ASSERT_TRUE(playLiveToTheEnd());
+    ASSERT_TRUE(reach<GameLiveResultScene>());
+    bool shot = false;
+    ASSERT_TRUE(walkResultPanels([&](const std::string& name) {
+      if (name != gainPanel) return;
+      shoot(number, "event-gain", gainPanel);
+      shot = true;
+    }));
+    EXPECT_TRUE(shot) << gainPanel;
+    ASSERT_TRUE(stepUntil([this] { return tapPicture("image/system/btn_home.png"); }, Seconds(300)));
+    ASSERT_NE(waitForHome(backend), nullptr);
+  }
+  // Home's live button, on to the normal songs: the lives of the event opened last.
+  void playNormalLiveAndShoot(const std::string& gainPanel, int number) {
+    ASSERT_TRUE(stepUntil([] { return running<Top>() && running<Top>()->liveButton; }));
+    settle();
+    ASSERT_TRUE(tapPicture("image/home/new/btn_live.png"));
+    ASSERT_TRUE(reach<GameLiveSelectScene>());
+    ASSERT_TRUE(chooseNormalSongs());
+    playAndShoot(0, gainPanel, number);
+  }
+  // The result animation's title (number) and its rank and points (number + 1), tapped
+  // through until it has closed.
+  void shootResultAnimation(int number, const std::string& screen) {
+    ASSERT_NE(animation(), nullptr);
+    ASSERT_TRUE(stepUntil([this] { return animation()->state == NodeGameScoreEventResultAnimation::kWaitTap; }));
+    shoot(number, screen, "title");
+    tapAt({568, 320});
+    ASSERT_TRUE(stepUntil([this] { return animation()->state == NodeGameScoreEventResultAnimation::kWaitClose; }));
+    shoot(number + 1, screen, "rank-and-points");
+    tapAt({568, 320});
+    ASSERT_TRUE(stepUntil([this] { return animation() == nullptr; }));
   }
   NodeGameScoreEventResultAnimation* animation() {
     return dynamic_cast<NodeGameScoreEventResultAnimation*>(
@@ -96,14 +144,7 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
   ASSERT_NE(waitForHome(backend), nullptr);
   server->setEventStanding(self, "scoreevent", 3, 25000, 910000, 0);
   ASSERT_NO_FATAL_FAILURE(openBanner(9));
-  ASSERT_NE(animation(), nullptr);
-  ASSERT_TRUE(stepUntil([this] { return animation()->state == NodeGameScoreEventResultAnimation::kWaitTap; }));
-  shoot(1120, "score-result", "title");
-  tapAt({568, 320});
-  ASSERT_TRUE(stepUntil([this] { return animation()->state == NodeGameScoreEventResultAnimation::kWaitClose; }));
-  shoot(1121, "score-result", "rank-and-points");
-  tapAt({568, 320});
-  ASSERT_TRUE(stepUntil([this] { return animation() == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(shootResultAnimation(1120, "score-result"));
   shoot(1122, "score-event", "results-out");
   expectNothingMissing();
 }
@@ -191,6 +232,80 @@ TEST_F(EventGallery, the_team_score_event_screens_show_every_picture_at_its_size
   shoot(1162, "team-rewards", "team-ranks");
   ASSERT_TRUE(tapPicture("image/event/team_score/btn_team_reward_top_4_off.png"));
   shoot(1163, "team-rewards", "high-score-ranks");
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  settle(40);
+
+  // The player's lives while it ran; then the day the results are out, to which home leads.
+  const std::string self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
+  server->setEventStanding(self, "teamscoreevent", 1, 30000, 900000, 3);
+  ASSERT_TRUE(tapPicture("image/system/btn_home.png"));
+  ASSERT_NE(waitForHome(backend), nullptr);
+  ASSERT_TRUE(tapHomeBanner(7));
+  ASSERT_TRUE(stepUntil([] { return running<GameTeamScoreEventTopScene>() && running<GameTeamScoreEventTopScene>()->topPanel; }));
+  settle(40);
+  ASSERT_TRUE(tapPicture("image/system/btn_home.png"));
+  ASSERT_NE(waitForHome(backend), nullptr);
+  engine::Clock::fix(static_cast<double>(engine::Clock::fromLocalDate({2036, 1, 3, 12, 0})));
+  Manager::gotoScene(0);
+  ASSERT_TRUE(passHomeChecksUntil([] { return running<GameTeamScoreEventTopScene>() != nullptr; }));
+  ASSERT_TRUE(stepUntil([this] { return animation() != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(shootResultAnimation(1164, "team-result"));
+  settle(40);
+  shoot(1166, "team-event", "results-out");
+  expectNothingMissing();
+}
+
+TEST_F(EventGallery, the_score_and_team_score_lives_count_their_points_on_the_result_screen) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  openBanner(5);
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/event/score/1/btn_go_event1.png"));
+  ASSERT_TRUE(reach<GameLiveSelectScene>());
+  ASSERT_NO_FATAL_FAILURE(playAndShoot(4, "score-event", 1180));
+
+  ASSERT_TRUE(tapHomeBanner(7));
+  ASSERT_TRUE(stepUntil([] { return running<GameTeamScoreEventTopScene>() && running<GameTeamScoreEventTopScene>()->teamSelect; }));
+  settle(40);
+  ASSERT_TRUE(tapPicture("image/event/team_score/1/tap_to_start.png"));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/event/team_score/1/btn_team1.png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameTeamScoreEventTopScene>() && running<GameTeamScoreEventTopScene>()->topPanel; }));
+  settle(40);
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/event/team_score/1/btn_go_event1.png"));
+  ASSERT_TRUE(reach<GameLiveSelectScene>());
+  ASSERT_NO_FATAL_FAILURE(playAndShoot(5, "team-score-event", 1181));
+  expectNothingMissing();
+}
+
+TEST_F(EventGallery, the_exchange_and_level_up_lives_count_their_points_on_the_result_screen) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  ASSERT_TRUE(tapHomeBanner(6));
+  ASSERT_TRUE(stepUntil([] { return running<GameExchangeEventTopScene>() && running<GameExchangeEventTopScene>()->panel; }));
+  settle(40);
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_NE(waitForHome(backend), nullptr);
+  ASSERT_NO_FATAL_FAILURE(playNormalLiveAndShoot("exchange-event", 1182));
+
+  DataUser::getInstance()->addItemByType(2, 3, 1);
+  ASSERT_TRUE(tapHomeBanner(8));
+  ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>() && running<GameLevelUpEventTopScene>()->panel; }));
+  settle();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(tapPicture("image/event/rule/btn_next.png"));
+  ASSERT_TRUE(tapPicture("image/event/levelup/btn_charaplus.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList != nullptr; }));
+  settle(40);
+  NodeGameLessonCharaList* list = running<GameLevelUpEventTopScene>()->targetList;
+  ASSERT_FALSE(list->shown.empty());
+  tapAt(list->buttons[static_cast<size_t>(list->shown.front())]->convertToWorldSpace({0, 0}));
+  ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList == nullptr; }));
+  settle();
+  ASSERT_TRUE(stepUntil([this] { return tapPicture("image/system/btn_home.png"); }));
+  ASSERT_NE(waitForHome(backend), nullptr);
+  ASSERT_NO_FATAL_FAILURE(playNormalLiveAndShoot("level-up-event", 1183));
   expectNothingMissing();
 }
 

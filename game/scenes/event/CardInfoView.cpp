@@ -84,6 +84,10 @@ void CardInfoView::setOpen(bool open) {
 
 void CardInfoView::show(int charaId) {
   frame->removeAllChildren();
+  fill(frame, charaId);
+}
+
+void CardInfoView::fill(engine::Node* frame, int charaId) {
   DataMaster* master = DataMaster::getInstance();
   const FieldMap card = master->getCharaData(charaId);
   ep::addPicture(frame, typeIcon(intOf(card, "TYPE")), {46, 332}, 2);

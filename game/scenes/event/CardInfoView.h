@@ -19,6 +19,8 @@ class CardInfoView {
   void build(BaseNode& panel, engine::Node* layer);
   // Fills the frame from the character row of the card.
   void show(int charaId);
+  // Fills an empty information frame with the card's type, rarity, name, stats and skills.
+  static void fill(engine::Node* frame, int charaId);
   void setOpen(bool open);
 
   engine::Node* frame = nullptr;

@@ -6,7 +6,6 @@
 #include "data/user/UserTime.h"
 #include "engine/TextFormat.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventMusic.h"
 #include "scenes/event/EventParts.h"
 #include "scenes/event/EventRules.h"
 #include "scenes/event/NodeGameScoreEventRankingList.h"
@@ -14,53 +13,20 @@
 #include "scenes/event/NodeGameScoreEventRewardList.h"
 #include "scenes/event/NodeGameScoreEventTop.h"
 
-namespace {
-constexpr int kPanelZ = 1;
-}  // namespace
-
 engine::Scene* GameScoreEventTopScene::createScene() { return createSceneWith<GameScoreEventTopScene>(); }
 
-GameScoreEventTopScene::~GameScoreEventTopScene() { onStopBgm(); }
-
-void GameScoreEventTopScene::onEnter() {
-  Base::onEnter();
-  if (isEntered_) return;
-  isEntered_ = true;
-  initValues();
-  if (!isWaitingMusic) checkServerData();
-}
-
 void GameScoreEventTopScene::initValues() {
-  pointRankingOffset = 0;
-  highScoreRankingOffset = 0;
   scoreEvent = DataMaster::getInstance()->getScoreEvent(DataUser::getInstance()->eventId);
-  isWaitingMusic = false;
-  const std::string song = fieldOf(scoreEvent, "BGM").asString();
-  if (!eventmusic::isOnDevice(song)) {
-    DataServer::getInstance()->requestMusic(song);
-    isWaitingMusic = true;
-  }
+  startWith(fieldOf(scoreEvent, "BGM").asString());
 }
 
 void GameScoreEventTopScene::checkServerData() {
   DataServer::getInstance()->getScoreEventSummary({{"EVENT_ID", DataUser::getInstance()->eventId}});
 }
 
-void GameScoreEventTopScene::onPlayBgm() { eventmusic::play(fieldOf(scoreEvent, "BGM").asString()); }
-void GameScoreEventTopScene::onStopBgm() { eventmusic::stop(); }
-
 void GameScoreEventTopScene::setUpUi() {
-  onPlayBgm();
-  const int eventId = DataUser::getInstance()->eventId;
-  eventparts::addPicture(this, engine::formatText("image/event/score/%d/bg_event_top.png", eventId),
-                         {visibleSize.width / 2, visibleSize.height / 2}, 0);
   topPanel = NodeGameScoreEventTop::createWithParent(this);
-  if (topPanel) {
-    topPanel->setPosition(0, 0);
-    addChild(topPanel, kPanelZ);
-  }
-  showCommonHeader();
-  showHomeBtn();
+  setUpScreen(engine::formatText("image/event/score/%d/bg_event_top.png", DataUser::getInstance()->eventId), topPanel);
 }
 
 void GameScoreEventTopScene::onSummary() {
@@ -84,17 +50,6 @@ void GameScoreEventTopScene::requestHighScoreRanking() {
       {{"EVENT_ID", DataUser::getInstance()->eventId}, {"OFFSET", highScoreRankingOffset}, {"COUNT", eventrules::kPageSize}});
 }
 
-// The paging names of both rankings: the new offset, then the page's request.
-bool GameScoreEventTopScene::page(const std::string& name) {
-  DataServer* server = DataServer::getInstance();
-  const auto paging = eventrules::pagingOf(name, pointRankingOffset, highScoreRankingOffset,
-                                           server->getScoreEventPointRankingMetaData(), server->getScoreEventHighScoreRankingMetaData());
-  if (!paging) return false;
-  (paging->isPoints ? pointRankingOffset : highScoreRankingOffset) = paging->offset;
-  paging->isPoints ? requestPointRanking() : requestHighScoreRanking();
-  return true;
-}
-
 void GameScoreEventTopScene::showResult() {
   const FieldMap summary = DataServer::getInstance()->getScoreEventSummaryData();
   auto* animation = NodeGameScoreEventResultAnimation::createWithParent(
@@ -105,7 +60,11 @@ void GameScoreEventTopScene::showResult() {
 }
 
 void GameScoreEventTopScene::eventFromView(std::string name, engine::Ref* sender) {
-  if (page(name) || eventparts::onSharedSceneName(*this, name, fieldOf(scoreEvent, "BGM").asString())) return;
+  DataServer* server = DataServer::getInstance();
+  if (page(name, server->getScoreEventPointRankingMetaData(), server->getScoreEventHighScoreRankingMetaData()) ||
+      onSharedName(name)) {
+    return;
+  }
   if (name == "onRequestResourceComplete") {
     checkServerData();
   } else if (name == "onRewardList") {

@@ -6,38 +6,31 @@
 #pragma once
 
 #include "data/Variant.h"
-#include "framework/Base.h"
+#include "scenes/event/EventTopScene.h"
 
 class NodeGameScoreEventTop;
 class NodeGameScoreEventRankingList;
 class NodeGameScoreEventRewardList;
 
-class GameScoreEventTopScene : public Base {
+class GameScoreEventTopScene : public EventTopScene {
  public:
   static engine::Scene* createScene();
-  ~GameScoreEventTopScene() override;
-  void onEnter() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
 
-  void initValues();
-  void checkServerData();
+  void initValues() override;
+  void checkServerData() override;
   void setUpUi();
-  void onPlayBgm();
-  void onStopBgm();
 
   FieldMap scoreEvent;
-  bool isWaitingMusic = false;
-  int pointRankingOffset = 0;
-  int highScoreRankingOffset = 0;
   NodeGameScoreEventTop* topPanel = nullptr;
   NodeGameScoreEventRewardList* rewardList = nullptr;
   NodeGameScoreEventRankingList* rankingList = nullptr;
 
+ protected:
+  void requestPointRanking() override;
+  void requestHighScoreRanking() override;
+
  private:
   void onSummary();
-  void requestPointRanking();
-  void requestHighScoreRanking();
-  bool page(const std::string& name);
   void showResult();
-  bool isEntered_ = false;
 };

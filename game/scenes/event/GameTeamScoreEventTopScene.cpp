@@ -6,7 +6,6 @@
 #include "data/user/UserTime.h"
 #include "engine/TextFormat.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventMusic.h"
 #include "scenes/event/EventParts.h"
 #include "scenes/event/EventRules.h"
 #include "scenes/event/NodeGameScoreEventResultAnimation.h"
@@ -18,50 +17,26 @@
 
 namespace {
 constexpr int kTeamScoreEventScene = 3000;
-constexpr int kPanelZ = 1;
 }  // namespace
 
 engine::Scene* GameTeamScoreEventTopScene::createScene() { return createSceneWith<GameTeamScoreEventTopScene>(); }
-
-GameTeamScoreEventTopScene::~GameTeamScoreEventTopScene() { onStopBgm(); }
-
-void GameTeamScoreEventTopScene::onEnter() {
-  Base::onEnter();
-  if (isEntered_) return;
-  isEntered_ = true;
-  initValues();
-  if (!isWaitingMusic) checkServerData();
-}
 
 void GameTeamScoreEventTopScene::initValues() {
   DataUser* user = DataUser::getInstance();
   DataMaster* master = DataMaster::getInstance();
   isFirstSummary = true;
-  pointRankingOffset = 0;
-  highScoreRankingOffset = 0;
   teams = master->getTeamScoreEventTeam(user->eventId);
   teamScoreEvent = master->getTeamScoreEvent(user->eventId);
   phase = eventrules::phaseOf(master->getEvent(user->eventListId), usertime::now());
-  isWaitingMusic = false;
-  const std::string song = fieldOf(teamScoreEvent, "BGM").asString();
-  if (!eventmusic::isOnDevice(song)) {
-    DataServer::getInstance()->requestMusic(song);
-    isWaitingMusic = true;
-  }
+  startWith(fieldOf(teamScoreEvent, "BGM").asString());
 }
 
 void GameTeamScoreEventTopScene::checkServerData() {
   DataServer::getInstance()->getTeamScoreEventSummary({{"EVENT_ID", DataUser::getInstance()->eventId}});
 }
 
-void GameTeamScoreEventTopScene::onPlayBgm() { eventmusic::play(fieldOf(teamScoreEvent, "BGM").asString()); }
-void GameTeamScoreEventTopScene::onStopBgm() { eventmusic::stop(); }
-
 void GameTeamScoreEventTopScene::setUpUi() {
-  onPlayBgm();
   DataUser* user = DataUser::getInstance();
-  eventparts::addPicture(this, engine::formatText("image/event/team_score/%d/bg_event_top.png", user->eventId),
-                         {visibleSize.width / 2, visibleSize.height / 2}, 0);
   const bool hasTeam = fieldOf(user->userTeamScoreEventHistory_get(user->eventId), "TEAM_ID").asInt() != 0;
   BaseNode* panel = nullptr;
   // Outside the event's window the top panel sends the player home.
@@ -70,12 +45,7 @@ void GameTeamScoreEventTopScene::setUpUi() {
   } else {
     panel = teamSelect = NodeGameTeamScoreEventTeamSelect::createWithParent(this, {{"EVENT_ID", user->eventId}});
   }
-  if (panel) {
-    panel->setPosition(0, 0);
-    addChild(panel, kPanelZ);
-  }
-  showCommonHeader();
-  showHomeBtn();
+  setUpScreen(engine::formatText("image/event/team_score/%d/bg_event_top.png", user->eventId), panel);
 }
 
 void GameTeamScoreEventTopScene::onSummary() {
@@ -110,17 +80,6 @@ void GameTeamScoreEventTopScene::requestHighScoreRanking() {
       {{"EVENT_ID", DataUser::getInstance()->eventId}, {"OFFSET", highScoreRankingOffset}, {"COUNT", eventrules::kPageSize}});
 }
 
-// The paging names of both rankings: the new offset, then the page's request.
-bool GameTeamScoreEventTopScene::page(const std::string& name) {
-  DataServer* server = DataServer::getInstance();
-  const auto paging = eventrules::pagingOf(name, pointRankingOffset, highScoreRankingOffset,
-                                           server->getTeamScoreEventPointRankingMetaData(), server->getTeamScoreEventHighScoreRankingMetaData());
-  if (!paging) return false;
-  (paging->isPoints ? pointRankingOffset : highScoreRankingOffset) = paging->offset;
-  paging->isPoints ? requestPointRanking() : requestHighScoreRanking();
-  return true;
-}
-
 // The team arrows wrap around the team list and start the team's ranking at its top.
 void GameTeamScoreEventTopScene::stepTeam(int step) {
   const int count = static_cast<int>(teams.size());
@@ -153,7 +112,11 @@ void GameTeamScoreEventTopScene::onTeamDecided() {
 }
 
 void GameTeamScoreEventTopScene::eventFromView(std::string name, engine::Ref* sender) {
-  if (page(name) || eventparts::onSharedSceneName(*this, name, fieldOf(teamScoreEvent, "BGM").asString())) return;
+  DataServer* server = DataServer::getInstance();
+  if (page(name, server->getTeamScoreEventPointRankingMetaData(), server->getTeamScoreEventHighScoreRankingMetaData()) ||
+      onSharedName(name)) {
+    return;
+  }
   if (name == "onRequestResourceComplete") {
     checkServerData();
   } else if (name == "onRewardList") {

@@ -6,46 +6,39 @@
 #pragma once
 
 #include "data/Variant.h"
-#include "framework/Base.h"
+#include "scenes/event/EventTopScene.h"
 
 class NodeGameTeamScoreEventTop;
 class NodeGameTeamScoreEventTeamSelect;
 class NodeGameTeamScoreEventRankingList;
 class NodeGameTeamScoreEventRewardList;
 
-class GameTeamScoreEventTopScene : public Base {
+class GameTeamScoreEventTopScene : public EventTopScene {
  public:
   static engine::Scene* createScene();
-  ~GameTeamScoreEventTopScene() override;
-  void onEnter() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
 
-  void initValues();
-  void checkServerData();
+  void initValues() override;
+  void checkServerData() override;
   void setUpUi();
-  void onPlayBgm();
-  void onStopBgm();
 
   int phase = 0;
   FieldMap teamScoreEvent;
   FieldMapList teams;
-  bool isWaitingMusic = false;
   bool isFirstSummary = true;
   int teamIndex = 0;
-  int pointRankingOffset = 0;
-  int highScoreRankingOffset = 0;
   NodeGameTeamScoreEventTop* topPanel = nullptr;
   NodeGameTeamScoreEventTeamSelect* teamSelect = nullptr;
   NodeGameTeamScoreEventRankingList* rankingList = nullptr;
   NodeGameTeamScoreEventRewardList* rewardList = nullptr;
 
+ protected:
+  void requestPointRanking() override;
+  void requestHighScoreRanking() override;
+
  private:
   void onSummary();
-  void requestPointRanking();
-  void requestHighScoreRanking();
-  bool page(const std::string& name);
   void stepTeam(int step);
   void showResult();
   void onTeamDecided();
-  bool isEntered_ = false;
 };

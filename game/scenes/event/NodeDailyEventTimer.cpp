@@ -38,8 +38,10 @@ int64_t todayAt(int hour, int minute, int days) {
 engine::Label* frameLabel(engine::Node* frame, int size, float height) {
   engine::Label* label = Manager::getCommonLbl(size);
   label->setDimensions(frame->getContentSize().width, height);
-  label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+  label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
   label->setAdditionalKerning(-1);
+  // Placed by its centre: the game's labels are otherwise placed by their lower left corner.
+  label->setIgnoreAnchorPointForPosition(false);
   label->setAnchorPoint({0.5f, 0.5f});
   frame->addChild(label, kTextZ);
   return label;

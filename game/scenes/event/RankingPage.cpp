@@ -90,7 +90,7 @@ void addPager(BaseNode& panel, engine::Node* page, const Names& names, int pageN
   number->setLocalZOrder(kTopZ);
   const auto arrow = [&](const char* image, float dx, const char* action) {
     ep::addButton(page, image, {cx + dx, cy - 268}, kTopZ,
-                  [&panel, name = std::string(names.prefix) + action](engine::Ref* s) { send(panel, s, name); },
+                  [&panel, &names, name = std::string(names.prefix) + action](engine::Ref* s) { send(panel, s, name, names); },
                   names.arrowTag);
   };
   arrow("image/event/btn_left.png", -kSingleArrowSpan / 2, "Left");
@@ -100,9 +100,9 @@ void addPager(BaseNode& panel, engine::Node* page, const Names& names, int pageN
   const int jumpTag = toTop ? names.topTag : names.myPageTag;
   ep::addButton(page, toTop ? "image/event/btn_ranking_change2.png" : "image/event/btn_ranking_change1.png",
                 {cx + 398, cy - 268}, kTopZ,
-                [&panel, jumpTag, name = std::string(names.prefix) + (toTop ? "Top" : "MyPage")](engine::Ref* s) {
+                [&panel, &names, jumpTag, name = std::string(names.prefix) + (toTop ? "Top" : "MyPage")](engine::Ref* s) {
                   engine::log("%s", jumpLog(jumpTag));
-                  send(panel, s, name);
+                  send(panel, s, name, names);
                 },
                 jumpTag);
 }
@@ -113,9 +113,10 @@ Position positionOf(const FieldMap& header, const char* ownKey) {
   return {current, current == eventrules::ownPageNumber(fieldOf(header, ownKey).asInt(), count)};
 }
 
-void send(BaseNode& panel, engine::Ref* sender, const std::string& name) {
+void send(BaseNode& panel, engine::Ref* sender, const std::string& name, const Names& names) {
   Manager::playSE(Manager::kSePositive, false);
   panel.btnEffect(dynamic_cast<engine::Node*>(sender));
+  if (names.isSongRanking) return panel.parentScene->normalRankingEvent(name, nullptr);
   panel.parentScene->eventFromView(name, nullptr);
 }
 

@@ -21,10 +21,14 @@ struct Names {
   int myPageTag;
   int topTag;
   int arrowTag;
+  // The paging names go to the scene's song-ranking handler, not its event bus.
+  bool isSongRanking = false;
 };
 
 inline constexpr Names kPoints{"onPointRanking", "pointranking", "totaleventpoint", " Pt", 10, 20, 10};
 inline constexpr Names kHighScores{"onHighScoreRanking", "highscoreranking", "highscore", "", 30, 40, 20};
+inline constexpr Names kSongClearCounts{"onClearCountRanking", "clearcountranking", "clearcount", " 回", 10, 20, 10, true};
+inline constexpr Names kSongHighScores{"onHighScoreRanking", "highscoreranking", "highscore", "", 30, 40, 20, true};
 
 // The entries' frames in a window of the height, in order.
 std::vector<engine::Node*> addEntries(BaseNode& panel, engine::Node* page, const FieldMapList& rows, float windowHeight,
@@ -39,6 +43,6 @@ struct Position {
 };
 Position positionOf(const FieldMap& header, const char* ownKey);
 // The button sound and effect, then the name to the panel's scene.
-void send(BaseNode& panel, engine::Ref* sender, const std::string& name);
+void send(BaseNode& panel, engine::Ref* sender, const std::string& name, const Names& names = kPoints);
 
 }  // namespace rankingpage

@@ -15,12 +15,10 @@
 #include "scenes/event/NodeGameScoreEventRankingList.h"
 #include "scenes/event/NodeGameScoreEventResultAnimation.h"
 #include "scenes/event/NodeGameScoreEventTop.h"
-#include "scenes/liveresult/GameLiveResultScene.h"
-#include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/top/Top.h"
-#include "support/GameJourney.h"
-#include "support/HomeVisit.h"
+
+#include "EventLiveJourney.h"
 
 namespace {
 
@@ -28,27 +26,12 @@ constexpr int kScoreEventBanner = 5;
 constexpr int kEndedEventBanner = 9;
 constexpr int kScoreEventSong = 4;
 
-class EventJourney : public GameJourney {
+class EventJourney : public EventLiveJourney {
  protected:
   void tapBanner(int bannerId) { ASSERT_TRUE(tapHomeBanner(bannerId)); }
   NodeGameScoreEventTop* scoreTop() {
     auto* scene = running<GameScoreEventTopScene>();
     return scene ? scene->topPanel : nullptr;
-  }
-  // Leaves a screen by its home button (the live result first to the live select) and waits
-  // for the home screen.
-  bool comeHome() {
-    // Through every result panel to the song select, which shows its home button.
-    const bool left = !running<GameLiveResultScene>() || walkResultPanels();
-    return left && stepUntil([this] { return tapPicture("image/system/btn_home.png"); }, Seconds(300)) &&
-           waitForHome(backend) != nullptr;
-  }
-  // A shown label with the text on the running screen.
-  static bool hasText(const std::string& text) {
-    return engine::findNode(engine::Director::getInstance()->getRunningScene(), [&text](engine::Node* node) {
-             auto* label = dynamic_cast<engine::Label*>(node);
-             return label && label->isVisible() && label->getString() == text;
-           }) != nullptr;
   }
   int presentsOf(const std::string& kind) {
     int count = 0;
@@ -78,12 +61,12 @@ TEST_F(EventJourney, a_score_event_from_the_banner_its_live_points_ranking_and_r
   ASSERT_TRUE(tapPicture("image/event/score/1/btn_go_event1.png"));
   ASSERT_TRUE(reach<GameLiveSelectScene>());
   EXPECT_EQ(DataUser::getInstance()->liveType, 2);
-  ASSERT_TRUE(startLiveOnSong(kScoreEventSong));
-  ASSERT_TRUE(reach<GameLiveScene>());
-  ASSERT_TRUE(playLiveToTheEnd());
-  ASSERT_TRUE(reach<GameLiveResultScene>());
+  const CountedPoints counted = playEventLive(kScoreEventSong, "score-event");
+  EXPECT_EQ(counted.start, 0) << "the gain panel counted";
+  EXPECT_GT(counted.gained, 0);
   const int total = fieldOf(DataServer::getInstance()->getScoreEventData(), "totaleventpoint").asInt();
   ASSERT_GT(total, 0);
+  EXPECT_EQ(counted.total, total) << "counted up to the server's total";
   const int rewards = presentsOf("SCORE_EVENT_PERSONAL");
   EXPECT_GE(rewards, total >= 100 ? 1 : 0) << "the point lines the live passed";
 
@@ -119,7 +102,8 @@ TEST_F(EventJourney, a_score_event_from_the_banner_its_live_points_ranking_and_r
   ASSERT_TRUE(tapPicture("image/event/btn_reward.png"));
   ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->rewardList != nullptr; }));
   settle();
-  EXPECT_TRUE(hasText("1位〜1位"));
+  ASSERT_TRUE(tapPicture("image/event/btn_reward_top_2_off.png"));
+  EXPECT_TRUE(hasText("1位〜1位")) << "the point ranks' page";
   ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
   ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->rewardList == nullptr; }));
 }
@@ -133,13 +117,7 @@ TEST_F(EventJourney, the_ended_event_settles_once_plays_its_results_and_shows_it
   ASSERT_TRUE(reach<GameScoreEventTopScene>());
   ASSERT_TRUE(stepUntil([this] { return scoreTop() != nullptr; }));
   EXPECT_EQ(scoreTop()->phase, 2);
-  auto* animation = findNode<NodeGameScoreEventResultAnimation>();
-  ASSERT_NE(animation, nullptr);
-  ASSERT_TRUE(stepUntil([animation] { return animation->state == NodeGameScoreEventResultAnimation::kWaitTap; }));
-  tapAt({568, 320});
-  ASSERT_TRUE(stepUntil([animation] { return animation->state == NodeGameScoreEventResultAnimation::kWaitClose; }));
-  tapAt({568, 320});
-  ASSERT_TRUE(stepUntil([this] { return findNode<NodeGameScoreEventResultAnimation>() == nullptr; }));
+  ASSERT_TRUE(watchResultAnimation());
   const FieldMap history = DataUser::getInstance()->userScoreEventHistory_get(3);
   EXPECT_EQ(fieldOf(history, "PRESENT_STATUS").asInt(), 1);
   EXPECT_EQ(fieldOf(history, "FINAL_TOTAL_EVENT_POINT").asInt(), 25000);

@@ -1,6 +1,7 @@
-// The exchange and level-up events from their home banners: the points the server holds, an
-// exchange granted to the present box once, the exchanges the server refuses changing
-// nothing, and the level-up event's target card chosen.
+// The exchange and level-up events from their home banners: a live's points counted on its
+// gain panel and held by the server, an exchange granted to the present box once, the
+// exchanges the server refuses changing nothing, and the level-up event's target card
+// chosen and raised by a live.
 #include <gtest/gtest.h>
 
 #include "data/user/DataUser.h"
@@ -13,15 +14,33 @@
 #include "widgets/NodeCommonACList.h"
 #include "widgets/NodeCommonCharaButton.h"
 #include "scenes/event/NodeGameExchangeEventTop.h"
-#include "support/GameJourney.h"
+#include "scenes/live/GameLiveSelectScene.h"
+#include "scenes/top/Top.h"
+
+#include "EventLiveJourney.h"
 
 namespace {
 
 constexpr int kExchangeBanner = 6;
 constexpr int kLevelUpBanner = 8;
 
-class EventTopsJourney : public GameJourney {
+class EventTopsJourney : public EventLiveJourney {
  protected:
+  // The exchange top leads back to home by its back button, the level-up top by home's.
+  bool leaveTop() {
+    if (running<GameExchangeEventTopScene>()) {
+      return tapPicture("image/system/btn_back.png") && waitForHome(backend) != nullptr;
+    }
+    return comeHome();
+  }
+  // From the event top home, then a normal live, whose points go to the event opened last.
+  CountedPoints playLiveFromHome(const std::string& gainPanel) {
+    if (!leaveTop() || !stepUntil([] { return running<Top>() && running<Top>()->liveButton; })) return {};
+    settle();
+    if (!tapPicture("image/home/new/btn_live.png") || !reach<GameLiveSelectScene>() || !chooseNormalSongs()) return {};
+    EXPECT_EQ(DataUser::getInstance()->eventListId, DataUser::getInstance()->openedEventListId);
+    return playEventLive(0, gainPanel);
+  }
   NodeGameExchangeEventTop* panel() {
     auto* scene = running<GameExchangeEventTopScene>();
     return scene ? scene->panel : nullptr;
@@ -42,6 +61,13 @@ class EventTopsJourney : public GameJourney {
     }
     return 0;
   }
+  bool openExchangeTop() {
+    if (!tapHomeBanner(kExchangeBanner) || !reach<GameExchangeEventTopScene>() || !stepUntil([this] { return panel() != nullptr; })) {
+      return false;
+    }
+    settle(40);
+    return true;
+  }
   // The row's exchange button, then yes in the popup.
   void exchange(size_t row) {
     ASSERT_TRUE(tapPicture("image/event/btn_exchange.png", row));
@@ -54,15 +80,23 @@ class EventTopsJourney : public GameJourney {
 
 }  // namespace
 
-TEST_F(EventTopsJourney, points_held_on_the_server_buy_a_reward_once_and_refusals_change_nothing) {
+TEST_F(EventTopsJourney, a_live_earns_points_held_on_the_server_that_buy_a_reward_once_and_refusals_change_nothing) {
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
   self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
-  // The points of the event lives played before.
+  ASSERT_TRUE(openExchangeTop());
+  EXPECT_EQ(panel()->heldPoints, 0);
+  const CountedPoints counted = playLiveFromHome("exchange-event");
+  EXPECT_EQ(counted.start, 0) << "the gain panel counted";
+  EXPECT_GT(counted.gained, 0);
+  EXPECT_EQ(serverPoints(), counted.total);
+  ASSERT_TRUE(comeHome());
+  ASSERT_TRUE(openExchangeTop());
+  EXPECT_EQ(panel()->heldPoints, counted.total) << "the live's points on the top panel";
+
+  // The points of more lives, enough for the rewards.
   server->setEventStanding(self, "exchangeevent", 1, 2000, 0, 0);
-  ASSERT_TRUE(tapHomeBanner(kExchangeBanner));
-  ASSERT_TRUE(reach<GameExchangeEventTopScene>());
-  ASSERT_TRUE(stepUntil([this] { return panel() != nullptr; }));
-  settle(40);
+  ASSERT_TRUE(leaveTop());
+  ASSERT_TRUE(openExchangeTop());
   EXPECT_EQ(panel()->heldPoints, 2000);
 
   exchange(0);
@@ -95,7 +129,7 @@ TEST_F(EventTopsJourney, points_held_on_the_server_buy_a_reward_once_and_refusal
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
 }
 
-TEST_F(EventTopsJourney, the_level_up_event_shows_its_points_and_takes_a_target_card_of_its_girl) {
+TEST_F(EventTopsJourney, the_level_up_event_takes_a_target_card_of_its_girl_that_its_live_raises) {
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
   self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
   server->setEventStanding(self, "levelupevent", 1, 600, 0, 0);
@@ -130,7 +164,21 @@ TEST_F(EventTopsJourney, the_level_up_event_shows_its_points_and_takes_a_target_
   const int chosen = card->userCharaId;
   tapAt(card->convertToWorldSpace({0, 0}));
   ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList == nullptr; }));
-  const FieldMap data = DataUser::getInstance()->userLevelUpEventData_get(fieldOf(top->eventRow, "ID").asInt(), 1);
+  const int listId = fieldOf(top->eventRow, "ID").asInt();
+  const FieldMap data = DataUser::getInstance()->userLevelUpEventData_get(listId, 1);
   EXPECT_EQ(fieldOf(data, "TARGET_CHARA_ID").asInt(), chosen);
-  EXPECT_GT(top->targetLevel, 0);
+  const int level = top->targetLevel;
+  EXPECT_GT(level, 0);
+
+  // A live trains the target card and earns the event's points.
+  const CountedPoints counted = playLiveFromHome("level-up-event");
+  EXPECT_EQ(counted.start, 600) << "the gain panel counted";
+  EXPECT_GT(counted.gained, 0);
+  ASSERT_TRUE(comeHome());
+  ASSERT_TRUE(tapHomeBanner(kLevelUpBanner));
+  ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>() && running<GameLevelUpEventTopScene>()->panel; }));
+  settle();
+  top = running<GameLevelUpEventTopScene>()->panel;
+  EXPECT_EQ(top->heldPoints, counted.total) << "the live's points on the top panel";
+  EXPECT_GT(top->targetLevel, level) << "the target card raised";
 }

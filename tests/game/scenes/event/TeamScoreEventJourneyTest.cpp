@@ -1,7 +1,8 @@
 // The team-score event on the sample pack against the local game server, from its home
 // banner: the team chosen once (the history row first, then the server through an empty
-// score post), the team's points on the top panel and in the team's ranking, the teams'
-// ranking and the reward tabs.
+// score post), the event's own live from its top, its points counted on the gain panel, on
+// the top panel and in the team's ranking, the teams' ranking and the reward tabs; once the
+// results are out, their animation and the settlement once.
 #include <gtest/gtest.h>
 
 #include "app/Manager.h"
@@ -9,34 +10,50 @@
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Clock.h"
 #include "engine/NodeQuery.h"
 #include "net/DataServer.h"
+#include "scenes/event/NodeGameScoreEventResultAnimation.h"
 #include "scenes/event/GameTeamScoreEventTopScene.h"
 #include "scenes/event/NodeGameTeamScoreEventTop.h"
 #include "scenes/live/GameLiveSelectScene.h"
-#include "support/GameJourney.h"
-#include "support/HomeVisit.h"
+
+#include "EventLiveJourney.h"
 
 namespace {
 
 constexpr int kTeamEventBanner = 7;
+constexpr int kTeamEventSong = 5;
 
-class TeamScoreEventJourney : public GameJourney {
+class TeamScoreEventJourney : public EventLiveJourney {
  protected:
+  // A walk may move the clock on to the results.
+  void TearDown() override {
+    engine::Clock::release();
+    EventLiveJourney::TearDown();
+  }
   static GameTeamScoreEventTopScene* scene() { return running<GameTeamScoreEventTopScene>(); }
   static NodeGameTeamScoreEventTop* top() { return scene() ? scene()->topPanel : nullptr; }
   bool openEvent() {
     return tapHomeBanner(kTeamEventBanner) && reach<GameTeamScoreEventTopScene>() &&
            stepUntil([] { return top() != nullptr || (scene() && scene()->teamSelect != nullptr); });
   }
-  static bool hasText(const std::string& text) {
-    return engine::findNode(engine::Director::getInstance()->getRunningScene(), [&text](engine::Node* node) {
-             auto* label = dynamic_cast<engine::Label*>(node);
-             return label && label->isVisible() && label->getString() == text;
-           }) != nullptr;
-  }
   static int historyTeam() { return fieldOf(DataUser::getInstance()->userTeamScoreEventHistory_get(1), "TEAM_ID").asInt(); }
+  int presentsOf(const std::string& kind) {
+    int count = 0;
+    for (const FieldMap& present : DataUser::getInstance()->userPresent_get()) {
+      if (fieldOf(present, "EVENT").asString() == kind) ++count;
+    }
+    return count;
+  }
+  int settledPresents() {
+    return presentsOf("TEAM_SCORE_EVENT_TOP") + presentsOf("TEAM_SCORE_EVENT_POINT_RANK") +
+           presentsOf("TEAM_SCORE_EVENT_ALL_POINT_RANK") + presentsOf("TEAM_SCORE_EVENT_HIGHS_CORE_RANK");
+  }
 };
+
+// Results out (after the delivery, before the event closes) from the first day after it.
+int64_t resultsOutTime() { return engine::Clock::fromLocalDate({2036, 1, 3, 12, 0}); }
 
 }  // namespace
 
@@ -68,17 +85,18 @@ TEST_F(TeamScoreEventJourney, a_team_picked_once_then_its_points_and_rankings) {
   ASSERT_TRUE(tapPicture("image/event/team_score/1/btn_go_event1.png"));
   ASSERT_TRUE(reach<GameLiveSelectScene>());
   EXPECT_EQ(DataUser::getInstance()->liveType, 2);
-  // The song select offers the first open event's songs, the score event's; the team's
-  // points come from the server's side.
-  const std::string self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
-  server->setEventStanding(self, "teamscoreevent", 1, 1200, 650000, 2);
-  ASSERT_TRUE(stepUntil([this] { return tapPicture("image/system/btn_home.png"); }, Seconds(300)));
-  ASSERT_NE(waitForHome(backend), nullptr);
+  EXPECT_EQ(DataUser::getInstance()->eventType, 3) << "the team-score event's songs, not the first open event's";
+  const CountedPoints counted = playEventLive(kTeamEventSong, "team-score-event");
+  EXPECT_EQ(counted.start, 0) << "the gain panel counted";
+  EXPECT_GT(counted.gained, 0);
+  EXPECT_EQ(counted.total, counted.start + counted.gained);
+  ASSERT_TRUE(comeHome());
 
   ASSERT_TRUE(openEvent());
   ASSERT_NE(top(), nullptr) << "the team is kept";
   settle();
   const int points = top()->points;
+  EXPECT_EQ(points, counted.total) << "the live's points, held by the server";
   ASSERT_GT(points, 0);
   EXPECT_TRUE(hasText(Manager::getCommaFormat(points))) << "the points on the top panel";
   EXPECT_GT(top()->pointRank, 0);
@@ -123,4 +141,48 @@ TEST_F(TeamScoreEventJourney, a_team_picked_once_then_its_points_and_rankings) {
   EXPECT_TRUE(hasText("2〜3位チーム"));
   ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
   ASSERT_TRUE(stepUntil([] { return scene()->rewardList == nullptr; }));
+}
+
+TEST_F(TeamScoreEventJourney, once_the_results_are_out_home_leads_to_them_once_and_they_settle_once) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  ASSERT_TRUE(openEvent());
+  settle();
+  ASSERT_TRUE(tapPicture("image/event/team_score/1/tap_to_start.png"));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/event/team_score/1/btn_team1.png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(stepUntil([] { return top() != nullptr; }));
+  // The player's lives while the event ran; the top keeps them in the history row.
+  const std::string self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
+  server->setEventStanding(self, "teamscoreevent", 1, 30000, 900000, 1);
+  ASSERT_TRUE(stepUntil([this] { return tapPicture("image/system/btn_home.png"); }));
+  ASSERT_NE(waitForHome(backend), nullptr);
+  ASSERT_TRUE(openEvent());
+  settle();
+  ASSERT_TRUE(stepUntil([this] { return tapPicture("image/system/btn_home.png"); }));
+  ASSERT_NE(waitForHome(backend), nullptr);
+
+  engine::Clock::fix(static_cast<double>(resultsOutTime()));
+  Manager::gotoScene(0);
+  ASSERT_TRUE(passHomeChecksUntil([] { return scene() != nullptr; })) << "home leads to the results";
+  ASSERT_TRUE(stepUntil([] { return top() != nullptr; }));
+  EXPECT_EQ(top()->phase, 2);
+  EXPECT_NE(findNode<NodeGameTeamScoreEventResultAnimation>(), nullptr) << "the teams' result animation";
+  ASSERT_TRUE(watchResultAnimation());
+  const FieldMap history = DataUser::getInstance()->userTeamScoreEventHistory_get(1);
+  EXPECT_EQ(fieldOf(history, "PRESENT_STATUS").asInt(), 1);
+  EXPECT_EQ(fieldOf(history, "FINAL_TOTAL_EVENT_POINT").asInt(), 30000);
+  const int settled = settledPresents();
+  EXPECT_GT(settled, 0) << "the rank rewards";
+
+  // The final ranking of the teams; home leads there no more, and nothing is granted again.
+  ASSERT_TRUE(tapPicture("image/event/btn_ranking.png"));
+  ASSERT_TRUE(stepUntil([] { return scene()->rankingList != nullptr; }));
+  settle();
+  EXPECT_TRUE(hasText("チームさくら"));
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(stepUntil([] { return scene()->rankingList == nullptr; }));
+  ASSERT_TRUE(stepUntil([this] { return tapPicture("image/system/btn_home.png"); }));
+  ASSERT_NE(waitForHome(backend), nullptr) << "no second redirect once settled";
+  EXPECT_EQ(settledPresents(), settled);
 }
