@@ -82,6 +82,10 @@ TEST_F(PvpGallery, the_pvp_flow_from_its_top_to_the_results_shows_every_picture_
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelect));
   settle(30);
   shoot(854, "pvp-song-choice", "countdown");
+  // The computer members now take longer over each choice, so the party waiting panel
+  // shows them still choosing.
+  settings.computerPaceSeconds = 15;
+  server->setPvpSettings(settings);
   ASSERT_TRUE(tapPicture("image/pvp/btn_random.png"));
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelectWaiting));
   ASSERT_TRUE(stepUntil([] { return scene() && scene()->roomPanel && !scene()->roomPanel->keptRows.empty(); }));
@@ -111,7 +115,7 @@ TEST_F(PvpGallery, the_pvp_flow_from_its_top_to_the_results_shows_every_picture_
   ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelectWaiting));
   ASSERT_TRUE(stepUntil([] { return scene() && scene()->roomPanel && !scene()->roomPanel->keptRows.empty(); }));
-  shoot(860, "pvp-party-waiting", "ready");
+  shoot(860, "pvp-party-waiting", "choosing");
 
   ASSERT_TRUE(reach<GameLiveScene>());
   ASSERT_TRUE(playLiveToTheEnd());

@@ -39,12 +39,20 @@ void PvpLiveExchange::onOwnResultSent() {
 }
 
 bool PvpLiveExchange::onRoomAnswer(LivePosts& posts, int rank, const FieldMap& musicRow) {
+  return takeResults(posts, rank, musicRow, false);
+}
+
+bool PvpLiveExchange::onRoomTimedOut(LivePosts& posts, int rank, const FieldMap& musicRow) {
+  return takeResults(posts, rank, musicRow, true);
+}
+
+bool PvpLiveExchange::takeResults(LivePosts& posts, int rank, const FieldMap& musicRow, bool roomOver) {
   if (phase_ != kWaitingForResults) return false;
   DataUser* user = DataUser::getInstance();
   FieldMapList finished;
   for (const FieldMap& row : DataUser::sortData(DataServer::getInstance()->getSavedPvpRoom(), "roid", true)) {
     const int status = textInt(row, "rst");
-    if (status < kPartyChosen) continue;
+    if (status < kPartyChosen || (roomOver && status < kLiveFinished)) continue;
     if (status < kLiveFinished) return false;
     finished.push_back(row);
   }

@@ -22,6 +22,9 @@ class PvpLiveExchange {
   void onOwnResultSent();
   // Takes a room answer; true once every member has finished and the results are set.
   bool onRoomAnswer(LivePosts& posts, int rank, const FieldMap& musicRow);
+  // The room gave up on members who never finished: the results are those who did, from
+  // the last answer, so the wait ends.
+  bool onRoomTimedOut(LivePosts& posts, int rank, const FieldMap& musicRow);
   // Marks the results of members who asked this player for friendship.
   static void applyRelations();
   // The PvP point post's answer: totals, rewards and the place's coins.
@@ -30,6 +33,7 @@ class PvpLiveExchange {
   Phase phase() const { return phase_; }
 
  private:
+  bool takeResults(LivePosts& posts, int rank, const FieldMap& musicRow, bool roomOver);
   Phase phase_ = kPlaying;
   float span_;
   float timer_ = 0;

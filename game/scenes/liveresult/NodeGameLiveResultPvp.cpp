@@ -11,7 +11,6 @@
 #include "net/DataServer.h"
 #include "scenes/pvp/PvpRoomFields.h"
 #include "scenes/pvp/PvpUi.h"
-#include "widgets/NodeCommonCharaButton.h"
 #include "widgets/NodeCommonCustomLabel.h"
 
 namespace {
@@ -88,7 +87,7 @@ engine::Node* NodeGameLiveResultPvp::createMemberBox(const FieldMap& row, int sc
   engine::Node* frame = pvpui::picture("image/pvp/frame_result.png");
   const engine::Size size = frame->getContentSize();
   box->addChild(frame, 0);
-  pvpui::placed(box, NodeCommonCharaButton::createFriendIcon(pvp::intOf(row, "upcid"), pvp::intOf(row, "upcst"), kCardSize), {0, 83}, 1);
+  pvpui::placed(box, pvpui::memberCard(row, kCardSize), {0, 83}, 1);
   engine::Label* rank = pvpui::label(std::to_string(pvp::intOf(row, "ur")), 23, kBoxText, engine::TextHAlignment::LEFT, {200, 60});
   rank->setAnchorPoint({0, 0.5f});
   pvpui::placed(box, rank, {70 - size.width / 2, -47}, 3);

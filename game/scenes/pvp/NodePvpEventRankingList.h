@@ -7,9 +7,7 @@
 
 class NodePvpEventRankingList : public BaseNode {
  public:
-  static constexpr float kContentWidth = 1040;
   static constexpr float kViewHeight = 424;
-  static constexpr float kLineHeight = 118;
 
   static NodePvpEventRankingList* createWithParent(Base* scene);
   bool init() override;
@@ -22,6 +20,4 @@ class NodePvpEventRankingList : public BaseNode {
   NodePvpEventRankingList() = default;
   friend class BaseNode;
   void setUpEventPointRankingList();
-  void addRow(engine::Node* content, const FieldMap& row, size_t index, float height);
-  void pageButton(const char* image, const char* event, const engine::Vec2& at);
 };

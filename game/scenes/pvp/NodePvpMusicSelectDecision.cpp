@@ -14,7 +14,7 @@ namespace {
 constexpr int64_t kWaitSeconds = 2;
 constexpr int64_t kSpinSeconds = 3;
 constexpr int64_t kStopSeconds = 1;
-constexpr int64_t kHoldSeconds = 2;
+constexpr int64_t kHoldSeconds = 1;
 }  // namespace
 
 NodePvpMusicSelectDecision* NodePvpMusicSelectDecision::createWithParent(Base* scene, std::string roomId,
@@ -86,6 +86,7 @@ void NodePvpMusicSelectDecision::step() {
       return;
     case kHolding:
       if (now - stampTime < kHoldSeconds) return;
+      Manager::playSE(Manager::kSePositive, false);
       rouletteState = kDone;
       hideNodes("gotoPartySelect");
       return;

@@ -143,7 +143,7 @@ void NodePvpMusicSelectWaiting::roulette() {
         engine::Node* disc = box ? box->getChildByTag(kShownDiscTag) : nullptr;
         if (!disc || pvp::intOf(row, "uv2") != pvp::kRandomSong) continue;
         const FieldMap& drawn = scene->discList[engine::Random::next() % scene->discList.size()];
-        pvpdisc::showSong(disc, fieldOf(drawn, "ID").asInt(), true);
+        pvpdisc::showDisc(disc, fieldOf(drawn, "ID").asInt(), pvp::intOf(row, "uv1"), true);
       }
     }
     ++frameCount;

@@ -17,6 +17,7 @@
 #include "scenes/pvp/PvpDisc.h"
 #include "scenes/pvp/PvpRoomFields.h"
 #include "scenes/pvp/PvpUi.h"
+#include "widgets/NodeCommonCharaButton.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr int kConfirmTag = 99999999;
 constexpr float kConfirmDiscWidth = 200;
 constexpr size_t kShortTitle = 10;
 constexpr int kShownMax = 9999;
+constexpr int kBarNumberSize = 20;
 constexpr engine::Color4B kSummaryOutline{0, 46, 70, 255};
 constexpr const char* kSummaryFrames[] = {"easy", "normal", "hard", "expart", "mother"};
 constexpr const char* kTypeBonusPictures[] = {"image/pvp/txt_allup50.png", "image/pvp/txt_cuteup50.png", "image/pvp/txt_coolup50.png",
@@ -82,6 +84,17 @@ void NodePvpPartySelect::setUpUi() {
   slideRightNodes = {difficultyLayer, partyLayer};
   onDifficulty(1);
   setUpParty();
+  setOutPosition();
+  showNodes("onEndShowNodes");
+}
+
+// The stamina the difficulty costs is read off the header while it is chosen.
+void NodePvpPartySelect::onEnter() {
+  PvpRoomPanel::onEnter();
+  if (step != 0) return;
+  parentScene->showCommonHeader();
+  parentScene->setCommonHeaderVisible(true);
+  parentScene->setCommonHeaderPurchaseHide();
 }
 
 void NodePvpPartySelect::addDifficultyScreen(engine::Node* layer) {
@@ -94,6 +107,9 @@ void NodePvpPartySelect::addDifficultyScreen(engine::Node* layer) {
   titleLabel = pvpui::label("", 26, "363636", engine::TextHAlignment::LEFT, {500, 35});
   titleLabel->setAnchorPoint({0, 0.5f});
   pvpui::placed(bar, titleLabel, {96, 81});
+  songTypeIcon = pvpui::placed(bar, pvpui::picture(selectparts::typeIcon(songType)), {72, 100});
+  discLevelLabel = barNumber(bar, 113);
+  staminaLabel = barNumber(bar, 312);
   // Above the bar's left end.
   countLabel = pvpui::label("あと 20秒", 26, "000000", engine::TextHAlignment::RIGHT, {160, 30});
   const engine::Size barSize = bar->getContentSize();
@@ -127,12 +143,35 @@ void NodePvpPartySelect::addPartyScreen(engine::Node* layer) {
       engine::EaseInOut::create(engine::ScaleTo::create(0.7f, 1.1f), 2), engine::EaseInOut::create(engine::ScaleTo::create(0.7f, 1.0f), 2))));
   partyCountLabel = pvpui::label("あと 20秒", 26, "000000", engine::TextHAlignment::RIGHT, {160, 30});
   pvpui::placed(layer, partyCountLabel, {w / 2 - 508, h / 2 - 224}, 3);
+  if (musicGroup != 0) {
+    engine::Node* group = pvpui::picture(engine::formatText("image/live/down_txt%d.png", musicGroup));
+    group->setAnchorPoint({0, 0});
+    pvpui::placed(layer, group, {w / 2 - 118, h / 2 + 74}, 3);
+  }
+}
+
+engine::Label* NodePvpPartySelect::barNumber(engine::Node* bar, float x) {
+  engine::Label* label = Manager::getCommonLbl2(kBarNumberSize);
+  label->setDimensions(200, 30);
+  label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+  label->enableOutline(kSummaryOutline, 2);
+  pvpui::placed(bar, label, {x, 38});
+  return label;
 }
 
 void NodePvpPartySelect::onDifficulty(int chosen) {
   difficulty = chosen;
   for (size_t i = 0; i < difficultyMarks.size(); ++i) difficultyMarks[i]->setVisible(static_cast<int>(i) + 1 == chosen);
-  titleLabel->setString(fieldOf(DataMaster::getInstance()->getMusicTitleByDUSetting(musicId, difficulty), "TITLE").asString());
+  setSelectedMusicInfo();
+}
+
+// The song bar follows the chosen difficulty: its type, title, disc level and stamina cost.
+void NodePvpPartySelect::setSelectedMusicInfo() {
+  const FieldMap song = DataMaster::getInstance()->getMusicTitleByDUSetting(musicId, difficulty);
+  ui::setSpriteImage(songTypeIcon, Manager::getPathServerImage(selectparts::typeIcon(fieldOf(song, "TYPE").asInt())));
+  titleLabel->setString(fieldOf(song, "TITLE").asString());
+  discLevelLabel->setString(std::to_string(fieldOf(song, "DISC_LV").asInt()));
+  staminaLabel->setString(std::to_string(fieldOf(song, "STAMINA").asInt()));
 }
 
 void NodePvpPartySelect::onDiffDecide() {
@@ -149,6 +188,7 @@ void NodePvpPartySelect::onDiffDecide() {
   isAnimating = true;
   step = 1;
   timeCount = 0;
+  parentScene->setCommonHeaderVisible(false);
   for (engine::Node* layer : {difficultyLayer, partyLayer}) {
     layer->runAction(engine::MoveBy::create(kSlideSeconds, {-visibleSize.width, 0}));
   }
@@ -252,7 +292,7 @@ void NodePvpPartySelect::setUpParty() {
   for (int slot = 1; slot <= kPartySlots; ++slot) {
     const int cardId = fieldOf(party, "CHARA_ID_" + std::to_string(slot)).asInt();
     if (fieldOf(user->userChara_get(cardId), "CHARA_ID").asInt() == 0) continue;
-    pvpui::placed(frame, selectparts::partyMemberIcon(cardId, songType, musicGroup), {kMemberX[slot - 1], 132});
+    pvpui::placed(frame, selectparts::partyMemberButton(parentScene, this, cardId, songType, musicGroup), {kMemberX[slot - 1], 132});
   }
 }
 
@@ -348,7 +388,7 @@ void NodePvpPartySelect::countDown(float dt) {
     confirmLayer = nullptr;
     isAnimating = false;
   }
-  parentScene->closePopup();
+  closeChoicePopups();
   if (step == 0) {
     step = 1;
     onDifficulty(1);
@@ -365,6 +405,14 @@ void NodePvpPartySelect::countDown(float dt) {
   }
   isAnimating = false;
   gotoLive();
+}
+
+// The popups a choice may have opened (for want of stamina too): time has run out on them.
+void NodePvpPartySelect::closeChoicePopups() {
+  parentScene->closeStaminaRecoverWayPopup();
+  parentScene->closeUseStaminaRecoverItemPopup();
+  parentScene->closeUseItemListPopup();
+  parentScene->closePopup();
 }
 
 void NodePvpPartySelect::eventFromView(std::string name, engine::Ref*) {

@@ -18,6 +18,7 @@ class NodePvpPartySelect : public PvpRoomPanel {
 
   static NodePvpPartySelect* createWithParent(Base* scene, std::string roomId, FieldMapList roomMembers);
   bool init() override;
+  void onEnter() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
 
   FieldMapList roomMembers;
@@ -35,6 +36,9 @@ class NodePvpPartySelect : public PvpRoomPanel {
   engine::Node* partyLayer = nullptr;
   std::vector<engine::Node*> difficultyMarks;
   engine::Label* titleLabel = nullptr;
+  engine::Node* songTypeIcon = nullptr;
+  engine::Label* discLevelLabel = nullptr;
+  engine::Label* staminaLabel = nullptr;
   engine::Label* countLabel = nullptr;
   engine::Label* partyCountLabel = nullptr;
   engine::Node* confirmLayer = nullptr;  // the open confirmation before the live
@@ -47,6 +51,8 @@ class NodePvpPartySelect : public PvpRoomPanel {
   void addDifficultyScreen(engine::Node* layer);
   void addPartyScreen(engine::Node* layer);
   void onDifficulty(int chosen);
+  void setSelectedMusicInfo();
+  static engine::Label* barNumber(engine::Node* bar, float x);
   void onDiffDecide();
   void setUpParty();
   void addSongSummary();
@@ -57,4 +63,5 @@ class NodePvpPartySelect : public PvpRoomPanel {
   void onArrow(int by);
   void gotoLive();
   void countDown(float dt);
+  void closeChoicePopups();
 };

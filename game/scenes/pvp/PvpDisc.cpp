@@ -26,9 +26,11 @@ std::string discPath(int musicId, bool mini) {
   return engine::FileUtils::getInstance().isFileExist(path) ? path : Manager::getPathServerImage("image/btn_dmy.png");
 }
 
-void showSong(engine::Node* disc, int musicId, bool mini) {
-  ui::setSpriteImage(disc, discPath(musicId, mini));
-  const int type = fieldOf(DataMaster::getInstance()->getMusic(musicId), "TYPE").asInt();
+void showSong(engine::Node* disc, int musicId, bool mini) { showDisc(disc, musicId, musicId, mini); }
+
+void showDisc(engine::Node* disc, int discMusicId, int typeMusicId, bool mini) {
+  ui::setSpriteImage(disc, discPath(discMusicId, mini));
+  const int type = fieldOf(DataMaster::getInstance()->getMusic(typeMusicId), "TYPE").asInt();
   const std::string frame = Manager::getPathServerImage(std::string("image/music/") + frameOf(type));
   engine::Node* shown = disc->getChildByTag(kFrameTag);
   if (shown) {

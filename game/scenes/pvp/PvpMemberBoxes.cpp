@@ -4,7 +4,6 @@
 #include "engine/Actions.h"
 #include "scenes/pvp/PvpRoomFields.h"
 #include "scenes/pvp/PvpUi.h"
-#include "widgets/NodeCommonCharaButton.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ engine::Node* PvpMemberBoxes::makeBox(const FieldMap& row) {
   engine::Node* frame = pvpui::picture("image/pvp/frame_member.png");
   const engine::Size size = frame->getContentSize();
   box->addChild(frame, 0);
-  pvpui::placed(box, NodeCommonCharaButton::createFriendIcon(pvp::intOf(row, "upcid"), pvp::intOf(row, "upcst"), kCardSize),
+  pvpui::placed(box, pvpui::memberCard(row, kCardSize),
                 {0, 33}, 1);
   engine::Label* rank = pvpui::label(fieldOf(row, "ur").asString(), 23, kBoxText, engine::TextHAlignment::LEFT, {200, 60});
   rank->setAnchorPoint({0, 0.5f});

@@ -94,15 +94,16 @@ void PvpTopScene::update(float dt) {
   }
 }
 
+// Home and header go first: a panel that shows the header does so when it comes on.
 void PvpTopScene::showRoomPanel(BaseNode* panel, PvpPanel kind, bool roomCheck) {
   removeRoomPanel();
-  roomPanel = static_cast<PvpRoomPanel*>(panel);
-  addChild(panel, 1);
-  currentPanel = kind;
-  if (roomCheck) isRoomCheck = true;
-  if (topPanel) topPanel->setVisible(false);
   setHomeBtnVisible(false);
   setCommonHeaderVisible(false);
+  if (topPanel) topPanel->setVisible(false);
+  roomPanel = static_cast<PvpRoomPanel*>(panel);
+  currentPanel = kind;
+  if (roomCheck) isRoomCheck = true;
+  addChild(panel, 1);
 }
 
 void PvpTopScene::removeRoomPanel() {

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "framework/BaseNode.h"
 #include "framework/PopupFrame.h"
+#include "widgets/NodeCommonCharaButton.h"
 
 namespace pvpui {
 
@@ -53,6 +54,14 @@ engine::Label* outlinedLabel(const std::string& text, int size, const std::strin
   engine::Label* shown = label(text, size, "ffffff", align, box);
   shown->enableOutline(Manager::hexToColor(outline, 255), 2);
   return shown;
+}
+
+engine::Node* memberCard(const FieldMap& row, float size) {
+  engine::Node* card = NodeCommonCharaButton::createFriendIcon(leadingInt(fieldOf(row, "upcid").asString()),
+                                                               leadingInt(fieldOf(row, "upcst").asString()), size);
+  card->setAnchorPoint({0.5f, 0.5f});
+  card->setIgnoreAnchorPointForPosition(false);
+  return card;
 }
 
 engine::Node* placed(engine::Node* parent, engine::Node* node, const engine::Vec2& at, int z) {

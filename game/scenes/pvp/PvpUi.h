@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "data/Variant.h"
 #include "engine/Label.h"
 #include "framework/Ui.h"
 
@@ -20,6 +21,8 @@ engine::Node* panelLayer(BaseNode& panel, const engine::Color4B& color = {0, 0, 
 // touches its buttons leave go to onTouch.
 engine::Node* tappedPanelLayer(BaseNode& panel, std::function<void()> onTouch);
 engine::Node* picture(const std::string& image);
+// The card a member row shows ("upcid", "upcst"), framed, centred on its place.
+engine::Node* memberCard(const FieldMap& row, float size);
 engine::Node* button(const std::string& image, ui::TapCallback onTap, int tag = engine::Node::INVALID_TAG);
 engine::Label* label(const std::string& text, int size, const std::string& colour, engine::TextHAlignment align,
                      const engine::Size& box);

@@ -26,8 +26,10 @@
 #include "scenes/pvp/NodePvpRoomSelect.h"
 #include "scenes/pvp/NodePvpTop.h"
 #include "scenes/pvp/PvpTopScene.h"
+#include "net/DataServer.h"
 #include "scenes/top/Top.h"
 #include "support/GameJourney.h"
+#include "widgets/NodeCommonCharaButton.h"
 #include "widgets/NodeCommonRule.h"
 
 namespace {
@@ -71,6 +73,14 @@ class PvpJourney : public GameJourney {
     }, limit);
   }
   static bool namingRoom() { return shownPanel<NodePvpRoomCreate>() && shownPanel<NodePvpRoomCreate>()->nameBox; }
+  // A PvP top made anew: no room, the top panel shown.
+  static bool freshPvpTop() {
+    PvpTopScene* scene = running<PvpTopScene>();
+    return scene && scene->roomId.empty() && scene->topPanel && scene->currentPanel == PvpTopScene::PvpPanel::Top;
+  }
+  static bool hasTimeOutPopup() {
+    return fieldOf(running<PvpTopScene>()->popupParams, "message").asString() == "タイムアウトになりました";
+  }
   static bool inPanel(PvpTopScene::PvpPanel panel) {
     return running<PvpTopScene>() && running<PvpTopScene>()->currentPanel == panel;
   }
@@ -93,6 +103,33 @@ class PvpJourney : public GameJourney {
 
   void joinAsSecondPlayer(const std::string& serverUrl, const std::string& room);
 
+  // From a first start into a private room of its own, where computer members join and
+  // choose a second apart (settings: as the server has them).
+  void waitInPrivateRoom() {
+    ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+    settings.computerJoinSeconds = 1;
+    settings.computerPaceSeconds = 1;
+    server->setPvpSettings(settings);
+    ASSERT_TRUE(openPvpTop());
+    settle(30);
+    ASSERT_EQ(openPrivateRoom().size(), 5u);
+  }
+  devserver::PvpSettings settings;
+
+  bool decideDifficulty() {
+    settle(30);
+    if (!tapPicture("image/pvp/btn_determine.png")) return false;
+    settle(30);
+    return true;
+  }
+  // The party shown goes to the room, confirmed.
+  bool sendParty() {
+    settle(30);
+    if (!tapPicture("image/live/btn_play.png")) return false;
+    settle(30);
+    return tapPicture("image/system/btn_yes.png") && reachPanel(PvpTopScene::PvpPanel::PartySelectWaiting);
+  }
+
   bool reachPanel(PvpTopScene::PvpPanel panel, Seconds limit = Seconds(180)) {
     return stepUntil([panel] { return running<PvpTopScene>() && running<PvpTopScene>()->currentPanel == panel; }, limit);
   }
@@ -100,7 +137,6 @@ class PvpJourney : public GameJourney {
 
 TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_results_and_points) {
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
-  devserver::PvpSettings settings;
   settings.computerJoinSeconds = 1;
   settings.computerPaceSeconds = 1;
   server->setPvpSettings(settings);
@@ -139,13 +175,24 @@ TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_
   const int song = DataUser::getInstance()->selectedMusicId;
   EXPECT_NE(song, 0);
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelect));
-  settle(30);
-  ASSERT_TRUE(tapPicture("image/pvp/btn_determine.png"));
-  settle(30);
-  ASSERT_TRUE(tapPicture("image/live/btn_play.png"));
-  settle(30);
-  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
-  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelectWaiting));
+  ASSERT_TRUE(decideDifficulty());
+  // A member held on the party frame opens its card's detail; a short tap opens nothing.
+  auto* partyPanel = shownPanel<NodePvpPartySelect>();
+  ASSERT_NE(partyPanel, nullptr);
+  auto* member = dynamic_cast<NodeCommonCharaButton*>(engine::findNode(
+      partyPanel->partyLayer, [](engine::Node* node) { return dynamic_cast<NodeCommonCharaButton*>(node) != nullptr; }));
+  ASSERT_NE(member, nullptr);
+  const engine::Vec2 onMember = member->convertToWorldSpace({0, 0});
+  tapAt(onMember);
+  EXPECT_EQ(running<PvpTopScene>()->getChildByTag(overlay::kCharaDetailTag), nullptr);
+  backend.touchBegan(0, onMember);
+  backend.stepFrames(PressTracker::kLongPressFrames + 2);
+  backend.touchEnded(0, onMember);
+  settle();
+  EXPECT_NE(running<PvpTopScene>()->getChildByTag(overlay::kCharaDetailTag), nullptr);
+  EXPECT_EQ(fieldOf(running<PvpTopScene>()->popupParams, "userCharaId").asInt(), member->userCharaId);
+  running<PvpTopScene>()->closeCharaDetailPopup();
+  ASSERT_TRUE(sendParty());
 
   ASSERT_TRUE(reach<GameLiveScene>());
   EXPECT_EQ(DataUser::getInstance()->pvpRoomId, room);
@@ -178,6 +225,111 @@ TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_
   ASSERT_TRUE(tapPicture("image/live/btn_friend.png"));
   ASSERT_TRUE(stepUntil([this] { return server->requestCount("/api/v1/friend/request/") == 1; }));
   ASSERT_TRUE(stepUntil([this] { return hasText("友達申請が完了しました"); }));
+}
+
+// The other members never finish their live: once the room gives up on them, the live's
+// results are the player's own, and the result panels follow.
+TEST_F(PvpJourney, a_live_whose_other_members_never_finish_ends_with_those_who_did) {
+  ASSERT_NO_FATAL_FAILURE(waitInPrivateRoom());
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelect));
+  ASSERT_TRUE(decideDifficulty());
+  ASSERT_TRUE(sendParty());
+  ASSERT_TRUE(reach<GameLiveScene>());
+  settings.computerPaceSeconds = 1000;
+  settings.liveTimeoutSeconds = 5;
+  server->setPvpSettings(settings);
+  ASSERT_TRUE(playLiveToTheEnd());
+  ASSERT_TRUE(reach<GameLiveResultScene>());
+  DataUser* user = DataUser::getInstance();
+  ASSERT_EQ(user->pvpResults.size(), 1u);
+  EXPECT_EQ(fieldOf(user->pvpResults[0], "uid").asString(), fieldOf(user->userInfo_get(), "USER_ID").asString());
+  EXPECT_EQ(fieldOf(user->liveResult, "pvpMyOrder").asInt(), 1);
+}
+
+// A member leaves once the songs are being proposed: the song waiting finds the room one
+// short, names who left and ends the room with a fresh PvP top.
+TEST_F(PvpJourney, a_member_who_leaves_during_the_song_choice_is_named_and_the_room_ends) {
+  settings.computerLeavesAt = 300;
+  ASSERT_NO_FATAL_FAILURE(waitInPrivateRoom());
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelect));
+  const std::string leaving = fieldOf(running<PvpTopScene>()->roomMembers.back(), "un").asString();
+  ASSERT_FALSE(leaving.empty());
+  ASSERT_TRUE(tapUntil("image/pvp/btn_random.png", [] { return running<PvpTopScene>()->isPopupOpen; }));
+  EXPECT_EQ(running<PvpTopScene>()->currentPanel, PvpTopScene::PvpPanel::MusicSelectWaiting);
+  EXPECT_EQ(fieldOf(running<PvpTopScene>()->popupParams, "message").asString(), leaving + "さんの接続がきれました");
+  EXPECT_FALSE(running<PvpTopScene>()->isRoomCheck);
+  ASSERT_TRUE(tapUntil("image/system/btn_ok.png", freshPvpTop));
+}
+
+// Random matching that finds no open room asks five times, one span apart, then opens a
+// public room of its own; alone in it, back leaves it. A number no room has is refused and
+// the number panel stays with what was typed.
+TEST_F(PvpJourney, random_matching_opens_a_room_of_its_own_and_a_wrong_number_is_refused) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  settings.computerJoinSeconds = -1;
+  server->setPvpSettings(settings);
+  ASSERT_TRUE(openPvpTop());
+  settle(30);
+  ASSERT_TRUE(tapUntil("image/event/pvp/common/1/btn_random_live.png", [] { return inPanel(PvpTopScene::PvpPanel::MemberWaiting); }));
+  EXPECT_EQ(server->requestCount("/api/v1/pvp/autojoin/"), 5);
+  EXPECT_EQ(server->requestCount("/api/v1/pvp/create/"), 1);
+  EXPECT_EQ(DataServer::getInstance()->isPrivate(), 0);
+  const std::string room = running<PvpTopScene>()->roomId;
+  const auto rows = server->pvpRoom(room);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at("rst"), "100");
+  ASSERT_TRUE(waitForMembers(1, Seconds(60)));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(stepUntil(freshPvpTop));
+  ASSERT_TRUE(stepUntil([this] { return server->requestCount("/api/v1/pvp/cancel/") == 1; }));
+  EXPECT_TRUE(server->pvpRoom(room).empty());
+
+  settle(30);
+  ASSERT_TRUE(tapUntil("image/event/pvp/common/1/btn_add_live.png", [] { return shownPanel<NodePvpRoomSelect>() != nullptr; }));
+  settle(30);
+  shownPanel<NodePvpRoomSelect>()->numberBox->setText("00000");
+  ASSERT_TRUE(tapPicture("image/pvp/btn_add.png"));
+  ASSERT_TRUE(stepUntil([] { return running<PvpTopScene>()->isPopupOpen; }));
+  EXPECT_EQ(fieldOf(running<PvpTopScene>()->popupParams, "message").asString(), "指定したルームが見つかりません");
+  ASSERT_TRUE(tapUntil("image/system/btn_ok.png", [] { return !running<PvpTopScene>()->isPopupOpen; }));
+  ASSERT_NE(shownPanel<NodePvpRoomSelect>(), nullptr);
+  EXPECT_EQ(shownPanel<NodePvpRoomSelect>()->numberBox->getText(), "00000");
+}
+
+// A room whose computer members never propose a song times out, and its popup leads to a
+// fresh PvP top. In the next room time runs out on the party choice: what the decide button
+// opened for want of stamina closes, and difficulty 1 goes with the party.
+TEST_F(PvpJourney, a_stalled_room_times_out_and_a_party_choice_out_of_time_goes_alone) {
+  ASSERT_NO_FATAL_FAILURE(waitInPrivateRoom());
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelect));
+  devserver::PvpSettings stalled = settings;
+  stalled.computerPaceSeconds = 1000;
+  stalled.stepTimeoutSeconds = 8;
+  server->setPvpSettings(stalled);
+  ASSERT_TRUE(stepUntil([] { return running<PvpTopScene>()->isPopupOpen && hasTimeOutPopup(); }, Seconds(120)));
+  EXPECT_FALSE(running<PvpTopScene>()->isRoomCheck);
+  ASSERT_TRUE(tapUntil("image/system/btn_ok.png", freshPvpTop));
+
+  server->setPvpSettings(settings);
+  settle(30);
+  const std::string room = openPrivateRoom();
+  ASSERT_EQ(room.size(), 5u);
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelect));
+  DataUser* user = DataUser::getInstance();
+  user->userStamina = 0;
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/pvp/btn_determine.png"));
+  settle();
+  ASSERT_NE(running<PvpTopScene>()->getChildByTag(overlay::kStaminaRecoverWayTag), nullptr);
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelectWaiting, Seconds(60)));
+  EXPECT_EQ(running<PvpTopScene>()->getChildByTag(overlay::kStaminaRecoverWayTag), nullptr);
+  const std::string own = fieldOf(user->userInfo_get(), "USER_ID").asString();
+  const auto rows = server->pvpRoom(room);
+  const auto mine = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.at("uid") == own; });
+  ASSERT_NE(mine, rows.end());
+  EXPECT_GE(std::stoi(mine->at("rst")), 400);
+  EXPECT_EQ(mine->at("mdif"), "1");
 }
 
 // An ended PvP event: its first visit grants the rank rewards once and plays the result;
@@ -259,7 +411,6 @@ TEST_F(PvpJourney, two_game_processes_meet_in_one_room) {
   const char* secondRoom = std::getenv("VL_PVP_ROOM");
   if (serverUrl && secondRoom) return joinAsSecondPlayer(serverUrl, secondRoom);
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
-  devserver::PvpSettings settings;
   settings.computerJoinSeconds = -1;
   settings.dropOutSeconds = 120;
   server->setPvpSettings(settings);
