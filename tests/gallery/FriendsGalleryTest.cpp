@@ -37,27 +37,27 @@ TEST_F(FriendsGallery, the_menu_the_search_a_request_the_lists_and_the_invitatio
   ASSERT_TRUE(reach<GameFriendTopScene>());
   ASSERT_TRUE(waitWhileLoading());
   settle(40);
-  shoot(920, "friends", "menu");
+  shoot(930, "friends", "menu");
 
   ASSERT_TRUE(tapPicture("image/friend/btn_menu4.png"));
   friends()->topPanel->searchBox->setText("900000000001");
-  shoot(921, "friends", "search-popup");
+  shoot(931, "friends", "search-popup");
   ASSERT_TRUE(tapPicture("image/friend/btn_kensaku.png"));
   ASSERT_TRUE(stepUntil([] { return friends()->searchPanel != nullptr; }));
   settle(40);
-  shoot(922, "friends", "search-result");
+  shoot(932, "friends", "search-result");
   ASSERT_TRUE(tapPicture("image/friend/btn_friend_offer.png"));
   ASSERT_TRUE(waitWhileLoading());
-  shoot(923, "friends", "request-sent");
+  shoot(933, "friends", "request-sent");
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
   ASSERT_TRUE(backToMenu());
 
   ASSERT_TRUE(tapPicture("image/friend/btn_menu1.png"));
   ASSERT_TRUE(stepUntil([] { return friends()->friendList && !friends()->friendList->shownRows().empty(); }));
   settle(40);
-  shoot(924, "friends", "friend-list");
+  shoot(934, "friends", "friend-list");
   ASSERT_TRUE(tapPicture("image/friend/btn_friend_guest_off.png"));
-  shoot(925, "friends", "guest-popup");
+  shoot(935, "friends", "guest-popup");
   ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
   settle(20);
   ASSERT_TRUE(backToMenu());
@@ -65,16 +65,16 @@ TEST_F(FriendsGallery, the_menu_the_search_a_request_the_lists_and_the_invitatio
   ASSERT_TRUE(tapPicture("image/friend/btn_menu2.png"));
   ASSERT_TRUE(stepUntil([] { return friends()->requestingList && friends()->requestingList->isBuilt(); }));
   settle(40);
-  shoot(926, "friends", "sent-requests");
+  shoot(936, "friends", "sent-requests");
   ASSERT_TRUE(backToMenu());
   ASSERT_TRUE(tapPicture("image/friend/btn_menu3.png"));
   ASSERT_TRUE(stepUntil([] { return friends()->requestedList && friends()->requestedList->isBuilt(); }));
   settle(40);
-  shoot(927, "friends", "received-requests");
+  shoot(937, "friends", "received-requests");
   ASSERT_TRUE(backToMenu());
 
   ASSERT_TRUE(tapPicture("image/friend/1/btn_friend_reward.png"));
   settle(30);
-  shoot(928, "friends", "invitation-card");
+  shoot(938, "friends", "invitation-card");
   expectNothingMissing();
 }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "GalleryWalk.h"
+#include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "scenes/social/GameMissionTopScene.h"
+#include "scenes/social/GamePanelMissionTopScene.h"
 #include "scenes/social/GamePresentListScene.h"
 #include "scenes/social/NodeGameMissionTop.h"
+#include "scenes/social/NodeGamePanelMissionTop.h"
 #include "scenes/social/NodeGamePresentList.h"
 #include "scenes/top/Top.h"
 
@@ -91,6 +94,55 @@ TEST_F(SocialGallery, the_mission_tabs_and_a_reward_popup) {
   shoot(813, "missions", "normal");
   ASSERT_TRUE(tapPicture("image/mission/tab_mission_4_off.png"));
   shoot(814, "missions", "event");
+  expectNothingMissing();
+}
+
+TEST_F(SocialGallery, the_panel_mission_board_a_clear_its_reward_a_task_and_the_completion) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  DataUser* user = DataUser::getInstance();
+  const auto markCleared = [user](int task) {
+    FieldMap row = user->userPanelMissionHistory_get(1, task);
+    row["STATUS"] = "3";
+    user->userPanelMissionHistory_update(row);
+  };
+  // Every task but 5 and 9 cleared before; an evolved card in the album achieves task 9.
+  for (int task = 1; task <= 8; ++task) {
+    if (task != 5) markCleared(task);
+  }
+  user->userAlbum_update({{"CHARA_ID", "1"}, {"STATUS", "1"}, {"STATUS_EVO_LV_MAX", "0"}, {"STATUS_EVO_LOVE_MAX", "0"}});
+  ASSERT_TRUE(reachHome());
+  Top* before = running<Top>();
+  Manager::gotoScene(0);  // home counts what is waiting as it is built
+  ASSERT_TRUE(stepUntil([before] { return running<Top>() != before && running<Top>() && running<Top>()->presentButton; }));
+  ASSERT_TRUE(homeStands());
+  shoot(940, "home", "panel-mission-badge");
+  const auto board = [] {
+    auto* scene = running<GamePanelMissionTopScene>();
+    return scene ? scene->panel : nullptr;
+  };
+  ASSERT_TRUE(tapPicture("image/home/new/btn_first_mission.png"));
+  ASSERT_TRUE(stepUntil([&] { return board() != nullptr; }));
+  settle(20);
+  shoot(941, "panel-missions", "board");
+  ASSERT_TRUE(stepUntil([this] { return hasText("ミッションクリア"); }, Seconds(20)));
+  settle(30);
+  shoot(942, "panel-missions", "reward-popup");
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+  shoot(943, "panel-missions", "cleared");
+  ASSERT_TRUE(tapPicture(NodeGamePanelMissionTop::panelPicture(1, 5, false)));
+  settle(30);
+  shoot(944, "panel-missions", "task-popup");
+  ASSERT_TRUE(tapPicture("image/panel_mission/btn_close.png"));
+
+  // The last task cleared elsewhere: the next visit completes the board.
+  markCleared(5);
+  ASSERT_TRUE(tapPicture("image/system/btn_home.png"));
+  ASSERT_TRUE(reachHome());
+  ASSERT_TRUE(tapPicture("image/home/new/btn_first_mission.png"));
+  ASSERT_TRUE(stepUntil([&] { return board() && board()->getChildByTag(NodeGamePanelMissionTop::kPopupTag); }, Seconds(20)));
+  settle(40);
+  shoot(945, "panel-missions", "complete");
   expectNothingMissing();
 }
 

@@ -20,6 +20,10 @@
 namespace friendrow {
 namespace {
 
+constexpr float kRankHeight = 22;
+constexpr float kRankCaptionX = -218;
+constexpr float kRankCaptionWidth = 52;
+
 constexpr const char* kSortKeys[] = {"LEADER_CHARA_VISUAL", "LEADER_CHARA_PERFORM", "LEADER_CHARA_VOCAL",
                                      "LEADER_CHARA_LIFE",   "LEADER_CHARA_TOTAL",   "USER_RANK",
                                      "UPDATE_AT",           "USER_INFO_UPDATE_TIME_STAMP"};
@@ -127,6 +131,19 @@ engine::Label* nameLabel(engine::Label* label, const std::string& text, const en
   return label;
 }
 
+// The rank in the rank font drawn 22 high, just after its caption "ランク" (16 px, about 48 wide).
+engine::Label* rankLabel(int rank) {
+  engine::Label* label = Manager::getBMLbl("font_rank");
+  label->setDimensions(200, 50);
+  label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
+  label->setAdditionalKerning(-4);
+  label->setString(std::to_string(rank));
+  if (label->getLineHeight() > 0) label->setScale(kRankHeight / label->getLineHeight());
+  label->setAnchorPoint({0, 0.5f});
+  label->setPosition(kRankCaptionX + kRankCaptionWidth, 21);
+  return label;
+}
+
 }  // namespace
 
 engine::Label* fittedLabel(const std::string& text, int size) {
@@ -178,12 +195,8 @@ engine::Node* makeRow(Base* scene, BaseNode* panel, const FieldMap& record, bool
   level->setString(engine::formatText("l%d", intOf(record, "LEADER_CHARA_LV")));
   level->setPosition(-468 + kIconSize / 2, -75);
   row->addChild(level, 2);
-  row->addChild(nameLabel(Manager::getCommonLbl2(16), "ランク", {-218, 22}, 1), 1);
-  engine::Label* rank = Manager::getBMLbl("font_rank");
-  rank->setAnchorPoint({0, 0.5f});
-  rank->setString(std::to_string(intOf(record, "USER_RANK")));
-  rank->setPosition(-198, 21);
-  row->addChild(rank, 1);
+  row->addChild(nameLabel(Manager::getCommonLbl2(16), "ランク", {kRankCaptionX, 22}, 1), 1);
+  row->addChild(rankLabel(intOf(record, "USER_RANK")), 1);
   row->addChild(nameLabel(Manager::getCommonLbl(18), fieldOf(record, "USER_NAME").asString(), {-116, 24}, 2), 1);
   const auto [number, unit] = lastLogin(secondsSinceLogin(record));
   rightToLeft(row, kLoginRight, kLoginY, {{unit, "363636"}, {std::to_string(number), "ff009d"}, {"最終ログイン ", "363636"}});

@@ -1,10 +1,20 @@
-// GamePanelMissionTopScene: a stand-in screen that shows its name and a home button until it is built.
+// GamePanelMissionTopScene: the panel-mission screen. It lays the open board's panel over the
+// background with the common header and the home button, which is the way back.
 #pragma once
 
-#include "framework/PlaceholderScreen.h"
+#include "framework/Base.h"
 
-class GamePanelMissionTopScene : public PlaceholderScreen {
+class NodeGamePanelMissionTop;
+
+class GamePanelMissionTopScene : public Base {
  public:
   static engine::Scene* createScene();
-  GamePanelMissionTopScene() : PlaceholderScreen("GamePanelMissionTopScene") {}
+  void onEnter() override;
+  void eventFromView(std::string name, engine::Ref* sender) override;
+
+  NodeGamePanelMissionTop* panel = nullptr;
+
+ private:
+  void setUpUi();
+  bool isBuilt_ = false;
 };

@@ -15,8 +15,11 @@
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
+#include "scenes/social/CharaBackground.h"
 
 namespace {
+
+constexpr float kFriendRequestScale = 0.8f;
 
 constexpr const char* kDefaultComment = "よろしくお願いします！";
 constexpr const char* kProfileSentKey = "IS_PROFILE_SEND";
@@ -39,17 +42,6 @@ engine::Label* inkLabel(int size, const engine::Size& box, engine::TextHAlignmen
   label->setDimensions(box.width, box.height);
   label->setAlignment(alignment, engine::TextVAlignment::TOP);
   return label;
-}
-
-std::string backgroundOf(const FieldMap& profile) {
-  const FieldMap chara = DataMaster::getInstance()->getCharaData(fieldOf(profile, "pcharaid").asInt());
-  std::string name = fieldOf(chara, "BG").asString();
-  const std::string evolved = fieldOf(chara, "BG_2").asString();
-  if (fieldOf(profile, "pcharastatus").asInt() == 1 && !evolved.empty() && evolved != "0" && evolved != "0.0000000") {
-    name = evolved;
-  }
-  const std::string path = Manager::getPathServerImage("image/bg/" + name + ".png");
-  return name.empty() || !engine::FileUtils::getInstance().isFileExist(path) ? Manager::getPathServerImage("image/bg/bg1.png") : path;
 }
 
 }  // namespace
@@ -128,7 +120,7 @@ void NodeGameProfile::setUpUiLater() {
   }
   const float w = visibleSize.width;
   const float h = visibleSize.height;
-  engine::Node* background = ui::sprite(backgroundOf(profile));
+  engine::Node* background = ui::sprite(charaBackgroundPath(fieldOf(profile, "pcharaid").asInt(), fieldOf(profile, "pcharastatus").asInt()));
   background->setPosition(w / 2, h / 2);
   panelLayer->addChild(background, 0);
 
@@ -145,6 +137,7 @@ void NodeGameProfile::setUpUiLater() {
   stand->setPosition(w / 2 - 560, h / 2 - 44);
   panelLayer->addChild(stand, 1);
   slideLeftNodes = {header, back, stand};
+  addMenuButtons();
 
   engine::Node* frame = ui::sprite(Manager::getPathServerImage("image/another/frame_profile.png"));
   frame->setPosition(w / 2 + 264.5f, h / 2 - 5.5f);
@@ -153,6 +146,36 @@ void NodeGameProfile::setUpUiLater() {
   addCardTexts(frame);
   setOutPosition();
   showNodes("onEndShowNodes");
+}
+
+// The album (to choose the profile's girl) and the past event ranks, on the own profile in
+// the menu only.
+void NodeGameProfile::addMenuButtons() {
+  constexpr int kMenuTop = 230;
+  constexpr int kMenuProfile = 236;
+  constexpr int kMenuButtonZ = 2;
+  const DataUser* user = DataUser::getInstance();
+  if (!isOwnProfile || (user->currentSceneId != kMenuTop && user->currentSceneId != kMenuProfile)) return;
+  const bool wide = user->isWideScreen == 1;
+  const float h = visibleSize.height;
+  positionTable["btn_change"] = wide ? engine::Vec2(150, 40) : engine::Vec2(110, h / 2 - 280);
+  positionTable["btn_pastrank"] = wide ? engine::Vec2(150, 115) : engine::Vec2(110, h / 2 - 205);
+  const struct {
+    const char* image;
+    const char* place;
+    const char* event;
+  } buttons[] = {{"image/another/btn_prof.png", "btn_change", "onShowAlbumFromProfile"},
+                 {"image/another/btn_rank.png", "btn_pastrank", "onShowPastRankFromProfile"}};
+  for (const auto& [image, place, event] : buttons) {
+    engine::Node* button = ui::imageButton(Manager::getPathServerImage(image), [this, event = event](engine::Ref* s) {
+      Manager::playSE(Manager::kSePositive, false);
+      btnEffect(dynamic_cast<engine::Node*>(s));
+      parentScene->eventFromView(event, nullptr);
+    });
+    button->setPosition(gcp(place));
+    panelLayer->addChild(button, kMenuButtonZ);
+    slideLeftNodes.push_back(button);
+  }
 }
 
 void NodeGameProfile::addCardTexts(engine::Node* frame) {
@@ -204,6 +227,9 @@ void NodeGameProfile::addCardTexts(engine::Node* frame) {
                                    [this](engine::Ref*) { showReportConfirm(); });
     reportButton->setPosition(419, 314);
     frame->addChild(reportButton, 2);
+    if (fieldOf(profile, "requestedstatus").asInt() == 0 && fieldOf(profile, "requestingstatus").asInt() == 0) {
+      addFriendRequestButton(frame);
+    }
   }
 
   std::string plate = Manager::getPathServerImage("image/item/profile/plate_" +
@@ -326,17 +352,9 @@ void NodeGameProfile::showNameConfirm() {
 }
 
 void NodeGameProfile::saveCheckedText() {
-  DataUser* user = DataUser::getInstance();
-  FieldMap info = user->userInfo_get();
-  if (pendingKind == kCommentTag) {
-    info["COMMENT"] = pendingText;
-    user->userInfo_update(info);
-    DataServer::getInstance()->postUserProfile();
-  } else if (user->canEditName()) {
-    info["USER_NAME"] = pendingText;
-    user->userInfo_update(info);
-    DataServer::getInstance()->postUserInfo();
-  }
+  // Either text is kept once the server has taken it (DataServer writes it then).
+  if (pendingKind == kCommentTag) return DataServer::getInstance()->postUserProfile(pendingText);
+  if (DataUser::getInstance()->canEditName()) DataServer::getInstance()->postUserInfo(pendingText);
 }
 
 void NodeGameProfile::showReportConfirm() {
@@ -362,6 +380,19 @@ void NodeGameProfile::showReportConfirm() {
     ui::setButtonEnabled(reportButton, false);
   });
   popup::scaleIn(frame.content);
+}
+
+void NodeGameProfile::addFriendRequestButton(engine::Node* frame) {
+  engine::Node* request = ui::imageButton(Manager::getPathServerImage("image/friend/btn_friend_offer.png"), [this](engine::Ref* sender) {
+    Manager::playSE(Manager::kSePositive, false);
+    DataServer::getInstance()->postFriendRequest(targetUserId);
+    if (auto* item = dynamic_cast<engine::Node*>(sender)) item->setVisible(false);
+    ui::setButtonEnabled(friendRequestButton, false);
+  });
+  request->setScale(kFriendRequestScale);
+  request->setPosition(409, 539);
+  frame->addChild(request, 2);
+  friendRequestButton = request;
 }
 
 void NodeGameProfile::onCopy() {

@@ -1,6 +1,7 @@
 // NodeGameProfile: one player's profile card in the profile popup. The own profile offers
 // the name change (once a calendar month) and the comment editor, each text passing the
-// server's check before it is saved and sent; another player's profile offers the report.
+// server's check before it is saved and sent; another player's profile offers the report and,
+// while no request stands either way, a friend request.
 // Every profile offers the copy of its user id.
 #pragma once
 
@@ -46,6 +47,7 @@ class NodeGameProfile : public BaseNode, public engine::EditBoxDelegate {
   engine::EditBox* commentBox = nullptr;
   engine::Label* commentLabel = nullptr;
   engine::Node* reportButton = nullptr;
+  engine::Node* friendRequestButton = nullptr;
 
  private:
   friend class BaseNode;
@@ -53,11 +55,14 @@ class NodeGameProfile : public BaseNode, public engine::EditBoxDelegate {
   void setUpUi();
   void requestProfile();
   void addCardTexts(engine::Node* frame);
+  void addMenuButtons();
   engine::EditBox* addEditBox(engine::Node* frame, const engine::Size& size, float fontSize, int maxLength,
                               const std::string& text, int tag, const engine::Vec2& at);
   void showNameConfirm();
   void showReportConfirm();
   void onCopy();
+  // Another player's profile with no request either way: asks for friendship once.
+  void addFriendRequestButton(engine::Node* frame);
   void saveCheckedText();
   std::string shownComment() const;
 

@@ -12,13 +12,14 @@
 #include "engine/Clock.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/OpenURL.h"
 #include "engine/ScrollView.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "scenes/menu/ItemListFrame.h"
 #include "scenes/menu/SettingsFrame.h"
+#include "scenes/social/MasterLink.h"
+#include "scenes/social/MissionRewardPopup.h"
 #include "scenes/social/NodeGameMissionTop.h"
 
 namespace {
@@ -62,11 +63,6 @@ engine::Label* label(int size, const char* color, const engine::Size& box, engin
   l->setAnchorPoint({0, 0});
   l->setString(text);
   return l;
-}
-
-bool hasChallenge(const FieldMap& row) {
-  const std::string url = fieldOf(row, "URL").asString();
-  return !url.empty() && url != "0" && url != "0.0000000";
 }
 
 std::string monthDay(int64_t time) {
@@ -180,7 +176,7 @@ void NodeGameMissionTop::addCell(engine::Node* container, int tab, int index, fl
   if (state == 1 || state == 2) {
     addAt(cell, settingsframe::button("image/mission/btn_receive.png", [this, tab](engine::Ref* s) { onReceiveButton(tab, s); }, index),
           {390, 70}, 2);
-  } else if (state == 0 && hasChallenge(row)) {
+  } else if (state == 0 && masterlink::hasLink(row)) {
     addAt(cell, settingsframe::button("image/mission/btn_challenge.png", [this, row](engine::Ref*) { onChallnge(row); }, index),
           {390, 70}, 2);
   }
@@ -292,37 +288,11 @@ void NodeGameMissionTop::openMask(engine::Node* cell) {
 
 void NodeGameMissionTop::showGainItemPop() {
   if (countOnly) return;
-  Manager::playSE("se_rank_up", false);
-  if (engine::Node* old = getChildByTag(kPopupTag)) old->removeFromParent();
-  engine::Node* shade = engine::LayerColor::create({30, 30, 30, 170}, visibleSize.width, visibleSize.height);
-  popup::addTouchBarrier(shade);
-  addChild(shade, kTopZ, kPopupTag);
-  engine::Node* content = engine::Node::create();
-  shade->addChild(content);
-  engine::Node* picture = addAt(content, settingsframe::picture("image/mission/popup_mission_get.png"),
-                                {visibleSize.width / 2, visibleSize.height / 2});
-  const engine::Size size = picture->getContentSize();
-  engine::Label* heading = Manager::getCommonLbl2(28);
-  heading->setDimensions(size.width, 40);
-  heading->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-  heading->enableOutline({54, 54, 54, 255}, 2);
-  heading->enableShadow({54, 54, 54, 255}, {1, -1}, 0);
-  heading->setString(headingOf(intOf(currentReward, "TYPE")));
-  heading->setAnchorPoint({0, 0.5f});
-  addAt(picture, heading, {0, size.height - 50}, 1);
-  addAt(picture, DataMaster::getInstance()->getIconSprite(intOf(currentReward, "ITEM_TYPE"), intOf(currentReward, "ITEM_ID"), 80, ""),
-        {size.width / 2, 118}, 1);
-  engine::Label* count = label(19, kInk, {size.width, 30}, engine::TextHAlignment::CENTER,
-                               engine::formatText("×%d", intOf(currentReward, "ITEM_NUM")));
-  addAt(picture, count, {0, 38 - 15}, 1);
-  addAt(content, settingsframe::button("image/system/btn_ok.png", [this](engine::Ref*) { closeGainItemPop(); }, 200),
-        {visibleSize.width / 2, 140}, 2);
-  popup::scaleIn(content);
+  missionpopup::showGainItemPop(this, kPopupTag, headingOf(intOf(currentReward, "TYPE")), currentReward,
+                                [this] { closeGainItemPop(); });
 }
 
 void NodeGameMissionTop::closeGainItemPop() {
-  Manager::playSE(Manager::kSeNegative, false);
-  if (engine::Node* shade = getChildByTag(kPopupTag)) shade->removeFromParent();
   history_ = DataUser::getInstance()->userMissionHistory_get();
   const int type = intOf(currentReward, "TYPE");
   if (type < 0 || type >= kTabs) return;
@@ -332,13 +302,7 @@ void NodeGameMissionTop::closeGainItemPop() {
 
 void NodeGameMissionTop::onChallnge(const FieldMap& row) {
   Manager::playSE(Manager::kSePositive, false);
-  const std::string url = fieldOf(row, "URL").asString();
-  if (url.compare(0, 4, "http") == 0) {
-    engine::openURL(url);
-    return;
-  }
-  DataUser::getInstance()->jumpTargetId = intOf(row, "URL_VALUE");
-  Manager::gotoScene(std::atoi(url.c_str()));
+  masterlink::follow(row);
 }
 
 void NodeGameMissionTop::onBack(engine::Ref* sender) {

@@ -1,6 +1,9 @@
 // Two players on two devices (two data folders) against one local game server: one finds the
 // other by id and asks for friendship, the other accepts it from the received requests, and
-// the first then takes the new friend along as the guest of a live.
+// the first then takes the new friend along as the guest of a live. Back home, the new
+// friendship clears its panel mission, whose reward waits in the present box with the rest;
+// she receives one present, then all, and the day's mission the live cleared, then looks at
+// the song's rankings and at her past event ranks.
 #include <gtest/gtest.h>
 
 #include "app/AppData.h"
@@ -20,15 +23,27 @@
 #include "scenes/live/select/NodeGameLiveUnitSelect.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/social/GameFriendTopScene.h"
+#include "scenes/social/GameMissionTopScene.h"
+#include "scenes/social/GamePanelMissionTopScene.h"
+#include "scenes/social/GamePresentListScene.h"
+#include "scenes/social/NodeGameMissionTop.h"
+#include "scenes/social/NodeGamePanelMissionTop.h"
+#include "scenes/social/NodeGamePresentList.h"
 #include "scenes/social/NodeGameFriendSearch.h"
 #include "scenes/social/NodeGameFriendTop.h"
 #include "scenes/social/NodeGameRequestedFriendList.h"
 #include "scenes/top/Top.h"
 #include "support/GameJourney.h"
+#include "support/RankingWalk.h"
 
 namespace {
 
-class FriendJourney : public GameJourney {
+constexpr int kFirstBoard = 1;
+constexpr int kFriendTask = 6;
+constexpr int kFirstLiveMission = 1;
+constexpr int kMissionPopupTag = 99999993;
+
+class FriendJourney : public RankingWalk<GameJourney> {
  protected:
   // Moves to the device's data folder, as if the player took up that phone.
   void useDevice(const std::string& folder) {
@@ -60,10 +75,42 @@ class FriendJourney : public GameJourney {
     return home;
   }
   bool reachFriends() {
-    if (!tapPicture("image/home/btn_menu.png") || !reach<GameMenuTopScene>()) return false;
+    if (!homeStands() || !tapPicture("image/home/btn_menu.png") || !reach<GameMenuTopScene>()) return false;
     settle(30);
     if (!tapPicture("image/another/btn_menu7.png") || !reach<GameFriendTopScene>()) return false;
     return waitWhileLoading() && (settle(30), true);
+  }
+  bool reachHomeFromAnywhere() {
+    if (!running<Top>() && !tapPicture("image/system/btn_home.png")) return false;
+    return stepUntil([] { return running<Top>() && running<Top>()->presentButton; }) && (settle(30), true);
+  }
+  static NodeGamePanelMissionTop* board() {
+    auto* scene = running<GamePanelMissionTopScene>();
+    return scene ? scene->panel : nullptr;
+  }
+  // The board's clears, each reward popup taken with OK, until the chain has gone through.
+  bool clearTheBoard() {
+    if (!stepUntil([] { return board() && !board()->boardBusy; })) return false;
+    while (board()->checkIndex < static_cast<int>(board()->tasks.size())) {
+      if (!stepUntil([this] { return hasText("ミッションクリア"); }, Seconds(20))) return false;
+      settle(20);
+      if (!tapPicture("image/system/btn_ok.png")) return false;
+    }
+    return true;
+  }
+  static NodeGamePresentList* box() {
+    auto* scene = running<GamePresentListScene>();
+    return scene ? scene->panel : nullptr;
+  }
+  // The receipt popup's OK reloads the box.
+  bool closeReceipt() {
+    NodeGamePresentList* before = box();
+    return tapPicture("image/system/btn_ok1.png") && stepUntil([before] { return box() && box() != before; }) &&
+           (settle(40), true);
+  }
+  static NodeGameMissionTop* missions() {
+    auto* scene = running<GameMissionTopScene>();
+    return scene ? scene->panel : nullptr;
   }
   static std::string ownId() { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString(); }
   static GameFriendTopScene* friends() { return running<GameFriendTopScene>(); }
@@ -73,7 +120,7 @@ class FriendJourney : public GameJourney {
 
 }  // namespace
 
-TEST_F(FriendJourney, a_request_sent_on_one_device_is_accepted_on_the_other_and_the_friend_joins_a_live) {
+TEST_F(FriendJourney, a_friend_made_across_two_devices_joins_a_live_then_presents_missions_and_rankings_follow) {
   const std::string benDevice = engine::FileUtils::getInstance().getWritablePath();
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
   const std::string ben = ownId();
@@ -109,10 +156,12 @@ TEST_F(FriendJourney, a_request_sent_on_one_device_is_accepted_on_the_other_and_
   EXPECT_EQ(server->friendshipStatus(anna, ben), 2);
   EXPECT_EQ(server->friendshipStatus(ben, anna), 2);
 
-  // Anna's next live offers Ben among the guests, as her friend; sorted by the last login, he
+  // Anna's next live offers Ben among the guests, as her friend and the guest she registered
+  // (found by the song select's search of registered guests); sorted by the last login, he
   // who just played comes first.
   useDevice(annaDevice.path());
   ASSERT_TRUE(reachHomeAgain());
+  DataUser::getInstance()->userBestFriend_insert({{"FRIEND_ID", ben}});
   AppData::setInt("GUEST_SORT_TYPE_INDEX", 0);
   ASSERT_TRUE(tapPicture("image/home/new/btn_live.png"));
   ASSERT_TRUE(reach<GameLiveSelectScene>());
@@ -128,6 +177,7 @@ TEST_F(FriendJourney, a_request_sent_on_one_device_is_accepted_on_the_other_and_
   settle();
   const FieldMap first = running<GameLiveSelectScene>()->guestSelectPanel->sortedGuests[0];
   EXPECT_EQ(fieldOf(first, "USER_ID").asString(), ben);
+  EXPECT_EQ(fieldOf(first, "FRIEND_TYPE").asInt(), 1) << "a registered guest";
   // A friend not taken along before has the new friend's frame.
   ASSERT_TRUE(tapPicture("image/live/frame_info_friend_0_3p.png"));
   ASSERT_TRUE(stepUntil([] {
@@ -143,4 +193,74 @@ TEST_F(FriendJourney, a_request_sent_on_one_device_is_accepted_on_the_other_and_
   ASSERT_TRUE(playLiveToTheEnd());
   ASSERT_TRUE(reach<GameLiveResultScene>());
   ASSERT_TRUE(walkResultPanels());
+
+  // Home: the friendship clears its panel, and the reward goes to the present box.
+  ASSERT_TRUE(reachHomeFromAnywhere());
+  ASSERT_NE(running<Top>()->panelMissionButton, nullptr);
+  ASSERT_TRUE(tapPicture("image/home/new/btn_first_mission.png"));
+  ASSERT_TRUE(clearTheBoard());
+  DataUser* user = DataUser::getInstance();
+  EXPECT_EQ(fieldOf(user->userPanelMissionHistory_get(kFirstBoard, kFriendTask), "STATUS").asInt(), 3);
+  const FieldMapList friendReward = user->userPresent_get("PANEL_MISSION_1", std::to_string(kFriendTask));
+  ASSERT_EQ(friendReward.size(), 1u);
+
+  // The present box: one present, then all of them.
+  ASSERT_TRUE(reachHomeFromAnywhere());
+  user->setUserStatus();
+  const int coins = user->userCoin;
+  const size_t waiting = user->userPresent_get().size();
+  ASSERT_GE(waiting, 2u) << "the panel's reward and the first start's presents";
+  ASSERT_TRUE(tapPicture("image/home/new/btn_present.png"));
+  ASSERT_TRUE(stepUntil([] { return box() != nullptr; }));
+  settle(40);
+  ASSERT_TRUE(tapPicture("image/present/btn_receive.png", 0));
+  ASSERT_TRUE(closeReceipt());
+  EXPECT_EQ(user->userPresent_get().size(), waiting - 1);
+  while (!user->userPresent_get().empty()) {
+    ASSERT_TRUE(tapPicture("image/present/btn_receive_all.png"));
+    ASSERT_TRUE(closeReceipt());
+  }
+  const FieldMapList received = user->userPresent_get("PANEL_MISSION_1", std::to_string(kFriendTask));
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(fieldOf(received.front(), "STATUS").asInt(), 9) << "received";
+  user->setUserStatus();
+  EXPECT_GE(user->userCoin, coins + fieldOf(friendReward.front(), "ITEM_NUM").asInt());
+
+  // The day's first mission, cleared by the live, gives its reward once.
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(reachHomeFromAnywhere());
+  ASSERT_TRUE(tapPicture("image/home/new/btn_mission.png"));
+  ASSERT_TRUE(stepUntil([] { return missions() != nullptr; }));
+  settle(40);
+  ASSERT_FALSE(missions()->lists[0].empty());
+  EXPECT_EQ(fieldOf(missions()->lists[0].front(), "ID").asInt(), kFirstLiveMission);
+  user->setUserStatus();
+  const int jewels = user->userFreeCandy;
+  ASSERT_TRUE(tapPicture("image/mission/btn_receive.png", 0));
+  ASSERT_TRUE(stepUntil([] { return missions()->getChildByTag(kMissionPopupTag) != nullptr; }, Seconds(10)));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+  user->setUserStatus();
+  EXPECT_GT(user->userFreeCandy, jewels);
+  EXPECT_EQ(fieldOf(user->userMissionHistory_get(0, 0, kFirstLiveMission), "STATUS").asInt(), 3);
+
+  // The song of the live ranks her; then her past event ranks from the menu's profile.
+  const int song = user->selectedMusicId;
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(reachHomeFromAnywhere());
+  ASSERT_TRUE(tapPicture("image/home/new/btn_live.png"));
+  ASSERT_TRUE(reach<GameLiveSelectScene>());
+  ASSERT_TRUE(answerMusicSelectPopups());
+  ASSERT_TRUE(chooseNormalSongs());
+  ASSERT_TRUE(turnCarouselTo(song));
+  settle(30);
+  ASSERT_TRUE(openSongRanking());
+  EXPECT_EQ(fieldOf(user->rankingRequest, "MUSIC_ID").asInt(), song);
+  EXPECT_GT(fieldOf(DataServer::getInstance()->getNormalHighScoreRankingMetaData(), "highscoreranking").asInt(), 0);
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  settle(30);
+  ASSERT_TRUE(reachHomeFromAnywhere());
+  ASSERT_NO_FATAL_FAILURE(openPastRanks());
+  EXPECT_TRUE(pastRanksShown());
 }

@@ -24,7 +24,7 @@ class MissionJourney : public GameJourney {
     return scene ? scene->panel : nullptr;
   }
   bool homeReady() {
-    return stepUntil([] { return running<Top>() && running<Top>()->missionButton; }) && (settle(), true);
+    return homeStands() && running<Top>()->missionButton;
   }
   // A live on the first song from home, played to its end and back home.
   void clearALive() {
