@@ -8,6 +8,7 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
+#include "scenes/live/select/SongRankingButton.h"
 #include "scenes/menu/ItemListFrame.h"
 #include "scenes/story/StoryListFrame.h"
 
@@ -111,6 +112,11 @@ void NodePremiumShopMusicInfo::setUpUi() {
     chosen_[static_cast<size_t>(i)]->setPosition(at);
     layer->addChild(chosen_[static_cast<size_t>(i)], 4);
   }
+  songranking::addButton(layer, songranking::rowCentre(h, wide), 3, [this](engine::Ref* sender) {
+    Manager::playSE(Manager::kSePositive, false);
+    btnEffect(dynamic_cast<engine::Node*>(sender));
+    songranking::open(*parentScene, songId, selectedDifficulty);
+  });
   setDifficlutyBtnVisible();
 }
 

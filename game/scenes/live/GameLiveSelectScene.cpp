@@ -1,10 +1,14 @@
 #include "scenes/live/GameLiveSelectScene.h"
 
+#include <string>
+#include <vector>
+
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "net/DataServer.h"
 #include "scenes/live/select/NodeGameLiveGuestSelect.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
 #include "scenes/live/select/NodeGameLiveUnitSelect.h"
@@ -17,6 +21,7 @@ constexpr int kLessonTopSceneId = 60;
 // The song entry that leads to the shooting mini-game instead of a live.
 constexpr int kShootingSceneId = 40001;
 constexpr int kPvpLive = 3;
+constexpr int kStaminaItems = 2;
 }  // namespace
 
 engine::Scene* GameLiveSelectScene::createScene() { return createSceneWith<GameLiveSelectScene>(); }
@@ -80,7 +85,9 @@ void GameLiveSelectScene::eventFromView(std::string name, engine::Ref* sender) {
     guestSelectPanel = NodeGameLiveGuestSelect::createWithParent(this);
     addChild(guestSelectPanel, 1);
     setCommonHeaderVisible(false);
-  } else if (name == "onGetGuestListComplete" || name == "onMultiSearchServerFriendInfoComplete") {
+  } else if (name == "onGetGuestListComplete") {
+    searchBestFriends(sender);
+  } else if (name == "onMultiSearchServerFriendInfoComplete") {
     if (guestSelectPanel) guestSelectPanel->eventFromView("onGetGuestListComplete", sender);
   } else if (name == "backToMusicSelect") {
     if (guestSelectPanel) guestSelectPanel->removeFromParent();
@@ -125,8 +132,26 @@ void GameLiveSelectScene::eventFromView(std::string name, engine::Ref* sender) {
     if (musicSelectPanel) musicSelectPanel->eventFromView(name, sender);
   } else if (name == "onStaminaRecovered" || name == "onStaminaRecoveredByItem") {
     if (musicSelectPanel && musicSelectPanel->isVisible()) musicSelectPanel->eventFromView("onStaminaRecovered", nullptr);
+  } else if (name == "onCancelUseStaminaRecoverItem") {
+    showUseItemListPopup(kStaminaItems);
+  } else if (name == "onPremiumShopPurchased") {
+    stopSampleMusic();
+    Manager::gotoScene(kLiveSelectSceneId);
   } else if (name == "onNewDiscPopClose") {
     stopSampleMusic();
     Manager::gotoScene(kLiveSelectSceneId);
   }
+}
+
+// The player's best friends join the guests: they are searched for before the list is shown.
+void GameLiveSelectScene::searchBestFriends(engine::Ref* sender) {
+  DataUser* user = DataUser::getInstance();
+  const FieldMapList bestFriends = user->bestFriendGetTime > 0 ? user->userBestFriend_get() : FieldMapList{};
+  if (bestFriends.empty()) {
+    if (guestSelectPanel) guestSelectPanel->eventFromView("onGetGuestListComplete", sender);
+    return;
+  }
+  std::vector<std::string> ids;
+  for (const FieldMap& friendRow : bestFriends) ids.push_back(fieldOf(friendRow, "FRIEND_ID").asString());
+  DataServer::getInstance()->multiSearchServerFriendInfo(ids);
 }

@@ -37,5 +37,6 @@ class GameLiveSelectScene : public Base {
  private:
   void initValues();
   void setUpUi();
+  void searchBestFriends(engine::Ref* sender);
   bool isBuilt_ = false;
 };

@@ -590,6 +590,10 @@ bool LiveSession::onPvpEvent(const std::string& name) {
     if (pvp_->onRoomAnswer(posts, rank, musicRow)) host_.closeResultWait();
     return true;
   }
+  if (name == "onPvpRoomTimeOut") {
+    if (pvp_->onRoomTimedOut(posts, rank, musicRow)) host_.closeResultWait();
+    return true;
+  }
   if (name == "onGetPvpRelationComplete") {
     PvpLiveExchange::applyRelations();
     stateFrameCounter = 0;

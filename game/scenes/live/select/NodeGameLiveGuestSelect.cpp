@@ -113,9 +113,12 @@ void NodeGameLiveGuestSelect::setUpUiLater() {
   sortList_ = NodeCommonACList::createWithParams(
       this, {{"type", 0}, {"default", sortIndex}, {"listCount", kSortOrders}, {"rowHeight", 60}, {"margin", 23}});
   sortList_->setPosition(visibleSize.width - 190, visibleSize.height / 2 - 280);
-  if (!DataUser::getInstance()->isTutorialEnd) sortList_->setPosition(-99999, -99999);
   panelLayer->addChild(sortList_, 4);
   slideRightNodes.push_back(sortList_);
+  if (DataUser::getInstance()->isTutorialEnd) return;
+  sortList_->setPosition(-99999, -99999);
+  const engine::Vec2 centre(visibleSize.width / 2, visibleSize.height / 2);
+  selectparts::addTutorialHint(*this, this, "image/tutorial/popup_tutorial4.png", centre, centre + engine::Vec2(0, 160));
 }
 
 void NodeGameLiveGuestSelect::setUpList() {
@@ -231,8 +234,7 @@ void NodeGameLiveGuestSelect::eventFromView(std::string name, engine::Ref*) {
     setUpList();
   } else if (name == "onGetGuestListComplete") {
     DataServer* server = DataServer::getInstance();
-    // The best friends' search comes with the friend screens; until then only the guest list.
-    guestList = mergeGuests(server->getGuestList(), {});
+    guestList = mergeGuests(server->getGuestList(), server->getMultiSearchedfriendInfo());
     setSortData();
     if (!listWindow_) setUpUiLater();
     setOutPosition();

@@ -19,17 +19,13 @@
 #include "net/DataServer.h"
 #include "scenes/live/select/NodeGameLiveMusicFilter.h"
 #include "scenes/live/select/NodeMusicSelector.h"
+#include "scenes/live/select/SelectKinds.h"
 #include "scenes/live/select/SelectParts.h"
+#include "scenes/live/select/SongRankingButton.h"
 #include "scenes/story/StoryListFrame.h"
 
 namespace {
-constexpr int kNormalLive = 0;
-constexpr int kDailyLive = 1;
-constexpr int kEventSongLive = 2;
-constexpr int kScoreEvent = 1;
-constexpr int kExchangeEvent = 2;
-constexpr int kTeamScoreEvent = 3;
-constexpr int kLevelUpEvent = 4;
+using namespace selectkinds;
 constexpr int kTeamScoreEventTop = 3000;
 constexpr int kLevelUpEventTop = 4000;
 constexpr int kUiZ = 2;
@@ -41,6 +37,22 @@ constexpr float kDifficultyFiveShift = 20;
 constexpr engine::Color4B kTitleOutline{0, 46, 70, 255};
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
+
+// The open events in the order the running event is looked for. The event whose top the
+// player opened last comes first while it runs and its kind fits the songs shown (event
+// songs belong to score and team-score events): its top's lives count for it, not for
+// whichever event opened first.
+FieldMapList openEventsInLookOrder(const DataUser& user) {
+  FieldMapList events = DataMaster::getInstance()->getOpenEvents();
+  const auto opened = std::find_if(events.begin(), events.end(),
+                                   [&user](const FieldMap& event) { return intOf(event, "ID") == user.openedEventListId; });
+  if (opened == events.end()) return events;
+  const int type = intOf(*opened, "TYPE");
+  const bool fits = user.liveType == kEventSongLive ? type == kScoreEvent || type == kTeamScoreEvent
+                                                    : type >= kScoreEvent && type <= kLevelUpEvent;
+  if (fits) std::rotate(events.begin(), opened, opened + 1);
+  return events;
+}
 
 }  // namespace
 
@@ -92,7 +104,10 @@ void NodeGameLiveMusicSelect::initValues() {
   isWaitingStaminaRecovery = false;
   hasDailyMusic = !master->getMusicTitleDailyCanSelect().empty();
   hasEventMusic = !master->getOpenEvents(kScoreEvent).empty() || !master->getOpenEvents(kTeamScoreEvent).empty();
-  if (hasEventMusic && user->isFirstMusicSelect) {
+  // The tutorial's song is a normal one, and no event tab or event top interrupts it.
+  if (!user->isTutorialEnd) {
+    user->liveType = kNormalLive;
+  } else if (hasEventMusic && user->isFirstMusicSelect) {
     user->isFirstMusicSelect = false;
     user->liveType = kEventSongLive;
   }
@@ -111,7 +126,7 @@ void NodeGameLiveMusicSelect::initValues() {
   user->eventListId = user->eventType = user->eventId = user->pvpRoomType = 0;
   eventRow.clear();
   const int64_t now = engine::Clock::now();
-  for (const FieldMap& event : master->getOpenEvents()) {
+  for (const FieldMap& event : user->isTutorialEnd ? openEventsInLookOrder(*user) : FieldMapList{}) {
     user->eventListId = intOf(event, "ID");
     user->eventType = intOf(event, "TYPE");
     user->eventId = intOf(event, "EVENT_ID");
@@ -133,10 +148,6 @@ void NodeGameLiveMusicSelect::initValues() {
       break;
     }
   }
-  if (!user->isTutorialEnd) {
-    user->eventListId = user->eventType = user->eventId = 0;
-    eventRow.clear();
-  }
   currentDifficulty = std::max(1, user->selectedDifficulty);
   isDifficultyRestored = false;
   // The story gauge and the song popups run once per visit of the live select.
@@ -146,6 +157,8 @@ void NodeGameLiveMusicSelect::initValues() {
   }
   gaugeStepsLeft = gaugeStepsDone = 0;
   isStageOpened = hasNewMusic = false;
+  bannerTimer = 0;
+  bannerIndex = kNoBanner;
   storyProgress = user->userMainStoryProgress_get();
   currentStageRow =
       master->getMainStory(intOf(storyProgress, "CURRENT_STORY"), intOf(storyProgress, "CURRENT_STAGE"));
@@ -173,9 +186,16 @@ void NodeGameLiveMusicSelect::setUpUi() {
   panelLayer->addChild(musicSelector, 1);
   slideRightNodes.push_back(musicSelector);
   addStoryGauge();
+  addBanners();
   addDifficultyButtons();
+  addRankingButton();
+  addSongButtons();
   addSideButtons();
   addLiveKindTabs();
+  if (!DataUser::getInstance()->isTutorialEnd) {
+    const engine::Vec2 centre(visibleSize.width / 2, visibleSize.height / 2);
+    selectparts::addTutorialHint(*this, panelLayer, "image/tutorial/popup_tutorial3.png", centre + engine::Vec2(340, 0), centre);
+  }
   setOutPosition();
   showNodes("onEndShowNodes");
 }
@@ -212,6 +232,7 @@ void NodeGameLiveMusicSelect::addInfoFrame() {
     frame->addChild(made);
     *label = made;
   }
+  addEventFrameParts(frame);
   addMultiplierSettingButton(frame);
 }
 
@@ -240,6 +261,18 @@ void NodeGameLiveMusicSelect::addDifficultyButtons() {
     difficultyOnMarks_.push_back(lit);
     difficultyNewMarks_.push_back(fresh);
   }
+}
+
+void NodeGameLiveMusicSelect::addRankingButton() {
+  slideLeftNodes.push_back(songranking::addButton(panelLayer, songranking::rowCentre(visibleSize.height, false), kUiZ,
+                                                  [this](engine::Ref* sender) { onRanking(sender); }));
+}
+
+void NodeGameLiveMusicSelect::onRanking(engine::Ref* sender) {
+  if (!DataUser::getInstance()->isTutorialEnd || !musicSelector->canAction()) return;
+  Manager::playSE(Manager::kSePositive, false);
+  btnEffect(dynamic_cast<engine::Node*>(sender));
+  songranking::open(*parentScene, musicSelector->centredMusicId, currentDifficulty);
 }
 
 void NodeGameLiveMusicSelect::addSideButtons() {
@@ -337,6 +370,7 @@ void NodeGameLiveMusicSelect::setSelectedMusicInfo(int difficulty, int musicId) 
   user->selectedMusicId = musicId;
   user->selectedDifficulty = difficulty;
   user->selectedMusicType = intOf(*row, "TYPE");
+  showStoreButton();
   parentScene->eventFromView("onPlaySampleMusic", nullptr);
 }
 
@@ -389,6 +423,7 @@ void NodeGameLiveMusicSelect::update(float) {
     isDifficultyRestored = true;
     setDifficulty(selected - 1);
   }
+  stepBanner();
   stepPopups();
 }
 

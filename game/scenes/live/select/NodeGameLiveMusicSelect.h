@@ -22,6 +22,13 @@ class NodeGameLiveMusicSelect : public BaseNode {
   // The overlays of the new-stage popup and of the multiplier popups, on the panel.
   static constexpr int kStagePopupTag = 99999994;
   static constexpr int kMultiplierPopupTag = 99999995;
+  // The song's mission list, on the screen.
+  static constexpr int kMissionListTag = 99999993;
+  // The place the story gauge and the daily-event timer take turns in.
+  static constexpr int kNoBanner = -1;
+  static constexpr int kGaugeBanner = 0;
+  static constexpr int kTimerBanner = 1;
+  static constexpr int kBannerFrames = 302;
   // The entry popups' steps.
   static constexpr int kPopupIdle = 0;
   static constexpr int kPopupNewMusic = 1;
@@ -69,6 +76,11 @@ class NodeGameLiveMusicSelect : public BaseNode {
   FieldMap eventRow;
   std::vector<engine::Node*> multiplierButtons;
   engine::Node* multiplierSettingButton = nullptr;
+  engine::Node* storeButton = nullptr;
+  engine::Node* eventTopButton = nullptr;
+  engine::Node* dailyEventTimer = nullptr;
+  int bannerTimer = 0;
+  int bannerIndex = kNoBanner;
 
   void setLabels();
   void showNewStoryOpenPopup(int story, int stage);
@@ -80,6 +92,11 @@ class NodeGameLiveMusicSelect : public BaseNode {
   // The multiplier popup's choice (its button index), as a tap gives it.
   void chooseMultiplier(int index, int have, int cost);
   void setUseMultiItem(int value);
+  // The buttons that lead away (music_select_buttons.cpp).
+  void onMission();
+  void onInfo();
+  void onStore();
+  void changeEventLayer();
 
  private:
   // What a multiplier popup offers: the picture, its message, the item's name when the
@@ -99,6 +116,15 @@ class NodeGameLiveMusicSelect : public BaseNode {
   void addDifficultyButtons();
   void addSideButtons();
   void addLiveKindTabs();
+  void addRankingButton();
+  void onRanking(engine::Ref* sender);
+  // The buttons that lead away and the banners (music_select_buttons.cpp).
+  void addSongButtons();
+  void addBanners();
+  void addEventFrameParts(engine::Node* infoFrame);
+  void onEventTop();
+  void showStoreButton();
+  void stepBanner();
   bool checkEventSong(const FieldMap& row, int& have, int& cost);
   void setSelectedMusicInfo(int difficulty, int musicId);
   void setDifficlutyBtnVisible();

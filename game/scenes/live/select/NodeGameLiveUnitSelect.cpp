@@ -16,6 +16,7 @@
 #include "net/DataServer.h"
 #include "scenes/live/select/SelectParts.h"
 #include "scenes/story/StoryListFrame.h"
+#include "widgets/NodeCommonCharaButton.h"
 
 namespace {
 constexpr int kEventSongLive = 2;
@@ -155,7 +156,7 @@ void NodeGameLiveUnitSelect::setUpParty() {
   for (int slot = 1; slot <= kPartySlots; ++slot) {
     const int cardId = intOf(party, engine::formatText("CHARA_ID_%d", slot).c_str());
     if (cardId == 0) continue;
-    engine::Node* icon = selectparts::partyMemberIcon(cardId, songType, 0);
+    engine::Node* icon = selectparts::partyMemberButton(parentScene, this, cardId, songType, 0);
     icon->setPosition(kMemberX[slot - 1], kMemberY);
     frame->addChild(icon, 1, slot - 1);
   }

@@ -18,6 +18,8 @@ constexpr int kLevelSize = 16;
 constexpr float kChangeSeconds = 0.1f;
 constexpr float kMemberIconSize = 100;
 constexpr float kMemberLevelDrop = 52;
+constexpr engine::Vec2 kMemberMark{40, 34};
+constexpr int kOverCardZ = 3;
 constexpr int kFigureSize = 22;
 constexpr int kGainSize = 18;
 constexpr float kFigureY = 203;
@@ -70,23 +72,33 @@ engine::Node* overlay(engine::Node* frame, const char* picture, float delay) {
   return layer;
 }
 
+// The level ("Lv%d") on the level back of the card's type.
+void addLevel(engine::Node* icon, int type, int level, engine::Vec2 at, int z) {
+  storylist::addPicture(icon, levelBack(type), at, z);
+  engine::Label* label = Manager::getCommonLbl2(kLevelSize);
+  label->enableOutline(kOutline, 2);
+  label->setString(engine::formatText("Lv%d", level));
+  label->setPosition(at);
+  icon->addChild(label, z + 1);
+}
+
 }  // namespace
 
-engine::Node* partyMemberIcon(int cardId, int songType, int songGroup) {
+NodeCommonCharaButton* partyMemberButton(Base* scene, BaseNode* owner, int cardId, int songType, int songGroup) {
   const FieldMap card = DataUser::getInstance()->userChara_get(cardId);
   const int charaId = fieldOf(card, "CHARA_ID").asInt();
-  engine::Node* icon = cardIcon(charaId, fieldOf(card, "STATUS").asInt(), fieldOf(card, "LEVEL").asInt(), kMemberIconSize,
-                                kMemberLevelDrop);
+  NodeCommonCharaButton* button = NodeCommonCharaButton::createWithParent(scene, owner, charaId, cardId, kMemberIconSize);
   const FieldMap master = DataMaster::getInstance()->getCharaData(charaId);
   const int type = fieldOf(master, "TYPE").asInt();
+  addLevel(button, type, fieldOf(card, "LEVEL").asInt(), {0, -kMemberLevelDrop}, kOverCardZ);
   const char* mark = nullptr;
   if (songGroup != 0 && !DataMaster::getInstance()->isGirlInGroup(fieldOf(master, "NO").asInt(), songGroup)) {
     mark = "image/live/icon_down.png";
   } else if (songType == 0 || songType == type) {
     mark = type == 2 ? "image/live/icon_up_cool.png" : type == 3 ? "image/live/icon_up_fine.png" : "image/live/icon_up_cute.png";
   }
-  if (mark) storylist::addPicture(icon, mark, {kMemberIconSize / 2 + 40, kMemberIconSize / 2 + 34}, 2);
-  return icon;
+  if (mark) storylist::addPicture(button, mark, kMemberMark, kOverCardZ + 2);
+  return button;
 }
 
 void changePartyFrame(BaseNode& panel, engine::Node* layer, int tag, std::function<void()> rebuild) {
@@ -142,15 +154,21 @@ const char* typeIcon(int type) {
 engine::Node* cardIcon(int charaId, int status, int level, float size, float levelDrop) {
   engine::Node* icon = NodeCommonCharaButton::createFriendIcon(charaId, status, size);
   icon->setAnchorPoint({0.5f, 0.5f});
-  const engine::Vec2 at(size / 2, size / 2 - levelDrop);
-  const int type = fieldOf(DataMaster::getInstance()->getCharaData(charaId), "TYPE").asInt();
-  storylist::addPicture(icon, levelBack(type), at, 1);
-  engine::Label* label = Manager::getCommonLbl2(kLevelSize);
-  label->enableOutline(kOutline, 2);
-  label->setString(engine::formatText("Lv%d", level));
-  label->setPosition(at);
-  icon->addChild(label, 2);
+  addLevel(icon, fieldOf(DataMaster::getInstance()->getCharaData(charaId), "TYPE").asInt(), level,
+           {size / 2, size / 2 - levelDrop}, 1);
   return icon;
+}
+
+void addTutorialHint(BaseNode& panel, engine::Node* parent, const char* hint, const engine::Vec2& hintAt,
+                     const engine::Vec2& touchAt) {
+  constexpr int kHintZ = 3;
+  constexpr float kBlinkSeconds = 1;
+  engine::Node* picture = storylist::addPicture(parent, hint, hintAt, kHintZ);
+  engine::Node* touch = storylist::addPicture(parent, "image/tutorial/txt_touch.png", touchAt, kHintZ);
+  touch->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds))));
+  panel.slideRightNodes.push_back(picture);
+  panel.slideRightNodes.push_back(touch);
 }
 
 }  // namespace selectparts

@@ -7,7 +7,9 @@
 #include "data/Variant.h"
 #include "engine/Node.h"
 
+class Base;
 class BaseNode;
+class NodeCommonCharaButton;
 
 namespace selectparts {
 
@@ -17,10 +19,11 @@ engine::Node* cardIcon(int charaId, int status, int level, float size, float lev
 const char* levelBack(int type);
 // The song type's icon: 1 cute, 2 cool, 3 fine, anything else all.
 const char* typeIcon(int type);
-// A party member on the party frame: the card's framed icon with its level, and the song's
-// mark at its corner: the down mark when the song belongs to a group without the card's
-// girl, else the card type's up mark when the song is of that type or of all types.
-engine::Node* partyMemberIcon(int cardId, int songType, int songGroup);
+// A party member on the party frame: the card's button (a press held opens its detail) with
+// its level, and the song's mark at its corner: the down mark when the song belongs to a
+// group without the card's girl, else the card type's up mark when the song is of that type
+// or of all types.
+NodeCommonCharaButton* partyMemberButton(Base* scene, BaseNode* owner, int cardId, int songType, int songGroup);
 // The party frame (the layer's child of the tag) changes for the one rebuild makes: the old
 // fades out, the new fades in, and the panel is busy meanwhile.
 void changePartyFrame(BaseNode& panel, engine::Node* layer, int tag, std::function<void()> rebuild);
@@ -28,5 +31,9 @@ void changePartyFrame(BaseNode& panel, engine::Node* layer, int tag, std::functi
 // vocal, perform and visual with their captain-skill gains, from the party's info
 // (DataUser::getPartyInfo).
 void addPartyFigures(engine::Node* frame, const FieldMap& info);
+// During the tutorial: the step's hint picture at its place and "TOUCH" blinking at the
+// other, both sliding with the panel's right list (z 3 on the parent).
+void addTutorialHint(BaseNode& panel, engine::Node* parent, const char* hint, const engine::Vec2& hintAt,
+                     const engine::Vec2& touchAt);
 
 }  // namespace selectparts

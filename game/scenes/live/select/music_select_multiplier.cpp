@@ -16,14 +16,11 @@
 #include "framework/Ui.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
 #include "scenes/live/select/NodeMusicSelector.h"
+#include "scenes/live/select/SelectKinds.h"
 #include "scenes/story/StoryListFrame.h"
 
 namespace {
-constexpr int kEventSongLive = 2;
-constexpr int kScoreEvent = 1;
-constexpr int kExchangeEvent = 2;
-constexpr int kTeamScoreEvent = 3;
-constexpr int kLevelUpEvent = 4;
+using namespace selectkinds;
 constexpr int kRecoverFromSongSelect = 0;
 constexpr int kButtonZ = 2;
 constexpr float kChoicePitch = 122;

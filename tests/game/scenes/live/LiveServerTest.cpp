@@ -50,6 +50,7 @@ struct ForwardingScene : SceneLink {
 struct StoreUser : UserLink {
   FieldMap userInfo() override { return row; }
   void storeUserId(const std::string& userId) override { row["USER_ID"] = userId; }
+  void storeInfoText(const std::string& column, const std::string& text) override { row[column] = text; }
   int currentSceneId() override { return 20; }
   void clearMasterCaches() override {}
   FieldMap row{{"USER_ID", ""}, {"USER_NAME", "live"}, {"USER_RANK", "1"}};
