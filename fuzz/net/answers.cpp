@@ -41,6 +41,7 @@ class FixedUser : public UserLink {
  public:
   FieldMap userInfo() override { return {{"USER_ID", "u"}, {"USER_NAME", "n"}, {"USER_RANK", "1"}}; }
   void storeUserId(const std::string&) override {}
+  void storeInfoText(const std::string&, const std::string&) override {}
   int currentSceneId() override { return 0; }
   void clearMasterCaches() override {}
 };

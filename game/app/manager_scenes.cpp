@@ -122,15 +122,16 @@ const SceneRow& rowOf(int id) {
 }
 
 // With a jump target the event top opens that event; without one the fields stay as set.
+// Either way the event is the one the player opened last.
 void selectEvent(int eventType) {
   DataUser* user = DataUser::getInstance();
-  if (user->jumpTargetId <= 0) {
-    return;
+  if (user->jumpTargetId > 0) {
+    user->eventType = eventType;
+    user->eventId = user->jumpTargetId;
+    user->eventListId = fieldOf(DataMaster::getInstance()->getEvent(eventType, user->eventId), "ID").asInt();
+    user->jumpTargetId = 0;
   }
-  user->eventType = eventType;
-  user->eventId = user->jumpTargetId;
-  user->eventListId = fieldOf(DataMaster::getInstance()->getEvent(eventType, user->eventId), "ID").asInt();
-  user->jumpTargetId = 0;
+  user->openedEventListId = user->eventListId;
 }
 
 // The title music of the period when its file is on the device, else "bgm_title".

@@ -3,12 +3,12 @@
 // headers hang below it, and everything that talks to the screen goes through
 // eventFromView. Split by topic: base.cpp (skeleton, event bus, running screen),
 // base_effects.cpp (tap effect, slides, masks, touch effect), base_home_button.cpp,
-// base_popups.cpp (general popup), base_panel_popups.cpp, base_alert.cpp (communication-error alert),
+// base_popups.cpp (general popup), base_panel_popups.cpp (incl. the song detail), base_alert.cpp (communication-error alert),
 // base_indicators.cpp (loading and download indicators), base_server.cpp (server
 // information, resource chain, download completions), base_memorial.cpp, base_pin.cpp,
 // base_comment_lock.cpp (the lock while a dorm girl talks), base_headers.cpp (common and
 // mini header), base_purchase.cpp, base_chara_large.cpp (the large card picture),
-// base_profile.cpp, base_rank_up.cpp, base_shop_popups.cpp, base_stamina.cpp (stamina recovery), base_item_use.cpp
+// base_profile.cpp, base_normal_ranking.cpp, base_rank_up.cpp, base_shop_popups.cpp, base_stamina.cpp (stamina recovery), base_item_use.cpp
 // (item-use popups).
 #pragma once
 
@@ -105,6 +105,10 @@ class Base : public engine::Layer {
   void closeProfilePopup();
   void showProfileMemberChangePopup(FieldMap params);
 
+  // A song's rankings: the paging names of the ranking buttons and panel, and the arrived
+  // pages, which open the panel or redraw it (base_normal_ranking.cpp).
+  void normalRankingEvent(std::string name, engine::Ref* sender);
+
   // The rank-up popup for a rise from rank to rank + 1 (base_rank_up.cpp).
   // The rank-up popup from rank to rank + 1; closed runs after its OK.
   void showRankUpPop(int rank, std::function<void()> closed = {});
@@ -177,6 +181,9 @@ class Base : public engine::Layer {
   void closeAgreementPopup();
   void showReviewPopup();
   void closeReviewPopup();
+  // The song-detail popup for params "MUSIC_ID"; a second open while it is up does nothing.
+  void showMusicDetailPopup(FieldMap params);
+  void closeMusicDetailPopup();
 
   // The user id and PIN popup (base_pin.cpp): getUserPinCode asks the server for the PIN,
   // whose answer opens the popup; its OK sends "onCloseUserPinCodePop".

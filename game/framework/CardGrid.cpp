@@ -58,16 +58,8 @@ NodeCommonSlider* addSlider(BaseNode& panel) {
 }
 
 engine::ScrollView* addWindow(BaseNode& panel, std::function<void()> onScroll) {
-  auto* view = engine::ScrollView::create();
-  view->setDirection(engine::ScrollView::Direction::HORIZONTAL);
-  view->setBounceEnabled(false);
-  view->setScrollBarEnabled(false);
-  view->setAnchorPoint({0, 0});
-  view->setContentSize(kWindow);
+  engine::ScrollView* view = ui::sidewaysWindow(kWindow, std::move(onScroll));
   view->setPosition((panel.visibleSize.width - kWindow.width) / 2, panel.visibleSize.height / 2 - kWindowDrop);
-  view->addEventListener([onScroll = std::move(onScroll)](engine::Ref*, engine::ScrollView::EventType type) {
-    if (type == engine::ScrollView::EventType::SCROLLING || type == engine::ScrollView::EventType::CONTAINER_MOVED) onScroll();
-  });
   panel.panelLayer->addChild(view, 1);
   panel.slideRightNodes.push_back(view);
   // Cards scrolled out of the window lie under these and take no tap.

@@ -46,6 +46,12 @@ void ScreenLink::eventToProfilePopup(const std::string& name) {
   }
 }
 
+void ScreenLink::normalRankingEvent(const std::string& name) {
+  if (Base* base = find_()) {
+    base->normalRankingEvent(name, nullptr);
+  }
+}
+
 void ScreenLink::showLoading() {
   if (Base* base = find_()) {
     base->showLoading();

@@ -20,6 +20,7 @@ class ScreenLink : public SceneLink {
 
   void eventFromView(const std::string& name) override;
   void eventToProfilePopup(const std::string& name) override;
+  void normalRankingEvent(const std::string& name) override;
   void showLoading() override;
   void closeLoading(bool quietly) override;
   void showDownloading(bool withIntroduction) override;

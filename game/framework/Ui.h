@@ -8,6 +8,10 @@
 
 #include "engine/Node.h"
 
+namespace engine {
+class ScrollView;
+}
+
 namespace ui {
 
 using TapCallback = std::function<void(engine::Ref* sender)>;
@@ -24,6 +28,10 @@ void setTextureRect(engine::Node* sprite, const engine::Rect& rect);
 engine::Node* spriteSheet(const std::string& plist, const std::string& picture, int capacity);
 // A sprite showing a frame of a loaded sheet (the placeholder picture when it is missing).
 engine::Node* frameSprite(const std::string& frameName);
+
+// A window of that size scrolling sideways, without bounce or scroll bar, placed by its lower
+// left corner; onScroll hears every move of its content.
+engine::ScrollView* sidewaysWindow(const engine::Size& size, std::function<void()> onScroll);
 
 // A menu holding one image item (the same image normal and selected), the item tagged.
 engine::Node* imageButton(const std::string& image, TapCallback onTap, int itemTag = engine::Node::INVALID_TAG);

@@ -1,5 +1,5 @@
 // Base: the popups that hold a whole panel over the dimming frame: news, help, present code,
-// terms and the store-review prompt. A second open while one is up lays nothing, so that one
+// terms, the store-review prompt and the song detail. A second open while one is up lays nothing, so that one
 // close always clears the screen.
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
@@ -7,11 +7,13 @@
 #include "widgets/NodeCommonCodeInput.h"
 #include "widgets/NodeCommonHelp.h"
 #include "widgets/NodeCommonInfo.h"
+#include "widgets/NodeCommonMusicDetail.h"
 #include "widgets/NodeCommonReviewPop.h"
 
 namespace {
 
 constexpr int kPanelTag = 1;
+constexpr int kMusicDetailZ = 4;
 constexpr engine::Color4B kClearDim{30, 30, 30, 0};
 
 template <typename Panel>
@@ -49,4 +51,18 @@ void Base::showReviewPopup() {
 void Base::closeReviewPopup() {
   removeChildByTag(overlay::kReviewTag);
   isReviewPopupOpen = false;
+}
+
+void Base::showMusicDetailPopup(FieldMap params) {
+  if (isMusicDetailOpen) return;
+  isMusicDetailOpen = true;
+  const popup::Frame frame = popup::open(this, overlay::kMusicDetailTag);
+  if (NodeCommonMusicDetail* panel = NodeCommonMusicDetail::createWithParent(this, std::move(params))) {
+    frame.dim->addChild(panel, kMusicDetailZ, overlay::kMusicDetailTag);
+  }
+}
+
+void Base::closeMusicDetailPopup() {
+  removeChildByTag(overlay::kMusicDetailTag);
+  isMusicDetailOpen = false;
 }

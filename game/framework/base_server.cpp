@@ -8,10 +8,12 @@
 #include "framework/ScreenLink.h"
 #include "net/DataServer.h"
 #include "net/ServerInfoCheck.h"
+#include "widgets/NodeCommonMusicDetail.h"
 
 namespace {
 constexpr int kFullServerInfo = 0;
 constexpr int kCharaLargeTask = 1;
+constexpr int kLyricsTask = 2;
 constexpr int kMemorialPhotoTask = 3;
 constexpr int kPhotoPictureKind = 13;
 constexpr const char* kPhotoDownloaded = "photoImageDownloaded";
@@ -53,6 +55,11 @@ void Base::checkAfterDownloadTask() {
     showCharaLargePopup(fieldOf(popupParams, "saved_masterCharaId").asInt(), fieldOf(popupParams, "saved_status").asInt());
   } else if (afterDownloadTask == kMemorialPhotoTask) {
     sendPhotoImageDownloaded();
+  } else if (afterDownloadTask == kLyricsTask) {
+    engine::Node* layer = getChildByTag(overlay::kMusicDetailTag);
+    if (auto* detail = dynamic_cast<NodeCommonMusicDetail*>(layer ? layer->getChildByTag(overlay::kMusicDetailTag) : nullptr)) {
+      detail->checkLyricsImage();
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
@@ -78,6 +79,19 @@ engine::Node* imageButton(const std::string& image, TapCallback onTap, int itemT
   engine::Menu* menu = menuWith(item);
   item->setCallback(keepingMenu(menu, std::move(onTap)));
   return menu;
+}
+
+engine::ScrollView* sidewaysWindow(const engine::Size& size, std::function<void()> onScroll) {
+  auto* view = engine::ScrollView::create();
+  view->setDirection(engine::ScrollView::Direction::HORIZONTAL);
+  view->setBounceEnabled(false);
+  view->setScrollBarEnabled(false);
+  view->setAnchorPoint({0, 0});
+  view->setContentSize(size);
+  view->addEventListener([onScroll = std::move(onScroll)](engine::Ref*, engine::ScrollView::EventType type) {
+    if (type == engine::ScrollView::EventType::SCROLLING || type == engine::ScrollView::EventType::CONTAINER_MOVED) onScroll();
+  });
+  return view;
 }
 
 engine::Node* invisibleButton(const engine::Size& size, TapCallback onTap, int itemTag) {
@@ -217,6 +231,18 @@ engine::Node* downloadLabel(const std::string& text, float width) {
   return label;
 }
 
+namespace {
+
+// The value's box is taller than the zeros' shrunk box: share the right edge and the top line,
+// so the digits continue the zeros instead of floating above them.
+void alignOnZeros(engine::Label* value, const engine::Label* zeros) {
+  const engine::Size z = zeros->getContentSize();
+  const engine::Size box = value->getContentSize();
+  value->setPosition(z.width - box.width, z.height - box.height);
+}
+
+}  // namespace
+
 CountLabels countUpLabels(int type, bool isMax) {
   using H = engine::TextHAlignment;
   using V = engine::TextVAlignment;
@@ -233,7 +259,7 @@ CountLabels countUpLabels(int type, bool isMax) {
       value = boxedLabel(heading(22), 200, 30, H::RIGHT, V::TOP);
       value->setAdditionalKerning(-1);
       value->enableOutline(engine::Color4B{64, 64, 64, 255}, 2);
-      value->setPosition(zeros->getContentSize().width - 200, 0);
+      alignOnZeros(value, zeros);
       labels.zeros = zeros;
       break;
     }
@@ -244,7 +270,7 @@ CountLabels countUpLabels(int type, bool isMax) {
       zeros->setString("0000");
       value = boxedLabel(bitmap("font_daynum"), 200, 100, H::RIGHT, V::TOP);
       value->setAdditionalKerning(-2);
-      value->setPosition(zeros->getContentSize().width - 200, 0);
+      alignOnZeros(value, zeros);
       labels.zeros = zeros;
       break;
     }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,17 @@ class DataServer : public engine::Ref {
   FieldMap getCampaignData() const { return campaignData_; }
 
   // ---- Event summaries and ranking pages (event_rankings.cpp) ----
-  enum class RankingKind { scoreSummary, scorePoints, scoreHighScores, teamSummary, teamPoints, teamHighScores };
-  static constexpr size_t kRankingKinds = 6;
+  enum class RankingKind {
+    scoreSummary,
+    scorePoints,
+    scoreHighScores,
+    teamSummary,
+    teamPoints,
+    teamHighScores,
+    songClearCounts,
+    songHighScores
+  };
+  static constexpr size_t kRankingKinds = 8;
   void getScoreEventSummary(const FieldMap& params);
   void getScoreEventSummary();
   void getScoreEventPointRankingData(const FieldMap& params);
@@ -130,6 +140,16 @@ class DataServer : public engine::Ref {
   FieldMapList getTeamScoreEventPointRankings() const { return rows(RankingKind::teamPoints); }
   FieldMap getTeamScoreEventHighScoreRankingMetaData() const { return header(RankingKind::teamHighScores); }
   FieldMapList getTeamScoreEventHighScoreRankings() const { return rows(RankingKind::teamHighScores); }
+  // A song's rankings by clear count and by high score; their pages go to the running
+  // screen's normalRankingEvent, not to its event bus.
+  void getNormalClearCountRankingData(const FieldMap& params);
+  void getNormalClearCountRankingData();
+  void getNormalHighScoreRankingData(const FieldMap& params);
+  void getNormalHighScoreRankingData();
+  FieldMap getNormalClearCountRankingMetaData() const { return header(RankingKind::songClearCounts); }
+  FieldMapList getNormalClearCountRankings() const { return rows(RankingKind::songClearCounts); }
+  FieldMap getNormalHighScoreRankingMetaData() const { return header(RankingKind::songHighScores); }
+  FieldMapList getNormalHighScoreRankings() const { return rows(RankingKind::songHighScores); }
 
   // ---- PvP rooms (pvp.cpp) ----
   void pvpRoomCreate(const FieldMap& params);
@@ -214,6 +234,9 @@ class DataServer : public engine::Ref {
 
   // ---- Requests of other families ----
   void postUserInfo();
+  // The same with a new name, which the player's record takes only once the server has
+  // accepted it.
+  void postUserInfo(const std::string& name);
 
   // ---- Friends (friends.cpp) ----
   void getServerFriendSummary();
@@ -252,6 +275,9 @@ class DataServer : public engine::Ref {
   void getServerUserProfile();
   FieldMap getUserProfile() const { return userProfile_; }
   void postUserProfile();
+  // The same with a new comment, which the player's record takes only once the server has
+  // accepted it.
+  void postUserProfile(const std::string& comment);
   void postViolationReport(const std::string& violator, int reasonId, int quiet, int fromSystem);
   void postViolationReport();
 
@@ -304,6 +330,8 @@ class DataServer : public engine::Ref {
     kUserProfileId = 38,
     kPostUserProfileId = 39,
     kViolationReportId = 40,
+    kNormalClearCountRankingId = 41,
+    kNormalHighScoreRankingId = 42,
     kPostDeletedCharaId = 43,
     kPostGachaResultId = 44,
     kPostDataBackupId = 45,
@@ -363,6 +391,11 @@ class DataServer : public engine::Ref {
 
   // Completions.
   void onGetServerUserIdComplete(const engine::HttpResponse& response);
+  void sendUserProfile();
+  void sendUserInfo();
+  void refuseUserInfo();
+  // The server refused the profile's texts: nothing of them is kept.
+  void refuseProfile();
   void onCheckUserRegComplete(const engine::HttpResponse& response);
   void onGetRequestTokenComplere(const engine::HttpResponse& response);
   void onGetServerInfoComplete(const engine::HttpResponse& response);
@@ -386,6 +419,8 @@ class DataServer : public engine::Ref {
   void onGetTeamScoreEventSummaryComplete(const engine::HttpResponse& response);
   void onGetTeamScoreEventPointRankingDataComplete(const engine::HttpResponse& response);
   void onGetTeamScoreEventHighScoreRankingDataComplete(const engine::HttpResponse& response);
+  void onGetNormalClearCountRankingDataComplete(const engine::HttpResponse& response);
+  void onGetNormalHighScoreRankingDataComplete(const engine::HttpResponse& response);
   void sendRanking(RankingKind kind, const FieldMap* params);
   void acceptRanking(RankingKind kind, const engine::HttpResponse& response);
   static const std::array<Completion, kRankingKinds>& rankingCompletions();
@@ -528,6 +563,8 @@ class DataServer : public engine::Ref {
   int plusRetries_ = 0;       // issued addresses holding "%2B"
   FieldMap userProfile_;
   std::string profileUserId_;
+  std::optional<std::string> commentToSave_;
+  std::optional<std::string> nameToSave_;
   std::string violatorUserId_;
   int violationReasonId_ = 0;
   int violationQuiet_ = 0;

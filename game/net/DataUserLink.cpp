@@ -11,6 +11,12 @@ void DataUserLink::storeUserId(const std::string& userId) {
   DataUser::getInstance()->userInfo_update(row);
 }
 
+void DataUserLink::storeInfoText(const std::string& column, const std::string& text) {
+  FieldMap row = DataUser::getInstance()->userInfo_get();
+  row[column] = text;
+  DataUser::getInstance()->userInfo_update(row);
+}
+
 int DataUserLink::currentSceneId() { return DataUser::getInstance()->currentSceneId; }
 
 void DataUserLink::clearMasterCaches() { DataMaster::getInstance()->clearCache(); }

@@ -7,6 +7,7 @@ class DataUserLink : public UserLink {
  public:
   FieldMap userInfo() override;
   void storeUserId(const std::string& userId) override;
+  void storeInfoText(const std::string& column, const std::string& text) override;
   int currentSceneId() override;
   void clearMasterCaches() override;
 };

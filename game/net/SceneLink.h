@@ -18,6 +18,8 @@ class SceneLink {
   virtual void eventFromView(const std::string& name) = 0;
   // The same event to the panel of the screen's open profile popup; nothing when none is open.
   virtual void eventToProfilePopup(const std::string&) {}
+  // A page of a song's ranking has arrived (its completion's name).
+  virtual void normalRankingEvent(const std::string&) {}
   virtual void showLoading() = 0;
   // quietly: without the finished voice line of the download indicator.
   virtual void closeLoading(bool quietly) = 0;

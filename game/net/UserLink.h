@@ -10,6 +10,8 @@ class UserLink {
   // The user-information row ("USER_ID", "USER_NAME", "USER_RANK", ...).
   virtual FieldMap userInfo() = 0;
   virtual void storeUserId(const std::string& userId) = 0;
+  // A text of the user-information row ("COMMENT", "USER_NAME"), once the server has taken it.
+  virtual void storeInfoText(const std::string& column, const std::string& text) = 0;
   virtual int currentSceneId() = 0;
   // The next master-data lookup reads the files again (a package may bring new tables).
   virtual void clearMasterCaches() = 0;

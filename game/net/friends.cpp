@@ -49,6 +49,7 @@ void DataServer::onGetServerFriendSummaryComplete(const engine::HttpResponse& re
          {"FRIEND_ID", net::textMember(row, "friendid").value_or("")},
          {"STATUS", status != row.end() && status->is_number_integer() ? status->get<int>() : 0}});
   }
+  DataUser::getInstance()->friendSummary = friendSummary_;
   sendEvent(protocol.eventName);
 }
 

@@ -10,6 +10,7 @@
 #include "net/Answer.h"
 #include "net/DataServer.h"
 #include "net/SceneLink.h"
+#include "net/UserLink.h"
 
 namespace {
 
@@ -46,21 +47,34 @@ std::string countKey(size_t kind, size_t difficulty) { return std::string(kCount
 }  // namespace
 
 void DataServer::postUserInfo() {
+  nameToSave_.reset();
+  sendUserInfo();
+}
+
+void DataServer::postUserInfo(const std::string& name) {
+  nameToSave_ = name;
+  sendUserInfo();
+}
+
+void DataServer::sendUserInfo() {
   const FieldMap info = userInfo();
   Request request;
   request.url = Manager::getEnvApiUrl("/user/update2/");
-  request.body = net::bodyText({{"username", fieldOf(info, "USER_NAME").asString()},
+  request.body = net::bodyText({{"username", nameToSave_.value_or(fieldOf(info, "USER_NAME").asString())},
                                 {"userrank", std::to_string(fieldOf(info, "USER_RANK").asInt())},
                                 {"plateid", std::to_string(fieldOf(info, "PLATE_ID").asInt())}});
   send(request, &DataServer::onPostUserInfoComplete);
 }
 
 void DataServer::onPostUserInfoComplete(const engine::HttpResponse& response) {
-  Protocol protocol{"onPostUserInfoComplete", kPostUserInfoId, &DataServer::postUserInfo};
+  Protocol protocol{"onPostUserInfoComplete", kPostUserInfoId, &DataServer::sendUserInfo};
   protocol.specialStatus = kStatusBadUserInfo;
-  protocol.onSpecialStatus = &DataServer::showInvalidNamePopup;
+  protocol.onSpecialStatus = &DataServer::refuseUserInfo;
   nlohmann::json answer;
-  if (acceptAnswer(response, protocol, &answer)) sendEvent(protocol.eventName);
+  if (!acceptAnswer(response, protocol, &answer)) return;
+  if (nameToSave_) userLink_->storeInfoText("USER_NAME", *nameToSave_);
+  nameToSave_.reset();
+  sendEvent(protocol.eventName);
 }
 
 void DataServer::getServerUserProfile(const std::string& userId) {
@@ -93,9 +107,20 @@ void DataServer::onGetUserProfileComplete(const engine::HttpResponse& response) 
 }
 
 void DataServer::postUserProfile() {
+  commentToSave_.reset();
+  sendUserProfile();
+}
+
+void DataServer::postUserProfile(const std::string& comment) {
+  commentToSave_ = comment;
+  sendUserProfile();
+}
+
+void DataServer::sendUserProfile() {
   const FieldMap info = userInfo();
+  const std::string comment = commentToSave_.value_or(fieldOf(info, "COMMENT").asString());
   const ProfileCounts counts = profileCounts();
-  nlohmann::ordered_json body = {{"comment", fieldOf(info, "COMMENT").asString()}};
+  nlohmann::ordered_json body = {{"comment", comment}};
   for (size_t kind = 0; kind < kCountNames.size(); ++kind) {
     for (size_t d = 0; d < kDifficulties; ++d) body[countKey(kind, d)] = std::to_string(counts.counts[kind][d]);
   }
@@ -103,7 +128,7 @@ void DataServer::postUserProfile() {
     // Until the figures were sent once, the popup draws them from here.
     userProfile_.clear();
     const FieldMap leader = DataUser::getInstance()->getLeaderCharaInfo();
-    userProfile_["comment"] = fieldOf(info, "COMMENT").asString();
+    userProfile_["comment"] = comment;
     userProfile_["plateid"] = fieldOf(info, "PLATE_ID").asString();
     userProfile_["editstatus"] = 0;
     userProfile_["requestedstatus"] = 0;
@@ -121,11 +146,24 @@ void DataServer::postUserProfile() {
 }
 
 void DataServer::onPostUserProfileComplete(const engine::HttpResponse& response) {
-  Protocol protocol{"onPostUserProfileComplete", kPostUserProfileId, &DataServer::postUserProfile};
+  Protocol protocol{"onPostUserProfileComplete", kPostUserProfileId, &DataServer::sendUserProfile};
   protocol.specialStatus = kStatusBadProfile;
-  protocol.onSpecialStatus = &DataServer::showInvalidNamePopup;
+  protocol.onSpecialStatus = &DataServer::refuseProfile;
   nlohmann::json answer;
-  if (acceptAnswer(response, protocol, &answer)) sendProfileEvent(protocol.eventName);
+  if (!acceptAnswer(response, protocol, &answer)) return;
+  if (commentToSave_) userLink_->storeInfoText("COMMENT", *commentToSave_);
+  commentToSave_.reset();
+  sendProfileEvent(protocol.eventName);
+}
+
+void DataServer::refuseUserInfo() {
+  nameToSave_.reset();
+  showInvalidNamePopup();
+}
+
+void DataServer::refuseProfile() {
+  commentToSave_.reset();
+  showInvalidNamePopup();
 }
 
 void DataServer::postViolationReport(const std::string& violator, int reasonId, int quiet, int fromSystem) {

@@ -51,11 +51,13 @@ class DormShootingGallery : public GalleryWalk {
                 : nullptr;
   }
 
-  // The dorm's upper floor, through the home room's button; a sale notice that home's
-  // start-up chain lays over it on the way back is closed first.
+  // The dorm's upper floor, through the home room's button; a story the day opened and a
+  // sale notice that home's start-up chain lays over it on the way back are closed first.
   void openTheDorm() {
     ASSERT_TRUE(stepUntil([this] {
-      if (running<Top>() && running<Top>()->getChildByTag(Top::kCampaignTag)) {
+      if (running<Top>() && running<Top>()->getChildByTag(Top::kDayOpenTag)) {
+        tapPicture("image/live/btn_after.png");
+      } else if (running<Top>() && running<Top>()->getChildByTag(Top::kCampaignTag)) {
         tapPicture("image/home/btn_back.png");
       } else if (toDormButton()) {
         tapPicture(kToDormPicture);

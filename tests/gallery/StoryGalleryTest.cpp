@@ -74,10 +74,12 @@ class StoryGallery : public GalleryWalk {
 TEST_F(StoryGallery, the_story_top_every_list_the_player_the_profile_and_the_memorial_stories) {
   reachHomeOnFirstStart();
   if (HasFatalFailure()) return;
-  // The song select opens the first main stage once its lives are played.
+  // The tutorial read the first main stage: it stands opened and unread again, for its reward.
   DataUser* user = DataUser::getInstance();
-  user->userMainStoryStatus_insert({{"ID", 1}, {"STORY_ID", 1}, {"STAGE_ID", 1}, {"STATUS", 1},
-                                    {"SYSTEM_FIRST_TIME", 1}, {"SYSTEM_ACCESS_TIME", 1}});
+  FieldMap first = user->userMainStoryStatus_get(1, 1);
+  ASSERT_FALSE(first.empty());
+  first["STATUS"] = 1;
+  user->userMainStoryStatus_update(first);
   // The home's story button switches through the scene table.
   Manager::gotoScene(kStoryTopScene);
   slides();

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "data/user/DataUser.h"
+#include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -32,6 +33,7 @@
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/liveresult/NodeGameLiveResultExchangeEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultGain.h"
+#include "scenes/liveresult/NodeGameLiveResultLevelUpEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultLove.h"
 #include "scenes/liveresult/NodeGameLiveResultMission.h"
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
@@ -64,8 +66,8 @@ void GameJourney::SetUp() {
   if (pack.empty()) GTEST_SKIP() << "no sample pack built";
   // A first start: no player on the device yet (the screen fixture leaves a registered one).
   std::filesystem::remove(writable.path() + "vivluneDb");
-  // What an earlier journey of the process left in memory is not on this device.
-  DataUser::getInstance()->isTutorialEnd = false;
+  // A new process's user state: nothing an earlier journey left in memory is on this device.
+  DataUser::getInstance()->initialize();
   previousSink_ = engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
   server = startLocalGameServer(pack, records.path() + "devserver.sqlite");
   ASSERT_TRUE(server);
@@ -132,6 +134,14 @@ bool GameJourney::tapPicture(const std::string& picture) {
 }
 
 void GameJourney::reachHomeOnFirstStart() {
+  ASSERT_NO_FATAL_FAILURE(reachTutorialOnFirstStart());
+  ASSERT_NO_FATAL_FAILURE(walkTutorial());
+  ASSERT_NO_FATAL_FAILURE(reachHomeNews());
+  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  settle();
+}
+
+void GameJourney::reachTutorialOnFirstStart() {
   constexpr engine::Vec2 kAnywhere{568, 400};
   launch();
   ASSERT_TRUE(reach<TitleScene>());
@@ -142,14 +152,6 @@ void GameJourney::reachHomeOnFirstStart() {
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
   ASSERT_TRUE(tapPicture("image/tutorial/btn_agree.png"));
   ASSERT_TRUE(reach<TutorialScene>());
-  ASSERT_TRUE(tapText("チュートリアルを終える"));
-  ASSERT_TRUE(reach<TitleScene>());
-  settle();
-  tapAt(kAnywhere);
-  ASSERT_TRUE(tapPicture("image/another/btn_security_no.png"));
-  ASSERT_NO_FATAL_FAILURE(reachHomeNews());
-  ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
-  settle();
 }
 
 void GameJourney::reachHomeNews() {
@@ -166,6 +168,10 @@ void GameJourney::reachHomeNews() {
     return false;
   }));
   ASSERT_TRUE(waitWhileLoading());
+}
+
+bool GameJourney::showsPicture(const std::string& picture) const {
+  return !shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); }).empty();
 }
 
 bool GameJourney::tapPicture(const std::string& picture, size_t index) {
@@ -216,9 +222,19 @@ bool GameJourney::turnCarouselTo(int musicId) {
   return false;
 }
 
-bool GameJourney::tapHomeBanner(int bannerId) {
+bool GameJourney::homeStands() {
   if (!stepUntil([] { return running<Top>() && running<Top>()->liveButton; })) return false;
   settle();
+  // A story the day opened is offered on the entry after the news: read it later.
+  if (running<Top>()->getChildByTag(Top::kDayOpenTag)) {
+    if (!tapPicture("image/live/btn_after.png")) return false;
+    settle();
+  }
+  return running<Top>() != nullptr;
+}
+
+bool GameJourney::tapHomeBanner(int bannerId) {
+  if (!homeStands()) return false;
   Top* home = running<Top>();
   int index = -1;
   for (size_t i = 0; i < home->bannerRows.size(); ++i) {
@@ -262,6 +278,17 @@ bool GameJourney::takeMultiplierOffer() {
   if (!multiplierOffered() || !tapPicture("image/system/btn_yes.png")) return false;
   settle();
   return true;
+}
+
+bool GameJourney::passHomeChecksUntil(const std::function<bool()>& reached, Seconds limit) {
+  return stepUntil([this, &reached] {
+    if (reached()) return true;
+    if (running<LoginScene>() || running<LoginEventScene>()) {
+      settle();
+      if (!tapPicture("image/system/btn_ok.png")) tapAt({568, 320});
+    }
+    return false;
+  }, limit);
 }
 
 bool GameJourney::chooseNormalSongs() {
@@ -347,6 +374,8 @@ bool GameJourney::stepLive(const std::function<bool()>& done, Seconds limit) {
     }
     if (session && session->isChartReady && !player_) player_ = std::make_unique<NotePlayer>(backend, *session);
     if (session && player_) player_->beforeFrame(*session, kFrame);
+    // A clock fixed by the test runs with the live's frames: the live waits on it to start.
+    if (engine::Clock::isFixed()) engine::Clock::advance(kFrame);
     backend.stepFrames(1);
     // The frame may have ended the live. While it waits on its result posts to the local game
     // server, or is gone, the server gets time.
@@ -374,6 +403,7 @@ namespace {
 constexpr int kPanelDone = 999;
 constexpr int kPopupGrowFrames = 12;
 constexpr engine::Vec2 kPanelTap{568, 400};
+constexpr const char* kTutorialNext = "image/tutorial/btn_tutorial_next.png";
 
 // The result panel's name and whether it has finished, by its kind.
 std::pair<std::string, bool> resultPanelState(BaseNode* panel) {
@@ -382,6 +412,10 @@ std::pair<std::string, bool> resultPanelState(BaseNode* panel) {
   if (auto* p = dynamic_cast<NodeGameLiveResultTeamScoreEvent*>(panel)) return {"team-score-event", p->step == kPanelDone};
   if (auto* p = dynamic_cast<NodeGameLiveResultScoreEvent*>(panel)) return {"score-event", p->step == kPanelDone};
   if (auto* p = dynamic_cast<NodeGameLiveResultExchangeEvent*>(panel)) return {"exchange-event", p->step == kPanelDone};
+  if (auto* p = dynamic_cast<NodeGameLiveResultLevelUpEvent*>(panel)) {
+    return {"level-up-event", p->phase == NodeGameLiveResultLevelUpEvent::kCardPhase &&
+                                  p->cardStep == NodeGameLiveResultLevelUpEvent::kCardShown};
+  }
   if (auto* p = dynamic_cast<NodeGameLiveResultLove*>(panel)) return {"love", p->step == kPanelDone};
   if (auto* p = dynamic_cast<NodeGameLiveResultMission*>(panel)) return {"mission", p->step == kPanelDone};
   return {"", false};
@@ -410,7 +444,12 @@ bool GameJourney::walkResultPanels(const std::function<void(const std::string&)>
     auto* scene = running<GameLiveResultScene>();
     if (!scene) return true;
     const auto [name, finished] = resultPanelState(scene->currentPanel());
-    if (const std::string popup = popupOpen(scene); !popup.empty()) {
+    if (showsPicture(kTutorialNext)) {
+      backend.stepFrames(kPopupGrowFrames);
+      report(name + "-tutorial-" + std::to_string(DataUser::getInstance()->tutorialStep));
+      if (!tapPicture(kTutorialNext)) return false;
+      backend.stepFrames(2);
+    } else if (const std::string popup = popupOpen(scene); !popup.empty()) {
       backend.stepFrames(kPopupGrowFrames);
       report(name + popup);
       if (!tapPicture("image/system/btn_ok.png")) return false;
@@ -421,7 +460,7 @@ bool GameJourney::walkResultPanels(const std::function<void(const std::string&)>
       tapAt(kPanelTap);
       backend.stepFrames(2);
     } else if (finished) {
-      // A tutorial balloon or a tap the panel took before it could leave: tap again.
+      // A tap the panel took before it could leave: tap again.
       tapAt(kPanelTap);
       backend.stepFrames(10);
     } else {

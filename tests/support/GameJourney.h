@@ -19,6 +19,9 @@
 #include "support/NotePlayer.h"
 #include "support/ScreenFixture.h"
 
+class GameGachaTopScene;
+class GameStoryScene;
+
 class GameJourney : public ScreenFixture {
  protected:
   using Seconds = std::chrono::seconds;
@@ -28,9 +31,17 @@ class GameJourney : public ScreenFixture {
 
   // Runs the application's launch: the splash scene comes first.
   void launch();
-  // A first start through the terms, the tutorial and the data-saving offer to the home
-  // screen, its requests answered and the news it opens closed.
+  // A first start through the terms and the whole tutorial to the home screen, its requests
+  // answered and the news it opens closed.
   void reachHomeOnFirstStart();
+  // A first start through the terms to the tutorial's first overlay.
+  void reachTutorialOnFirstStart();
+  // From the tutorial's first overlay to home with the tutorial finished: the overlays, the
+  // practice live, the stories (the player's name typed), the tutorial live through the song
+  // select, its result and the first draw. seen gets each station as it stands ("overlay-N",
+  // "practice", "practice-end", "story-N", "stage-opened", "song-opened", "songs", "guests", "unit", "live", "result-PANEL",
+  // "gacha-balloon-N", "gacha", "gacha-confirm", "gacha-animation", "gacha-result").
+  void walkTutorial(const std::function<void(const std::string&)>& seen = {});
   // On through what home's start-up chain shows on its way (the title movie, the title, the
   // day's login bonus and its login event) until the home screen shows its news.
   void reachHomeNews();
@@ -62,6 +73,7 @@ class GameJourney : public ScreenFixture {
   bool hasText(const std::string& text) const;
   // The index-th shown button (or picture) drawn from that picture, in reading order.
   bool tapPicture(const std::string& picture, size_t index);
+  bool showsPicture(const std::string& picture) const;
   // A finger drawn from one point to the other in steps, as a scroll.
   void drag(engine::Vec2 from, engine::Vec2 to);
   void tapAt(engine::Vec2 point);
@@ -80,6 +92,12 @@ class GameJourney : public ScreenFixture {
   // At the live select: taps the normal songs' tab when another kind is shown and waits for
   // the select built anew; true when the normal songs stand.
   bool chooseNormalSongs();
+  // Through what home's start-up checks show after a day change (the day's login bonus, its
+  // stamp cards) until the screen they lead to stands; false when it does not come.
+  bool passHomeChecksUntil(const std::function<bool()>& reached, Seconds limit = Seconds(120));
+  // Waits for home's buttons and answers what its start-up chain offers on the way (a story
+  // the day opened: later); false when home does not stand within the wait.
+  bool homeStands();
   // At home, once its buttons stand: turns the banner carousel to the banner of that master
   // row and taps it; false when home has no such banner.
   bool tapHomeBanner(int bannerId);
@@ -99,9 +117,9 @@ class GameJourney : public ScreenFixture {
   bool playLiveUntil(float songSeconds);
   // On the result screen: waits for each panel to finish, answers its popups with their OK
   // and taps on, until the screen is left; seen gets each panel's name ("score", "gain",
-  // "love", "mission", "score-event", "team-score-event", "exchange-event") once it has
-  // finished and each popup's ("gain-popup", ...; a dropped card's detail "gain-card") as it
-  // stands open.
+  // "love", "mission", "score-event", "team-score-event", "exchange-event", "level-up-event")
+  // once it has finished and each popup's ("gain-popup", ...; a dropped card's detail
+  // "gain-card") as it stands open.
   bool walkResultPanels(const std::function<void(const std::string&)>& seen = {}, Seconds limit = Seconds(180));
   // The running live's session; nullptr when no live runs.
   static LiveSession* runningLive();
@@ -113,6 +131,11 @@ class GameJourney : public ScreenFixture {
   // player does: requests with short time-outs (the PvP room's 2 s) can miss them on a
   // loaded machine.
   bool retriesFailedRequests = false;
+
+  // The name a new player types in the first story; the song time a live is shown at.
+  static constexpr const char* kPlayerName = "ハル";
+  static constexpr float kLiveShownAt = 7.5f;
+
   std::unique_ptr<devserver::DevServer> server;
   GameApplication app;
   TempDir records;
@@ -121,6 +144,10 @@ class GameJourney : public ScreenFixture {
   std::vector<engine::Node*> shownNodes(const std::function<bool(engine::Node*)>& test) const;
   bool tapNode(engine::Node* node);
   bool stepLive(const std::function<bool()>& done, Seconds limit);
+  void playTutorialLive(const std::function<void(const std::string&)>& seen);
+  void readTutorialStory(GameStoryScene* story);
+  // The first draw on the gacha top: its balloons, the draw button and the confirmation.
+  void walkFirstDraw(GameGachaTopScene* top, const std::function<void(const std::string&)>& once);
 
   std::unique_ptr<NotePlayer> player_;
   const LiveSession* playedSession_ = nullptr;

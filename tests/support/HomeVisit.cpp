@@ -60,6 +60,11 @@ Top* waitForHome(engine::headless::HeadlessBackend& backend, std::chrono::millis
     backend.tap(kNewsClose);
     backend.stepFrames(kSettleFrames);
   }
+  // A story the day opened is offered on the entry after the news: read it later.
+  if (running<Top>() && running<Top>()->getChildByTag(Top::kDayOpenTag)) {
+    if (engine::Node* later = buttonShowing(running<Top>(), "image/live/btn_after.png")) backend.tap(middleOf(later));
+    backend.stepFrames(kSettleFrames);
+  }
   return running<Top>();
 }
 

@@ -1,6 +1,7 @@
 // Coming home as a player does: switching to the home screen, tapping on through what its
 // start-up chain shows on the way (the title movie, the title, the day's login bonus and its
-// login event) until the home screen has built its buttons, and closing the news it opens.
+// login event) until the home screen has built its buttons, closing the news it opens and
+// leaving a story the day opened for later.
 #pragma once
 
 #include <chrono>

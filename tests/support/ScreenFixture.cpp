@@ -67,6 +67,15 @@ bool ScreenFixture::useSamplePack() {
   return true;
 }
 
+bool ScreenFixture::useSamplePackPictures() {
+  const std::string pack = samplePackDir();
+  if (pack.empty()) return false;
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  searchPathsBeforePack_ = files.getSearchPaths();
+  files.setSearchPaths({pack + "/assets/", pack + "/resource/"});
+  return true;
+}
+
 void ScreenFixture::addSound(const std::string& relativePath) {
   const std::string path = writable.path() + "resource/" + relativePath;
   engine::FileUtils& files = engine::FileUtils::getInstance();

@@ -45,6 +45,9 @@ class ScreenFixture : public EngineFixture {
   // Makes the built sample pack's downloaded tree the device's and its packaged files the
   // application's; false (nothing changed) when the pack is not built.
   bool useSamplePack();
+  // Only the pack's pictures and packaged files, found through the search paths: the device's
+  // downloaded tree stays its own (empty) one. False when the pack is not built.
+  bool useSamplePackPictures();
 
   WritableDirFixture writable;
 

@@ -86,6 +86,9 @@ class DataUser {
   int eventListId = 0;
   int eventType = 0;
   int eventId = 0;
+  // The event list row of the event top opened last: the song select keeps that event
+  // while it runs, so the top's lives count for it rather than for the first open event.
+  int openedEventListId = 0;
   int pvpRoomType = 0;
   float staminaKeisu = 0.0f;
   float itemKeisu = 0.0f;
@@ -161,6 +164,8 @@ class DataUser {
   FieldMap personalStoryDayOpen;
   FieldMap eventStoryDayOpen;
   bool needFriendSummary = false;
+  // The friend summary last received from the server (USER_ID, FRIEND_ID, STATUS a row).
+  FieldMapList friendSummary;
 
   // Settings mirrors (loaded by initialize from the settings key of the same name unless noted).
   int livePlayMode = 0;

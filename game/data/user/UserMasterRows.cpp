@@ -39,6 +39,8 @@ FieldMap UserMasterRows::userMainStoryStatus_get(int story, int stage) const {
 FieldMapList UserMasterRows::userPersonalStoryStatus_get() const { return user_->userPersonalStoryStatus_get(); }
 FieldMapList UserMasterRows::userAlbum_get() const { return user_->userAlbum_get(); }
 FieldMapList UserMasterRows::userChara_get() const { return user_->userChara_get(); }
+FieldMapList UserMasterRows::friendSummary() const { return user_->friendSummary; }
+
 FieldMap UserMasterRows::userPanelMissionHistory_get(int panelId, int missionNo) const {
   return user_->userPanelMissionHistory_get(panelId, missionNo);
 }

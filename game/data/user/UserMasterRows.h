@@ -39,6 +39,7 @@ class UserMasterRows : public MasterUserRows {
   FieldMapList userAlbum_get() const override;
   FieldMapList userChara_get() const override;
   FieldMap userPanelMissionHistory_get(int panelId, int missionNo) const override;
+  FieldMapList friendSummary() const override;
   FieldMapList userGachaSummary_get() const override;
   FieldMapList patchHistory_get(int id) const override;
   void patchHistory_insert(const FieldMap& row) override;

@@ -95,12 +95,13 @@ void DataUser::initialize() {
   isCheckPlay = false;
   continueCode = inputCode = friendGetTime = guestListUseCount = bestFriendGetTime = multiSearchUseCount = 0;
   needFriendSummary = true;
+  friendSummary.clear();
   titleMovieName.clear();
   sceneAfterMovie = 1;
   shownTitleMovies.clear();
   liveType = 0;
   isResourceRemoved = false;
-  eventListId = eventType = eventId = pvpRoomType = 0;
+  eventListId = eventType = eventId = pvpRoomType = openedEventListId = 0;
   jumpTargetId = jumpTargetSubId = 0;
   batteryLevel = -1.0f;
   staminaKeisu = 1.0f;

@@ -19,6 +19,7 @@
 #include "scenes/event/GameTeamScoreEventTopScene.h"
 #include "scenes/event/LoginEventScene.h"
 #include "scenes/gacha/GameShopTopScene.h"
+#include "scenes/gacha/ScoutScene.h"
 #include "scenes/pvp/PvpTopScene.h"
 #include "scenes/top/Top.h"
 #include "framework/Ui.h"
@@ -36,9 +37,11 @@
 #include "scenes/entry/ResourceManageScene.h"
 #include "scenes/entry/LoginScene.h"
 #include "scenes/entry/TitleScene.h"
+#include "scenes/entry/TutorialScene.h"
 #include "scenes/entry/DebugScene.h"
 #include "scenes/social/GameMissionTopScene.h"
 #include "scenes/social/GameFriendTopScene.h"
+#include "scenes/social/GamePanelMissionTopScene.h"
 #include "scenes/social/GamePresentListScene.h"
 
 namespace {
@@ -115,6 +118,7 @@ std::string runningScreenName() {
   if (dynamic_cast<HakoniwaDormScene*>(base)) return "HakoniwaDormScene";
   if (dynamic_cast<VevevedaShootingScene*>(base)) return "VevevedaShootingScene";
   if (dynamic_cast<GameStoryScene*>(base)) return "GameStoryScene";
+  if (dynamic_cast<TutorialScene*>(base)) return "TutorialScene";
   if (dynamic_cast<DebugScene*>(base)) return "DebugScene";
   if (dynamic_cast<GameStoryTopScene*>(base)) return "GameStoryTopScene";
   if (dynamic_cast<GameLessonTopScene*>(base)) return "GameLessonTopScene";
@@ -124,6 +128,7 @@ std::string runningScreenName() {
   if (dynamic_cast<GamePresentListScene*>(base)) return "GamePresentListScene";
   if (dynamic_cast<GameFriendTopScene*>(base)) return "GameFriendTopScene";
   if (dynamic_cast<GameMissionTopScene*>(base)) return "GameMissionTopScene";
+  if (dynamic_cast<GamePanelMissionTopScene*>(base)) return "GamePanelMissionTopScene";
   if (dynamic_cast<GameScoreEventTopScene*>(base)) return "GameScoreEventTopScene";
   if (dynamic_cast<GameExchangeEventTopScene*>(base)) return "GameExchangeEventTopScene";
   if (dynamic_cast<GameLevelUpEventTopScene*>(base)) return "GameLevelUpEventTopScene";
@@ -133,6 +138,7 @@ std::string runningScreenName() {
   if (dynamic_cast<GameGachaTopScene*>(base)) return "GameGachaTopScene";
   if (dynamic_cast<GameGachaAnimationScene*>(base)) return "GameGachaAnimationScene";
   if (dynamic_cast<GameGachaResultScene*>(base)) return "GameGachaResultScene";
+  if (dynamic_cast<ScoutScene*>(base)) return "ScoutScene";
   if (dynamic_cast<Top*>(base)) return "Top";
   if (dynamic_cast<PvpTopScene*>(base)) return "PvpTopScene";
   return "(none)";
@@ -145,12 +151,19 @@ std::string runningScreenName() {
 // top shows it once the server's event summary is in; the draw animation and its result lead
 // on by themselves.
 bool hasHomeButton(int id) {
-  return id != 1 && id != 2 && id != 4 && id != 5 && id != 901 && id != 20 && id != 30 && id != 200 && id != 240 && id != 260 && id != 300 && id != 999 &&
+  return id != 1 && id != 2 && id != 3 && id != 4 && id != 5 && id != 901 && id != 20 && id != 30 && id != 200 && id != 240 && id != 260 && id != 300 && id != 999 &&
          id != 10000 &&
          id != 40001 && (id < 230 || id > 236) && id != 220 && id != 51 && id != 52 && id != 1000 && id != 2000 && id != 3000 && id != 4000;
 }
 
-class SceneSwitch : public ScreenFixture {};
+class SceneSwitch : public ScreenFixture {
+ protected:
+  // An open panel-mission board, else its screen goes home at once. The title and the
+  // download screens reload the master data, so it is laid again before each switch.
+  static void openPanelMissionBoard() {
+    ASSERT_TRUE(DataMaster::getInstance()->primeTable("master_panel_mission.json", R"([{}, {"ID": 1}])"));
+  }
+};
 
 }  // namespace
 
@@ -164,6 +177,7 @@ TEST_F(SceneSwitch, every_id_reaches_its_scene_with_its_music_sub_mode_and_scree
   addSound("image/bg/bg_stamp.png");
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.id);
+    openPanelMissionBoard();
     HostActivity::getInstance().reset();
     AppData::setString("SAVED_KEY_CURRENT_BGM", kBefore);
     DataUser::getInstance()->currentSceneId = 99;
@@ -323,6 +337,7 @@ TEST_F(SceneSwitch, every_placeholder_screen_goes_home_from_its_home_button) {
       continue;
     }
     SCOPED_TRACE(row.id);
+    openPanelMissionBoard();
     Manager::gotoScene(row.id);
     backend.stepFrames(2);
     Base* screen = Base::getRunningBase();

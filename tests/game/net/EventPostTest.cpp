@@ -123,6 +123,8 @@ TEST_F(NetTest, a_team_score_summary_ranks_the_teams_and_the_player_inside_the_t
   registerAndLogIn();
   client->postTeamScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 0}, {"SCORE", 0}, {"TEAM_ID", 2}});
   ASSERT_TRUE(waitForEvent("onPostTeamScoreEventDataComplete"));
+  // The first answer's event is gone before waiting for the second post's.
+  scene.events.clear();
   client->postTeamScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 500}, {"SCORE", 700000}, {"TEAM_ID", 2}});
   ASSERT_TRUE(waitForEvent("onPostTeamScoreEventDataComplete"));
   client->getTeamScoreEventSummary({{"EVENT_ID", 1}});

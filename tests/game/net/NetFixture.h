@@ -32,6 +32,7 @@ struct Alert {
 class RecordingScene : public SceneLink {
  public:
   void eventFromView(const std::string& name) override { events.push_back(name); }
+  void normalRankingEvent(const std::string& name) override { songRankingPages.push_back(name); }
   void showLoading() override { ++loadingShown; }
   void closeLoading(bool quietly) override {
     ++loadingClosed;
@@ -52,6 +53,7 @@ class RecordingScene : public SceneLink {
   }
 
   std::vector<std::string> events;
+  std::vector<std::string> songRankingPages;
   std::vector<Alert> alerts;
   std::vector<FieldMap> popups;
   std::vector<bool> downloading;
@@ -64,6 +66,7 @@ class MemoryUser : public UserLink {
  public:
   FieldMap userInfo() override { return row; }
   void storeUserId(const std::string& userId) override { row["USER_ID"] = userId; }
+  void storeInfoText(const std::string& column, const std::string& text) override { row[column] = text; }
   int currentSceneId() override { return sceneId; }
   void clearMasterCaches() override { ++cacheClears; }
 

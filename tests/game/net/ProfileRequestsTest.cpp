@@ -77,6 +77,45 @@ TEST_F(ProfileRequests, a_comment_the_server_refuses_shows_the_input_error_and_n
   EXPECT_TRUE(scene.alerts.empty());
 }
 
+TEST_F(ProfileRequests, a_new_comment_or_name_is_kept_only_once_the_server_has_taken_it) {
+  struct Case {
+    const char* column;
+    const char* refused;
+    const char* path;
+    const char* event;
+    const char* serverKey;
+  };
+  const Case cases[] = {
+      {"COMMENT", "<script>", "/api/v1/user/profupdate/", "onPostUserProfileComplete", "comment"},
+      {"USER_NAME", "a\tb", "/api/v1/user/update2/", "onPostUserInfoComplete", "name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    user.row[c.column] = "まえ";
+    scene.popups.clear();
+    const bool comment = std::string(c.column) == "COMMENT";
+    const auto post = [&](const std::string& text) { comment ? client->postUserProfile(text) : client->postUserInfo(text); };
+    post(c.refused);
+    ASSERT_TRUE(pumpUntil([&] { return !scene.popups.empty(); }));
+    EXPECT_EQ(fieldOf(user.row, c.column).asString(), "まえ") << "refused: nothing kept";
+    scene.events.clear();
+    comment ? client->postUserProfile() : client->postUserInfo();
+    ASSERT_TRUE(waitForEvent(c.event));
+    EXPECT_EQ(server->profileOf(userId()).at(c.serverKey), "まえ") << "the refused text is not sent again";
+
+    scene.events.clear();
+    scene.alerts.clear();
+    fault(c.path, "500");
+    post("あと");
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(fieldOf(user.row, c.column).asString(), "まえ") << "unanswered: nothing kept yet";
+    scene.alerts[0].retry();
+    ASSERT_TRUE(waitForEvent(c.event));
+    EXPECT_EQ(fieldOf(user.row, c.column).asString(), "あと");
+    EXPECT_EQ(server->profileOf(userId()).at(c.serverKey), "あと");
+  }
+}
+
 TEST_F(ProfileRequests, a_refused_profile_answer_leaves_the_stored_profile_empty_and_a_mistyped_member_reads_empty) {
   client->postUserProfile();
   ASSERT_TRUE(waitForEvent("onPostUserProfileComplete"));

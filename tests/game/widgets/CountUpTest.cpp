@@ -53,12 +53,18 @@ TEST_F(CountUp, type_zero_waits_for_its_delay_then_counts_every_second_frame) {
   backend.stepFrames(32);
   EXPECT_EQ(text(label, NodeCommonCustomLabel::kValueLabelTag), "");
   EXPECT_EQ(text(label, NodeCommonCustomLabel::kZeroLabelTag), "0000");
+  const engine::Node* value = label->getChildByTag(NodeCommonCustomLabel::kValueLabelTag);
+  const engine::Node* zeros = label->getChildByTag(NodeCommonCustomLabel::kZeroLabelTag);
+  const auto top = [](const engine::Node* n) { return n->getPositionY() + n->getContentSize().height; };
+  const auto right = [](const engine::Node* n) { return n->getPositionX() + n->getContentSize().width; };
+  EXPECT_FLOAT_EQ(right(value), right(zeros)) << "the digits end where the four zeros end";
   backend.stepFrames(1);
   EXPECT_EQ(text(label, NodeCommonCustomLabel::kValueLabelTag), "1");
   EXPECT_EQ(text(label, NodeCommonCustomLabel::kZeroLabelTag), "000");
   backend.stepFrames(12);
   EXPECT_EQ(text(label, NodeCommonCustomLabel::kValueLabelTag), "7");
   EXPECT_TRUE(label->isEnd());
+  EXPECT_FLOAT_EQ(top(value), top(zeros)) << "the digits continue the zeros on one line";
 }
 
 TEST_F(CountUp, a_target_of_zero_ends_after_the_first_step) {

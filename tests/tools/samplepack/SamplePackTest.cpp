@@ -62,7 +62,9 @@ TEST_F(SamplePackTest, the_packaged_copies_open_before_any_download) {
   engine::FileUtils::getInstance().setWritablePath(kPack + "assets/");
   master().clearCache();
   EXPECT_FALSE(master().getSplash().empty());
-  EXPECT_EQ(master().getLocalJson("json/master_tutorial_title.json").at(0).at("ID").asInt(), 2001);
+  // The practice song on its two difficulties, then the tutorial's song.
+  EXPECT_EQ(master().getLocalJson("json/master_tutorial_title.json").at(0).at("ID").asInt(), 0);
+  EXPECT_EQ(master().getLocalJson("json/master_tutorial_title.json").at(2).at("ID").asInt(), 2001);
 }
 
 TEST_F(SamplePackTest, the_server_hands_out_every_first_install_package) {

@@ -113,6 +113,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   routeScores();
   routeEvents();
   routeEventRankings();
+  routeSongRankings();
   routeCampaigns();
   routeProfiles();
   routeFriends();

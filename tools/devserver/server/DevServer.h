@@ -14,7 +14,9 @@
 // "message"}, GET /dev/reports, GET /dev/profile?userid=, POST /dev/pvp {"computerJoinSeconds",
 // "computerPaceSeconds", "dropOutSeconds", "waitTimeoutSeconds", "stepTimeoutSeconds",
 // "liveTimeoutSeconds"} (the members given), GET /dev/pvp-room?rid=.
-// Friends: a player has at most kFriendLimit friends.
+// Friends: a player has at most kFriendLimit friends. A song's rankings
+// (/normalranking/clearcountranking/, /normalranking/highscoreranking/) rank the players'
+// score posts among computer-made players.
 // The store stand-in: POST /api/v1/store/purchase/ {"productid"} records a purchase of a
 // product of the pack's server/products.json, POST /api/v1/store/claim/ {"purchaseid"} grants
 // it once; POST /dev/fault on the purchase path takes the mode declined (a failed payment).
@@ -44,6 +46,7 @@ class Crypto;
 class EventCalendar;
 class EventPoints;
 class EventRankings;
+struct EventEntry;
 class Friendships;
 class PlayerRecords;
 class SavedData;
@@ -145,6 +148,9 @@ class DevServer {
   void routeEventRankings();
   void routeCampaigns();
   EventRankings rankingsOf(const std::string& kind, int eventId);
+  void routeSongRankings();
+  // A player as the rankings show them: name, rank, plate and card of the stored profile.
+  EventEntry entryOf(const std::string& userId);
   int takePoints(const std::string& user, const std::string& kind, int eventId, long long points);
   bool isRunning(int type, int eventId, long long now) const;
   bool isEventTeam(int eventId, int teamId) const;

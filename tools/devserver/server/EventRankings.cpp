@@ -17,8 +17,15 @@ constexpr std::array kGivenNames = {"あかり", "ひなた", "りん", "さく�
 // Leader cards of the sample pack's card table.
 constexpr std::array kRivalCards = {1, 3, 4, 6, 7, 9, 12, 14, 17, 19, 21, 24};
 
-// A fixed sequence per event, the same on every run and every machine.
-uint32_t mixed(uint32_t value) {
+double shareGoneBy(const std::optional<EventWindow>& window, long long now) {
+  if (!window || window->end <= window->start) return 1.0;
+  if (now <= window->start) return 0.0;
+  return std::min(1.0, static_cast<double>(now - window->start) / static_cast<double>(window->end - window->start));
+}
+
+}  // namespace
+
+uint32_t rivalRoll(uint32_t value) {
   value ^= value >> 16;
   value *= 0x7feb352dU;
   value ^= value >> 15;
@@ -27,13 +34,25 @@ uint32_t mixed(uint32_t value) {
   return value;
 }
 
-double shareGoneBy(const std::optional<EventWindow>& window, long long now) {
-  if (!window || window->end <= window->start) return 1.0;
-  if (now <= window->start) return 0.0;
-  return std::min(1.0, static_cast<double>(now - window->start) / static_cast<double>(window->end - window->start));
+std::string rivalName(int i) {
+  std::string name = std::string(kFamilyNames[i % kFamilyNames.size()]) + kGivenNames[(i / kFamilyNames.size()) % kGivenNames.size()];
+  if (i >= static_cast<int>(kFamilyNames.size() * kGivenNames.size())) name += std::to_string(i / 100);
+  return name;
 }
 
-}  // namespace
+int rivalCard(uint32_t roll) { return kRivalCards[roll % kRivalCards.size()]; }
+
+std::vector<RankedEntry> rankEntries(const std::vector<EventEntry>& entries, long long EventEntry::*value) {
+  std::vector<RankedEntry> list;
+  for (const EventEntry& entry : entries) {
+    if (entry.*value > 0) list.push_back({entry, 0});
+  }
+  std::stable_sort(list.begin(), list.end(), [value](const RankedEntry& a, const RankedEntry& b) {
+    return a.entry.*value != b.entry.*value ? a.entry.*value > b.entry.*value : a.entry.userId < b.entry.userId;
+  });
+  for (size_t i = 0; i < list.size(); ++i) list[i].rank = static_cast<int>(i) + 1;
+  return list;
+}
 
 EventRankings::EventRankings(int eventId, std::optional<EventWindow> window, std::vector<int> teams,
                              std::vector<EventEntry> players, long long now)
@@ -44,15 +63,14 @@ EventRankings::EventRankings(int eventId, std::optional<EventWindow> window, std
 void EventRankings::addRivals(int eventId, const std::optional<EventWindow>& window, long long now) {
   const double share = shareGoneBy(window, now);
   for (int i = 0; i < kRivalCount; ++i) {
-    const uint32_t roll = mixed(static_cast<uint32_t>(eventId) * 7919U + static_cast<uint32_t>(i));
+    const uint32_t roll = rivalRoll(static_cast<uint32_t>(eventId) * 7919U + static_cast<uint32_t>(i));
     EventEntry rival;
     char id[16];
     std::snprintf(id, sizeof id, "7%05d%06d", eventId % 100000, i + 1);
     rival.userId = id;
-    rival.name = std::string(kFamilyNames[i % kFamilyNames.size()]) + kGivenNames[(i / kFamilyNames.size()) % kGivenNames.size()];
-    if (i >= static_cast<int>(kFamilyNames.size() * kGivenNames.size())) rival.name += std::to_string(i / 100);
+    rival.name = rivalName(i);
     rival.userRank = 5 + static_cast<int>(roll % 150);
-    rival.cardId = kRivalCards[roll % kRivalCards.size()];
+    rival.cardId = rivalCard(roll);
     rival.cardLevel = 10 + static_cast<int>((roll >> 8) % 70);
     // A long tail: a few rivals far ahead, most of them close together.
     const long long full = kLeastRivalPoints + kTopRivalPoints / (i + 1) + static_cast<long long>(roll % 4000);
@@ -64,19 +82,11 @@ void EventRankings::addRivals(int eventId, const std::optional<EventWindow>& win
 }
 
 std::vector<RankedEntry> EventRankings::ranked(bool byHigh, int teamId) const {
-  std::vector<RankedEntry> list;
+  std::vector<EventEntry> members;
   for (const EventEntry& entry : entries_) {
-    if ((byHigh ? entry.highScore : entry.total) <= 0) continue;
-    if (teamId != 0 && entry.teamId != teamId) continue;
-    list.push_back({entry, 0});
+    if (teamId == 0 || entry.teamId == teamId) members.push_back(entry);
   }
-  std::stable_sort(list.begin(), list.end(), [byHigh](const RankedEntry& a, const RankedEntry& b) {
-    const long long left = byHigh ? a.entry.highScore : a.entry.total;
-    const long long right = byHigh ? b.entry.highScore : b.entry.total;
-    return left != right ? left > right : a.entry.userId < b.entry.userId;
-  });
-  for (size_t i = 0; i < list.size(); ++i) list[i].rank = static_cast<int>(i) + 1;
-  return list;
+  return rankEntries(members, byHigh ? &EventEntry::highScore : &EventEntry::total);
 }
 
 std::vector<RankedEntry> EventRankings::byPoints(int teamId) const { return ranked(false, teamId); }

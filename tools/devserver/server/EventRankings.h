@@ -3,6 +3,7 @@
 // by and stand still once it has ended. Ranks count from 1 over those with more than 0.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct EventEntry {
   long long total = 0;
   long long highScore = 0;
   int teamId = 0;
+  int plateId = 1;
+  int cardStatus = 0;
 };
 
 struct RankedEntry {
@@ -33,6 +36,15 @@ struct TeamStanding {
   int members = 0;
   long long total = 0;
 };
+
+// Best first by the value, over those with more than 0; ties by user id. Ranks from 1.
+std::vector<RankedEntry> rankEntries(const std::vector<EventEntry>& entries, long long EventEntry::*value);
+
+// The computer-made rivals' fixed sequence (the same on every run and machine), their names,
+// and leader cards of the sample pack's card table.
+uint32_t rivalRoll(uint32_t seed);
+std::string rivalName(int index);
+int rivalCard(uint32_t roll);
 
 class EventRankings {
  public:

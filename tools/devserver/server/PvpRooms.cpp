@@ -284,7 +284,21 @@ void PvpRooms::advance(Room& room) {
   addComputerMember(room);
   moveRoom(room);
   actForComputers(room);
+  letComputerLeave(room);
   moveRoom(room);
+}
+
+// As a person who closes the game: the row goes, and the others find one member short.
+void PvpRooms::letComputerLeave(Room& room) {
+  if (settings_.computerLeavesAt == 0 || room.computerLeft) return;
+  for (auto member = room.members.rbegin(); member != room.members.rend(); ++member) {
+    if (!member->computer) continue;
+    if (status(member->row) != settings_.computerLeavesAt) return;
+    room.members.erase(std::next(member).base());
+    room.computerLeft = true;
+    room.changedAt = clock_();
+    return;
+  }
 }
 
 void PvpRooms::dropSilentMembers(Room& room) {

@@ -23,6 +23,7 @@ struct PvpSettings {
   double waitTimeoutSeconds = 300;  // a room short of members gives up
   double stepTimeoutSeconds = 90;   // a choice nobody completes gives up
   double liveTimeoutSeconds = 600;  // a live whose results never all come gives up
+  int computerLeavesAt = 0;         // a room's last computer member leaves on reaching this status; 0: never
 };
 
 struct PvpPlayer {
@@ -97,6 +98,7 @@ class PvpRooms {
     double changedAt = 0;   // last status move of any row
     double joinedAt = 0;    // last member in
     double liveStartedAt = 0;
+    bool computerLeft = false;
   };
 
   Room* find(const std::string& roomId);
@@ -108,6 +110,7 @@ class PvpRooms {
   void addComputerMember(Room& room);
   void moveRoom(Room& room);
   void actForComputers(Room& room);
+  void letComputerLeave(Room& room);
   void setStatus(Room& room, Member& member, int status);
   bool timedOut(const Room& room) const;
   void forgetIdleRooms();

@@ -78,4 +78,12 @@ std::vector<UserStore::Row> UserStore::scores() {
       {"0"});
 }
 
+std::vector<UserStore::Row> UserStore::songRecords(int musicId, int difficulty) {
+  return query(
+      "SELECT user_id, MAX(CAST(highscore AS INTEGER)) AS high_score, MAX(CAST(clearcount AS INTEGER)) AS clear_count"
+      " FROM scores WHERE kind = 'music' AND CAST(musicid AS INTEGER) = CAST(? AS INTEGER)"
+      " AND CAST(difficulty AS INTEGER) = CAST(? AS INTEGER) GROUP BY user_id",
+      {std::to_string(musicId), std::to_string(difficulty)});
+}
+
 }  // namespace devserver

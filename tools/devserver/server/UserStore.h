@@ -40,6 +40,8 @@ class UserStore {
   // kind names the request ("music" or "score"); values are the request's members.
   void addScore(const std::string& userId, const std::string& kind, const Row& values);
   std::vector<Row> scores();
+  // Each player's best "high_score" and "clear_count" ("user_id") of the song's score posts.
+  std::vector<Row> songRecords(int musicId, int difficulty);
 
  private:
   bool exec(const char* sql, const std::vector<std::string>& values) { return db_.exec(sql, values); }

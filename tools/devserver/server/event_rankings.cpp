@@ -1,6 +1,8 @@
-// Summaries and ranking pages of score and team-score events, over the players and the
-// computer-made rivals. The user is the token's holder, whatever the body says.
+// Summaries and ranking pages of score and team-score events, and a song's rankings, over
+// the players and the computer-made rivals. The user is the token's holder, whatever the
+// body says.
 #include <algorithm>
+#include <functional>
 
 #include "engine/Clock.h"
 #include "server/DevServer.h"
@@ -9,6 +11,7 @@
 #include "server/EventRankings.h"
 #include "server/Http.h"
 #include "server/PlayerRecords.h"
+#include "server/SongRankings.h"
 #include "server/UserStore.h"
 
 namespace devserver {
@@ -39,16 +42,20 @@ std::optional<Page> pageOf(const nlohmann::json& body) {
   return Page{offset, count};
 }
 
+nlohmann::json rowOf(int eventId, const RankedEntry& row, const char* valueKey, long long value) {
+  return {{"eventid", eventId},
+          {"ranking", row.rank},
+          {"userid", row.entry.userId},
+          {"username", row.entry.name},
+          {"userrank", row.entry.userRank},
+          {"lcharaid", row.entry.cardId},
+          {"lcharalv", row.entry.cardLevel},
+          {"lcharastatus", row.entry.cardStatus},
+          {valueKey, value}};
+}
+
 nlohmann::json rowOf(int eventId, const RankedEntry& row, bool byHigh, bool withTeam) {
-  nlohmann::json out = {{"eventid", eventId},
-                        {"ranking", row.rank},
-                        {"userid", row.entry.userId},
-                        {"username", row.entry.name},
-                        {"userrank", row.entry.userRank},
-                        {"lcharaid", row.entry.cardId},
-                        {"lcharalv", row.entry.cardLevel},
-                        {"lcharastatus", 0}};
-  out[byHigh ? "highscore" : "totaleventpoint"] = byHigh ? row.entry.highScore : row.entry.total;
+  nlohmann::json out = rowOf(eventId, row, byHigh ? "highscore" : "totaleventpoint", byHigh ? row.entry.highScore : row.entry.total);
   if (withTeam) out["teamid"] = row.entry.teamId;
   return out;
 }
@@ -56,31 +63,60 @@ nlohmann::json rowOf(int eventId, const RankedEntry& row, bool byHigh, bool with
 // The page's header: "count" is the page size asked for, so a page past the end still has
 // its number.
 nlohmann::json pageAnswer(const std::vector<RankedEntry>& ranking, const Page& page, const char* rowsKey,
-                          const char* ownKey, int ownRank, int eventId, bool byHigh, bool withTeam) {
+                          const char* ownKey, const std::string& userId,
+                          const std::function<nlohmann::json(const RankedEntry&)>& rowOfEntry) {
   nlohmann::json rows = nlohmann::json::array();
   const auto first = static_cast<size_t>(std::min<long long>(page.offset, static_cast<long long>(ranking.size())));
   const size_t last = std::min(ranking.size(), first + static_cast<size_t>(page.count));
-  for (size_t i = first; i < last; ++i) rows.push_back(rowOf(eventId, ranking[i], byHigh, withTeam));
-  return {{"status", "OK"},           {"totalcount", ranking.size()}, {"offset", page.offset},
-          {"count", page.count},       {ownKey, ownRank},              {rowsKey, rows}};
+  for (size_t i = first; i < last; ++i) rows.push_back(rowOfEntry(ranking[i]));
+  return {{"status", "OK"},     {"totalcount", ranking.size()}, {"offset", page.offset},
+          {"count", page.count}, {ownKey, EventRankings::rankOf(ranking, userId)}, {rowsKey, rows}};
+}
+
+nlohmann::json pageAnswer(const std::vector<RankedEntry>& ranking, const Page& page, const char* rowsKey,
+                          const char* ownKey, const std::string& userId, int eventId, bool byHigh, bool withTeam) {
+  return pageAnswer(ranking, page, rowsKey, ownKey, userId,
+                    [&](const RankedEntry& row) { return rowOf(eventId, row, byHigh, withTeam); });
+}
+
+// A song id and difficulty as numbers of the body.
+struct Song {
+  int musicId = 0;
+  int difficulty = 0;
+};
+
+std::optional<Song> songOf(const nlohmann::json& body) {
+  constexpr long long kMaxMusicId = 999999999;
+  constexpr long long kMaxDifficulty = 5;
+  const long long musicId = numberOr(body, "musicid", 0);
+  const long long difficulty = numberOr(body, "difficulty", 0);
+  if (musicId < 1 || musicId > kMaxMusicId || difficulty < 1 || difficulty > kMaxDifficulty) return std::nullopt;
+  return Song{static_cast<int>(musicId), static_cast<int>(difficulty)};
 }
 
 }  // namespace
 
+EventEntry DevServer::entryOf(const std::string& userId) {
+  EventEntry entry;
+  entry.userId = userId;
+  if (const auto profile = records_->profile(userId)) {
+    entry.name = profile->count("name") ? profile->at("name") : "";
+    entry.userRank = static_cast<int>(std::max(1LL, number(*profile, "user_rank")));
+    entry.cardId = static_cast<int>(std::max(1LL, number(*profile, "pchara_id")));
+    entry.cardStatus = static_cast<int>(number(*profile, "pchara_status"));
+    entry.plateId = static_cast<int>(number(*profile, "plate_id"));
+  }
+  if (entry.name.empty()) entry.name = store_->nameOf(userId);
+  return entry;
+}
+
 EventRankings DevServer::rankingsOf(const std::string& kind, int eventId) {
   std::vector<EventEntry> players;
   for (const auto& row : events_->ranking(kind, eventId)) {
-    EventEntry entry;
-    entry.userId = row.at("user_id");
+    EventEntry entry = entryOf(row.at("user_id"));
     entry.total = number(row, "total");
     entry.highScore = number(row, "high_score");
     entry.teamId = static_cast<int>(number(row, "team_id"));
-    if (const auto profile = records_->profile(entry.userId)) {
-      entry.name = profile->count("name") ? profile->at("name") : "";
-      entry.userRank = static_cast<int>(std::max(1LL, number(*profile, "user_rank")));
-      entry.cardId = static_cast<int>(std::max(1LL, number(*profile, "pchara_id")));
-    }
-    if (entry.name.empty()) entry.name = store_->nameOf(entry.userId);
     players.push_back(std::move(entry));
   }
   const int type = EventCalendar::typeOf(kind);
@@ -120,7 +156,7 @@ void DevServer::routeEventRankings() {
       if (!page || teamId < 0) return answerStatus(response, "NG_REQUEST");
       const auto ranking = rankingsOf(kind, eventId).byPoints(static_cast<int>(teamId));
       answerJson(response, pageAnswer(ranking, *page, team ? "teamscoreeventpointranking" : "scoreeventpointranking",
-                                      "pointranking", EventRankings::rankOf(ranking, user), eventId, false, team));
+                                      "pointranking", user, eventId, false, team));
     });
     handle(kind + "/highscoreranking/", [this, kind, team](const std::string& user, int eventId, const nlohmann::json& body,
                                                           httplib::Response& response) {
@@ -128,7 +164,7 @@ void DevServer::routeEventRankings() {
       if (!page) return answerStatus(response, "NG_REQUEST");
       const auto ranking = rankingsOf(kind, eventId).byHighScore();
       answerJson(response, pageAnswer(ranking, *page, team ? "teamscoreeventhighscoreranking" : "scoreeventhighscoreranking",
-                                      "highscoreranking", EventRankings::rankOf(ranking, user), eventId, true, false));
+                                      "highscoreranking", user, eventId, true, false));
     });
   }
   handle("teamscoreevent/summary/", [this](const std::string& user, int eventId, const nlohmann::json&, httplib::Response& response) {
@@ -154,6 +190,43 @@ void DevServer::routeEventRankings() {
                           {"allpointranking", EventRankings::rankOf(rankings.byPoints(0), user)},
                           {"teamscoreeventsummary", teams}});
   });
+}
+
+void DevServer::routeSongRankings() {
+  struct Kind {
+    const char* path;
+    const char* rowsKey;
+    const char* ownKey;
+    const char* valueKey;
+    bool byHighScore;
+  };
+  for (const Kind kind : {Kind{"clearcountranking", "normalclearcountranking", "clearcountranking", "clearcount", false},
+                          Kind{"highscoreranking", "normalhighscoreranking", "highscoreranking", "highscore", true}}) {
+    server_->Post(std::string("/api/v1/normalranking/") + kind.path + "/",
+                  [this, kind](const httplib::Request& request, httplib::Response& response) {
+                    const auto user = authorisedUser(request);
+                    if (!user) return answerStatus(response, "NG_TOKEN");
+                    const auto body = objectBody(request);
+                    const auto song = body ? songOf(*body) : std::nullopt;
+                    const auto page = body ? pageOf(*body) : std::nullopt;
+                    if (!song || !page || !decimalIdOf(*body, "eventid")) return answerStatus(response, "NG_REQUEST");
+                    const std::lock_guard lock(mutex_);
+                    std::vector<EventEntry> players;
+                    for (const auto& row : store_->songRecords(song->musicId, song->difficulty)) {
+                      EventEntry entry = entryOf(row.at("user_id"));
+                      entry.total = number(row, "clear_count");
+                      entry.highScore = number(row, "high_score");
+                      players.push_back(std::move(entry));
+                    }
+                    const SongRankings rankings(song->musicId, song->difficulty, std::move(players));
+                    const auto ranking = kind.byHighScore ? rankings.byHighScore() : rankings.byClearCount();
+                    answerJson(response, pageAnswer(ranking, *page, kind.rowsKey, kind.ownKey, *user, [&](const RankedEntry& row) {
+                      nlohmann::json out = rowOf(0, row, kind.valueKey, kind.byHighScore ? row.entry.highScore : row.entry.total);
+                      out["plateid"] = row.entry.plateId;
+                      return out;
+                    }));
+                  });
+  }
 }
 
 void DevServer::setEventStanding(const std::string& userId, const std::string& kind, int eventId, long long total,

@@ -2,6 +2,7 @@
 // player's profile, and reports. The user is the token's holder, whatever the body says.
 #include "engine/Clock.h"
 #include "server/DevServer.h"
+#include "server/Friendships.h"
 #include "server/Http.h"
 #include "server/PlayerRecords.h"
 #include "server/UserStore.h"
@@ -73,8 +74,8 @@ void DevServer::routeProfiles() {
                              {"plateid", value("plate_id", "0")},
                              {"pcharaid", value("pchara_id", "0")},
                              {"pcharastatus", value("pchara_status", "0")},
-                             {"requestedstatus", "0"},
-                             {"requestingstatus", "0"}};
+                             {"requestedstatus", std::to_string(friendships_->status(target, *user))},
+                             {"requestingstatus", std::to_string(friendships_->status(*user, target))}};
     for (const std::string& key : PlayerRecords::countKeys()) answer[key] = value(key, "0");
     answerJson(response, answer);
   });

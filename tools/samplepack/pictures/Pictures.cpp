@@ -26,7 +26,19 @@ constexpr const char* kLevelWord = "Lv";
 constexpr const char* kPvpComboFont = "font_pvp_combo";
 constexpr const char* kPvpComboWords = "c";
 
+// The ranking fonts write a rank as "%sr": their "r" draws the rank mark.
+constexpr char32_t kRankGlyph = U'r';
+constexpr const char* kRankWord = "位";
+
 bool isTypeFont(const std::string& face) { return face.rfind(kTypeFontPrefix, 0) == 0; }
+bool isRankingFont(const std::string& face) { return face == "font_ranking" || face == "font_team_ranking"; }
+
+// What a glyph's cell shows: the glyph itself, or the word a font's letter stands for.
+std::string drawnGlyph(const std::string& face, char32_t glyph) {
+  if (isTypeFont(face) && glyph == kLevelGlyph) return kLevelWord;
+  if (isRankingFont(face) && glyph == kRankGlyph) return kRankWord;
+  return engine::utf32ToUtf8(std::u32string(1, glyph));
+}
 
 std::u32string glyphsOf(const std::string& face) {
   const char* words = face == kStoryPointFont ? kStoryPointWords : face == kPvpComboFont ? kPvpComboWords : "";
@@ -159,8 +171,7 @@ bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::
     const int x = static_cast<int>(i) * cellWidth;
     const std::string glyph = engine::utf32ToUtf8(glyphs.substr(i, 1));
     const art::Box cell{static_cast<double>(x), 0, static_cast<double>(cellWidth), static_cast<double>(cellHeight)};
-    const std::string drawn = isTypeFont(face) && glyphs[i] == kLevelGlyph ? kLevelWord : glyph;
-    if (glyphs[i] != U' ' && !art::drawText(page, drawn, cell, style)) {
+    if (glyphs[i] != U' ' && !art::drawText(page, drawnGlyph(face, glyphs[i]), cell, style)) {
       error = "glyph " + glyph + " does not fit the font " + face;
       return false;
     }

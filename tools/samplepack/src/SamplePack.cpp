@@ -689,8 +689,11 @@ bool SamplePack::writePackages() {
     if (!zip(name, {"version.json", "json/master_top_banner.json", "json/master_top_banner.c"})) return false;
     index["versions"][name] = name + ".zip";
   }
+  // Until its sixth phase the tutorial runs on this package alone: every screen it passes
+  // through (the live with its skill effects, the stories, home, the song select, the result)
+  // draws from it.
   if (!zip(kTutorialPackage, gather({"tutorial.json", "json", "server-public-key.pem", "music/song_001.acb",
-                                     "music/song_001.wav", "sound"}))) {
+                                     "music/song_001.wav", "sound", "image", "particle", "ssbp"}))) {
     return false;
   }
   for (const livecharts::Song& song : songs_) {
@@ -701,7 +704,7 @@ bool SamplePack::writePackages() {
     index["music"][songCue(song.musicId)] = name + ".zip";
   }
   // The resource manager's repair ends by fetching the first song under this name.
-  if (!zip("music_music0", {"music/song_001.acb", "music/song_001.wav"})) return false;
+  if (!zip("music_music0", {"music/song_000.acb", "music/song_000.wav"})) return false;
   index["music"]["music0"] = "music_music0.zip";
   index["story"] = json::object();
   for (const std::string& story : stories_) {

@@ -22,6 +22,11 @@ constexpr int kDenseDifficulty = 5;
 constexpr int kTutorialSongId = 2001;
 constexpr int kTutorialAudioSong = 1;
 constexpr int kTutorialDifficulty = 1;
+// The tutorial's practice live (and the settings' check play, one difficulty up) is a short
+// song of its own on the first song's tempo.
+constexpr int kPracticeSongId = 0;
+constexpr int kPracticeBars = 8;
+constexpr int kCheckPlayDifficulty = 2;
 constexpr double kFirstSongFrequency = 196;
 // Notes of different difficulties closer than this share one click.
 constexpr double kSameClickSeconds = 0.001;
@@ -57,6 +62,10 @@ bool SamplePack::planSongs() {
     charts = livecharts::makeSamplePackCharts({song});
     if (id == kTutorialAudioSong) {
       charts.push_back(livecharts::makeChart({kTutorialSongId, bpm, kSongBars}, kTutorialDifficulty));
+      const livecharts::Song practice{kPracticeSongId, bpm, kPracticeBars};
+      songs_.push_back(practice);
+      charts_[kPracticeSongId] = {livecharts::makeChart(practice, kTutorialDifficulty),
+                                  livecharts::makeChart(practice, kCheckPlayDifficulty)};
     }
   }
   return true;

@@ -59,8 +59,7 @@ TEST_F(MenuSettingsJourney, a_note_speed_and_a_timing_offset_set_in_the_menu_are
 
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
   // Home builds its buttons once its start-up chain has the news versions.
-  ASSERT_TRUE(stepUntil([] { return running<Top>() && running<Top>()->liveButton; }));
-  settle();
+  ASSERT_TRUE(homeStands());
   ASSERT_TRUE(tapPicture("image/home/new/btn_live.png"));
   ASSERT_TRUE(reach<GameLiveSelectScene>());
   ASSERT_TRUE(chooseNormalSongs());

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "art/LookKit.h"
@@ -15,6 +16,8 @@ constexpr double kPopupBandDepth = 84;
 constexpr double kPopupBodyMargin = 54;
 constexpr double kRowLabelHeight = 40;
 constexpr double kRowLabelMargin = 16;
+constexpr const char* kRowLabelsVariant = "labels";
+constexpr double kBlankCaptionSize = 18;
 // Where the result panel puts its labels on the score card (from its top-left corner).
 constexpr double kScorecardBandDepth = 118;
 constexpr double kScorecardFirstCount = 36;
@@ -208,6 +211,9 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
   const Box panel = all.inset(margin);
   const double radius = std::min(18.0, panel.h * 0.3);
   const std::string& v = picture.row.variant;
+  // "labels" places captions by row; "labels-cute" does so on a panel of that tone.
+  const bool rowLabels = v.rfind(kRowLabelsVariant, 0) == 0;
+  const std::string colour = rowLabels ? v.substr(std::min(v.size(), std::string_view(kRowLabelsVariant).size() + 1)) : v;
   TextStyle style;
   style.size = std::min(panel.h * 0.5, 26.0);
   if (v == "dark") {
@@ -223,7 +229,7 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.stroke(withAlpha(palette::kPink, 0.9), 2);
     style.fill = palette::kInk;
   } else {
-    const Rgba base = tone(v, palette::kPink);
+    const Rgba base = tone(colour, palette::kPink);
     canvas.softShadow(panel, radius, margin * 1.5, 0, margin * 0.5, withAlpha(palette::kShadow, 0.3));
     canvas.roundedRect(panel, radius);
     canvas.fillVertical(panel, lighter(base, 0.1), darker(base, 0.1));
@@ -233,7 +239,7 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     style.fill = palette::kInk;
   }
   style.bold = true;
-  if (v == "labels") return drawRowLabels(canvas, picture, style, error);
+  if (rowLabels) return drawRowLabels(canvas, picture, style, error);
   return drawCaption(canvas, picture, picture.caption, panel.inset(std::min(panel.h * 0.2, 16.0)), style, error);
 }
 
@@ -283,6 +289,14 @@ bool paintMeter(const Canvas& canvas, const Picture& picture, std::string&) {
   return true;
 }
 
-bool paintBlank(const Canvas&, const Picture&, std::string&) { return true; }
+// Nothing, or only "x,y:text" captions in ink where a see-through page carries them.
+bool paintBlank(const Canvas& canvas, const Picture& picture, std::string& error) {
+  if (picture.caption.empty()) return true;
+  TextStyle style;
+  style.size = kBlankCaptionSize;
+  style.fill = palette::kInk;
+  style.bold = true;
+  return drawRowLabels(canvas, picture, style, error);
+}
 
 }  // namespace art
