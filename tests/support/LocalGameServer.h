@@ -3,11 +3,11 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/GameConfig.h"
+#include "engine/FileUtils.h"
 #include "support/MainThreadPump.h"
 #include "server/DevServer.h"
 
@@ -27,10 +27,16 @@ inline std::unique_ptr<devserver::DevServer> startLocalGameServer(const std::str
   return server;
 }
 
-// Puts the server's public key where the client looks for the downloaded one.
+// Puts the server's public key where the client looks for the downloaded one. The resource
+// folder may be the built sample pack that parallel tests read: its own key is left alone and
+// any other goes in by rename, so no reader ever meets half a key.
 inline void trustLocalGameServer(const devserver::DevServer& server, const std::string& writableDir) {
-  std::filesystem::create_directories(writableDir + "resource");
-  std::ofstream(writableDir + "resource/server-public-key.pem") << server.publicKeyPem();
+  const std::string path = writableDir + "resource/server-public-key.pem";
+  const std::string pem = server.publicKeyPem();
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  if (files.isFileExist(path) && files.getStringFromFile(path) == pem) return;
+  files.createDirectory(writableDir + "resource");
+  files.writeFileAtomically(path, pem);
 }
 
 // The pack the build writes; empty when it was not built.
