@@ -411,7 +411,7 @@ class DataServer : public engine::Ref {
   void onPostExchangeEventDataComplete(const engine::HttpResponse& response);
   void onPostLevelUpEventDataComplete(const engine::HttpResponse& response);
   void onPostCampaignDataComplete(const engine::HttpResponse& response);
-  void showRefusedPopup(int code);
+  void refuse(const std::string& eventName, int code);
   static std::string eventBody(const FieldMap& params, const std::vector<std::pair<const char*, const char*>>& members);
   void onGetScoreEventSummaryComplete(const engine::HttpResponse& response);
   void onGetScoreEventPointRankingDataComplete(const engine::HttpResponse& response);

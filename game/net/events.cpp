@@ -133,7 +133,7 @@ void DataServer::postCampaignData() {
   send(request, &DataServer::onPostCampaignDataComplete);
 }
 
-// Only 400 is refused here; 202 has its own event, every other code the plain one.
+// Only 400 is refused here (popup and "40x"); 202 has its own event, every other code the plain one.
 void DataServer::onPostCampaignDataComplete(const engine::HttpResponse& response) {
   const Protocol protocol{"onPostCampaignDataComplete", kPostCampaignId, &DataServer::postCampaignData};
   nlohmann::json answer;
@@ -141,24 +141,27 @@ void DataServer::onPostCampaignDataComplete(const engine::HttpResponse& response
   if (!answer.is_null()) campaignData_.clear();
   if (!accepted) return;
   const int code = intMember(answer, "campaignstatus");
-  if (code == kRefusedStatus) return showRefusedPopup(code);
+  if (code == kRefusedStatus) return refuse(protocol.eventName, code);
   campaignData_ = {{"campaignpoint", intMember(answer, "campaignpoint")}};
   if (code == kCappedStatusOther) return sendEvent(std::string(protocol.eventName) + "20x");
   engine::log("%s campaignstatus %d", protocol.eventName, code);
   sendEvent(protocol.eventName);
 }
 
-void DataServer::showRefusedPopup(int code) {
-  if (!sceneLink_) return;
-  sceneLink_->showPopup({{"type", 0},
-                         {"title", "エラー"},
-                         {"message", "不正な操作です。\n(" + std::to_string(code) + ")"},
-                         {"positiveSelector", ""},
-                         {"positiveBtnTitle", "OK"}});
+// The popup, then name + "40x": a screen that waits on the answer learns that none will grant.
+void DataServer::refuse(const std::string& eventName, int code) {
+  if (sceneLink_) {
+    sceneLink_->showPopup({{"type", 0},
+                           {"title", "エラー"},
+                           {"message", "不正な操作です。\n(" + std::to_string(code) + ")"},
+                           {"positiveSelector", ""},
+                           {"positiveBtnTitle", "OK"}});
+  }
+  sendEvent(eventName + "40x");
 }
 
-// The server's status code tells how it took the change: refused (nothing stored, a popup),
-// capped or closed (their own events), or taken.
+// The server's status code tells how it took the change: refused (nothing stored, a popup and
+// "40x"), capped or closed (their own events), or taken.
 void DataServer::acceptPointAnswer(const engine::HttpResponse& response, const Protocol& protocol, FieldMap& stored) {
   nlohmann::json answer;
   const bool accepted = acceptAnswer(response, protocol, &answer);
@@ -166,7 +169,7 @@ void DataServer::acceptPointAnswer(const engine::HttpResponse& response, const P
   if (!accepted) return;
   const int code = intMember(answer, "exchagestatus");
   const std::string name = protocol.eventName;
-  if (code == kRefusedStatus || code == kRefusedStatusOther) return showRefusedPopup(code);
+  if (code == kRefusedStatus || code == kRefusedStatusOther) return refuse(name, code);
   stored = {{"eventpoint", intMember(answer, "eventpoint")}};
   if (code == kClosedStatus || code == kClosedStatusOther) return sendEvent(name + std::to_string(code));
   if (code == kCappedStatus || code == kCappedStatusOther) return sendEvent(name + "20x");

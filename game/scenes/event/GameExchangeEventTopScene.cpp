@@ -56,8 +56,7 @@ void GameExchangeEventTopScene::eventFromView(std::string name, engine::Ref* sen
     Manager::gotoScene(returnSceneId);
   } else if (name == "onPostExchangeEventDataComplete") {
     setUpUi();
-  } else if (name == "onPostExchangeEventDataComplete300" || name == "onPostExchangeEventDataComplete301" ||
-             name == "onPostCampaignDataComplete" || name == "onPostCampaignDataComplete20x") {
+  } else if (NodeGameExchangeEventTop::isSpendAnswer(name)) {
     if (panel) panel->eventFromView(name, sender);
   } else {
     Base::eventFromView(name, sender);

@@ -1,5 +1,8 @@
 #include "scenes/event/NodeGameExchangeEventTop.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
@@ -313,28 +316,38 @@ void NodeGameExchangeEventTop::eventFromView(std::string name, engine::Ref*) {
   } else if (name == "onRuleEnd") {
     ep::closeRules(*this);
     showNodes("onEndShowNodes");
-  } else if (name == "onPostExchangeEventDataComplete300") {
+  } else if (isSpendAnswer(name)) {
+    onSpendAnswer(name);
+  }
+}
+
+bool NodeGameExchangeEventTop::isSpendAnswer(const std::string& name) {
+  static const char* const kAnswers[] = {
+      "onPostExchangeEventDataComplete300", "onPostExchangeEventDataComplete301", "onPostExchangeEventDataComplete20x",
+      "onPostExchangeEventDataComplete40x", "onPostCampaignDataComplete",         "onPostCampaignDataComplete20x",
+      "onPostCampaignDataComplete40x"};
+  return std::find(std::begin(kAnswers), std::end(kAnswers), name) != std::end(kAnswers);
+}
+
+// Only the answer to the spend in flight grants; every other answer ends the wait, so a stray
+// one coming later grants nothing.
+void NodeGameExchangeEventTop::onSpendAnswer(const std::string& name) {
+  const bool pending = isExchangePending;
+  isExchangePending = false;
+  if (name == "onPostExchangeEventDataComplete300") {
     // An answer that comes again, with no exchange of ours waiting, grants nothing.
-    if (!isExchangePending) return;
-    isExchangePending = false;
+    if (!pending) return;
     heldPoints = intOf(DataServer::getInstance()->getExchangeEventData(), "eventpoint");
     ui::setText(pointsLabel_, Manager::getCommaFormat(heldPoints));
     const FieldMap& row = exchangeRows[static_cast<size_t>(selectedRow)];
-    if (intOf(row, "ITEM_TYPE") == kCampaignItemType) {
-      DataServer::getInstance()->postCampaignData({{"CAMPAIGN_ID", intOf(row, "ITEM_ID")}, {"CAMPAIGN_POINT", intOf(row, "ITEM_NUM") * chosen}});
-      isExchangePending = true;
-      return;
-    }
-    grant(true);
+    if (intOf(row, "ITEM_TYPE") != kCampaignItemType) return grant(true);
+    isExchangePending = true;
+    DataServer::getInstance()->postCampaignData({{"CAMPAIGN_ID", intOf(row, "ITEM_ID")}, {"CAMPAIGN_POINT", intOf(row, "ITEM_NUM") * chosen}});
   } else if (name == "onPostExchangeEventDataComplete301") {
-    isExchangePending = false;
     showMessage("ポイント不足", "ポイントが不足しています");
   } else if (name == "onPostCampaignDataComplete") {
-    if (!isExchangePending) return;
-    isExchangePending = false;
-    grant(false);
+    if (pending) grant(false);
   } else if (name == "onPostCampaignDataComplete20x") {
-    isExchangePending = false;
     parentScene->showPopup({{"type", 0}, {"title", "応募失敗"}, {"message", "不正な操作が行われました。\n(200)"},
                             {"positiveSelector", ""}, {"positiveBtnTitle", "OK"}});
   }

@@ -21,6 +21,8 @@ class NodeGameExchangeEventTop : public BaseNode {
   static NodeGameExchangeEventTop* createWithParent(Base* scene);
   void onEnter() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
+  // The answers to a spend and to its campaign booking, which the scene passes on.
+  static bool isSpendAnswer(const std::string& name);
 
   void onExchange(engine::Ref* sender);
   void onPlus();
@@ -31,7 +33,7 @@ class NodeGameExchangeEventTop : public BaseNode {
   int chosen = 1;
   int limit = 1;
   int selectedRow = 0;
-  // Set from the exchange's post until its answer: only then may rewards be granted.
+  // Set from the exchange's post until its answer, whatever it is: only then may rewards be granted.
   bool isExchangePending = false;
   FieldMap eventRow;
   FieldMap exchangeEvent;
@@ -43,6 +45,7 @@ class NodeGameExchangeEventTop : public BaseNode {
   void setUpPersonalRewadList(engine::Node* list);
   void refreshRow(int index);
   void refreshPopupLabels();
+  void onSpendAnswer(const std::string& name);
   void grant(bool withPresent);
   void openMask();
   void showGainItemPop();

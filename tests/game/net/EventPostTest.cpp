@@ -51,14 +51,14 @@ TEST_F(NetTest, exchange_and_level_up_posts_answer_their_status_codes) {
   ASSERT_TRUE(waitForEvent("onPostExchangeEventDataComplete300"));
   EXPECT_EQ(fieldOf(client->getExchangeEventData(), "eventpoint").asInt(), 1);
 
-  // Refused by the switch: the server client's popup, nothing stored, no event.
+  // Refused by the switch: the server client's popup, nothing stored, only the refusal's event.
   scene.events.clear();
   fault("/api/v1/exchangeevent/point/", "refused");
   client->postExchangeEventData({{"EVENT_ID", 1}, {"EVENT_POINT", -1}});
   ASSERT_TRUE(pumpUntil([&] { return !scene.popups.empty(); }));
   EXPECT_EQ(fieldOf(scene.popups[0], "message").asString(), "不正な操作です。\n(400)");
   EXPECT_TRUE(client->getExchangeEventData().empty());
-  EXPECT_TRUE(scene.events.empty());
+  EXPECT_EQ(scene.events, std::vector<std::string>{"onPostExchangeEventDataComplete40x"});
 
   struct Case {
     const char* mode;

@@ -1,10 +1,13 @@
 // A player's way through the events on the sample pack against the local game server: from
 // the home banner into each event, an event live played for it, its points on the top and in
-// the ranking, the rewards they reached granted once, and the ended event's results.
+// the ranking, the rewards they reached granted once, and the ended event's results, listed
+// among the profile's past ranks once the event has closed.
 #include <gtest/gtest.h>
 
 #include "data/user/DataUser.h"
 #include "app/Manager.h"
+#include "data/master/DataMaster.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
@@ -19,15 +22,23 @@
 #include "scenes/top/Top.h"
 
 #include "EventLiveJourney.h"
+#include "support/RankingWalk.h"
 
 namespace {
 
 constexpr int kScoreEventBanner = 5;
 constexpr int kEndedEventBanner = 9;
 constexpr int kScoreEventSong = 4;
+constexpr int kScoreEvent = 1;
+constexpr int kEndedEvent = 3;
+constexpr int64_t kMinute = 60;
 
-class EventJourney : public EventLiveJourney {
+class EventJourney : public RankingWalk<EventLiveJourney> {
  protected:
+  void TearDown() override {
+    engine::Clock::release();
+    EventLiveJourney::TearDown();
+  }
   void tapBanner(int bannerId) { ASSERT_TRUE(tapHomeBanner(bannerId)); }
   NodeGameScoreEventTop* scoreTop() {
     auto* scene = running<GameScoreEventTopScene>();
@@ -40,19 +51,33 @@ class EventJourney : public EventLiveJourney {
     }
     return count;
   }
+  // The score event's personal reward lines above from and up to to that make a present.
+  static int rewardLinesPassed(int from, int to) {
+    int lines = 0;
+    for (const FieldMap& row : DataMaster::getInstance()->getScoreEventRewardPersonal(kScoreEvent)) {
+      const int point = fieldOf(row, "POINT").asInt();
+      const bool present = fieldOf(row, "ITEM_TYPE").asInt() != 0 || fieldOf(row, "ITEM_ID").asInt() != 0;
+      if (present && from < point && point <= to) ++lines;
+    }
+    return lines;
+  }
 };
 
 }  // namespace
 
 TEST_F(EventJourney, a_score_event_from_the_banner_its_live_points_ranking_and_rewards) {
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  // Points of earlier lives, just short of the first reward line: this live passes it.
+  constexpr int kEarlier = 95;
+  server->setEventStanding(fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString(), "scoreevent",
+                           kScoreEvent, kEarlier, 0, 0);
   ASSERT_NO_FATAL_FAILURE(tapBanner(kScoreEventBanner));
   ASSERT_TRUE(reach<GameScoreEventTopScene>());
   // The event song is fetched first, then the summary builds the top.
   ASSERT_TRUE(stepUntil([this] { return scoreTop() != nullptr; }));
   settle();
   EXPECT_EQ(scoreTop()->phase, 0);
-  EXPECT_EQ(scoreTop()->points, 0);
+  EXPECT_EQ(scoreTop()->points, kEarlier);
   EXPECT_GT(scoreTop()->allPoints, 0) << "the rivals' points";
   // The day's participation bonus is shown once.
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
@@ -62,13 +87,14 @@ TEST_F(EventJourney, a_score_event_from_the_banner_its_live_points_ranking_and_r
   ASSERT_TRUE(reach<GameLiveSelectScene>());
   EXPECT_EQ(DataUser::getInstance()->liveType, 2);
   const CountedPoints counted = playEventLive(kScoreEventSong, "score-event");
-  EXPECT_EQ(counted.start, 0) << "the gain panel counted";
+  EXPECT_EQ(counted.start, kEarlier) << "the gain panel counted";
   EXPECT_GT(counted.gained, 0);
   const int total = fieldOf(DataServer::getInstance()->getScoreEventData(), "totaleventpoint").asInt();
-  ASSERT_GT(total, 0);
+  ASSERT_GT(total, kEarlier);
   EXPECT_EQ(counted.total, total) << "counted up to the server's total";
   const int rewards = presentsOf("SCORE_EVENT_PERSONAL");
-  EXPECT_GE(rewards, total >= 100 ? 1 : 0) << "the point lines the live passed";
+  ASSERT_GE(rewardLinesPassed(kEarlier, total), 1);
+  EXPECT_EQ(rewards, rewardLinesPassed(kEarlier, total)) << "the point lines the live passed, each once";
 
   // Back home and in again: the top shows the server's points.
   ASSERT_TRUE(comeHome());
@@ -108,17 +134,18 @@ TEST_F(EventJourney, a_score_event_from_the_banner_its_live_points_ranking_and_r
   ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->rewardList == nullptr; }));
 }
 
-TEST_F(EventJourney, the_ended_event_settles_once_plays_its_results_and_shows_its_ranking) {
+TEST_F(EventJourney, the_ended_event_settles_once_plays_its_results_and_is_a_past_rank_once_closed) {
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
   const std::string self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
   // The player took part while the event ran.
-  server->setEventStanding(self, "scoreevent", 3, 25000, 910000, 0);
+  server->setEventStanding(self, "scoreevent", kEndedEvent, 25000, 910000, 0);
   ASSERT_NO_FATAL_FAILURE(tapBanner(kEndedEventBanner));
   ASSERT_TRUE(reach<GameScoreEventTopScene>());
   ASSERT_TRUE(stepUntil([this] { return scoreTop() != nullptr; }));
   EXPECT_EQ(scoreTop()->phase, 2);
   ASSERT_TRUE(watchResultAnimation());
-  const FieldMap history = DataUser::getInstance()->userScoreEventHistory_get(3);
+  const FieldMap event = DataMaster::getInstance()->getEvent(DataUser::getInstance()->eventListId);
+  const FieldMap history = DataUser::getInstance()->userScoreEventHistory_get(kEndedEvent);
   EXPECT_EQ(fieldOf(history, "PRESENT_STATUS").asInt(), 1);
   EXPECT_EQ(fieldOf(history, "FINAL_TOTAL_EVENT_POINT").asInt(), 25000);
   const int finalRewards = presentsOf("SCORE_EVENT_POINT_RANK") + presentsOf("SCORE_EVENT_SUM");
@@ -136,7 +163,28 @@ TEST_F(EventJourney, the_ended_event_settles_once_plays_its_results_and_shows_it
   settle();
   EXPECT_EQ(findNode<NodeGameScoreEventResultAnimation>(), nullptr);
   EXPECT_EQ(presentsOf("SCORE_EVENT_POINT_RANK") + presentsOf("SCORE_EVENT_SUM"), finalRewards);
-  EXPECT_EQ(DataUser::getInstance()->getPastRankingData().size(), 0u) << "its results are listed once the event closes";
+
+  // The profile's past ranks list it only once it has closed.
+  ASSERT_TRUE(comeHome());
+  ASSERT_NO_FATAL_FAILURE(openPastRanks());
+  EXPECT_TRUE(pastRankPanel()->rows.empty()) << "its results are still out";
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(stepUntil([] { return pastRankPanel() == nullptr; }));
+  settle(30);
+  const int64_t closed = engine::Clock::fromLocalDate(
+      {fieldOf(event, "COMPLETE_YEAR").asInt(), fieldOf(event, "COMPLETE_MONTH").asInt(), fieldOf(event, "COMPLETE_DAY").asInt(),
+       fieldOf(event, "COMPLETE_HOUR").asInt(), fieldOf(event, "COMPLETE_MINUTE").asInt(), 0});
+  engine::Clock::fix(static_cast<double>(closed + kMinute));
+  ASSERT_TRUE(tapPicture("image/another/btn_rank.png"));
+  ASSERT_TRUE(waitWhileLoading());
+  ASSERT_TRUE(stepUntil([] { return pastRanksShown(); }));
+  settle(30);
+  ASSERT_EQ(pastRankPanel()->rows.size(), 1u);
+  EXPECT_EQ(fieldOf(pastRankPanel()->rows[0], "EVENT_ID").asInt(), kEndedEvent);
+  EXPECT_TRUE(hasText("25,000 Pt"));
+  EXPECT_TRUE(hasText("910,000"));
+  EXPECT_TRUE(hasText(Manager::getCommaFormat(fieldOf(history, "FINAL_TOTAL_EVENT_POINT_RANK").asInt()) + "r"));
+  EXPECT_TRUE(hasText("1/1 0:00〜6/1 0:00")) << "the event's time";
 }
 
 TEST_F(EventJourney, the_login_events_stamp_cards_come_one_after_the_other_then_home) {

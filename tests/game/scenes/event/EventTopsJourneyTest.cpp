@@ -112,14 +112,23 @@ TEST_F(EventTopsJourney, a_live_earns_points_held_on_the_server_that_buy_a_rewar
   EXPECT_EQ(exchangePresents(), 1);
   EXPECT_EQ(exchanged(1), 1);
 
-  // Refused by the server: the popup, and the points, presents and counts as they were.
-  server->setFault("/api/v1/exchangeevent/point/", {"refused", 1, 0});
-  exchange(1);
-  EXPECT_EQ(panel()->heldPoints, 1900);
-  EXPECT_EQ(exchangePresents(), 1);
-  EXPECT_EQ(exchanged(2), 0);
-  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
-  settle(30);
+  // Refused (400, with its popup) or capped (20x) by the server: the points, presents and
+  // counts as they were, and no exchange is left waiting for a stray answer to grant.
+  for (const std::string mode : {"refused", "capped"}) {
+    SCOPED_TRACE(mode);
+    server->setFault("/api/v1/exchangeevent/point/", {mode, 1, 0});
+    exchange(1);
+    EXPECT_FALSE(panel()->isExchangePending);
+    if (mode == "refused") {
+      ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+    }
+    running<GameExchangeEventTopScene>()->eventFromView("onPostExchangeEventDataComplete300", nullptr);
+    settle(90);
+    EXPECT_EQ(panel()->heldPoints, 1900);
+    EXPECT_EQ(exchangePresents(), 1);
+    EXPECT_EQ(exchanged(2), 0);
+    EXPECT_EQ(serverPoints(), 1900);
+  }
   // Spent elsewhere meanwhile: the server refuses the shortfall with 301.
   server->setEventStanding(self, "exchangeevent", 1, 50, 0, 0);
   exchange(1);

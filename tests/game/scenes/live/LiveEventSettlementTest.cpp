@@ -1,6 +1,7 @@
 // What a cleared live earns besides its status grants: event items and points of each event
 // kind with their multipliers, the level-up event's target training and party bonus, the
-// party's love with awakening, drops and the main story's counters. Real store, primed tables.
+// party's love with awakening, drops and the main story's counters, and the personal rewards
+// that the server's confirmed totals pass, granted once. Real store, primed tables.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "data/user/DataUser.h"
 #include "engine/Random.h"
 #include "scenes/live/LiveEventSettlement.h"
+#include "scenes/live/LiveEventTotals.h"
 #include "scenes/live/LiveSettlement.h"
 #include "SettlementFixture.h"
 
@@ -160,6 +162,45 @@ TEST_F(LiveEventSettlementTest, a_level_up_live_without_the_events_girl_keeps_it
   LiveEventSettlement(outcome, posts, result).settle();
   EXPECT_EQ(fieldOf(result, "bonusPoint").asInt(), 0);
   EXPECT_EQ(fieldOf(posts.levelUpEventPostData, "EVENT_POINT").asInt(), 200);
+}
+
+// The same confirmed total settled a second time (its answer came twice) grants nothing more
+// and counts no rise; the next live's rise grants the line it passes.
+TEST_F(LiveEventSettlementTest, an_event_answer_settled_twice_grants_its_personal_rewards_once) {
+  const char* rewards = R"([{}, {"ID":1,"POINT":20,"TITLE":"a","MESSAGE":"","ITEM_TYPE":0,"ITEM_ID":1,"ITEM_NUM":100},
+      {"ID":1,"POINT":90,"TITLE":"b","MESSAGE":"","ITEM_TYPE":0,"ITEM_ID":1,"ITEM_NUM":200},
+      {"ID":1,"POINT":120,"TITLE":"c","MESSAGE":"","ITEM_TYPE":0,"ITEM_ID":1,"ITEM_NUM":300}])";
+  DataMaster* master = DataMaster::getInstance();
+  master->primeTable("master_score_event_reward_personal.json", rewards);
+  master->primeTable("master_team_score_event_reward_person.json", rewards);
+  master->primeTable("master_pvp_event_reward_personal.json", rewards);
+  using Settle = void (LiveEventTotals::*)(const FieldMap&, const FieldMap&);
+  struct Case {
+    Settle settle;
+    const char* kind;
+    const char* pointKey;
+    const char* totalKey;
+  } cases[] = {
+      {&LiveEventTotals::scoreEvent, "SCORE_EVENT_PERSONAL", "EVENT_POINT", "totaleventpoint"},
+      {&LiveEventTotals::teamScoreEvent, "TEAM_SCORE_EVENT_PERSONAL", "EVENT_POINT", "totaleventpoint"},
+      {&LiveEventTotals::pvpEvent, "PVP_EVENT_PERSONAL", "eventpoint", "eventpoint"},
+  };
+  DataUser* user = DataUser::getInstance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const auto settle = [&](int points, int total) {
+      result.clear();
+      (LiveEventTotals(result).*c.settle)({{c.pointKey, points}}, {{c.totalKey, total}});
+      return std::make_pair(fieldOf(result, "startTotalEventPoint").asInt(), fieldOf(result, "goalTotalEventPoint").asInt());
+    };
+    const auto granted = [&] { return user->userPresent_get(c.kind, "1").size(); };
+    EXPECT_EQ(settle(100, 100), std::make_pair(0, 100));
+    EXPECT_EQ(granted(), 2u);
+    EXPECT_EQ(settle(100, 100), std::make_pair(100, 100)) << "the repeated answer counts no rise";
+    EXPECT_EQ(granted(), 2u);
+    EXPECT_EQ(settle(50, 150), std::make_pair(100, 150));
+    EXPECT_EQ(granted(), 3u);
+  }
 }
 
 TEST_F(LiveEventSettlementTest, no_running_event_earns_nothing) {
