@@ -59,6 +59,14 @@ engine::Node* picture(engine::Node* parent, const std::string& path, const engin
 }
 
 std::string bannerOf(const FieldMap& row) { return "image/shop/shop_premium_" + std::to_string(intOf(row, "ID")) + ".png"; }
+// A purchase that took nothing, and why. The shop holds the general-popup flag; the message
+// must still show over it.
+void tell(Base* scene, const char* message) {
+  if (!scene) return;
+  scene->isPopupOpen = false;
+  scene->showPopup({{"type", 0}, {"title", "プレミアムショップ"}, {"message", message}, {"positiveSelector", ""}});
+}
+
 }  // namespace
 
 NodeCommonPremiumShop* NodeCommonPremiumShop::createWithParent(Base* scene) {
@@ -269,14 +277,13 @@ bool NodeCommonPremiumShop::purchase(const FieldMap& row, int units) {
     // An empty roulette would take the price for nothing: nothing is bought.
     if (roulette.empty() || intOf(roulette, "ID") == -1) {
       engine::log("premium shop %d: the roulette has nothing to give; nothing was bought", intOf(row, "ID"));
-      if (parentScene) {
-        parentScene->showPopup({{"type", 0}, {"title", "プレミアムショップ"}, {"message", "現在ご購入いただけません。"}, {"positiveSelector", ""}});
-      }
+      tell(parentScene, "現在ご購入いただけません。");
       return false;
     }
   }
   const int64_t now = usertime::now();
   const std::string nowText = std::to_string(now);
+  bool stored = false;
   {
     userdb::Session writes(user->getDatabasePath());
     if (type == kItems) user->addItemByType(intOf(row, "ITEM_TYPE"), intOf(row, "ITEM_ID"), units * intOf(row, "ITEM_NUM"));
@@ -299,11 +306,14 @@ bool NodeCommonPremiumShop::purchase(const FieldMap& row, int units) {
                                         {"LAST_PURCHASE_TIME", nowText}, {"EXPIRE_AT", expire},
                                         {"SYSTEM_FIRST_TIME", nowText}, {"SYSTEM_ACCESS_TIME", nowText}});
     }
-    if (writes.failedStatements() != 0 || !writes.commit()) {
-      engine::log("premium shop: the purchase could not be stored; nothing of it was kept");
-    }
+    stored = writes.failedStatements() == 0 && writes.commit();
   }
   user->setUserStatus();
+  if (!stored) {
+    engine::log("premium shop: the purchase could not be stored; nothing of it was kept");
+    tell(parentScene, "購入を記録できませんでした。");
+    return false;
+  }
   if (type == kDailyEffect || type == kSongOpen) isPurchased_ = true;
   if (type == kRoulette) showLimitBreakRoulettePop(roulette);
   refreshCells();

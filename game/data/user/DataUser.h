@@ -595,7 +595,9 @@ class DataUser {
   void resetStampCard(int gachaId);
 
   // ---- Scouts (scouts.cpp) ----
-  FieldMap doScout(int scoutId);
+  // With receivedHistory, that history row is marked received (STATUS 99, RESULT) in the
+  // draw's own transaction.
+  FieldMap doScout(int scoutId, FieldMap* receivedHistory = nullptr);
   FieldMap getScoutResult(const std::string& tableName);
   void userScoutHistory_update(const FieldMap& row);
   FieldMap userScoutHistory_get_by_id(int id);

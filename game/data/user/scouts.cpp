@@ -5,6 +5,7 @@
 #include "data/user/DataUser.h"
 #include "data/user/DrawTransaction.h"
 #include "data/user/UserDb.h"
+#include "data/user/UserTime.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -14,6 +15,7 @@ constexpr int kScoutLists = 4;
 constexpr int kScoutDrawKind = 201;
 constexpr int kItemRow = 1;
 constexpr int kCardRow = 2;
+constexpr int kReceivedStatus = 99;
 constexpr const char* kHistoryColumns[] = {"ID",     "MID",    "STATUS",            "OPEN_TIME",
                                            "IS_USE_JEWEL", "RESULT", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"};
 
@@ -37,7 +39,7 @@ FieldMap DataUser::getScoutResult(const std::string& tableName) {
   return masterrows::weightedDraw(DataMaster::getInstance()->getGachaDetail(tableName));
 }
 
-FieldMap DataUser::doScout(int scoutId) {
+FieldMap DataUser::doScout(int scoutId, FieldMap* receivedHistory) {
   const FieldMap scout = DataMaster::getInstance()->getScoutData(scoutId);
   gachaDrawType = kScoutDrawKind;
   gachaResults.clear();
@@ -68,6 +70,13 @@ FieldMap DataUser::doScout(int scoutId) {
       firstToken = false;
     }
     firstList = false;
+  }
+  // The receipt is kept with the cards: a scout whose cards were granted is never open again.
+  if (receivedHistory) {
+    (*receivedHistory)["STATUS"] = std::to_string(kReceivedStatus);
+    (*receivedHistory)["RESULT"] = result;
+    (*receivedHistory)["SYSTEM_ACCESS_TIME"] = usertime::nowText();
+    userScoutHistory_update(*receivedHistory);
   }
   if (!draw.keep()) return {};
   return {{"RESULT", result}};

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kAnimationScene = 51;
 constexpr int kRunning = 1;
-constexpr int kReceived = 99;
 constexpr int kJewels = 2;
 constexpr int kRefreshAfterFrames = 29;
 constexpr int kRefreshNow = 99999;
@@ -265,15 +264,10 @@ void ScoutScene::receive() {
   DataUser* user = DataUser::getInstance();
   FieldMap& slot = slots[static_cast<size_t>(selectedSlot)];
   FieldMap history = user->userScoutHistory_get_by_id(intOf(slot, "HISTORY_ID"));
-  const FieldMap result = user->doScout(intOf(history, "MID"));
-  if (result.empty()) {
+  if (user->doScout(intOf(history, "MID"), &history).empty()) {
     answered();
     return;
   }
-  history["STATUS"] = std::to_string(kReceived);
-  history["RESULT"] = textOf(result, "RESULT");
-  history["SYSTEM_ACCESS_TIME"] = usertime::nowText();
-  user->userScoutHistory_update(history);
   for (const char* key : {"IS_USER_SET", "OPEN_TIME", "HISTORY_ID", "IS_USE_JEWEL"}) slot[key] = "0";
   slot["STATUS"] = "0";
   answered();

@@ -262,3 +262,31 @@ TEST_F(GachaStepsTest, a_scout_draws_its_lists_and_writes_its_tokens) {
   EXPECT_EQ(user().userScoutHistoryOpening_get().size(), 1u);
   EXPECT_TRUE(user().userScoutHistory_get_by_id(2).empty());
 }
+
+TEST_F(GachaStepsTest, a_received_scout_is_marked_with_its_cards_or_not_at_all) {
+  prime("master_scout_cards.json", sheet({{5, 1, 1, 0}}));
+  prime("master_scout_main.json",
+        R"([{"ID":2,"GAIN_LIST_1":"scout_cards","GAIN_MIN1":2,"GAIN_MAX1":2,"GAIN_LIST_2":"0","GAIN_MIN2":0,)"
+        R"("GAIN_MAX2":0,"GAIN_LIST_3":"0","GAIN_MIN3":0,"GAIN_MAX3":0,"GAIN_LIST_4":"","GAIN_MIN4":0,"GAIN_MAX4":0}])");
+  const FieldMap running = {{"ID", "1"}, {"MID", "2"}, {"STATUS", "1"}, {"OPEN_TIME", "99"}, {"IS_USE_JEWEL", "0"},
+                            {"RESULT", ""}, {"SYSTEM_FIRST_TIME", "1"}, {"SYSTEM_ACCESS_TIME", "1"}};
+  user().userScoutHistory_update(running);
+  const int before = cards();
+
+  // The receipt cannot be written: the cards go with it and the scout stays open.
+  exec("CREATE TRIGGER no_receipt BEFORE INSERT ON userScoutHistory WHEN NEW.STATUS = '99' "
+       "BEGIN SELECT RAISE(ABORT, 'full'); END");
+  FieldMap history = running;
+  EXPECT_TRUE(user().doScout(2, &history).empty());
+  EXPECT_EQ(cards(), before);
+  ASSERT_EQ(user().userScoutHistoryOpening_get().size(), 1u);
+
+  exec("DROP TRIGGER no_receipt");
+  history = running;
+  EXPECT_EQ(fieldOf(user().doScout(2, &history), "RESULT").asString(), "2-5:2-5");
+  EXPECT_EQ(cards(), before + 2);
+  const FieldMap received = user().userScoutHistory_get_by_id(1);
+  EXPECT_EQ(fieldOf(received, "STATUS").asString(), "99");
+  EXPECT_EQ(fieldOf(received, "RESULT").asString(), "2-5:2-5");
+  EXPECT_TRUE(user().userScoutHistoryOpening_get().empty());
+}

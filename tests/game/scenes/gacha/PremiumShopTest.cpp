@@ -1,9 +1,12 @@
 // The premium shop on the sample pack: what a purchase of each kind pays and grants, the
-// quantity and the limits, and a roulette with nothing to give that takes nothing.
+// quantity and the limits, and a roulette with nothing to give, or a purchase that cannot be
+// stored, that takes nothing.
 #include <gtest/gtest.h>
 
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserDb.h"
+#include "engine/Label.h"
 #include "engine/NodeQuery.h"
 #include "framework/OverlayTags.h"
 #include "support/ScreenFixture.h"
@@ -38,6 +41,12 @@ class PremiumShop : public ScreenFixture {
   }
   static int jewels() { return DataUser::getInstance()->userFreeCandy + DataUser::getInstance()->userCandy; }
   static FieldMap record(int id) { return DataUser::getInstance()->userPremiumShopData_get(id); }
+  bool shows(const std::string& text) const {
+    return engine::findNode(screen, [&text](engine::Node* node) {
+             auto* label = dynamic_cast<engine::Label*>(node);
+             return label && label->getString() == text;
+           }) != nullptr;
+  }
 
   RecordingScreen* screen = nullptr;
   NodeCommonPremiumShop* shop = nullptr;
@@ -91,4 +100,22 @@ TEST_F(PremiumShop, a_roulette_with_nothing_to_give_takes_nothing) {
   EXPECT_FALSE(shop->purchase(offer(4), 1));
   EXPECT_EQ(jewels(), 1000);
   EXPECT_TRUE(record(4).empty());
+}
+
+TEST_F(PremiumShop, a_purchase_that_cannot_be_stored_takes_nothing_spins_nothing_and_says_so) {
+  userdb::Connection(DataUser::getInstance()->getDatabasePath())
+      .exec("CREATE TRIGGER no_record BEFORE INSERT ON userPremiumShopData BEGIN SELECT RAISE(ABORT, 'full'); END");
+  const int held = DataUser::getInstance()->getCurrentItemCountByType(1, 12);
+  for (const int id : {3, 4}) {
+    EXPECT_FALSE(shop->purchase(offer(id), 1)) << id;
+    settle();
+    EXPECT_TRUE(shows("購入を記録できませんでした。")) << id;
+    screen->closePopup();
+    settle();
+  }
+  EXPECT_EQ(jewels(), 1000);
+  EXPECT_EQ(DataUser::getInstance()->getCurrentItemCountByType(1, 12), held);
+  EXPECT_TRUE(record(3).empty());
+  EXPECT_EQ(engine::findNode(shop, [](engine::Node* n) { return dynamic_cast<NodeLimitBreakRoulette*>(n) != nullptr; }),
+            nullptr);
 }
