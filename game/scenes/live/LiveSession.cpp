@@ -37,6 +37,10 @@ float noteSpeed() {
 }
 
 void playSe(const char* cue, int priority = kSePriority) { CRIUtil::playAudioByNameSe(cue, priority); }
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 }  // namespace
 
 LiveSession::LiveSession(LiveSessionHost& host, LiveParty party, std::vector<LiveSkillCard> skillCards)
@@ -407,11 +411,13 @@ bool LiveSession::onPostComplete(const std::string& name) {
       {"onPostExchangeEventDataComplete20x", &posts.toPostExchangeEvent},
       {"onPostExchangeEventDataComplete300", &posts.toPostExchangeEvent},
       {"onPostExchangeEventDataComplete301", &posts.toPostExchangeEvent},
+      {"onPostExchangeEventDataComplete40x", &posts.toPostExchangeEvent},
       {"onPostTeamScoreEventDataComplete", &posts.toPostTeamScoreEvent},
       {"onPostLevelUpEventDataComplete", &posts.toPostLevelUpEvent},
       {"onPostLevelUpEventDataComplete20x", &posts.toPostLevelUpEvent},
       {"onPostLevelUpEventDataComplete300", &posts.toPostLevelUpEvent},
       {"onPostLevelUpEventDataComplete301", &posts.toPostLevelUpEvent},
+      {"onPostLevelUpEventDataComplete40x", &posts.toPostLevelUpEvent},
       {"onPostUserProfileComplete", &posts.toPostUserProfile},
       {"onMigrateUserMusicComplete", &posts.toMigrateUserMusic},
   };
@@ -420,7 +426,8 @@ bool LiveSession::onPostComplete(const std::string& name) {
     // A completion that arrives again after its post was settled is stale: it neither settles
     // twice nor sends the post now in flight a second time.
     if (!*completion.flag) return true;
-    settleEventPost(name);
+    // Refused (after its popup): nothing was counted, and the results go on without the panel.
+    if (!endsWith(name, "40x")) settleEventPost(name);
     *completion.flag = false;
     liveState = kPostResults;
     return true;
@@ -433,8 +440,7 @@ void LiveSession::settleEventPost(const std::string& name) {
   LiveEventTotals totals(DataUser::getInstance()->liveResult);
   // 20x: the server capped the change; 300 and 301: the event is closed. Either way the
   // total stands as answered and the live counted nothing toward it.
-  const std::string plain = "Complete";
-  const bool counted = name.size() >= plain.size() && name.compare(name.size() - plain.size(), plain.size(), plain) == 0;
+  const bool counted = endsWith(name, "Complete");
   if (name == "onPostScoreEventDataComplete") {
     totals.scoreEvent(posts.scoreEventPostData, server->getScoreEventData());
   } else if (name == "onPostTeamScoreEventDataComplete") {

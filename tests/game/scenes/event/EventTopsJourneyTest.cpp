@@ -136,6 +136,13 @@ TEST_F(EventTopsJourney, a_live_earns_points_held_on_the_server_that_buy_a_rewar
   EXPECT_EQ(exchanged(2), 0);
   EXPECT_EQ(serverPoints(), 50);
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+
+  // A live whose points the server refuses: after the popup the results go on, counting nothing.
+  server->setFault("/api/v1/exchangeevent/point/", {"refused", 1, 0});
+  const CountedPoints refused = playLiveFromHome("exchange-event");
+  EXPECT_EQ(refused.start, -1) << "no gain panel for refused points";
+  EXPECT_EQ(serverPoints(), 50);
+  ASSERT_TRUE(comeHome());
 }
 
 TEST_F(EventTopsJourney, the_level_up_event_takes_a_target_card_of_its_girl_that_its_live_raises) {
