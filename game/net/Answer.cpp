@@ -23,6 +23,15 @@ std::optional<std::string> textMember(const nlohmann::json& answer, const char* 
   return found->get<std::string>();
 }
 
+FieldMap textMembers(const nlohmann::json& object) {
+  FieldMap fields;
+  if (!object.is_object()) return fields;
+  for (const auto& [key, value] : object.items()) {
+    if (value.is_string()) fields[key] = value.get<std::string>();
+  }
+  return fields;
+}
+
 int intMember(const nlohmann::json& answer, const char* key) {
   if (!answer.is_object()) return 0;
   const auto found = answer.find(key);

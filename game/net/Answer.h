@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "data/Variant.h"
+
 namespace net {
 
 // The body as JSON; a discarded value when it does not parse.
@@ -15,6 +17,8 @@ nlohmann::json parseAnswer(const std::string& body);
 // A request body: the members in the order given.
 std::string bodyText(const nlohmann::ordered_json& body);
 std::optional<std::string> textMember(const nlohmann::json& answer, const char* key);
+// Every text member of an object; anything else is left out.
+FieldMap textMembers(const nlohmann::json& object);
 // A number member as an int; 0 when missing or not a number.
 int intMember(const nlohmann::json& answer, const char* key);
 // A text of the server that a screen shows (maintenance notice, status), cut to what a popup

@@ -222,11 +222,15 @@ class DataServer : public engine::Ref {
   void postPurchaseLog();
   // The store stand-in (store.cpp): the server records a purchase of a product and answers
   // its "purchaseid"; a claim of that id answers, once, what the server's record of the
-  // product grants ("num", "price", "itemtype", "itemid", "itemnum", "title", "message").
-  // The handler gets the answer's status ("NG_NETWORK" when none came) and its texts.
-  using StoreAnswer = std::function<void(const std::string& status, const FieldMap& answer)>;
+  // product grants ("num", "price", "itemtype", "itemid", "itemnum", "title", "message");
+  // a claim made before answers "NG_CLAIMED" with the same texts. The list of unclaimed
+  // purchases answers "purchases", each with "purchaseid" and "productid". The handler gets
+  // the answer's status ("NG_NETWORK" when none came), its texts and its purchases.
+  using StoreAnswer =
+      std::function<void(const std::string& status, const FieldMap& answer, const FieldMapList& purchases)>;
   void postStorePurchase(const std::string& productId, StoreAnswer answer);
   void postStoreClaim(const std::string& purchaseId, StoreAnswer answer);
+  void postStoreUnclaimed(StoreAnswer answer);
   void postGachaResult(const FieldMap& params);
   void postGachaResult();
   void postDeletedChara(const FieldMapList& cards);

@@ -1,5 +1,6 @@
 // The store stand-in's requests: a purchase recorded by the game server, then its grant
-// claimed. Each answer, or the reason it failed, goes to the handler given with the request.
+// claimed, and the list of the player's purchases never claimed. Each answer, or the reason
+// it failed, goes to the handler given with the request.
 #include <nlohmann/json.hpp>
 
 #include "app/Manager.h"
@@ -22,6 +23,10 @@ void DataServer::postStoreClaim(const std::string& purchaseId, StoreAnswer answe
   sendStoreRequest("/store/claim/", net::bodyText(body), std::move(answer));
 }
 
+void DataServer::postStoreUnclaimed(StoreAnswer answer) {
+  sendStoreRequest("/store/unclaimed/", net::bodyText(nlohmann::ordered_json::object()), std::move(answer));
+}
+
 void DataServer::sendStoreRequest(const char* path, const std::string& body, StoreAnswer answer) {
   storeAnswer_ = std::move(answer);
   Request request;
@@ -35,13 +40,11 @@ void DataServer::onStoreAnswer(const engine::HttpResponse& response) {
   StoreAnswer answer = std::move(storeAnswer_);
   storeAnswer_ = nullptr;
   if (!answer) return;
-  if (!response.succeed || response.responseCode != 200) return answer(kNoAnswer, {});
+  if (!response.succeed || response.responseCode != 200) return answer(kNoAnswer, {}, {});
   const nlohmann::json parsed = net::parseAnswer(response.data);
-  FieldMap fields;
-  if (parsed.is_object()) {
-    for (const auto& [key, value] : parsed.items()) {
-      if (value.is_string()) fields[key] = value.get<std::string>();
-    }
+  FieldMapList purchases;
+  if (parsed.is_object() && parsed.contains("purchases") && parsed["purchases"].is_array()) {
+    for (const auto& purchase : parsed["purchases"]) purchases.push_back(net::textMembers(purchase));
   }
-  answer(net::textMember(parsed, "status").value_or(kNoAnswer), fields);
+  answer(net::textMember(parsed, "status").value_or(kNoAnswer), net::textMembers(parsed), purchases);
 }

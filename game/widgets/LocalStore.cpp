@@ -1,13 +1,17 @@
 #include "widgets/LocalStore.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
+#include "app/AppData.h"
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "framework/Base.h"
 #include "framework/OverlayTags.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
+#include "engine/Log.h"
+#include "net/Answer.h"
 #include "net/DataServer.h"
 
 namespace {
@@ -16,7 +20,15 @@ constexpr const char* kCancelButton = "image/system/btn_quit.png";
 constexpr const char* kBuyButton = "image/shop/btn_buy.png";
 constexpr const char* kSheetTitle = "ストア";
 
-LocalStore::Outcome failed(const std::string& status) { return {LocalStore::Result::kFailed, {{"status", status}}}; }
+constexpr const char* kUnfinishedKey = "STORE_UNFINISHED_PURCHASE";
+
+LocalStore::Outcome failed(const std::string& status) { return {LocalStore::Result::kFailed, {{"status", status}}, {}}; }
+
+nlohmann::json jsonOf(const FieldMap& fields) {
+  nlohmann::json object = nlohmann::json::object();
+  for (const auto& [key, value] : fields) object[key] = value.asString();
+  return object;
+}
 }  // namespace
 
 LocalStore& LocalStore::getInstance() {
@@ -29,10 +41,14 @@ bool LocalStore::sheetIsGone() const {
   return sheetOpen_ && (!scene || !scene->getChildByTag(overlay::kStoreSheetTag));
 }
 
-bool LocalStore::purchase(const std::string& productId, Report report) {
+bool LocalStore::purchase(const std::string& productId, const FieldMap& context, Report report) {
   if (busy_ && !sheetIsGone()) return false;
+  // One unfinished purchase at a time: the earlier one is delivered first.
+  if (loadUnfinished()) return resume(std::move(report));
   busy_ = true;
   report_ = std::move(report);
+  context_ = context;
+  context_["PRODUCT_ID"] = productId;
   showSheet(productId);
   return true;
 }
@@ -57,7 +73,7 @@ void LocalStore::showSheet(const std::string& productId) {
                      Manager::playSE(Manager::kSeNegative, false);
                      scene->removeChildByTag(overlay::kStoreSheetTag);
                      getInstance().sheetOpen_ = false;
-                     getInstance().finish({Result::kCancelled, {}});
+                     getInstance().finish({Result::kCancelled, {}, {}});
                    });
   popup::addButton(frame.content, Manager::getPathServerImage(kBuyButton), popup::rowPosition(size, 1, 2, size.height / 2 - popup::kButtonRowDrop),
                    [scene, productId] {
@@ -70,18 +86,108 @@ void LocalStore::showSheet(const std::string& productId) {
 }
 
 void LocalStore::buy(const std::string& productId) {
-  DataServer::getInstance()->postStorePurchase(productId, [this](const std::string& status, const FieldMap& answer) {
-    if (status != "OK") return finish(failed(status));
-    claim(fieldOf(answer, "purchaseid").asString(), report_);
+  // Kept before the server hears of it: an answer that never comes leaves a purchase to find.
+  saveUnfinished({"", context_, {}});
+  DataServer::getInstance()->postStorePurchase(productId, [this](const std::string& status, const FieldMap& answer,
+                                                                 const FieldMapList&) {
+    const std::string purchaseId = fieldOf(answer, "purchaseid").asString();
+    if (status == "OK" && !purchaseId.empty()) return claimUnfinished({purchaseId, context_, {}});
+    // A refusal was recorded nowhere; any other failure may have been.
+    if (status != "OK" && status != "NG_NETWORK") AppData::setString(kUnfinishedKey, "");
+    finish(failed(status == "OK" ? "NG_NETWORK" : status));
   });
 }
 
 void LocalStore::claim(const std::string& purchaseId, Report report) {
   busy_ = true;
   report_ = std::move(report);
-  DataServer::getInstance()->postStoreClaim(purchaseId, [this](const std::string& status, const FieldMap& answer) {
-    finish(status == "OK" ? Outcome{Result::kGranted, answer} : failed(status));
+  DataServer::getInstance()->postStoreClaim(purchaseId, [this](const std::string& status, const FieldMap& answer,
+                                                               const FieldMapList&) {
+    finish(status == "OK" ? Outcome{Result::kGranted, answer, {}} : failed(status));
   });
+}
+
+bool LocalStore::resume(Report report) {
+  if (busy_ && !sheetIsGone()) return false;
+  const std::optional<Unfinished> unfinished = loadUnfinished();
+  if (!unfinished) return false;
+  busy_ = true;
+  sheetOpen_ = false;
+  report_ = std::move(report);
+  if (unfinished->purchaseId.empty()) {
+    findOnServer(*unfinished);
+  } else if (unfinished->product.empty()) {
+    claimUnfinished(*unfinished);
+  } else {
+    deliver(*unfinished);
+  }
+  return true;
+}
+
+void LocalStore::findOnServer(Unfinished unfinished) {
+  DataServer::getInstance()->postStoreUnclaimed([this, unfinished](const std::string& status, const FieldMap&,
+                                                                   const FieldMapList& purchases) mutable {
+    if (status != "OK") return finish(failed(status));
+    const std::string bought = fieldOf(unfinished.context, "PRODUCT_ID").asString();
+    for (const FieldMap& purchase : purchases) {
+      if (fieldOf(purchase, "productid").asString() != bought) continue;
+      unfinished.purchaseId = fieldOf(purchase, "purchaseid").asString();
+      if (unfinished.purchaseId.empty()) continue;
+      return claimUnfinished(unfinished);
+    }
+    // The server never recorded it: nothing was paid.
+    AppData::setString(kUnfinishedKey, "");
+    end();
+  });
+}
+
+void LocalStore::claimUnfinished(Unfinished unfinished) {
+  saveUnfinished(unfinished);
+  DataServer::getInstance()->postStoreClaim(
+      unfinished.purchaseId, [this, unfinished](const std::string& status, const FieldMap& answer, const FieldMapList&) {
+        onClaimAnswer(unfinished, status, answer);
+      });
+}
+
+void LocalStore::onClaimAnswer(Unfinished unfinished, const std::string& status, const FieldMap& answer) {
+  // A claim made before still names the product: the first answer may never have arrived.
+  const bool named = status == "OK" || status == "NG_CLAIMED";
+  const std::string productId = fieldOf(answer, "productid").asString();
+  if (named && productId == fieldOf(unfinished.context, "PRODUCT_ID").asString()) {
+    unfinished.product = answer;
+    saveUnfinished(unfinished);
+    return deliver(unfinished);
+  }
+  if (status == "NG_PURCHASE" || (named && !productId.empty())) {
+    engine::log("store: purchase %s cannot be granted (%s)", unfinished.purchaseId.c_str(), status.c_str());
+    AppData::setString(kUnfinishedKey, "");
+    return finish(failed(named ? "NG_PRODUCT" : status));
+  }
+  finish(failed(named ? "NG_NETWORK" : status));
+}
+
+void LocalStore::deliver(const Unfinished& unfinished) {
+  FieldMap product = unfinished.product;
+  product["purchaseid"] = unfinished.purchaseId;
+  finish({Result::kGranted, product, unfinished.context});
+}
+
+void LocalStore::finishPurchase(const std::string& purchaseId) {
+  const std::optional<Unfinished> unfinished = loadUnfinished();
+  if (unfinished && unfinished->purchaseId == purchaseId) AppData::setString(kUnfinishedKey, "");
+}
+
+std::optional<LocalStore::Unfinished> LocalStore::loadUnfinished() {
+  const nlohmann::json saved = nlohmann::json::parse(AppData::getString(kUnfinishedKey), nullptr, false);
+  if (!saved.is_object() || !saved.contains("purchaseid") || !saved["purchaseid"].is_string()) return std::nullopt;
+  return Unfinished{saved["purchaseid"].get<std::string>(), net::textMembers(saved.value("context", nlohmann::json())),
+                    net::textMembers(saved.value("product", nlohmann::json()))};
+}
+
+void LocalStore::saveUnfinished(const Unfinished& unfinished) {
+  const nlohmann::json saved = {
+      {"purchaseid", unfinished.purchaseId}, {"context", jsonOf(unfinished.context)}, {"product", jsonOf(unfinished.product)}};
+  AppData::setString(kUnfinishedKey, saved.dump());
 }
 
 void LocalStore::finish(const Outcome& outcome) {
@@ -89,4 +195,9 @@ void LocalStore::finish(const Outcome& outcome) {
   Report report = std::move(report_);
   report_ = nullptr;
   if (report) report(outcome);
+}
+
+void LocalStore::end() {
+  busy_ = false;
+  report_ = nullptr;
 }

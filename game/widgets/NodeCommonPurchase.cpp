@@ -138,7 +138,15 @@ NodeCommonPurchase* NodeCommonPurchase::createWithParent(Base* scene, const Fiel
 bool NodeCommonPurchase::init() {
   if (!BaseNode::init()) return false;
   if (visible_) setUpUi();
+  resumeUnfinished();
   return true;
+}
+
+void NodeCommonPurchase::resumeUnfinished() {
+  LocalStore::getInstance().resume([](const LocalStore::Outcome& outcome) {
+    if (outcome.result == LocalStore::Result::kGranted) return onStoreReport(outcome);
+    engine::log("purchase: an unfinished purchase stays for later (%s)", fieldOf(outcome.product, "status").asString().c_str());
+  });
 }
 
 void NodeCommonPurchase::setUpUi() {
@@ -199,40 +207,54 @@ void NodeCommonPurchase::onPurchase() {
   const std::string productId = AppData::getString("PURCHASE_PRODUCT_ID");
   storeProductValues(DataMaster::getInstance()->getPurchaseDetail(productId), "NUM", "PRICE", "ITEM_TYPE", "ITEM_ID",
                      "ITEM_NUM", "TITLE", "MESSAGE");
-  store.purchase(productId, &NodeCommonPurchase::onStoreReport);
+  const FieldMap context = {{"SCR_TYPE", AppData::getInt("PURCHASE_SCR_TYPE")},
+                            {"CAMPAIGN_ID", AppData::getInt("PURCHASE_CAMPAIN_ID")},
+                            {"SUB_ID", AppData::getInt("PURCHASE_SUB_ID")}};
+  store.purchase(productId, context, &NodeCommonPurchase::onStoreReport);
 }
 
 void NodeCommonPurchase::onStoreReport(const LocalStore::Outcome& outcome) {
-  const std::string pending = AppData::getString("PURCHASE_PRODUCT_ID");
   switch (outcome.result) {
     case LocalStore::Result::kCancelled:
       return showResult("購入をキャンセルしました。", "");
     case LocalStore::Result::kFailed:
       return showResult("購入に失敗しました。\n(" + fieldOf(outcome.product, "status").asString() + ")", "");
     case LocalStore::Result::kGranted:
-      if (fieldOf(outcome.product, "productid").asString() != pending) {
-        engine::log("purchase: the store granted another product than the one bought; nothing granted");
-        return showResult("購入に失敗しました。\n(NG_PRODUCT)", "");
-      }
+      adoptContext(outcome.context);
       return onSuccess(outcome.product);
   }
 }
 
+// The purchase's screen, campaign and product as it was bought; a purchase only the server
+// knew of is a jewel pack, or the login pass its product names.
+void NodeCommonPurchase::adoptContext(const FieldMap& context) {
+  const std::string productId = fieldOf(context, "PRODUCT_ID").asString();
+  int screen = fieldOf(context, "SCR_TYPE").asInt();
+  if (context.find("SCR_TYPE") == context.end()) {
+    screen = DataMaster::getInstance()->getLoginPurchaseDetailByProductID(productId).empty() ? kJewelList : kLoginPass;
+  }
+  setPending(productId, screen, fieldOf(context, "CAMPAIGN_ID").asInt(), fieldOf(context, "SUB_ID").asInt());
+}
+
 void NodeCommonPurchase::onSuccess(const FieldMap& product) {
+  DataUser& user = *DataUser::getInstance();
+  const std::string purchaseId = fieldOf(product, "purchaseid").asString();
+  // Stored before the app stopped short of finishing it: delivered again, granted once.
+  if (user.isStorePurchaseGranted(purchaseId)) return LocalStore::getInstance().finishPurchase(purchaseId);
   // Only the server's record of the product counts, not what the game held for it.
   storeProductValues(product, "num", "price", "itemtype", "itemid", "itemnum", "title", "message");
   const std::string productId = AppData::getString("PURCHASE_PRODUCT_ID");
   const int price = AppData::getInt("PURCHASE_PRICE");
   const int jewels = AppData::getInt("PURCHASE_ITEM_NUM");
   const int screen = AppData::getInt("PURCHASE_SCR_TYPE");
-  NativeLauncher::nativeLaunch("onPaymentPartytrack", productId.c_str(), "JPY", "", price, 1, 0);
-  NativeLauncher::nativeLaunch("onPayment", productId.c_str(), "JPY", "", price, 1, 0);
-  DataUser& user = *DataUser::getInstance();
   const std::string now = usertime::nowText();
   std::string message;
   std::string selector;
+  bool granted = false;
+  bool stored = false;
   {
     userdb::Session grant(user.getDatabasePath());
+    user.setStorePurchaseGranted(purchaseId);
     insertBonusPresent(user, productId, now);
     if (screen >= kPopupList && screen <= kSale) {
       insertPurchaseRow(user, productId, now);
@@ -240,6 +262,7 @@ void NodeCommonPurchase::onSuccess(const FieldMap& product) {
                                                   "onSpCampaignPurchaseFinish"};
       message = formatted("コアジュエル%d個の\n購入が完了しました", jewels);
       selector = kFinishEvents[screen];
+      granted = true;
       user.userCandy += jewels;
       user.updateUserStatus();
       if (screen == kSale) {
@@ -251,22 +274,30 @@ void NodeCommonPurchase::onSuccess(const FieldMap& product) {
       insertPurchaseRow(user, productId, now);
       message = "Passの\n購入が完了しました";
       selector = "onLoginPurchaseFinish";
+      granted = true;
       user.doLoginPurchase(productId);
     } else {
       message = formatted("購入に失敗しました。\n(コード:200[%d])", screen);
     }
-    if (grant.failedStatements() != 0 || !grant.commit()) {
+    stored = granted && grant.failedStatements() == 0 && grant.commit();
+    if (granted && !stored) {
+      // The store keeps the purchase unfinished and delivers it again.
       engine::log("purchase: the grant could not be stored");
-      message = "購入を記録できませんでした。";
+      message = "購入を記録できませんでした。\n次にショップを開いたときに\nもう一度お届けします。";
       selector.clear();
     }
   }
   user.setUserStatus();
-  if (screen == kLoginPass) {
+  if (stored) {
+    LocalStore::getInstance().finishPurchase(purchaseId);
+    NativeLauncher::nativeLaunch("onPaymentPartytrack", productId.c_str(), "JPY", "", price, 1, 0);
+    NativeLauncher::nativeLaunch("onPayment", productId.c_str(), "JPY", "", price, 1, 0);
+  }
+  if (stored && screen == kLoginPass) {
     if (Base* scene = Base::getRunningBase()) scene->onEndLoginPurchase();
   }
   showResult(message, selector);
-  sendPurchaseLog(productId);
+  if (stored) sendPurchaseLog(productId);
 }
 
 void NodeCommonPurchase::onBack(engine::Ref* sender) {

@@ -4,8 +4,9 @@
 // which the purchase starters of Base hand their product to (onPurchase). The store's report
 // of a bought product takes effect on the scene on screen, whichever node started it:
 // it grants what the game server's record of the product grants, records the purchase,
-// tells the player and posts the purchase log. A cancelled or failed purchase grants
-// nothing and says so.
+// tells the player and posts the purchase log, and only then lets the store finish it. A
+// cancelled or failed purchase grants nothing and says so; one paid but not granted is
+// delivered again whenever a purchase node is made.
 #pragma once
 
 #include "framework/BaseNode.h"
@@ -25,10 +26,14 @@ class NodeCommonPurchase : public BaseNode {
   void onPurchase();
   // What the store reported for the pending purchase.
   static void onStoreReport(const LocalStore::Outcome& outcome);
+  // Delivers a purchase paid but not yet granted, if the store holds one; failures wait
+  // quietly for the next time.
+  static void resumeUnfinished();
 
  private:
   void setUpUi();
   void playSound(bool positive);
+  static void adoptContext(const FieldMap& context);
   static void onSuccess(const FieldMap& product);
 
   bool visible_ = false;

@@ -412,6 +412,11 @@ class DataUser {
   void userPurchase_insert(const FieldMap& row);
   FieldMapList userPurchase_get();
   FieldMapList userPurchase_get(int campaignId, int subId);
+  // The store purchase whose grant was stored last (log slot 7), so that a purchase the store
+  // delivers again after its grant was stored is not granted twice. Set it in the grant's
+  // own transaction.
+  bool isStorePurchaseGranted(const std::string& purchaseId);
+  void setStorePurchaseGranted(const std::string& purchaseId);
   void userPremiumShopData_insert(const FieldMap& row);
   void userPremiumShopData_update(const FieldMap& row);
   FieldMap userPremiumShopData_get(int id);

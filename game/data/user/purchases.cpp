@@ -1,6 +1,8 @@
-// Purchases and premium-shop articles, with the articles in force merged with their master rows.
+// Purchases, the last store purchase granted, and premium-shop articles, with the articles in
+// force merged with their master rows.
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "data/user/LogSlot.h"
 #include "data/user/UserDb.h"
 #include "data/user/UserTime.h"
 #include "engine/Random.h"
@@ -12,6 +14,7 @@ constexpr const char* kShopColumns =
     "SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME";
 constexpr int kLimitBreakRouletteTable = 7;
 constexpr int kNoRouletteItem = -1;
+constexpr int kStoreGrantSlot = 7;
 
 userdb::Binds shopBinds(const FieldMap& row) {
   return userdb::textBinds(row, {"ID", "TYPE", "DAILY_PURCHASE_COUNT", "MONTHLY_PURCHASE_COUNT", "TOTAL_PURCHASE_COUNT",
@@ -44,6 +47,16 @@ FieldMapList DataUser::userPurchase_get(int campaignId, int subId) {
   return db.query("SELECT ID,CAMPAIGN_ID,SUB_ID,PRODUCT_ID,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME FROM userPurchase "
                   "WHERE CAMPAIGN_ID = ? AND SUB_ID = ?",
                   {std::to_string(campaignId), std::to_string(subId)});
+}
+
+bool DataUser::isStorePurchaseGranted(const std::string& purchaseId) {
+  return !purchaseId.empty() && fieldOf(userLogData_get(kStoreGrantSlot), "VALUE_1").asString() == purchaseId;
+}
+
+void DataUser::setStorePurchaseGranted(const std::string& purchaseId) {
+  FieldMap slot = logSlot(*this, kStoreGrantSlot);
+  slot["VALUE_1"] = purchaseId;
+  userLogData_update(slot);
 }
 
 void DataUser::userPremiumShopData_insert(const FieldMap& row) {

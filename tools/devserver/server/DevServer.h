@@ -19,7 +19,9 @@
 // score posts among computer-made players.
 // The store stand-in: POST /api/v1/store/purchase/ {"productid"} records a purchase of a
 // product of the pack's server/products.json, POST /api/v1/store/claim/ {"purchaseid"} grants
-// it once; POST /dev/fault on the purchase path takes the mode declined (a failed payment).
+// it once (a second claim answers "NG_CLAIMED" with the product), POST /api/v1/store/unclaimed/
+// lists the player's purchases never claimed; POST /dev/fault on the purchase path takes the
+// mode declined (a failed payment).
 #pragma once
 
 #include <map>

@@ -60,17 +60,23 @@ StorePurchases::Claim StorePurchases::claim(const std::string& userId, const std
   const auto rows =
       db_.query("SELECT product_id, state FROM store_purchases WHERE id = ? AND user_id = ?", {purchaseId, userId});
   if (rows.empty()) return Claim::kUnknown;
-  if (rows.front().at("state") != "recorded") return Claim::kClaimedBefore;
   const auto sold = this->product(rows.front().at("product_id"));
   if (!sold) return Claim::kUnknown;
+  *product = *sold;
+  if (rows.front().at("state") != "recorded") return Claim::kClaimedBefore;
   db_.exec("UPDATE store_purchases SET state = 'claimed', claimed_at = ? WHERE id = ? AND state = 'recorded'",
            {std::to_string(now), purchaseId});
-  *product = *sold;
   return Claim::kGranted;
 }
 
 std::vector<StorePurchases::Row> StorePurchases::purchasesOf(const std::string& userId) {
   return db_.query("SELECT id, product_id, state FROM store_purchases WHERE user_id = ? ORDER BY recorded_at, rowid",
+                   {userId});
+}
+
+std::vector<StorePurchases::Row> StorePurchases::unclaimedOf(const std::string& userId) {
+  return db_.query("SELECT id, product_id FROM store_purchases WHERE user_id = ? AND state = 'recorded' "
+                   "ORDER BY recorded_at, rowid",
                    {userId});
 }
 

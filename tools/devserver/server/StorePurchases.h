@@ -26,10 +26,13 @@ class StorePurchases {
   std::optional<Row> product(const std::string& productId) const;
   // A new purchase of a product the store sells; its id.
   std::string record(const std::string& userId, const std::string& productId, long long now);
-  // The purchase's grant, once: the product row when granted.
+  // The purchase's grant, once. The product row when granted, and also for a purchase claimed
+  // before, so that a device that lost the first answer can still tell what it bought.
   Claim claim(const std::string& userId, const std::string& purchaseId, long long now, Row* product);
   // Every purchase of the user ("id", "product_id", "state"), oldest first.
   std::vector<Row> purchasesOf(const std::string& userId);
+  // The user's purchases recorded and never claimed ("id", "product_id"), oldest first.
+  std::vector<Row> unclaimedOf(const std::string& userId);
 
  private:
   std::map<std::string, Row> products_;

@@ -1,6 +1,8 @@
 // The store stand-in's two steps: a purchase of a product the store sells is recorded (the
 // loopback switch "declined" on the purchase path refuses it as a failed payment), then its
-// grant is claimed once; a second claim of the same purchase grants nothing.
+// grant is claimed once; a second claim of the same purchase grants nothing, but still names
+// the product. A player's purchases recorded and never claimed can be listed, so that a
+// device that lost track of one can claim it.
 #include "engine/Clock.h"
 #include "server/DevServer.h"
 #include "server/Http.h"
@@ -11,10 +13,11 @@ namespace {
 
 constexpr const char* kPurchasePath = "/api/v1/store/purchase/";
 constexpr const char* kClaimPath = "/api/v1/store/claim/";
+constexpr const char* kUnclaimedPath = "/api/v1/store/unclaimed/";
 constexpr size_t kMaxIdBytes = 64;
 
-nlohmann::json answerOf(const StorePurchases::Row& row) {
-  nlohmann::json answer = {{"status", "OK"}};
+nlohmann::json answerOf(const char* status, const StorePurchases::Row& row) {
+  nlohmann::json answer = {{"status", status}};
   for (const auto& [key, value] : row) answer[key] = value;
   return answer;
 }
@@ -46,10 +49,20 @@ void DevServer::routeStore() {
     const std::lock_guard lock(mutex_);
     StorePurchases::Row product;
     switch (purchases_->claim(*user, purchaseId, engine::Clock::now(), &product)) {
-      case StorePurchases::Claim::kGranted: return answerJson(response, answerOf(product));
-      case StorePurchases::Claim::kClaimedBefore: return answerStatus(response, "NG_CLAIMED");
+      case StorePurchases::Claim::kGranted: return answerJson(response, answerOf("OK", product));
+      case StorePurchases::Claim::kClaimedBefore: return answerJson(response, answerOf("NG_CLAIMED", product));
       case StorePurchases::Claim::kUnknown: return answerStatus(response, "NG_PURCHASE");
     }
+  });
+  server_->Post(kUnclaimedPath, [this](const httplib::Request& request, httplib::Response& response) {
+    const auto user = authorisedUser(request);
+    if (!user) return answerStatus(response, "NG_TOKEN");
+    const std::lock_guard lock(mutex_);
+    nlohmann::json purchases = nlohmann::json::array();
+    for (const auto& row : purchases_->unclaimedOf(*user)) {
+      purchases.push_back({{"purchaseid", row.at("id")}, {"productid", row.at("product_id")}});
+    }
+    answerJson(response, {{"status", "OK"}, {"purchases", purchases}});
   });
 }
 

@@ -1,11 +1,14 @@
 // Buying jewels through the store stand-in on the sample pack against the local game server:
 // the grant is the server's record of the product and comes once; a cancelled or refused
-// purchase grants nothing and says so; the purchase log reaches the server.
+// purchase grants nothing and says so; the purchase log reaches the server. A purchase paid
+// but not granted (an answer lost, a grant that could not be stored, the app stopping) is
+// granted once when the shop opens again.
 #include <gtest/gtest.h>
 
 #include "app/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserDb.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
 #include "framework/OverlayTags.h"
@@ -71,6 +74,15 @@ class Purchase : public ScreenFixture {
     screen->closePopup();
     settle();
   }
+  // Opens the jewel popup again, which delivers what the store holds unfinished.
+  void reopenShop() {
+    closeResult();
+    screen->closePurchasePopup();
+    screen->showPurchasePopup();
+    settle();
+    ASSERT_TRUE(stepUntil([] { return !LocalStore::getInstance().isBusy(); }));
+    settle();
+  }
   int paidJewels() const { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_CANDY").asInt(); }
   size_t purchaseRows() const { return DataUser::getInstance()->userPurchase_get().size(); }
 
@@ -124,4 +136,65 @@ TEST_F(Purchase, a_cancelled_or_declined_purchase_grants_nothing_and_says_so) {
   EXPECT_EQ(purchaseRows(), 0u);
   EXPECT_TRUE(server->storePurchases(userId()).empty());
   EXPECT_TRUE(server->progressPosts("purchase_log").empty());
+}
+
+TEST_F(Purchase, a_purchase_whose_answer_was_lost_is_granted_once_when_the_shop_opens_again) {
+  struct Loss {
+    const char* path;
+    const char* mode;
+    const char* shown;
+  };
+  const Loss losses[] = {
+      {"/api/v1/store/claim/", "drop", "NG_NETWORK"},         // the claim never reached the server
+      {"/api/v1/store/claim/", "ng_token", "NG_TOKEN"},       // nor here
+      {"/api/v1/store/claim/", "mistyped", "NG_NETWORK"},     // claimed, the answer unreadable
+      {"/api/v1/store/purchase/", "mistyped", "NG_NETWORK"},  // recorded, its id never came back
+  };
+  int expected = paidJewels();
+  for (const Loss& loss : losses) {
+    SCOPED_TRACE(std::string(loss.path) + " " + loss.mode);
+    server->setFault(loss.path, {loss.mode});
+    buyFirstPack("image/shop/btn_buy.png");
+    ASSERT_TRUE(shows(std::string("購入に失敗しました。\n(") + loss.shown + ")"));
+    EXPECT_EQ(paidJewels(), expected);
+    reopenShop();
+    ASSERT_TRUE(shows("コアジュエル10個の\n購入が完了しました"));
+    expected += 10;
+    EXPECT_EQ(paidJewels(), expected);
+    reopenShop();
+    EXPECT_EQ(paidJewels(), expected) << "granted once";
+  }
+  EXPECT_EQ(purchaseRows(), 4u);
+  const auto purchases = server->storePurchases(userId());
+  ASSERT_EQ(purchases.size(), 4u);
+  for (const auto& purchase : purchases) EXPECT_EQ(purchase.at("state"), "claimed");
+  ASSERT_TRUE(stepUntil([this] { return server->progressPosts("purchase_log").size() == 4; }));
+}
+
+TEST_F(Purchase, a_claimed_purchase_whose_grant_cannot_be_stored_is_granted_once_later) {
+  const int before = paidJewels();
+  userdb::Connection(DataUser::getInstance()->getDatabasePath())
+      .exec("CREATE TRIGGER no_purchase BEFORE INSERT ON userPurchase BEGIN SELECT RAISE(ABORT, 'full'); END");
+  buyFirstPack("image/shop/btn_buy.png");
+  ASSERT_TRUE(shows("購入を記録できませんでした。\n次にショップを開いたときに\nもう一度お届けします。"));
+  EXPECT_EQ(paidJewels(), before);
+  EXPECT_EQ(purchaseRows(), 0u);
+  EXPECT_EQ(server->storePurchases(userId()).front().at("state"), "claimed");
+  // What the store keeps on the device, as the app would find it after stopping right after
+  // its grant was stored.
+  const std::string unfinished = AppData::getString("STORE_UNFINISHED_PURCHASE");
+  ASSERT_FALSE(unfinished.empty());
+
+  userdb::Connection(DataUser::getInstance()->getDatabasePath()).exec("DROP TRIGGER no_purchase");
+  reopenShop();
+  ASSERT_TRUE(shows("コアジュエル10個の\n購入が完了しました"));
+  EXPECT_EQ(paidJewels(), before + 10);
+  AppData::setString("STORE_UNFINISHED_PURCHASE", unfinished);
+  reopenShop();
+  EXPECT_EQ(paidJewels(), before + 10);
+  EXPECT_EQ(purchaseRows(), 1u);
+  EXPECT_TRUE(AppData::getString("STORE_UNFINISHED_PURCHASE").empty());
+  ASSERT_TRUE(stepUntil([this] { return server->progressPosts("purchase_log").size() == 1; }));
+  settle(30);
+  EXPECT_EQ(server->progressPosts("purchase_log").size(), 1u);
 }
