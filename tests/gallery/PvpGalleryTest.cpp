@@ -10,6 +10,8 @@
 #include "scenes/liveresult/NodeGameLiveResultPvp.h"
 #include "scenes/liveresult/NodeGameLiveResultPvpGain.h"
 #include "data/user/DataUser.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
 #include "scenes/pvp/NodePvpEventResultAnimation.h"
 #include "scenes/pvp/NodePvpMemberWaiting.h"
 #include "scenes/pvp/NodePvpMusicSelectDecision.h"
@@ -41,6 +43,22 @@ class PvpGallery : public GalleryWalk {
   }
 
   static PvpTopScene* scene() { return running<PvpTopScene>(); }
+
+  // The start confirmation's text lies under the disc (the picture's upper half) and clear of
+  // the frame, which the pack's popup pictures draw some 22 px above their lower edge.
+  static void expectConfirmationClearOfTheFrame() {
+    constexpr float kFrameClearance = 28;
+    auto* message = dynamic_cast<engine::Label*>(engine::findNode(scene(), [](engine::Node* node) {
+      auto* label = dynamic_cast<engine::Label*>(node);
+      return label && label->getString().find("チーム選択に間違いはありませんか？") != std::string::npos;
+    }));
+    ASSERT_NE(message, nullptr);
+    const engine::Rect box = message->getBoundingBox();
+    const float textHeight = message->getLineHeight() * static_cast<float>(message->getStringNumLines());
+    const float textBottom = box.getMinY() + (box.size.height - textHeight) / 2;
+    EXPECT_GE(textBottom, kFrameClearance);
+    EXPECT_LE(textBottom + textHeight, message->getParent()->getContentSize().height / 2);
+  }
 
   bool reachPanel(PvpTopScene::PvpPanel panel, Seconds limit = Seconds(90)) {
     return stepUntil([panel] { return scene() && scene()->currentPanel == panel; }, limit);
@@ -112,6 +130,7 @@ TEST_F(PvpGallery, the_pvp_flow_from_its_top_to_the_results_shows_every_picture_
   ASSERT_TRUE(tapPicture("image/live/btn_play.png"));
   settle(30);
   shoot(862, "pvp-party-choice", "confirm");
+  ASSERT_NO_FATAL_FAILURE(expectConfirmationClearOfTheFrame());
   ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelectWaiting));
   ASSERT_TRUE(stepUntil([] { return scene() && scene()->roomPanel && !scene()->roomPanel->keptRows.empty(); }));

@@ -36,6 +36,8 @@
 #include "scenes/liveresult/NodeGameLiveResultLevelUpEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultLove.h"
 #include "scenes/liveresult/NodeGameLiveResultMission.h"
+#include "scenes/liveresult/NodeGameLiveResultPvp.h"
+#include "scenes/liveresult/NodeGameLiveResultPvpGain.h"
 #include "scenes/liveresult/NodeGameLiveResultScore.h"
 #include "scenes/liveresult/NodeGameLiveResultScoreEvent.h"
 #include "support/LocalGameServer.h"
@@ -172,6 +174,10 @@ void GameJourney::reachHomeNews() {
 
 bool GameJourney::showsPicture(const std::string& picture) const {
   return !shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); }).empty();
+}
+
+size_t GameJourney::countPictures(const std::string& picture) const {
+  return shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); }).size();
 }
 
 bool GameJourney::tapPicture(const std::string& picture, size_t index) {
@@ -418,6 +424,8 @@ std::pair<std::string, bool> resultPanelState(BaseNode* panel) {
   }
   if (auto* p = dynamic_cast<NodeGameLiveResultLove*>(panel)) return {"love", p->step == kPanelDone};
   if (auto* p = dynamic_cast<NodeGameLiveResultMission*>(panel)) return {"mission", p->step == kPanelDone};
+  if (auto* p = dynamic_cast<NodeGameLiveResultPvp*>(panel)) return {"pvp", p->state == NodeGameLiveResultPvp::kDone};
+  if (auto* p = dynamic_cast<NodeGameLiveResultPvpGain*>(panel)) return {"pvp-gain", p->state == NodeGameLiveResultPvpGain::kDone};
   return {"", false};
 }
 
@@ -428,7 +436,8 @@ std::string popupOpen(GameLiveResultScene* scene) {
   BaseNode* panel = scene->currentPanel();
   const bool own = scene->getChildByTag(overlay::kRankUpTag) ||
                    (panel && (panel->getChildByTag(NodeGameLiveResultLove::kPopupTag) ||
-                              panel->getChildByTag(NodeGameLiveResultMission::kPopupTag)));
+                              panel->getChildByTag(NodeGameLiveResultMission::kPopupTag) ||
+                              panel->getChildByTag(NodeGameLiveResultPvpGain::kPopupTag)));
   return own ? "-popup" : "";
 }
 

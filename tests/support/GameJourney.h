@@ -74,6 +74,7 @@ class GameJourney : public ScreenFixture {
   // The index-th shown button (or picture) drawn from that picture, in reading order.
   bool tapPicture(const std::string& picture, size_t index);
   bool showsPicture(const std::string& picture) const;
+  size_t countPictures(const std::string& picture) const;
   // A finger drawn from one point to the other in steps, as a scroll.
   void drag(engine::Vec2 from, engine::Vec2 to);
   void tapAt(engine::Vec2 point);
@@ -117,7 +118,8 @@ class GameJourney : public ScreenFixture {
   bool playLiveUntil(float songSeconds);
   // On the result screen: waits for each panel to finish, answers its popups with their OK
   // and taps on, until the screen is left; seen gets each panel's name ("score", "gain",
-  // "love", "mission", "score-event", "team-score-event", "exchange-event", "level-up-event")
+  // "love", "mission", "score-event", "team-score-event", "exchange-event", "level-up-event",
+  // "pvp", "pvp-gain")
   // once it has finished and each popup's ("gain-popup", ...; a dropped card's detail
   // "gain-card") as it stands open.
   bool walkResultPanels(const std::function<void(const std::string&)>& seen = {}, Seconds limit = Seconds(180));

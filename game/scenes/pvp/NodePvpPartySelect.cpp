@@ -28,6 +28,10 @@ constexpr engine::Color4B kConfirmDim{30, 30, 30, 170};
 constexpr int kConfirmZ = 999999999;
 constexpr int kConfirmTag = 99999999;
 constexpr float kConfirmDiscWidth = 200;
+constexpr float kConfirmDiscRise = 54;
+constexpr float kConfirmMessageX = 54;
+constexpr engine::Size kConfirmMessageBox{420, 120};
+constexpr float kConfirmLineHeight = 28;
 constexpr size_t kShortTitle = 10;
 constexpr int kShownMax = 9999;
 constexpr int kBarNumberSize = 20;
@@ -43,6 +47,18 @@ const char* typeWord(int type) {
     case 3: return "ファイン";
     default: return "全タイプ";
   }
+}
+
+// The start confirmation's question: the song's type and title, on more lines when long.
+engine::Label* confirmMessage(int musicId, int songType) {
+  const std::string title = fieldOf(DataMaster::getInstance()->getMusic(musicId), "TITLE").asString();
+  const bool shortTitle = engine::utf8ToUtf32(title).size() < kShortTitle;
+  const std::string text = engine::formatText(shortTitle ? "%s楽曲\n「%s」をプレイします。\nチーム選択に間違いはありませんか？"
+                                                         : "%s楽曲\n「%s」を\nプレイします。\nチーム選択に間違いはありませんか？",
+                                              typeWord(songType), title.c_str());
+  engine::Label* message = pvpui::label(text, shortTitle ? 22 : 18, "363636", engine::TextHAlignment::LEFT, kConfirmMessageBox);
+  message->setLineHeight(kConfirmLineHeight);
+  return message;
 }
 
 }  // namespace
@@ -328,16 +344,12 @@ void NodePvpPartySelect::onGotoLive() {
   engine::Node* disc = ui::sprite(pvpdisc::discPath(musicId, false));
   pvpdisc::showSong(disc, musicId, false);
   if (disc->getContentSize().width > 0) disc->setScale(kConfirmDiscWidth / disc->getContentSize().width);
-  pvpui::placed(popupPicture, disc, {size.width / 2, size.height / 2 + 54});
-  const std::string title = fieldOf(DataMaster::getInstance()->getMusic(musicId), "TITLE").asString();
-  const bool shortTitle = engine::utf8ToUtf32(title).size() < kShortTitle;
-  const std::string text = engine::formatText(shortTitle ? "%s楽曲\n「%s」をプレイします。\nチーム選択に間違いはありませんか？"
-                                                         : "%s楽曲\n「%s」を\nプレイします。\nチーム選択に間違いはありませんか？",
-                                              typeWord(songType), title.c_str());
-  engine::Label* message = pvpui::label(text, shortTitle ? 22 : 18, "363636", engine::TextHAlignment::LEFT, {420, 120});
-  message->setLineHeight(28);
-  message->setAnchorPoint({0, 0});
-  pvpui::placed(popupPicture, message, {54, 0});
+  const float discY = size.height / 2 + kConfirmDiscRise;
+  pvpui::placed(popupPicture, disc, {size.width / 2, discY});
+  // Placed by its lower-left corner, the box ends at the disc: the text, centred in it,
+  // keeps clear of the popup's frame, which stands above the picture's shadow.
+  pvpui::placed(popupPicture, confirmMessage(musicId, songType),
+                {kConfirmMessageX, discY - kConfirmDiscWidth / 2 - kConfirmMessageBox.height});
   const auto close = [this](const char* sound) {
     Manager::playSE(sound, false);
     if (confirmLayer) confirmLayer->removeFromParent();
@@ -395,6 +407,9 @@ void NodePvpPartySelect::countDown(float dt) {
     onDiffDecide();
     return;
   }
+  // The choice is over even when the party cannot go: the room then ends by its time-out.
+  step = 2;
+  unschedule("countDown");
   DataUser* user = DataUser::getInstance();
   const FieldMap shown = user->userParty_get(user->selectedMainPartyId);
   bool complete = true;

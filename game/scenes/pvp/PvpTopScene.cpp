@@ -276,15 +276,22 @@ bool PvpTopScene::onRoomFailure(const std::string& name) {
   for (const auto& failure : failures) {
     if (name != failure.event) continue;
     isRoomCheck = false;
-    if (failure.reloads) stopSampleMusic();
+    if (failure.reloads) endRoomView();
     errorPopup(this, failure.message, failure.reloads ? "onReloadPvpRoomTop" : "");
     return true;
   }
   if (name != "onMemberDropOut") return false;
   isRoomCheck = false;
-  stopSampleMusic();
+  endRoomView();
   errorPopup(this, engine::formatText("%sさんの接続がきれました", droppedMemberName().c_str()), "onReloadPvpRoomTop");
   return true;
+}
+
+// The room is over: a popup still open (a choice's own) gives way, or the popup that leads
+// back to the top could not open and the player would be left in a room that is gone.
+void PvpTopScene::endRoomView() {
+  stopSampleMusic();
+  closePopup();
 }
 
 // Matched by entry id, never by place: a reordered answer cannot swap two members.

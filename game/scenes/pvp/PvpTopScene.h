@@ -51,6 +51,7 @@ class PvpTopScene : public Base {
   bool onPanelChange(const std::string& name, engine::Ref* sender);
   bool onServerAnswer(const std::string& name, engine::Ref* sender);
   bool onRoomFailure(const std::string& name);
+  void endRoomView();
   bool onEventLists(const std::string& name);
   void showRoomPanel(BaseNode* panel, PvpPanel kind, bool roomCheck);
   void removeRoomPanel();

@@ -37,6 +37,20 @@ class PvpRequestsTest : public NetTest {
     ASSERT_TRUE(waitForEvent("onPvpRoomUpdateComplete")) << from << "->" << to;
   }
 
+  // Registers a further player, whose token the next requests carry.
+  std::string newPlayer() {
+    user.row["USER_ID"] = "";
+    registerAndLogIn();
+    return text(user.row, "USER_ID");
+  }
+
+  void become(const std::string& id) {
+    user.row["USER_ID"] = id;
+    client->requestToken();
+    ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere"));
+    scene.events.clear();
+  }
+
   std::string createPrivateRoom() {
     client->pvpRoomCreate({{"rn", "プライベートライブ"}, {"rt", 1}, {"isp", 1}, {"eid", 1}, {"et", 1}, {"rnum", 4},
                            {"upcid", 4}, {"upcst", 0}, {"roid", 1}, {"rst", 90}, {"uv1", 0}, {"mv2", 0}});
@@ -106,6 +120,47 @@ TEST_F(PvpRequestsTest, a_private_room_fills_with_computer_members_and_plays_thr
   ASSERT_EQ(ranking.size(), 4u);  // the player and the three computer members
   EXPECT_EQ(fieldOf(ranking[ownRank - 1], "totaleventpoint").asInt(), 40);
   EXPECT_EQ(fieldOf(client->getPvpEventPointRankingMetaData(), "pointranking").asInt(), ownRank);
+}
+
+// The relations name each other member by user id with the friend state between the two:
+// a friendship or a request either way is not 0. A room the holder is not in is refused.
+TEST_F(PvpRequestsTest, relations_give_the_friend_state_of_each_other_member_of_own_rooms_only) {
+  const std::string anna = newPlayer();
+  const std::string cara = newPlayer();
+  const std::string ben = newPlayer();
+  client->postFriendRequest(anna);
+  ASSERT_TRUE(waitForEvent("onPostFriendRequestComplete"));
+  become(anna);
+  devserver::PvpSettings settings;
+  settings.computerJoinSeconds = -1;
+  server->setPvpSettings(settings);
+  const std::string room = createPrivateRoom();
+  update(room, 90, 100, {{"rn", "部屋"}});
+  become(ben);
+  client->pvpRoomJoin({{"rid", room}, {"upcid", 4}, {"upcst", 0}});
+  ASSERT_TRUE(waitForEvent("onPvpRoomJoinComplete"));
+  become(anna);
+  settings.computerJoinSeconds = 0;
+  server->setPvpSettings(settings);
+  ASSERT_TRUE(pollUntil(room, [](const FieldMapList& rows) { return rows.size() == 4; }));
+  const std::string befriended = text(client->getSavedPvpRoom()[2], "uid");
+  const std::string stranger = text(client->getSavedPvpRoom()[3], "uid");
+  client->postFriendRequest(befriended);  // a computer member takes it at once
+  ASSERT_TRUE(waitForEvent("onPostFriendRequestComplete"));
+
+  scene.events.clear();
+  client->getPvpRelation({{"rid", room}});
+  ASSERT_TRUE(waitForEvent("onGetPvpRelationComplete"));
+  std::map<std::string, int> states;
+  for (const FieldMap& row : client->getSavedPvpRelationData()) {
+    states[text(row, "friendid")] = fieldOf(row, "requestingstatus").asInt();
+  }
+  EXPECT_EQ(states, (std::map<std::string, int>{{ben, 1}, {befriended, 2}, {stranger, 0}}));
+
+  become(cara);
+  client->getPvpRelation({{"rid", room}});
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertStatus);
 }
 
 TEST_F(PvpRequestsTest, room_failures_come_as_events_without_popups) {

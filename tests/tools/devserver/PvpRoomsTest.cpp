@@ -241,4 +241,47 @@ TEST_F(PvpRoomsTest, a_choice_nobody_completes_times_the_room_out) {
   EXPECT_EQ(rooms.poll(kAnna.userId, room).outcome, Outcome::timeOut);
 }
 
+// With two people, the computer members wait until both have seen the room at a status: a
+// person whose poll came late must not find them a step on, which reads as a drop-out.
+TEST_F(PvpRoomsTest, computer_members_move_on_only_after_every_person_saw_the_room) {
+  devserver::PvpSettings settings;
+  settings.computerJoinSeconds = 1;
+  settings.computerPaceSeconds = 2;
+  rooms.setSettings(settings);
+  const std::string room = openRoom(4, {kBen});
+  const auto seenBy = [&](const devserver::PvpPlayer& who, double after) {
+    now += after;
+    std::map<std::string, std::string> byUser;
+    for (const auto& row : rooms.poll(who.userId, room).rows) byUser[row.at("uid")] = row.at("rst") + "/" + row.at("mid");
+    return byUser;
+  };
+  const auto allAt = [](const std::map<std::string, std::string>& byUser, const std::string& value) {
+    return byUser.size() == 4 && std::all_of(byUser.begin(), byUser.end(), [&](const auto& e) { return e.second == value; });
+  };
+  seenBy(kAnna, 1.5);
+  ASSERT_TRUE(allAt(seenBy(kAnna, 1.5), "200/0"));
+
+  // Anna proposes at once and keeps polling; Ben has not yet seen the room complete.
+  ASSERT_EQ(move(kAnna, room, 200, 300, {{"uv1", "6"}, {"uv2", "0"}}), Outcome::ok);
+  for (int poll = 0; poll < 3; ++poll) seenBy(kAnna, 2);
+  auto benFirst = seenBy(kBen, 0);
+  EXPECT_EQ(benFirst[kAnna.userId], "300/0");
+  benFirst.erase(kAnna.userId);
+  for (const auto& [user, value] : benFirst) EXPECT_EQ(value, "200/0") << user;
+
+  // Ben proposes; the computer members follow and the song is drawn on Anna's poll.
+  ASSERT_EQ(move(kBen, room, 200, 300, {{"uv1", "3"}, {"uv2", "0"}}), Outcome::ok);
+  auto annaSees = seenBy(kAnna, 2.5);
+  ASSERT_EQ(annaSees.size(), 4u);
+  const std::string song = annaSees.begin()->second.substr(4);
+  ASSERT_NE(song, "0");
+  ASSERT_TRUE(allAt(annaSees, "300/" + song));
+  for (int poll = 0; poll < 3; ++poll) seenBy(kAnna, 2);
+  // Ben, late, still finds every member at the song's step.
+  EXPECT_TRUE(allAt(seenBy(kBen, 0), "300/" + song));
+  // Once both have seen it, the computer members choose their parties at their pace.
+  annaSees = seenBy(kAnna, 2.5);
+  EXPECT_EQ(std::count_if(annaSees.begin(), annaSees.end(), [&](const auto& e) { return e.second == "400/" + song; }), 2);
+}
+
 }  // namespace

@@ -178,6 +178,8 @@ class DevServer {
   void routePvpControl();
   std::optional<PvpPlayer> pvpPlayer(const httplib::Request& request);
   nlohmann::json pvpRankingPage(const std::string& userId, int eventId, int offset, int count);
+  // The friend state between the viewer and another member of a room.
+  nlohmann::json relationOf(const std::string& viewer, const std::string& member);
   std::optional<Fault> takeFault(const std::string& path, const std::vector<std::string>& modes);
   std::optional<std::string> authorisedUser(const httplib::Request& request);
   std::optional<OneTimeFile> resolveResource(const std::string& uri) const;

@@ -188,7 +188,7 @@ PvpRooms::Answer PvpRooms::update(const std::string& userId, const Row& fields) 
   // first made (the room may have moved on since), and the answer is the room's.
   if (isMemberStep(*from, *to) && status(member->row) >= *to) {
     member->lastSeen = clock_();
-    return roomAnswer(*room);
+    return answerTo(*room, userId);
   }
   if (*from != status(member->row)) return failed(Outcome::badStatus);
   Row& row = member->row;
@@ -221,7 +221,7 @@ PvpRooms::Answer PvpRooms::update(const std::string& userId, const Row& fields) 
   member->lastSeen = clock_();
   setStatus(*room, *member, static_cast<int>(*to));
   advance(*room);
-  return roomAnswer(*room);
+  return answerTo(*room, userId);
 }
 
 PvpRooms::Answer PvpRooms::poll(const std::string& userId, const std::string& roomId) {
@@ -232,7 +232,7 @@ PvpRooms::Answer PvpRooms::poll(const std::string& userId, const std::string& ro
   advance(*room);
   if (timedOut(*room)) return failed(Outcome::timeOut);
   if (!memberOf(*room, userId)) return {};
-  return roomAnswer(*room);
+  return answerTo(*room, userId);
 }
 
 PvpRooms::Answer PvpRooms::postLive(const std::string& userId, const std::string& roomId, int combo) {
@@ -243,7 +243,7 @@ PvpRooms::Answer PvpRooms::postLive(const std::string& userId, const std::string
   if (status(member->row) == kInLive) member->row["mv1"] = std::to_string(std::clamp<long long>(combo, 0, kMaxCombo));
   advance(*room);
   if (timedOut(*room)) return failed(Outcome::timeOut);
-  return roomAnswer(*room);
+  return answerTo(*room, userId);
 }
 
 PvpRooms::Answer PvpRooms::cancel(const std::string& userId, const std::string& roomId) {
@@ -272,6 +272,16 @@ bool PvpRooms::takeFinishedLive(const std::string& userId, int eventId) {
 PvpRooms::Row PvpRooms::lastCard(const std::string& userId) const {
   const auto found = lastCards_.find(userId);
   return found == lastCards_.end() ? Row{} : found->second;
+}
+
+std::optional<std::vector<PvpRooms::Row>> PvpRooms::othersOf(const std::string& userId, const std::string& roomId) {
+  Room* room = find(roomId);
+  if (!room || !memberOf(*room, userId)) return std::nullopt;
+  std::vector<Row> others;
+  for (const Member& member : room->members) {
+    if (field(member.row, "uid") != userId) others.push_back(member.row);
+  }
+  return others;
 }
 
 std::vector<PvpRooms::Row> PvpRooms::rowsOf(const std::string& roomId) const {
@@ -364,7 +374,7 @@ void PvpRooms::moveRoom(Room& room) {
 
 // A computer member takes a person's pace from the moment it can act: once a person has
 // proposed a song (it follows the people's songs), once the song is drawn, once every person
-// has finished the live.
+// has finished the live; and never before every person has seen the room at its status.
 void PvpRooms::actForComputers(Room& room) {
   const double now = clock_();
   std::vector<std::string> proposals;
@@ -377,13 +387,19 @@ void PvpRooms::actForComputers(Room& room) {
     bestScore = std::max(bestScore, std::atoll(field(member.row, "mv2").c_str()));
   }
   const bool songDrawn = field(room.members.front().row, "mid") != "0";
+  // Whether every person has been answered with the whole room at that status at least: a
+  // person's waiting panel counts the members at its own step and takes one moved on as gone.
+  const auto allSeen = [&room](int status) {
+    return std::all_of(room.members.begin(), room.members.end(),
+                       [status](const Member& m) { return m.computer || m.seenLowest >= status; });
+  };
   for (Member& member : room.members) {
     if (!member.computer) continue;
     Row& row = member.row;
     const int current = status(row);
     if (current == kInLive) row["mv1"] = std::to_string(static_cast<int>((now - room.liveStartedAt) * kComputerCombosPerSecond));
-    const bool canAct = (current == kChoosingSong && !proposals.empty()) || (current == kSongProposed && songDrawn) ||
-                        (current == kInLive && peopleFinished);
+    const bool canAct = allSeen(current) && ((current == kChoosingSong && !proposals.empty()) ||
+                                             (current == kSongProposed && songDrawn) || (current == kInLive && peopleFinished));
     if (!canAct) member.actAt = now + settings_.computerPaceSeconds;
     if (!canAct || now < member.actAt) continue;
     if (current == kChoosingSong) {
@@ -423,6 +439,11 @@ void PvpRooms::forgetIdleRooms() {
     });
     it = idle ? rooms_.erase(it) : std::next(it);
   }
+}
+
+PvpRooms::Answer PvpRooms::answerTo(Room& room, const std::string& userId) {
+  if (Member* member = memberOf(room, userId)) member->seenLowest = std::max(member->seenLowest, lowestStatus(room));
+  return roomAnswer(room);
 }
 
 PvpRooms::Answer PvpRooms::roomAnswer(const Room& room, Outcome outcome) const {

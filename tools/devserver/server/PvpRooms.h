@@ -77,6 +77,8 @@ class PvpRooms {
   bool takeFinishedLive(const std::string& userId, int eventId);
   // The last card a player showed in a room: "upcid", "upcst".
   Row lastCard(const std::string& userId) const;
+  // The rows of the room's other members; none when the holder is not in the room.
+  std::optional<std::vector<Row>> othersOf(const std::string& userId, const std::string& roomId);
   // For tests: the rows as the server holds them, whoever asks.
   std::vector<Row> rowsOf(const std::string& roomId) const;
 
@@ -86,6 +88,7 @@ class PvpRooms {
     bool computer = false;
     double lastSeen = 0;
     double actAt = 0;
+    int seenLowest = 0;  // a person's: the highest lowest status of the room answered to it
     bool paid = false;
   };
   struct Room {
@@ -114,6 +117,8 @@ class PvpRooms {
   void setStatus(Room& room, Member& member, int status);
   bool timedOut(const Room& room) const;
   void forgetIdleRooms();
+  // The room's answer to a member, who has now seen it.
+  Answer answerTo(Room& room, const std::string& userId);
   Answer roomAnswer(const Room& room, Outcome outcome = Outcome::ok) const;
   static int lowestStatus(const Room& room);
   bool waiting(const Room& room) const;

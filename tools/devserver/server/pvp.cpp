@@ -3,6 +3,7 @@
 #include "server/ComputerPlayers.h"
 #include "server/DevServer.h"
 #include "server/EventPoints.h"
+#include "server/Friendships.h"
 #include "server/Http.h"
 #include "server/PvpRooms.h"
 #include "server/UserStore.h"
@@ -123,15 +124,21 @@ void DevServer::routePvp() {
     return {{"status", "OK"}};
   });
   roomRoute("relation", [this](const PvpPlayer& who, const PvpRooms::Row& fields) -> nlohmann::json {
+    const auto others = rooms_->othersOf(who.userId, fields.count("rid") ? fields.at("rid") : "");
+    if (!others) return {{"status", failureStatus(PvpRooms::Outcome::notFound)}};
     nlohmann::json relations = nlohmann::json::array();
-    for (const auto& row : rooms_->rowsOf(fields.count("rid") ? fields.at("rid") : "")) {
-      if (row.at("uid") == who.userId) continue;
-      relations.push_back({{"userid", row.at("uid")}, {"friendid", ""}, {"requestingstatus", 0}});
-    }
+    for (const auto& row : *others) relations.push_back(relationOf(who.userId, row.at("uid")));
     return {{"status", "OK"}, {"relations", relations}};
   });
   routePvpPoints();
   routePvpControl();
+}
+
+// A request pending either way counts as well as a friendship: a new request would be refused.
+nlohmann::json DevServer::relationOf(const std::string& viewer, const std::string& member) {
+  const int outgoing = friendships_->status(viewer, member);
+  const int state = outgoing != 0 ? outgoing : friendships_->status(member, viewer);
+  return {{"userid", member}, {"friendid", member}, {"requestingstatus", state}};
 }
 
 void DevServer::routePvpPoints() {

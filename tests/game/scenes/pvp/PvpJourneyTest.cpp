@@ -27,6 +27,7 @@
 #include "scenes/pvp/NodePvpTop.h"
 #include "scenes/pvp/PvpTopScene.h"
 #include "net/DataServer.h"
+#include "server/ComputerPlayers.h"
 #include "scenes/top/Top.h"
 #include "support/GameJourney.h"
 #include "widgets/NodeCommonCharaButton.h"
@@ -143,6 +144,11 @@ TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_
   ASSERT_TRUE(openPvpTop());
   EXPECT_EQ(DataUser::getInstance()->eventId, kPvpEventId);
   settle(30);
+  // The first computer member to join is a friend already: the results offer it no request.
+  const std::string friendId = devserver::computerPlayers().front().userId;
+  DataServer::getInstance()->postFriendRequest(friendId);
+  ASSERT_TRUE(stepUntil([this] { return hasText("友達申請が完了しました"); }));
+  ASSERT_TRUE(tapUntil("image/system/btn_ok.png", [] { return !running<PvpTopScene>()->isPopupOpen; }));
 
   ASSERT_TRUE(tapUntil("image/event/pvp/common/1/btn_make_live.png", namingRoom));
   const std::string room = running<PvpTopScene>()->roomId;
@@ -216,15 +222,34 @@ TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_
   ASSERT_NE(mine, ranking.end());
   EXPECT_GT(std::stoi(mine->at("total")), 0);
 
-  // A member met in the room is asked for friendship from the result's boxes.
+  // A member met in the room is asked for friendship from the result's boxes; the friend's
+  // box has no such button.
   ASSERT_TRUE(stepUntil([] {
     auto* result = running<GameLiveResultScene>();
     auto* panel = result ? dynamic_cast<NodeGameLiveResultPvp*>(result->currentPanel()) : nullptr;
     return panel && panel->state == NodeGameLiveResultPvp::kDone;
   }));
+  const auto friendRow = std::find_if(user->pvpResults.begin(), user->pvpResults.end(),
+                                      [&](const FieldMap& row) { return fieldOf(row, "uid").asString() == friendId; });
+  ASSERT_NE(friendRow, user->pvpResults.end());
+  EXPECT_EQ(fieldOf(*friendRow, "requestingstatus").asInt(), 2);
+  EXPECT_EQ(countPictures("image/live/btn_friend.png"), 2u);
+  const int requestsBefore = server->requestCount("/api/v1/friend/request/");
   ASSERT_TRUE(tapPicture("image/live/btn_friend.png"));
-  ASSERT_TRUE(stepUntil([this] { return server->requestCount("/api/v1/friend/request/") == 1; }));
+  EXPECT_EQ(countPictures("image/live/btn_friend.png"), 1u);
+  ASSERT_TRUE(stepUntil([&] { return server->requestCount("/api/v1/friend/request/") > requestsBefore; }));
   ASSERT_TRUE(stepUntil([this] { return hasText("友達申請が完了しました"); }));
+  ASSERT_TRUE(tapUntil("image/system/btn_ok.png", [] { return !running<GameLiveResultScene>()->isPopupOpen; }));
+
+  // On from the boxes: the PvP gain panel, the score panel and what follows, then back to
+  // the PvP top.
+  std::vector<std::string> seen;
+  ASSERT_TRUE(walkResultPanels([&seen](const std::string& name) { seen.push_back(name); }));
+  std::vector<std::string> panels;
+  std::copy_if(seen.begin(), seen.end(), std::back_inserter(panels), [](const std::string& name) { return name.find('-', 4) == std::string::npos; });
+  ASSERT_GE(panels.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(panels.begin(), panels.begin() + 3), (std::vector<std::string>{"pvp", "pvp-gain", "score"}));
+  EXPECT_TRUE(reach<PvpTopScene>());
 }
 
 // The other members never finish their live: once the room gives up on them, the live's
@@ -330,6 +355,34 @@ TEST_F(PvpJourney, a_stalled_room_times_out_and_a_party_choice_out_of_time_goes_
   ASSERT_NE(mine, rows.end());
   EXPECT_GE(std::stoi(mine->at("rst")), 400);
   EXPECT_EQ(mine->at("mdif"), "1");
+}
+
+// Time runs out on the party choice while no party is complete, the main one included: the
+// member-short popup opens once and stays, nothing is sent, and the room ends by its time-out.
+TEST_F(PvpJourney, a_party_choice_out_of_time_without_a_complete_party_ends_by_the_time_out) {
+  settings.stepTimeoutSeconds = 35;
+  ASSERT_NO_FATAL_FAILURE(waitInPrivateRoom());
+  DataUser* user = DataUser::getInstance();
+  for (FieldMap party : user->userParty_get()) {
+    party["CHARA_ID_2"] = 0;
+    user->userParty_update(party);
+  }
+  ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelect));
+  ASSERT_TRUE(decideDifficulty());
+  ASSERT_TRUE(stepUntil([] { return running<PvpTopScene>()->isPopupOpen; }, Seconds(60)));
+  EXPECT_EQ(fieldOf(running<PvpTopScene>()->popupParams, "title").asString(), "メンバー不足");
+  const engine::Node* popup = running<PvpTopScene>()->getChildByTag(overlay::kPopupTag);
+  ASSERT_NE(popup, nullptr);
+  settle(30);
+  EXPECT_EQ(running<PvpTopScene>()->getChildByTag(overlay::kPopupTag), popup);
+  const std::string own = fieldOf(user->userInfo_get(), "USER_ID").asString();
+  const auto rows = server->pvpRoom(running<PvpTopScene>()->roomId);
+  const auto mine = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.at("uid") == own; });
+  ASSERT_NE(mine, rows.end());
+  EXPECT_EQ(mine->at("rst"), "300");
+
+  ASSERT_TRUE(stepUntil([] { return running<PvpTopScene>()->isPopupOpen && hasTimeOutPopup(); }, Seconds(120)));
+  ASSERT_TRUE(tapUntil("image/system/btn_ok.png", freshPvpTop));
 }
 
 // An ended PvP event: its first visit grants the rank rewards once and plays the result;
