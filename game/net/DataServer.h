@@ -350,6 +350,7 @@ class DataServer : public engine::Ref {
     kPostPvpPointId = 56,
     kPvpPointRankingId = 57,
     kPvpSummaryId = 58,
+    kStoreRequestId = 100,  // the store stand-in's own
   };
 
   // The ids of requests that renew their token, with their re-send target.
@@ -478,6 +479,7 @@ class DataServer : public engine::Ref {
   void onPostGachaResultComplete(const engine::HttpResponse& response);
   void onPostDeletedCharaComplete(const engine::HttpResponse& response);
   void sendStoreRequest(const char* path, const std::string& body, StoreAnswer answer);
+  void resendStoreRequest();
   void onStoreAnswer(const engine::HttpResponse& response);
 
   // PvP (pvp.cpp, pvp_event.cpp).
@@ -583,6 +585,7 @@ class DataServer : public engine::Ref {
   FieldMap purchaseLogParams_;
   FieldMap gachaResultParams_;
   StoreAnswer storeAnswer_;
+  Request storeRequest_;  // kept for its one re-send after a token renewal
   FieldMapList deletedCharaParams_;
   FieldMap pvpCreateParams_;
   std::string createdPvpRoomId_;

@@ -238,6 +238,7 @@ const std::vector<DataServer::Resend>& DataServer::resendTable() {
       {kPvpAutoJoinId, "pvpAutoJoin", &DataServer::pvpAutoJoin},
       {kPostPvpPointId, "postPvpPointData", &DataServer::postPvpPointData},
       {kPvpPointRankingId, "getPvpEventPointRankingData", &DataServer::getPvpEventPointRankingData},
+      {kStoreRequestId, "storeRequest", &DataServer::resendStoreRequest},
       {kPvpSummaryId, "getPvpEventSummary", &DataServer::getPvpEventSummary},
   };
   return table;

@@ -2,6 +2,7 @@
 // claimed, and the list of the player's purchases never claimed. Each answer, or the reason
 // it failed, goes to the handler given with the request.
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "app/Manager.h"
 #include "engine/HttpClient.h"
@@ -29,22 +30,31 @@ void DataServer::postStoreUnclaimed(StoreAnswer answer) {
 
 void DataServer::sendStoreRequest(const char* path, const std::string& body, StoreAnswer answer) {
   storeAnswer_ = std::move(answer);
-  Request request;
-  request.url = Manager::getEnvApiUrl(path);
-  request.body = body;
-  send(request, &DataServer::onStoreAnswer);
+  renewedOnce_.erase(kStoreRequestId);
+  storeRequest_ = Request{};
+  storeRequest_.url = Manager::getEnvApiUrl(path);
+  storeRequest_.body = body;
+  send(storeRequest_, &DataServer::onStoreAnswer);
 }
+
+void DataServer::resendStoreRequest() { send(storeRequest_, &DataServer::onStoreAnswer); }
 
 void DataServer::onStoreAnswer(const engine::HttpResponse& response) {
   if (sceneLink_) sceneLink_->closeLoading(false);
-  StoreAnswer answer = std::move(storeAnswer_);
-  storeAnswer_ = nullptr;
-  if (!answer) return;
-  if (!response.succeed || response.responseCode != 200) return answer(kNoAnswer, {}, {});
+  if (!storeAnswer_) return;
+  if (!response.succeed || response.responseCode != 200) return std::exchange(storeAnswer_, nullptr)(kNoAnswer, {}, {});
   const nlohmann::json parsed = net::parseAnswer(response.data);
+  const std::string status = net::textMember(parsed, "status").value_or(kNoAnswer);
+  // An expired token is renewed once and the request sent again, as for the other requests.
+  if (status == "NG_TOKEN" && renewedOnce_.insert(kStoreRequestId).second) {
+    waitingForToken_.push_back(kStoreRequestId);
+    if (!tokenRequestInFlight_) requestToken();
+    return;
+  }
+  StoreAnswer answer = std::exchange(storeAnswer_, nullptr);
   FieldMapList purchases;
   if (parsed.is_object() && parsed.contains("purchases") && parsed["purchases"].is_array()) {
     for (const auto& purchase : parsed["purchases"]) purchases.push_back(net::textMembers(purchase));
   }
-  answer(net::textMember(parsed, "status").value_or(kNoAnswer), net::textMembers(parsed), purchases);
+  answer(status, net::textMembers(parsed), purchases);
 }

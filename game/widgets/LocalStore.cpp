@@ -22,7 +22,9 @@ constexpr const char* kSheetTitle = "ストア";
 
 constexpr const char* kUnfinishedKey = "STORE_UNFINISHED_PURCHASE";
 
-LocalStore::Outcome failed(const std::string& status) { return {LocalStore::Result::kFailed, {{"status", status}}, {}}; }
+LocalStore::Outcome failed(const std::string& status) {
+  return {LocalStore::Result::kFailed, {{"status", status}}, {}};
+}
 
 nlohmann::json jsonOf(const FieldMap& fields) {
   nlohmann::json object = nlohmann::json::object();
@@ -143,10 +145,10 @@ void LocalStore::findOnServer(Unfinished unfinished) {
 
 void LocalStore::claimUnfinished(Unfinished unfinished) {
   saveUnfinished(unfinished);
-  DataServer::getInstance()->postStoreClaim(
-      unfinished.purchaseId, [this, unfinished](const std::string& status, const FieldMap& answer, const FieldMapList&) {
-        onClaimAnswer(unfinished, status, answer);
-      });
+  const auto onAnswer = [this, unfinished](const std::string& status, const FieldMap& answer, const FieldMapList&) {
+    onClaimAnswer(unfinished, status, answer);
+  };
+  DataServer::getInstance()->postStoreClaim(unfinished.purchaseId, onAnswer);
 }
 
 void LocalStore::onClaimAnswer(Unfinished unfinished, const std::string& status, const FieldMap& answer) {
@@ -185,8 +187,9 @@ std::optional<LocalStore::Unfinished> LocalStore::loadUnfinished() {
 }
 
 void LocalStore::saveUnfinished(const Unfinished& unfinished) {
-  const nlohmann::json saved = {
-      {"purchaseid", unfinished.purchaseId}, {"context", jsonOf(unfinished.context)}, {"product", jsonOf(unfinished.product)}};
+  const nlohmann::json saved = {{"purchaseid", unfinished.purchaseId},
+                                 {"context", jsonOf(unfinished.context)},
+                                 {"product", jsonOf(unfinished.product)}};
   AppData::setString(kUnfinishedKey, saved.dump());
 }
 

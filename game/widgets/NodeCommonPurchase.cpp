@@ -145,7 +145,8 @@ bool NodeCommonPurchase::init() {
 void NodeCommonPurchase::resumeUnfinished() {
   LocalStore::getInstance().resume([](const LocalStore::Outcome& outcome) {
     if (outcome.result == LocalStore::Result::kGranted) return onStoreReport(outcome);
-    engine::log("purchase: an unfinished purchase stays for later (%s)", fieldOf(outcome.product, "status").asString().c_str());
+    const std::string status = fieldOf(outcome.product, "status").asString();
+    engine::log("purchase: an unfinished purchase stays for later (%s)", status.c_str());
   });
 }
 

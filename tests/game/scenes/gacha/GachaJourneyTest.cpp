@@ -1,7 +1,7 @@
 // The gacha as a player reaches it from home: one draw and an eleven draw of the jewel
-// gacha, each confirmed, animated and shown, the store holding what the screens showed and
-// the server the draw logs; then the step-up gacha walked to its last step, and a scratch
-// gacha's draw whose scratch is scratched.
+// gacha, each confirmed, animated and shown with the seed's cards, the store holding what the
+// screens showed and the server the draw logs; then the step-up gacha walked to its last
+// step, and a scratch gacha's draw whose scratch is scratched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,15 @@ class GachaJourney : public GachaWalk<GameJourney> {
     return fieldOf(info, "USER_FREE_CANDY").asInt() + fieldOf(info, "USER_CANDY").asInt();
   }
   static size_t cards() { return DataUser::getInstance()->userChara_get().size(); }
+  // The drawn cards as "card/rarity", in the order shown.
+  static std::string drawn() {
+    std::string cards;
+    for (const FieldMap& row : DataUser::getInstance()->gachaResults) {
+      cards += (cards.empty() ? "" : " ") + std::to_string(fieldOf(row, "ID").asInt()) + "/" +
+               std::to_string(fieldOf(row, "RARE").asInt());
+    }
+    return cards;
+  }
 
   // Every drawn card is a stored card of that master card; the server's log lists them after
   // the tutorial's first draw.
@@ -54,7 +63,8 @@ TEST_F(GachaJourney, one_draw_an_eleven_draw_and_the_step_up_to_its_last_step) {
   size_t before = cards();
   ASSERT_TRUE(tapPicture("image/gacha/btn_gacha1_1.png"));
   ASSERT_NO_FATAL_FAILURE(drawThroughTheAnimation());
-  EXPECT_EQ(user->gachaResults.size(), 1u);
+  // The seed's outcome on the sample pack's rates.
+  EXPECT_EQ(drawn(), "6/2");
   EXPECT_EQ(cards(), before + 1);
   EXPECT_EQ(jewels(), 6000 - 250);
   ASSERT_NO_FATAL_FAILURE(expectStoredAndLogged(1));
@@ -65,8 +75,8 @@ TEST_F(GachaJourney, one_draw_an_eleven_draw_and_the_step_up_to_its_last_step) {
   before = cards();
   ASSERT_TRUE(tapPicture("image/gacha/btn_gacha1_11.png"));
   ASSERT_NO_FATAL_FAILURE(drawThroughTheAnimation());
-  ASSERT_EQ(user->gachaResults.size(), 11u);
-  EXPECT_GE(fieldOf(user->gachaResults.back(), "RARE").asInt(), 3) << "an eleven draw ends on an SR or better";
+  // Ending on an SR or better, as an eleven draw must.
+  EXPECT_EQ(drawn(), "20/4 14/2 30/2 10/2 30/2 6/2 16/4 2/2 30/2 22/2 35/3");
   EXPECT_EQ(cards(), before + 11);
   EXPECT_EQ(jewels(), 6000 - 250 - 2500);
   ASSERT_NO_FATAL_FAILURE(expectStoredAndLogged(2));

@@ -142,18 +142,24 @@ TEST_F(Purchase, a_purchase_whose_answer_was_lost_is_granted_once_when_the_shop_
   struct Loss {
     const char* path;
     const char* mode;
+    int count;
     const char* shown;
   };
   const Loss losses[] = {
-      {"/api/v1/store/claim/", "drop", "NG_NETWORK"},         // the claim never reached the server
-      {"/api/v1/store/claim/", "ng_token", "NG_TOKEN"},       // nor here
-      {"/api/v1/store/claim/", "mistyped", "NG_NETWORK"},     // claimed, the answer unreadable
-      {"/api/v1/store/purchase/", "mistyped", "NG_NETWORK"},  // recorded, its id never came back
+      {"/api/v1/store/claim/", "drop", 1, "NG_NETWORK"},         // the claim never reached the server
+      {"/api/v1/store/claim/", "ng_token", 2, "NG_TOKEN"},       // nor after the token's one renewal
+      {"/api/v1/store/claim/", "mistyped", 1, "NG_NETWORK"},     // claimed, the answer unreadable
+      {"/api/v1/store/purchase/", "mistyped", 1, "NG_NETWORK"},  // recorded, its id never came back
   };
+  // One expired token is renewed on the way.
+  server->setFault("/api/v1/store/claim/", {"ng_token"});
+  buyFirstPack("image/shop/btn_buy.png");
+  ASSERT_TRUE(shows("コアジュエル10個の\n購入が完了しました"));
   int expected = paidJewels();
   for (const Loss& loss : losses) {
     SCOPED_TRACE(std::string(loss.path) + " " + loss.mode);
-    server->setFault(loss.path, {loss.mode});
+    closeResult();
+    server->setFault(loss.path, {loss.mode, loss.count});
     buyFirstPack("image/shop/btn_buy.png");
     ASSERT_TRUE(shows(std::string("購入に失敗しました。\n(") + loss.shown + ")"));
     EXPECT_EQ(paidJewels(), expected);
@@ -164,11 +170,11 @@ TEST_F(Purchase, a_purchase_whose_answer_was_lost_is_granted_once_when_the_shop_
     reopenShop();
     EXPECT_EQ(paidJewels(), expected) << "granted once";
   }
-  EXPECT_EQ(purchaseRows(), 4u);
+  EXPECT_EQ(purchaseRows(), 5u);
   const auto purchases = server->storePurchases(userId());
-  ASSERT_EQ(purchases.size(), 4u);
+  ASSERT_EQ(purchases.size(), 5u);
   for (const auto& purchase : purchases) EXPECT_EQ(purchase.at("state"), "claimed");
-  ASSERT_TRUE(stepUntil([this] { return server->progressPosts("purchase_log").size() == 4; }));
+  ASSERT_TRUE(stepUntil([this] { return server->progressPosts("purchase_log").size() == 5; }));
 }
 
 TEST_F(Purchase, a_claimed_purchase_whose_grant_cannot_be_stored_is_granted_once_later) {
