@@ -81,11 +81,12 @@ void addArrows(BaseNode& panel, const std::function<void(engine::Ref*, int)>& on
 }
 
 float pageTarget(const engine::ScrollView* view, float offset, int direction) {
-  const float range = view->getInnerContainerSize().width - kWindow.width;
+  const float page = view->getContentSize().width;
+  const float range = view->getInnerContainerSize().width - page;
   if (range <= 0) return -1;
-  const float pages = std::ceil(range / kWindow.width);
+  const float pages = std::ceil(range / page);
   const int current = static_cast<int>(pages * offset / range);
-  return std::clamp(static_cast<float>(current + direction) * kWindow.width / range, 0.0f, 1.0f) * 100;
+  return std::clamp(static_cast<float>(current + direction) * page / range, 0.0f, 1.0f) * 100;
 }
 
 void turnPage(engine::ScrollView* view, float offset, int direction) {

@@ -33,8 +33,8 @@ NodeCommonSlider* addSlider(BaseNode& panel);
 engine::ScrollView* addWindow(BaseNode& panel, std::function<void()> onScroll);
 // The left and right arrows; each tells onPage its direction (-1, 1).
 void addArrows(BaseNode& panel, const std::function<void(engine::Ref*, int)>& onPage);
-// The horizontal percentage a page arrow scrolls to from the offset; negative when the
-// grid is no wider than its window.
+// The horizontal percentage a page arrow scrolls to from the offset, a page being the
+// window's width (any sideways window); negative when the grid is no wider than its window.
 float pageTarget(const engine::ScrollView* view, float offset, int direction);
 // Scrolls the window a page in the direction.
 void turnPage(engine::ScrollView* view, float offset, int direction);

@@ -241,6 +241,11 @@ class DataServer : public engine::Ref {
   // The same with a new name, which the player's record takes only once the server has
   // accepted it.
   void postUserInfo(const std::string& name);
+  // The same with another name plate, which the record takes only once the server has
+  // accepted it.
+  void postUserInfoWithPlate(int plateId);
+  // Whether the last user info the server accepted carried a new name.
+  bool userInfoRenamed() const { return userInfoRenamed_; }
 
   // ---- Friends (friends.cpp) ----
   void getServerFriendSummary();
@@ -571,6 +576,8 @@ class DataServer : public engine::Ref {
   std::string profileUserId_;
   std::optional<std::string> commentToSave_;
   std::optional<std::string> nameToSave_;
+  std::optional<int> plateToSave_;
+  bool userInfoRenamed_ = false;
   std::string violatorUserId_;
   int violationReasonId_ = 0;
   int violationQuiet_ = 0;

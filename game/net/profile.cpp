@@ -48,11 +48,19 @@ std::string countKey(size_t kind, size_t difficulty) { return std::string(kCount
 
 void DataServer::postUserInfo() {
   nameToSave_.reset();
+  plateToSave_.reset();
   sendUserInfo();
 }
 
 void DataServer::postUserInfo(const std::string& name) {
   nameToSave_ = name;
+  plateToSave_.reset();
+  sendUserInfo();
+}
+
+void DataServer::postUserInfoWithPlate(int plateId) {
+  nameToSave_.reset();
+  plateToSave_ = plateId;
   sendUserInfo();
 }
 
@@ -62,7 +70,7 @@ void DataServer::sendUserInfo() {
   request.url = Manager::getEnvApiUrl("/user/update2/");
   request.body = net::bodyText({{"username", nameToSave_.value_or(fieldOf(info, "USER_NAME").asString())},
                                 {"userrank", std::to_string(fieldOf(info, "USER_RANK").asInt())},
-                                {"plateid", std::to_string(fieldOf(info, "PLATE_ID").asInt())}});
+                                {"plateid", std::to_string(plateToSave_.value_or(fieldOf(info, "PLATE_ID").asInt()))}});
   send(request, &DataServer::onPostUserInfoComplete);
 }
 
@@ -73,7 +81,10 @@ void DataServer::onPostUserInfoComplete(const engine::HttpResponse& response) {
   nlohmann::json answer;
   if (!acceptAnswer(response, protocol, &answer)) return;
   if (nameToSave_) userLink_->storeInfoText("USER_NAME", *nameToSave_);
+  if (plateToSave_) userLink_->storeInfoText("PLATE_ID", std::to_string(*plateToSave_));
+  userInfoRenamed_ = nameToSave_.has_value();
   nameToSave_.reset();
+  plateToSave_.reset();
   sendEvent(protocol.eventName);
 }
 
@@ -158,6 +169,7 @@ void DataServer::onPostUserProfileComplete(const engine::HttpResponse& response)
 
 void DataServer::refuseUserInfo() {
   nameToSave_.reset();
+  plateToSave_.reset();
   showInvalidNamePopup();
 }
 

@@ -1,13 +1,14 @@
 // Home's overlays as a player meets them after a first start: every kind of the general
 // popup, the home notices, the rank-up and PIN popups, the review prompt, and from the menu
-// the help, present-code, terms and profile panels; each photographed and held against the
-// pack.
+// the help, present-code, terms and profile panels with the plate window; each photographed
+// and held against the pack.
 #include <gtest/gtest.h>
 
 #include "GalleryWalk.h"
 #include "data/user/DataUser.h"
 #include "framework/OverlayTags.h"
 #include "scenes/entry/GameMenuTopScene.h"
+#include "scenes/social/NodeGameProfile.h"
 #include "scenes/top/Top.h"
 
 namespace {
@@ -15,6 +16,13 @@ namespace {
 constexpr int kPopupKinds = 36;
 
 constexpr int kSongOpenedKind = 21;
+constexpr int kPlateType = 5;
+constexpr int kOwnedPlate = 3;
+
+NodeGameProfile* ownProfile() {
+  engine::Node* layer = Base::getRunningBase()->getChildByTag(overlay::kProfileTag);
+  return layer ? dynamic_cast<NodeGameProfile*>(layer->getChildByTag(overlay::kProfilePanelTag)) : nullptr;
+}
 
 // What any kind reads: the texts, a reward, a song, a mission and the login pass.
 FieldMap popupOf(int kind) {
@@ -104,6 +112,30 @@ TEST_F(HomeGallery, every_popup_kind_notice_and_panel_popup_shows_every_picture_
   ASSERT_TRUE(stepUntil([this] { return running<GameMenuTopScene>()->isProfilePopupOpen; }));
   ASSERT_TRUE(waitWhileLoading());
   shoot(163, "profile", "own");
+
+  // The plate window: the plate in use, one not owned, the second page, another plate chosen.
+  DataUser::getInstance()->addItemByType(kPlateType, kOwnedPlate, 1);
+  running<GameMenuTopScene>()->closeProfilePopup();
+  running<GameMenuTopScene>()->isMenuBusy = false;
+  ASSERT_NO_FATAL_FAILURE(openMenuEntry(GameMenuTopScene::kProfile));
+  ASSERT_TRUE(stepUntil([this] { return running<GameMenuTopScene>()->isProfilePopupOpen; }));
+  ASSERT_TRUE(stepUntil([] { return ownProfile() && ownProfile()->plateButton; }));
+  settle(20);  // the card slides in
+  ASSERT_TRUE(tapPicture("image/item/profile/plate_0.png"));
+  ASSERT_TRUE(stepUntil([] { return ownProfile()->plateWindow != nullptr; }));
+  shoot(164, "profile", "plate-window");
+  ASSERT_TRUE(tapPicture("image/another/plate_no.png", 0));
+  shoot(165, "profile", "plate-not-owned");
+  ASSERT_TRUE(tapPicture("image/another/btn_right.png"));
+  settle(20);
+  shoot(166, "profile", "plate-second-page");
+  ASSERT_TRUE(tapPicture("image/another/btn_left.png"));
+  settle(20);
+  ASSERT_TRUE(tapPicture("image/item/profile/plate_" + std::to_string(kOwnedPlate) + ".png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_ok1.png"));
+  ASSERT_TRUE(stepUntil([] { return fieldOf(DataUser::getInstance()->userInfo_get(), "PLATE_ID").asInt() == kOwnedPlate; }));
+  settle(20);
+  shoot(167, "profile", "plate-changed");
 
   expectNothingMissing();
 }

@@ -46,15 +46,15 @@ TEST_F(SocialGallery, the_present_box_its_pages_a_receipt_the_history_and_the_em
   ASSERT_TRUE(tapPicture("image/home/new/btn_present.png"));
   ASSERT_TRUE(stepUntil([] { return box() != nullptr; }));
   settle(40);
-  shoot(800, "present-box", "first-page");
+  shoot(960, "present-box", "first-page");
   ASSERT_TRUE(tapPicture("image/present/btn_receive.png", 0));
-  shoot(801, "present-box", "received-one");
+  shoot(961, "present-box", "received-one");
   ASSERT_TRUE(tapPicture("image/system/btn_ok1.png"));
   ASSERT_TRUE(reloadedBox(nullptr));
   ASSERT_TRUE(tapPicture("image/present/btn_receive_ago.png"));
   ASSERT_TRUE(stepUntil([] { return box() && DataUser::getInstance()->presentListTab == 1; }));
   settle(40);
-  shoot(802, "present-box", "history");
+  shoot(962, "present-box", "history");
   ASSERT_TRUE(tapPicture("image/present/btn_to_receive.png"));
   ASSERT_TRUE(stepUntil([] { return box() && DataUser::getInstance()->presentListTab == 0; }));
   settle(40);
@@ -62,7 +62,7 @@ TEST_F(SocialGallery, the_present_box_its_pages_a_receipt_the_history_and_the_em
   NodeGamePresentList* full = box();
   ASSERT_TRUE(tapPicture("image/system/btn_ok1.png"));
   ASSERT_TRUE(reloadedBox(full));
-  shoot(803, "present-box", "empty");
+  shoot(963, "present-box", "empty");
   expectNothingMissing();
 }
 
@@ -81,19 +81,19 @@ TEST_F(SocialGallery, the_mission_tabs_and_a_reward_popup) {
   };
   ASSERT_TRUE(stepUntil([&] { return panel() != nullptr; }));
   settle(40);
-  shoot(810, "missions", "daily");
+  shoot(970, "missions", "daily");
   ASSERT_TRUE(tapPicture("image/mission/btn_receive.png", 0));
   ASSERT_TRUE(stepUntil([&] { return panel()->getChildByTag(99999993) != nullptr; }));
   settle(30);
-  shoot(811, "missions", "reward-popup");
+  shoot(971, "missions", "reward-popup");
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
   settle(30);
   ASSERT_TRUE(tapPicture("image/mission/tab_mission_2_off.png"));
-  shoot(812, "missions", "weekly");
+  shoot(972, "missions", "weekly");
   ASSERT_TRUE(tapPicture("image/mission/tab_mission_3_off.png"));
-  shoot(813, "missions", "normal");
+  shoot(973, "missions", "normal");
   ASSERT_TRUE(tapPicture("image/mission/tab_mission_4_off.png"));
-  shoot(814, "missions", "event");
+  shoot(974, "missions", "event");
   expectNothingMissing();
 }
 

@@ -269,7 +269,8 @@ void GameMenuTopScene::eventFromView(std::string name, engine::Ref* sender) {
     isMenuBusy = false;
     if (DataUser::getInstance()->previousSceneId == kPvpTopSceneId) Manager::gotoScene(kPvpTopSceneId);
   } else if (name == "onCheckUserRegComplete" || name == "onPostUserInfoComplete") {
-    if (name == "onPostUserInfoComplete") rememberRename();
+    // A plate change comes back the same way and is not the month's rename.
+    if (name == "onPostUserInfoComplete" && DataServer::getInstance()->userInfoRenamed()) rememberRename();
     if (engine::Node* popup = getChildByTag(overlay::kProfileTag)) {
       if (auto* profile = dynamic_cast<BaseNode*>(popup->getChildByTag(overlay::kProfilePanelTag))) {
         profile->eventFromView(name, nullptr);

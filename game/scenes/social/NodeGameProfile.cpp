@@ -5,10 +5,10 @@
 #include "app/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/OverlayTags.h"
@@ -16,6 +16,7 @@
 #include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/social/CharaBackground.h"
+#include "widgets/NodeCommonSlider.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void NodeGameProfile::onEnter() {
   if (isBuilt_) return;
   isBuilt_ = true;
   getSize();
+  initPlates();
   setUpUi();
   requestProfile();
 }
@@ -83,7 +85,7 @@ void NodeGameProfile::requestProfile() {
   }
 }
 
-void NodeGameProfile::eventFromView(std::string name, engine::Ref*) {
+void NodeGameProfile::eventFromView(std::string name, engine::Ref* sender) {
   if (name == "onGetUserProfileComplete") {
     setUpUiLater();
   } else if (name == "onPostUserProfileComplete") {
@@ -103,6 +105,12 @@ void NodeGameProfile::eventFromView(std::string name, engine::Ref*) {
     saveCheckedText();
   } else if (name == "onPostUserInfoComplete") {
     if (nameBox && !DataUser::getInstance()->canEditName()) nameBox->setEnabled(false);
+    showProfilePlate();
+  } else if (name == "onSlide") {
+    auto* slider = dynamic_cast<NodeCommonSlider*>(sender);
+    if (!slider || !plateScroll) return;
+    engine::log("SLIDER [%f]", slider->value);
+    plateScroll->jumpToPercentHorizontal(slider->value * 100);
   }
 }
 
@@ -232,12 +240,7 @@ void NodeGameProfile::addCardTexts(engine::Node* frame) {
     }
   }
 
-  std::string plate = Manager::getPathServerImage("image/item/profile/plate_" +
-                                                  std::to_string(fieldOf(profile, "plateid").asInt()) + ".png");
-  if (!engine::FileUtils::getInstance().isFileExist(plate)) plate = Manager::getPathServerImage("image/another/plate_no.png");
-  engine::Node* plateImage = ui::sprite(plate);
-  plateImage->setPosition(78, 474);
-  frame->addChild(plateImage, 2);
+  addPlate(frame);
 
   for (int kind = 0; kind < 3; ++kind) {
     for (int d = 0; d < 5; ++d) {

@@ -1,9 +1,12 @@
 // NodeGameProfile: one player's profile card in the profile popup. The own profile offers
-// the name change (once a calendar month) and the comment editor, each text passing the
-// server's check before it is saved and sent; another player's profile offers the report and,
-// while no request stands either way, a friend request.
+// the name change (once a calendar month), the comment editor, each text passing the
+// server's check before it is saved and sent, and the name-plate window (profile_plates.cpp),
+// whose choice is kept once the server has taken it; another player's profile offers the
+// report and, while no request stands either way, a friend request.
 // Every profile offers the copy of its user id.
 #pragma once
+
+#include <vector>
 
 #include "data/Variant.h"
 #include "engine/EditBox.h"
@@ -11,7 +14,9 @@
 
 namespace engine {
 class Label;
+class ScrollView;
 }
+class NodeCommonSlider;
 
 class NodeGameProfile : public BaseNode, public engine::EditBoxDelegate {
  public:
@@ -21,6 +26,10 @@ class NodeGameProfile : public BaseNode, public engine::EditBoxDelegate {
   static constexpr int kNameConfirmTag = 99999999;
   static constexpr int kMaxNameLength = 10;
   static constexpr int kMaxCommentLength = 50;
+  static constexpr int kPlateWindowTag = 99999967;
+  static constexpr int kPlateSelectTag = 10000;
+  static constexpr int kPlateSelectedTag = 10001;
+  static constexpr float platePageWidth = 900;
 
   static NodeGameProfile* createWithParent(Base* scene, FieldMap record);
 
@@ -29,6 +38,12 @@ class NodeGameProfile : public BaseNode, public engine::EditBoxDelegate {
   void setUpUiLater();
   void onBack(engine::Ref* sender);
   void onEditName(engine::Ref* sender);
+  void onPlate(engine::Ref* sender);
+  void onPlateSelected(engine::Ref* sender);
+  void onPlateSave(engine::Ref* sender);
+  void onBackToProfile(engine::Ref* sender);
+  void onLeft(engine::Ref* sender);
+  void onRight(engine::Ref* sender);
 
   void editBoxEditingDidBegin(engine::EditBox* editBox) override;
   void editBoxEditingDidEnd(engine::EditBox* editBox) override;
@@ -49,6 +64,18 @@ class NodeGameProfile : public BaseNode, public engine::EditBoxDelegate {
   engine::Node* reportButton = nullptr;
   engine::Node* friendRequestButton = nullptr;
 
+  FieldMapList plates;
+  FieldMapList userPlates;
+  std::vector<engine::Node*> plateButtons;
+  int selectedPlateId = 0;
+  float plateScrollX = 0;
+  engine::Node* plateButton = nullptr;
+  engine::Node* plateWindowShade = nullptr;
+  engine::Node* plateWindow = nullptr;
+  engine::ScrollView* plateScroll = nullptr;
+  NodeCommonSlider* plateSlider = nullptr;
+  engine::Label* plateTextLabel = nullptr;
+
  private:
   friend class BaseNode;
   explicit NodeGameProfile(FieldMap record) : userRecord(std::move(record)) {}
@@ -64,6 +91,18 @@ class NodeGameProfile : public BaseNode, public engine::EditBoxDelegate {
   // Another player's profile with no request either way: asks for friendship once.
   void addFriendRequestButton(engine::Node* frame);
   void saveCheckedText();
+  void initPlates();
+  // The plate on the card: a button that opens the plate window on the own profile.
+  void addPlate(engine::Node* frame);
+  void showProfilePlate();
+  void addPlateList(float w);
+  void addPlateControls(float w, float h);
+  void onPlateScroll();
+  void turnPlatePage(engine::Ref* sender, int direction);
+  void closePlateWindow();
+  int profilePlateId() const;
+  // The plate's picture, or the blank plate when it is missing or not owned.
+  static std::string platePicture(int plateId, bool owned);
   std::string shownComment() const;
 
   bool isBuilt_ = false;

@@ -29,6 +29,8 @@ constexpr float kListWidth = 540;
 constexpr float kShieldHeight = 800;
 constexpr float kMeterWidth = 134;
 constexpr float kMeterHeight = 16;
+// The meter at (98, 16); its count's 30-high box is centred on it.
+constexpr engine::Vec2 kProgressAt{28, 16 + kMeterHeight / 2 - 15};
 constexpr int kTopZ = 999999999;
 constexpr int kPopupTag = 99999993;
 constexpr int kClearTagBase = 2000;
@@ -62,6 +64,15 @@ engine::Label* label(int size, const char* color, const engine::Size& box, engin
   l->setTextColor(Manager::hexToColor(color, 255));
   l->setAnchorPoint({0, 0});
   l->setString(text);
+  return l;
+}
+
+// The count over a meter: white with a dark rim, so that it reads on the filled and on the
+// empty part alike, centred on the meter's height.
+engine::Label* progressLabel(const std::string& text) {
+  constexpr engine::Color4B kRim{54, 54, 54, 255};
+  engine::Label* l = label(12, "ffffff", {280, 30}, engine::TextHAlignment::CENTER, text);
+  l->enableOutline(kRim, 2);
   return l;
 }
 
@@ -166,8 +177,7 @@ void NodeGameMissionTop::addCell(engine::Node* container, int tab, int index, fl
   meter->setAnchorPoint({0, 0});
   ui::setTextureRect(meter, {0, 0, kMeterWidth * share, kMeterHeight});
   addAt(cell, meter, {98, 16}, 1);
-  addAt(cell, label(12, "ffffff", {280, 30}, TextHAlignment::CENTER, engine::formatText("%d/%d", std::min(current, target), target)),
-        {28, 1}, 2);
+  addAt(cell, progressLabel(engine::formatText("%d/%d", std::min(current, target), target)), kProgressAt, 2);
   addAt(cell, label(16, kInk, {400, 30}, TextHAlignment::LEFT, fieldOf(row, "REWARD_DESC").asString()), {298, 3}, 1);
   const int state = cellState(row);
   engine::Node* clear = addAt(cell, settingsframe::picture("image/mission/icon_clear.png"), {390, 70}, 2);
@@ -208,7 +218,7 @@ void NodeGameMissionTop::addTabExtras(int tab) {
     const float share = rows.empty() ? 1.0f : static_cast<float>(received) / static_cast<float>(rows.size());
     ui::setTextureRect(meter, {0, 0, kMeterWidth * share, kMeterHeight});
     addAt(frame, meter, {98, 16}, 1);
-    addAt(frame, label(12, "ffffff", {280, 30}, TextHAlignment::CENTER, tally), {28, 1}, 2);
+    addAt(frame, progressLabel(tally), kProgressAt, 2);
     addAt(frame, label(16, kInk, {400, 30}, TextHAlignment::LEFT, fieldOf(dailyBonusRow, "REWARD_DESC").asString()), {298, 3}, 1);
     return;
   }

@@ -24,6 +24,13 @@ void seed(PlayerRecords& records) {
                           {"itemid", "2"},
                           {"itemnum", "50"},
                           {"expires", "0"}});
+  records.addPresentCode({{"code", "NAMEPLATE"},
+                          {"title", "ネームプレート「星空」"},
+                          {"message", "合言葉のプレゼントです。"},
+                          {"itemtype", "5"},
+                          {"itemid", "5"},
+                          {"itemnum", "1"},
+                          {"expires", "0"}});
   records.addPresentCode({{"code", "SPRING2020"},
                           {"title", "コイン × 1000"},
                           {"message", "期間の過ぎた合言葉です。"},

@@ -25,6 +25,7 @@ constexpr int kResourceVersion = 2;
 constexpr const char* kTutorialPackage = "tutorial_2";
 constexpr const char* kDebugMovie = "title2.mp4";
 constexpr int kGirlCount = 9;
+constexpr int kPlateItemType = 5;
 // espeak-ng's female variants "+f1" to "+f5", and the pitch each girl speaks at.
 constexpr int kSpeechVoices = 5;
 constexpr int kMovieFrames = 44;
@@ -279,6 +280,11 @@ std::vector<std::string> SamplePack::itemPictures() const {
   for (const json& row : readJson(source_ + "/tables/master_sub_item.json", ok)) items.insert({1, row.value("ID", 0)});
   for (int status = 1; status <= 8; ++status) items.insert({0, status});
   std::vector<std::string> names;
+  // A name plate is a reward like any item, and the profile shows it as a plate of its own.
+  for (const json& row : readJson(source_ + "/tables/master_plate.json", ok)) {
+    items.insert({kPlateItemType, row.value("ID", 0)});
+    names.push_back(format("image/item/profile/plate_%d.png", row.value("ID", 0)));
+  }
   for (const auto& [type, id] : items) {
     for (const char* pattern : {"image/item/item%d_%d.png", "image/item/item94_%d_%d.png", "image/item/item40_%d_%d.png"}) {
       names.push_back(format(pattern, type, id));

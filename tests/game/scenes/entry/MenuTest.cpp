@@ -1,5 +1,5 @@
 // The menu on the sample pack against the local game server: the present code and the
-// player's profile.
+// player's profile with its name plates.
 #include <gtest/gtest.h>
 
 #include "app/AppData.h"
@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
+#include "engine/ScrollView.h"
 #include "framework/Ui.h"
 #include "framework/OverlayTags.h"
 #include "net/DataServer.h"
@@ -17,6 +18,8 @@
 #include "scenes/social/NodeGameProfile.h"
 #include "support/LocalGameServer.h"
 #include "support/ScreenFixture.h"
+#include "support/Taps.h"
+#include "widgets/NodeCommonScrollButton.h"
 #include "widgets/NodeCommonCodeInput.h"
 
 namespace {
@@ -190,4 +193,131 @@ TEST_F(MenuJourney, another_players_profile_offers_one_friend_request_while_none
   menu()->showProfilePopup({{"userid", other}, {"username", "ゆうと"}, {"userrank", 35}});
   ASSERT_TRUE(stepUntil([&] { return profile() && profile()->commentLabel != nullptr; }));
   EXPECT_EQ(profile()->friendRequestButton, nullptr);
+}
+
+namespace {
+
+NodeGameProfile* ownProfile() {
+  engine::Node* layer = menu()->getChildByTag(overlay::kProfileTag);
+  return layer ? dynamic_cast<NodeGameProfile*>(layer->getChildByTag(overlay::kProfilePanelTag)) : nullptr;
+}
+
+engine::Node* plateNamed(NodeGameProfile* profile, int plateId) {
+  for (engine::Node* button : profile->plateButtons) {
+    if (fieldOf(profile->plates[static_cast<size_t>(button->getTag())], "ID").asInt() == plateId) return button;
+  }
+  return nullptr;
+}
+
+bool cardShowsPlate(NodeGameProfile* profile, int plateId) {
+  return buttonShowing(profile->plateButton, "plate_" + std::to_string(plateId) + ".png") != nullptr;
+}
+
+}  // namespace
+
+class PlateWindowJourney : public MenuJourney {
+ protected:
+  // The pictures as the full download leaves them.
+  void SetUp() override {
+    MenuJourney::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    engine::FileUtils::getInstance().setSearchPaths({samplePackDir() + "/resource", samplePackDir() + "/assets"});
+  }
+  static constexpr int kCodePlate = 5;
+  static constexpr int kUnownedPlate = 1;
+
+  // The plate of the present code, received from the box.
+  void receiveTheCodePlate() {
+    ASSERT_NO_FATAL_FAILURE(sendCode("NAMEPLATE"));
+    ASSERT_NO_FATAL_FAILURE(tapPopupOk());
+    DataUser* user = DataUser::getInstance();
+    const FieldMapList presents = user->userPresent_get("CODE", "NAMEPLATE");
+    ASSERT_EQ(presents.size(), 1u);
+    ASSERT_EQ(user->receivePresent(presents[0]), DataUser::PresentReceipt::kWhole);
+  }
+  void openOwnProfile() {
+    ASSERT_NO_FATAL_FAILURE(tapEntry(GameMenuTopScene::kProfile));
+    ASSERT_TRUE(stepUntil([] { return ownProfile() && ownProfile()->plateButton != nullptr; }));
+    settle();
+  }
+  void openPlateWindow() {
+    backend.tap(centreOf(ui::buttonItem(ownProfile()->plateButton)));
+    settle();
+    ASSERT_NE(ownProfile()->plateWindow, nullptr);
+  }
+  void tapPlate(int plateId) {
+    engine::Node* button = plateNamed(ownProfile(), plateId);
+    ASSERT_NE(button, nullptr) << plateId;
+    backend.tap(centreOf(dynamic_cast<NodeCommonScrollButton*>(button)->getImage()));
+    settle();
+  }
+  void tapWindowButton(const std::string& image) {
+    engine::Node* item = buttonShowing(ownProfile()->plateWindow, image);
+    ASSERT_NE(item, nullptr) << image;
+    backend.tap(middleOf(item));
+    settle();
+  }
+  static bool selectShownOn(NodeGameProfile* profile, int plateId) {
+    engine::Node* button = plateNamed(profile, plateId);
+    return button && button->getChildByTag(NodeGameProfile::kPlateSelectTag)->isVisible();
+  }
+  static std::string plateId() { return fieldOf(DataUser::getInstance()->userInfo_get(), "PLATE_ID").asString(); }
+};
+
+TEST_F(PlateWindowJourney, a_plate_from_a_code_is_chosen_and_shows_on_the_profile_after_a_restart) {
+  ASSERT_NO_FATAL_FAILURE(receiveTheCodePlate());
+  ASSERT_NO_FATAL_FAILURE(openOwnProfile());
+  EXPECT_TRUE(cardShowsPlate(ownProfile(), 0)) << "the plate a player starts with";
+  ASSERT_NO_FATAL_FAILURE(openPlateWindow());
+  NodeGameProfile* profile = ownProfile();
+  EXPECT_EQ(profile->plates.size(), 24u);
+  EXPECT_GT(profile->plateScroll->getInnerContainerSize().width, NodeGameProfile::platePageWidth) << "more than a page";
+  EXPECT_TRUE(selectShownOn(profile, 0));
+  EXPECT_EQ(profile->plateTextLabel->getString(), "はじめから持っているネームプレート");
+
+  ASSERT_NO_FATAL_FAILURE(tapPlate(kUnownedPlate));
+  EXPECT_TRUE(selectShownOn(profile, kUnownedPlate));
+  EXPECT_FALSE(selectShownOn(profile, 0));
+  EXPECT_EQ(profile->plateTextLabel->getString(), "入手方法：今後のイベントで配布予定") << "how to get it";
+  EXPECT_EQ(profile->selectedPlateId, 0) << "a plate not owned cannot be chosen";
+  ASSERT_NO_FATAL_FAILURE(tapPlate(kCodePlate));
+  EXPECT_EQ(profile->plateTextLabel->getString(), "星空のネームプレート");
+  EXPECT_EQ(profile->selectedPlateId, kCodePlate);
+
+  ASSERT_NO_FATAL_FAILURE(tapWindowButton("image/system/btn_ok1.png"));
+  ASSERT_TRUE(stepUntil([this] { return server->profileOf(userId())["plate_id"] == "5"; }));
+  ASSERT_TRUE(stepUntil([] { return plateId() == "5"; }));
+  settle();
+  EXPECT_EQ(profile->plateWindow, nullptr);
+  EXPECT_TRUE(cardShowsPlate(profile, kCodePlate));
+  EXPECT_TRUE(DataUser::getInstance()->canEditName()) << "a plate change is not the month's rename";
+
+  profile->onBack(nullptr);
+  settle();
+  Manager::gotoScene(230);
+  ASSERT_TRUE(stepUntil([] { return menu() != nullptr; }));
+  settle();
+  ASSERT_NO_FATAL_FAILURE(openOwnProfile());
+  EXPECT_TRUE(cardShowsPlate(ownProfile(), kCodePlate));
+}
+
+TEST_F(PlateWindowJourney, the_plate_is_kept_only_once_the_server_took_it) {
+  ASSERT_NO_FATAL_FAILURE(receiveTheCodePlate());
+  ASSERT_NO_FATAL_FAILURE(openOwnProfile());
+  ASSERT_NO_FATAL_FAILURE(openPlateWindow());
+  ASSERT_NO_FATAL_FAILURE(tapPlate(kCodePlate));
+  server->setFault("/api/v1/user/update2/", {"500"});
+  ASSERT_NO_FATAL_FAILURE(tapWindowButton("image/system/btn_ok1.png"));
+  ASSERT_TRUE(stepUntil([] { return menu()->isAlertOpen; }));
+  settle();
+  EXPECT_EQ(plateId(), "0");
+  EXPECT_TRUE(cardShowsPlate(ownProfile(), 0));
+
+  engine::Node* retry = engine::findNode(menu()->getChildByTag(overlay::kAlertTag),
+                                         [](engine::Node* n) { return dynamic_cast<engine::MenuItem*>(n) != nullptr; });
+  ASSERT_NE(retry, nullptr);
+  backend.tap(centreOf(retry));
+  ASSERT_TRUE(stepUntil([] { return plateId() == "5"; }));
+  settle();
+  EXPECT_TRUE(cardShowsPlate(ownProfile(), kCodePlate));
 }

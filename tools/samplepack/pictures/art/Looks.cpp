@@ -15,7 +15,7 @@ const std::map<std::string, Painter>& painters() {
       {"blank", paintBlank},      {"background", paintBackground}, {"girls", paintGirls},
       {"girl", paintGirl},        {"card", paintCard},        {"cardframe", paintCardFrame},
       {"modelpart", paintModelPart}, {"sparkle", paintSparkle}, {"note", paintNote},
-      {"item", paintItem},        {"disc", paintDisc},        {"dormroom", paintRoom},
+      {"item", paintItem},        {"plate", paintPlate},      {"disc", paintDisc},        {"dormroom", paintRoom},
       {"furniture", paintFurniture}, {"dormgirl", paintDormGirl}, {"bubble", paintBubble},
       {"shooting", paintShooting},
   };

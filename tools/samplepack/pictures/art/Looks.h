@@ -43,6 +43,7 @@ bool paintModelPart(const Canvas& canvas, const Picture& picture, std::string& e
 bool paintSparkle(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintNote(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintItem(const Canvas& canvas, const Picture& picture, std::string& error);
+bool paintPlate(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintDisc(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintRoom(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintFurniture(const Canvas& canvas, const Picture& picture, std::string& error);

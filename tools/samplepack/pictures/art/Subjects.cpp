@@ -10,6 +10,7 @@ namespace art {
 namespace {
 
 constexpr double kLiveScreenHeight = 640;
+constexpr int kPlateType = 5;
 constexpr const char* kStatusNames[] = {"", "コイン", "ジュエル", "ジュエル", "", "", "フレンドpt", "ストーリーpt", "経験値"};
 
 bool readRows(const std::string& path, nlohmann::json& rows) {
@@ -39,6 +40,8 @@ bool Subjects::load(const std::string& tablesDir) {
   for (const auto& row : rows) girls_[row.value("ID", 0)] = row.value("NAME", "");
   if (!readRows(tablesDir + "/master_sub_item.json", rows)) return false;
   for (const auto& row : rows) items_[row.value("ID", 0)] = row.value("NAME", "");
+  if (!readRows(tablesDir + "/master_plate.json", rows)) return false;
+  for (const auto& row : rows) plates_[row.value("ID", 0)] = row.value("NAME", "");
   if (!readRows(tablesDir + "/master_music.json", rows)) return false;
   for (const auto& row : rows) songs_[row.value("ID", 0)] = row.value("NAME", "");
   if (!readRows(tablesDir + "/master_buttons.json", rows)) return false;
@@ -62,9 +65,10 @@ Subject Subjects::item(int type, int id) const {
   subject.number = id;
   if (type == 0 && id >= 0 && id < static_cast<int>(std::size(kStatusNames))) {
     subject.name = kStatusNames[id];
-  } else if (type == 1) {
-    const auto found = items_.find(id);
-    if (found != items_.end()) subject.name = found->second;
+  } else if (type == 1 || type == kPlateType) {
+    const auto& names = type == 1 ? items_ : plates_;
+    const auto found = names.find(id);
+    if (found != names.end()) subject.name = found->second;
   }
   return subject;
 }
@@ -75,6 +79,7 @@ Subject Subjects::of(const std::string& relative) const {
   // Item icons, and the login bonus's reward icons named by reward type and id.
   static const std::regex kItem(R"((?:image/item/item(?:40_|94_)?|image/login/login_icon_)(\d+)_(\d+)\.png$)");
   static const std::regex kGirl(R"((?:smallchara/girl|live2d/girl|title_girl|btn_girl|sell_girl|profile/girl)(\d+)(?:[._](\d+))?)");
+  static const std::regex kPlate(R"(image/item/profile/plate_(\d+)\.png$)");
   static const std::regex kModelPart(R"(texture_(\d+)\.png$)");
   static const std::regex kDisc(R"(img_disc(\d+))");
   std::smatch match;
@@ -93,6 +98,7 @@ Subject Subjects::of(const std::string& relative) const {
     return card(number(match, 1), number(match, 2));
   }
   if (std::regex_search(relative, match, kItem)) return item(number(match, 1), number(match, 2));
+  if (std::regex_search(relative, match, kPlate)) return item(kPlateType, number(match, 1));
   if (std::regex_search(relative, match, kGirl)) {
     Subject subject;
     subject.girl = number(match, 1);

@@ -33,7 +33,7 @@ struct Subject {
 
 class Subjects {
  public:
-  // Reads the tables it knows from the source folder's tables/ (cards, girls, items, songs,
+  // Reads the tables it knows from the source folder's tables/ (cards, girls, items, name plates, songs,
   // the live's lanes); false when one is unreadable.
   bool load(const std::string& tablesDir);
   // What the picture at the path (relative to the resource root) shows.
@@ -52,6 +52,7 @@ class Subjects {
   std::map<int, Card> cards_;
   std::map<int, std::string> girls_;
   std::map<int, std::string> items_;
+  std::map<int, std::string> plates_;
   std::map<int, std::string> songs_;
   std::vector<LanePath> lanes_;
 };

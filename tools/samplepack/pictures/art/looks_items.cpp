@@ -1,7 +1,8 @@
 // Looks of things a player owns or wins: item and reward icons with their symbol (and name
-// where there is room), and the song discs with their title.
+// where there is room), name plates, and the song discs with their title.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "art/LookKit.h"
 
@@ -131,6 +132,58 @@ bool paintItem(const Canvas& canvas, const Picture& picture, std::string& error)
   style.minSize = 8;
   return drawCaption(canvas, picture, picture.caption, {tile.x + 2, tile.y + tile.h * 0.7, tile.w - 4, tile.h * 0.28},
                      style, error);
+}
+
+namespace {
+
+// The cursor round the chosen plate: a gold rim with the inside left clear.
+void plateCursor(const Canvas& canvas, const Box& all) {
+  const double rim = std::max(3.0, all.h * 0.06);
+  cairo_save(canvas.cr());
+  canvas.roundedRect(all.inset(1), all.h * 0.22);
+  canvas.roundedRect(all.inset(rim + 1), all.h * 0.22 - rim);
+  cairo_set_fill_rule(canvas.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+  canvas.fillVertical(all, palette::kLemon, palette::kGold);
+  cairo_restore(canvas.cr());
+}
+
+// The mark of the plate in use: a rose band across the upper right corner.
+bool plateInUse(const Canvas& canvas, const Picture& picture, std::string& error) {
+  const Box all = canvas.bounds();
+  const Box band{all.w * 0.5, 0, all.w * 0.5, all.h * 0.26};
+  canvas.roundedRect(band, band.h / 2);
+  canvas.fill(palette::kRose);
+  return drawCaption(canvas, picture, picture.caption, band.inset(band.h * 0.3, band.h * 0.1),
+                     onColour(palette::kRose, band.h * 0.7), error);
+}
+
+}  // namespace
+
+// A name plate: a glossy tag in a colour of its own (by plate number), a star at its left
+// and its name; "select" is the cursor round a plate, "selected" the mark of the one in use.
+bool paintPlate(const Canvas& canvas, const Picture& picture, std::string& error) {
+  static const Rgba kTones[] = {palette::kPink, palette::kSky, palette::kMint, palette::kLavender,
+                                palette::kLemon, palette::kPeach, palette::kGold, palette::kRose};
+  const Box all = canvas.bounds();
+  if (picture.row.variant == "select") {
+    plateCursor(canvas, all);
+    return true;
+  }
+  if (picture.row.variant == "selected") return plateInUse(canvas, picture, error);
+  const Rgba base = kTones[static_cast<size_t>(picture.subject.number) % std::size(kTones)];
+  const Box tag = all.inset(all.w * 0.04, all.h * 0.14);
+  canvas.glossyBody(tag, tag.h * 0.3, base);
+  canvas.roundedRect(tag.inset(3), tag.h * 0.26);
+  canvas.stroke(withAlpha(palette::kWhite, 0.9), 2);
+  const double starSize = tag.h * 0.3;
+  canvas.star(tag.x + starSize + 4, tag.centreY(), starSize, starSize * 0.45, 5);
+  canvas.fill(palette::kWhite);
+  if (picture.caption.empty()) return true;
+  TextStyle style = onColour(darker(base, 0.3), tag.h * 0.34);
+  style.minSize = 8;
+  const double textLeft = tag.x + starSize * 2 + 6;
+  return drawCaption(canvas, picture, picture.caption, {textLeft, tag.y + 4, tag.right() - textLeft - 6, tag.h - 8}, style,
+                     error);
 }
 
 bool paintDisc(const Canvas& canvas, const Picture& picture, std::string& error) {
