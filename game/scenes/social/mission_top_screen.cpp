@@ -203,7 +203,7 @@ void NodeGameMissionTop::addTabExtras(int tab) {
   using engine::TextHAlignment;
   const int64_t now = engine::Clock::now();
   if (tab == MissionCounters::kDaily) {
-    addAt(layer, label(24, kInk, {280, 30}, TextHAlignment::CENTER, monthDay(now) + "の課題"), {w / 2 + 94 - 140, h / 2 + 180 - 15}, 2);
+    addAt(layer, label(24, kInk, {280, 30}, TextHAlignment::CENTER, monthDay(now) + "の課題"), {w / 2 + 94, h / 2 + 180}, 2);
     if (dailyBonusRow.empty()) return;
     engine::Node* frame = settingsframe::picture("image/mission/frame_mission_daily.png");
     frame->setAnchorPoint({0, 0.5f});
@@ -223,7 +223,7 @@ void NodeGameMissionTop::addTabExtras(int tab) {
     return;
   }
   if (tab == MissionCounters::kEvent && openEventMission.empty()) {
-    addAt(layer, label(24, "ffffff", {544, 30}, TextHAlignment::CENTER, "開催中のイベントがありません"), {w / 2 - 44, h / 2 + 8 - 15}, 2);
+    addAt(layer, label(24, "ffffff", {544, 30}, TextHAlignment::CENTER, "開催中のイベントがありません"), {w / 2 - 44, h / 2 + 8}, 2);
     return;
   }
   std::string heading;
@@ -238,9 +238,9 @@ void NodeGameMissionTop::addTabExtras(int tab) {
     const int64_t end = localMidnightOf(intOf(e, "END_YEAR"), intOf(e, "END_MONTH"), intOf(e, "END_DAY")) - kSecondsPerDay;
     heading = engine::formatText("%d月%d日", intOf(e, "START_MONTH"), intOf(e, "START_DAY")) + "〜" + monthDay(end) + "の課題";
   }
-  if (!heading.empty()) addAt(layer, label(24, kInk, {380, 30}, TextHAlignment::CENTER, heading), {w / 2 + 44 - 190, h / 2 + 180 - 15}, 2);
+  if (!heading.empty()) addAt(layer, label(24, kInk, {380, 30}, TextHAlignment::CENTER, heading), {w / 2 + 44, h / 2 + 180}, 2);
   if (tab == MissionCounters::kWeekly || tab == MissionCounters::kNormal) {
-    addAt(layer, label(16, kInk, {280, 30}, TextHAlignment::CENTER, tally), {w / 2 + 272 - 140, h / 2 - 292 - 15}, 2);
+    addAt(layer, label(16, kInk, {280, 30}, TextHAlignment::CENTER, tally), {w / 2 + 272, h / 2 - 292}, 2);
   }
 }
 
