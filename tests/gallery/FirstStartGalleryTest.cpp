@@ -82,7 +82,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
       {"result-score-tutorial-1", {60, "result-score"}}, {"result-gain-tutorial-2", {61, "result-gain"}},
       {"result-gain-tutorial-3", {62, "result-gain-next"}}, {"result-love-tutorial-4", {63, "result-love"}},
       {"result-love-tutorial-7", {64, "result-love-last"}}, {"story-3", {70, "story-third"}},
-      {"gacha", {81, "gacha-top"}},
+      {"gacha-balloon-1", {80, "gacha-balloon"}}, {"gacha", {81, "gacha-top"}},
       {"gacha-confirm", {82, "gacha-confirm"}},   {"gacha-animation", {83, "gacha-animation"}},
       {"gacha-result", {84, "gacha-keep-or-retry"}}, {"gacha-balloon-3", {85, "gacha-last"}},
   };

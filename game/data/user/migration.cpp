@@ -152,11 +152,16 @@ std::vector<int> DataUser::prepareDatabase(bool newDatabase) {
   repairOnce(6, [this] { return checkCardData2(); });
   repairOnce(7, [this] { return resetStoryData1() && resetStoryData2(); });
   repairOnce(8, [this] { return checkCardData3(); });
-  repairOnce(11, [this] { return checkCardData4(); });
-  repairOnce(12, [this] { return checkCardData5(); });
+  const auto cardRepairs = [this] {
+    repairOnce(11, [this] { return checkCardData4(); });
+    repairOnce(12, [this] { return checkCardData5(); });
+  };
+  cardRepairs();
   if (AppData::getBool("isMigrationDo")) return failed;
 
+  engine::log("DataUser::getInstance()->setUserStatus()");
   setUserStatus();
+  engine::log("DataUser::getInstance()->setUserRankData()");
   setUserRankData();
   if (!isDone(1)) {
     markDone(1);
@@ -164,6 +169,8 @@ std::vector<int> DataUser::prepareDatabase(bool newDatabase) {
   }
   repairOnce(9, [this] { return migrateStoryData(false); });
   repairOnce(10, [this] { return addPartyDataToEight(); });
+  // Tried again with the status loaded, should the first try have failed.
+  cardRepairs();
   return failed;
 }
 

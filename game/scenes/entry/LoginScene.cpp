@@ -41,6 +41,7 @@ engine::Scene* LoginScene::createScene() { return createSceneWith<LoginScene>();
 
 LoginScene::~LoginScene() {
   if (touchListener_) engine::Director::getInstance()->getEventDispatcher().removeEventListener(touchListener_);
+  if (wideBackgroundSprite) wideBackgroundSprite->removeFromParent();
   engine::log("CLEAR-------");
 }
 

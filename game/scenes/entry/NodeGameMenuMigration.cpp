@@ -109,7 +109,7 @@ void NodeGameMenuMigration::onPinCode(engine::Ref*) {
 }
 
 void NodeGameMenuMigration::onDataSaving(engine::Ref* sender) {
-  if (!takeTap() || isActing) return;
+  if (isSliding() || isActing) return;
   isActing = true;
   Manager::playSE(Manager::kSeNegative, false);
   btnEffect(dynamic_cast<engine::Node*>(sender));
@@ -122,7 +122,7 @@ void NodeGameMenuMigration::onDataSaving(engine::Ref* sender) {
 }
 
 void NodeGameMenuMigration::onOK(engine::Ref*) {
-  if (!takeTap() || isActing) return;
+  if (isActing || !takeTap()) return;
   isActing = true;
   Manager::playSE(Manager::kSePositive, false);
   hideNodes("nextFromMigration");

@@ -32,7 +32,7 @@ void NodeGameMenuMigrationConfirm::onBack(engine::Ref* sender) {
 }
 
 void NodeGameMenuMigrationConfirm::onOK(engine::Ref*) {
-  if (!takeTap()) return;
+  if (isSliding()) return;
   Manager::playSE(Manager::kSePositive, false);
   if (!parentScene) return;
   parentScene->showPopup({{"type", 1},

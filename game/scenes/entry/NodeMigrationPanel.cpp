@@ -68,9 +68,14 @@ void NodeMigrationPanel::slideIn() {
 }
 
 bool NodeMigrationPanel::takeTap() {
-  if (!isAnimating) return true;
-  engine::log("Animating!!!!");
-  return false;
+  if (isSliding()) return false;
+  isAnimating = true;
+  return true;
+}
+
+bool NodeMigrationPanel::isSliding() const {
+  if (isAnimating) engine::log("Animating!!!!");
+  return isAnimating;
 }
 
 void NodeMigrationPanel::passToScene(const std::string& name) {

@@ -28,8 +28,12 @@ class NodeMigrationPanel : public BaseNode {
   void centrePair(engine::Node* left, engine::Node* right, float gap);
   // The parts start out of sight and slide in.
   void slideIn();
-  // False (and a log line) while the parts slide; a leaving panel is sliding from then on.
+  // False (and a log line) while the parts slide; otherwise the panel is busy from now on,
+  // for a tap that leaves it.
   bool takeTap();
+  // True (and a log line) while the parts slide. For a tap that opens a popup and stays:
+  // busy, the panel would take no tap after the popup's no.
+  bool isSliding() const;
   // Hands the event to the host scene, which may remove this panel under the call.
   void passToScene(const std::string& name);
 

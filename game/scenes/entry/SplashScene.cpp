@@ -7,10 +7,12 @@
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
+#include "engine/EditBox.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "engine/WebView.h"
 #include "net/DataServer.h"
 #include "scenes/entry/first_run.h"
 
@@ -28,6 +30,9 @@ constexpr int kTitleSceneId = 1;
 constexpr int kMovieSceneId = 5;
 constexpr int kLastReviewAppVersion = 54;
 constexpr int kReviewSystemMode = 2;
+constexpr engine::Vec2 kOffScreen{-9999, -9999};
+constexpr engine::Size kEditBoxSize{336, 50};
+constexpr engine::Size kNewsSize{900, 420};
 
 void makeDownloadFolder() {
   const std::string path = engine::FileUtils::getInstance().getWritablePath() + "resource/";
@@ -55,6 +60,7 @@ void SplashScene::onEnter() {
   Base::onEnter();
   initValues();
   showPicture();
+  addOffScreenViews();
 }
 
 void SplashScene::initValues() {
@@ -78,6 +84,21 @@ void SplashScene::showPicture() {
   picture->runAction(engine::Sequence::create(engine::FadeIn::create(kFadeIn), engine::DelayTime::create(kHold),
                                               engine::FadeOut::create(kFadeOut), engine::FadeOut::create(kLastFade),
                                               engine::CallFunc::create([this] { onPictureDone(); })));
+}
+
+// Never shown: the text field readies the keyboard, and the news page is fetched ahead of the
+// home screen.
+void SplashScene::addOffScreenViews() {
+  dummyEditBox = engine::EditBox::create(kEditBoxSize, Manager::getPathServerImage("image/btn_dmy.png"));
+  dummyEditBox->setText("");
+  dummyEditBox->setPosition(kOffScreen);
+  addChild(dummyEditBox);
+  newsWebView = engine::WebView::create();
+  newsWebView->setAnchorPoint({0.5f, 0});
+  newsWebView->setContentSize(kNewsSize);
+  newsWebView->setPosition(kOffScreen);
+  newsWebView->loadURL(Manager::getEnvStaticUrl("/news.html"));
+  addChild(newsWebView);
 }
 
 void SplashScene::onPictureDone() {

@@ -1,5 +1,7 @@
 #include "scenes/entry/TitleScene.h"
 
+#include <initializer_list>
+
 #include "app/AppData.h"
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
@@ -86,6 +88,10 @@ engine::Scene* TitleScene::createScene() { return createSceneWith<TitleScene>();
 
 TitleScene::~TitleScene() {
   if (touchListener_) engine::Director::getInstance()->getEventDispatcher().removeEventListener(touchListener_);
+  for (BaseNode** panel : {&codeInputPanel, &codeErrorPanel, &codeConfirmPanel, &issuePanel, &issueConfirmPanel,
+                           &issueCompletePanel, &issueFinishPanel}) {
+    removePanel(*panel);
+  }
 }
 
 void TitleScene::onEnter() {
@@ -360,6 +366,7 @@ void TitleScene::eventFromView(std::string name, engine::Ref* sender) {
     AppData::setBool("isAdjustUserData4", true);
     Manager::gotoScene(kHomeSceneId);
   } else if (name == "onCloseAgreement") {
+    // The terms panel has gone; its dimming layer would stay over the title and take every touch.
     closeAgreementPopup();
     if (!isPolicyView) showAgreementConfirmPop(true);
   } else if (name == "onCloseAgreementForce") {

@@ -208,8 +208,8 @@ void LoginScene::showLoginBonusAnimation() {
 }
 
 void LoginScene::stamp(engine::Node* mark, std::function<void()> next) {
-  if (!mark) return next();
   Manager::playSE("se_chara_item_get", false);
+  if (!mark) return next();
   const engine::Color3B own = mark->getColor();
   mark->runAction(engine::Sequence::create(
       engine::DelayTime::create(boardTime(kStampWait)), engine::Show::create(),

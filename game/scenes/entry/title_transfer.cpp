@@ -71,6 +71,7 @@ void TitleScene::closeIssuePanels() {
   removePanel(issueFinishPanel);
   removePanel(codeConfirmPanel);
   if (codeInputPanel) codeInputPanel->showNodes("onEndShowNodes");
+  setCommonHeaderVisible(true);
 }
 
 bool TitleScene::onTransferEvent(const std::string& name) {
@@ -101,7 +102,8 @@ bool TitleScene::onTransferEvent(const std::string& name) {
        }},
       {"onPostMigrationCodeError",
        [this] {
-         // A refused code cannot be carried out: no later start rebuilds the database for it.
+         // A refused code cannot be carried out: were the confirmation kept, the next start
+         // would delete this device's data and then ask for a transfer the server refuses.
          AppData::setBool("isMigrationDo", false);
          removePanel(codeInputPanel);
          removePanel(codeConfirmPanel);
@@ -158,7 +160,11 @@ bool TitleScene::onTransferEvent(const std::string& name) {
          showPanel<NodeGameMenuMigration>(issuePanel, kIssuePanelZ);
        }},
       {"onPostUserDataNgSend", [this] { onTransferEvent("backToTopFromMigration"); }},
-      {"onGoToMigraion", [this] { showPanel<NodeGameMenuMigration>(issuePanel, kIssuePanelZ); }},
+      {"onGoToMigraion",
+       [this] {
+         showPanel<NodeGameMenuMigration>(issuePanel, kIssuePanelZ);
+         setCommonHeaderVisible(false);
+       }},
       {"backToTopFromMigration", [this] { closeIssuePanels(); }},
       {"onDataSavingStart", [] { NodeGameMenuMigration::startDataSaving(); }},
       {"onDataSavingCancel",

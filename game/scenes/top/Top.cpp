@@ -140,11 +140,14 @@ void Top::check() {
                       fieldOf(banner, "TYPE").asInt() > 0 ? 2 : 1);
       return;
     }
-    case kStepLoginPass:
-      if (user->getLoginPurchaseNotificationStatus() < 1) return goToStep(kStepBanner);
+    case kStepLoginPass: {
+      // Asked once: the answer marks the notice as given.
+      const int passNotice = user->getLoginPurchaseNotificationStatus();
+      if (passNotice < 1) return goToStep(kStepBanner);
       Manager::playSE("se_gacha_ur", false);
-      showLoginPassNotice();
+      showLoginPassNotice(passNotice);
       return;
+    }
     case kStepBanner:
       setUpBanner();
       checkStep = kStepDone;

@@ -109,7 +109,7 @@ class Top : public Base {
   void addBannerFrame();
   void showBanner(int index);
   int friendBadgeCount();
-  void showLoginPassNotice();
+  void showLoginPassNotice(int status);
   void showDayOpenPopup(const FieldMap& stage, bool personal);
   void grantStoryReward();
 };

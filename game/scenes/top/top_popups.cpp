@@ -187,14 +187,13 @@ void Top::showCampaignPop(const FieldMap& row) {
   });
 }
 
-void Top::showLoginPassNotice() {
+void Top::showLoginPassNotice(int status) {
   DataUser* user = DataUser::getInstance();
   DataMaster* master = DataMaster::getInstance();
   const FieldMap slot = user->userLogData_get(kPassSlot);
   const FieldMap pass = master->getLoginPurchaseDetailByProductID(fieldOf(slot, "VALUE_3").asString());
   const int days = user->getLoginPurchaseContinueDay();
   const FieldMap bonus = master->getLoginPurchaseBonus(days);
-  const int status = user->getLoginPurchaseNotificationStatus();
   showPopup({{"type", 35},
              {"title", ""},
              {"message", ""},

@@ -179,13 +179,29 @@ TEST_F(ResourceChainTest, a_huge_maintenance_text_reaches_the_popup_cut_to_what_
   EXPECT_EQ(engine::utf8ToUtf32(message).find(U'\uFFFD'), std::u32string::npos);
 }
 
-TEST_F(ResourceChainTest, a_screen_that_skips_resources_passes_the_check_while_behind) {
+TEST_F(ResourceChainTest, a_screen_that_skips_resources_passes_the_check_while_behind_but_not_a_stop) {
   chain.check.isSkipResourceDownload = true;
   server->setResourceVersion(5);
   client->getServerInfo(0);
   ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty() || !chain.alerts.empty(); }));
   EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
   EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 0);
+
+  // Maintenance and a forced update are told before the skip applies.
+  for (const auto& [name, title] : {std::pair<const char*, const char*>{"status", "メンテナンス中"},
+                                    {"version_app_ver", "アップデート"}}) {
+    SCOPED_TRACE(name);
+    chain.events.clear();
+    chain.popups.clear();
+    server->setInfoValue("status", 0);
+    server->setInfoValue("version_app_ver", 55);
+    server->setInfoValue(name, std::string(name) == "status" ? 1 : 56);
+    client->getServerInfo(0);
+    ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty() || !chain.popups.empty(); }));
+    EXPECT_TRUE(chain.events.empty());
+    ASSERT_EQ(chain.popups.size(), 1u);
+    EXPECT_EQ(fieldOf(chain.popups[0], "title").asString(), title);
+  }
 }
 
 // The pack the build makes, served as the play command serves it: the chain brings every

@@ -7,6 +7,7 @@
 #include "app/AppData.h"
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
+#include "engine/Clock.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -211,4 +212,41 @@ TEST_F(HomeJourney, after_the_first_start_home_registers_shows_the_store_and_lea
   EXPECT_FALSE(running<GameMenuTopScene>()->isProfilePopupOpen);
   ASSERT_NO_FATAL_FAILURE(tapButton("image/another/btn_close.png"));
   EXPECT_TRUE(reach<Top>()) << "the menu closes home";
+}
+
+// The pass notice tells how close the end is, once per notice: the home screen's one look at
+// the pass both gives the notice and says which one it is.
+TEST_F(HomeJourney, the_login_pass_notice_shows_the_four_and_the_two_day_picture_once_each) {
+  ASSERT_NO_FATAL_FAILURE(firstHomeVisit());
+  NodeCommonInfo* news = panelOf<NodeCommonInfo>(overlay::kInfoTag);
+  ASSERT_NE(news, nullptr);
+  ASSERT_TRUE(stepUntil([news] { return news->webView && !news->webView->isLoading(); }));
+  backend.tap(kPanelClose);
+  settle(30);
+  DataUser* user = DataUser::getInstance();
+  user->doLoginPurchase("loginpass.month");
+  struct Case {
+    int daysLeft;
+    int notifyTime;  // 0: no notice
+  };
+  const Case cases[] = {{3, 3}, {3, 0}, {1, 1}, {1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.daysLeft);
+    FieldMap pass = user->userLogData_get(3);
+    pass["VALUE_4"] = std::to_string(engine::Clock::now() + c.daysLeft * 86400 - 60);
+    user->userLogData_update(pass);
+    // The new home screen is made while the old one still runs: they never share an address.
+    const Top* before = top();
+    Manager::gotoScene(0);
+    ASSERT_TRUE(stepUntil([&] { return top() && top() != before && (top()->checkStep == Top::kStepDone || top()->isPopupOpen); }));
+    if (c.notifyTime == 0) {
+      EXPECT_EQ(top()->checkStep, Top::kStepDone);
+      continue;
+    }
+    ASSERT_TRUE(top()->isPopupOpen);
+    EXPECT_EQ(fieldOf(top()->popupParams, "type").asInt(), 35);
+    EXPECT_EQ(fieldOf(top()->popupParams, "NOTIFY_TIME").asInt(), c.notifyTime);
+    EXPECT_EQ(fieldOf(top()->popupParams, "PASS_NAME").asString(), "ログインパス");
+    ASSERT_NO_FATAL_FAILURE(tapButton("image/home/btn_back.png"));
+  }
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/AppData.h"
+#include "app/Manager.h"
 #include "data/user/DataUser.h"
+#include "engine/EditBox.h"
 #include "engine/FileUtils.h"
+#include "engine/WebView.h"
 #include "scenes/entry/SplashScene.h"
 #include "scenes/entry/TitleScene.h"
 #include "scenes/entry/first_run.h"
@@ -63,6 +66,15 @@ TEST_F(Splash, the_picture_plays_then_the_title_follows) {
   EXPECT_TRUE(engine::FileUtils::getInstance().isDirectoryExist(writable.path() + "resource/"));
   EXPECT_GE(AppData::getInt("RANDOM_TITLE"), 0);
   EXPECT_LT(AppData::getInt("RANDOM_TITLE"), 10);
+  // The news page loads out of sight, next to an empty text field.
+  ASSERT_NE(splash->newsWebView, nullptr);
+  EXPECT_EQ(splash->newsWebView->getURL(), Manager::getEnvStaticUrl("/news.html"));
+  ASSERT_NE(splash->dummyEditBox, nullptr);
+  EXPECT_TRUE(splash->dummyEditBox->getText().empty());
+  const engine::Rect screen{0, 0, 1136, 640};
+  for (engine::Node* hidden : {static_cast<engine::Node*>(splash->newsWebView), static_cast<engine::Node*>(splash->dummyEditBox)}) {
+    EXPECT_FALSE(screen.intersectsRect(hidden->getWorldBoundingBox()));
+  }
   backend.stepFrames(60 * 3);
   EXPECT_FALSE(splash->isPictureDone);
   ASSERT_TRUE(backend.stepUntil([] { return dynamic_cast<TitleScene*>(Base::getRunningBase()) != nullptr; }, 30));

@@ -82,6 +82,17 @@ class TransferJourney : public EntryJourney {
     settle();
   }
 
+  // Types the code into the entry panel and sends it for the check.
+  void enterCode(const std::string& code) {
+    auto* entry = dynamic_cast<NodeGameMigrationInput*>(running<TitleScene>()->codeInputPanel);
+    ASSERT_TRUE(entry && entry->codeEditBox);
+    backend.tap(middleOf(entry->codeEditBox));
+    ASSERT_NE(engine::TextInput::current(), nullptr);
+    engine::TextInput::current()->insertText(code);
+    engine::TextInput::current()->returnPressed();
+    ASSERT_NO_FATAL_FAILURE(tapButton("image/another/btn_ok.png"));
+  }
+
   TempDir oldDevice, newDevice;
   Holdings before;
   std::string logged;
@@ -102,8 +113,11 @@ TEST_F(TransferJourney, a_player_moves_to_a_new_device_by_code_and_the_old_one_s
   ASSERT_NO_FATAL_FAILURE(tapButton("image/migration/btn_hakkou.png"));
   ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->issueConfirmPanel != nullptr; }));
   settle();
+  // A first no to the question leaves the panel ready for a second try.
   ASSERT_NO_FATAL_FAILURE(tapButton("image/migration/btn_ok2_new.png"));
+  ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_no.png"));
   settle();
+  ASSERT_NO_FATAL_FAILURE(tapButton("image/migration/btn_ok2_new.png"));
   ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_yes.png"));
   ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->issueCompletePanel != nullptr; }));
   settle();
@@ -130,14 +144,8 @@ TEST_F(TransferJourney, a_player_moves_to_a_new_device_by_code_and_the_old_one_s
   useDevice(newDevice);
   ASSERT_NO_FATAL_FAILURE(startToTitle());
   ASSERT_NO_FATAL_FAILURE(openCodeEntry());
-  auto* entry = dynamic_cast<NodeGameMigrationInput*>(running<TitleScene>()->codeInputPanel);
-  ASSERT_TRUE(entry && entry->codeEditBox);
   EXPECT_FALSE(hasButton("image/another/btn_menu8.png")) << "no issuing before the tutorial";
-  backend.tap(middleOf(entry->codeEditBox));
-  ASSERT_NE(engine::TextInput::current(), nullptr);
-  engine::TextInput::current()->insertText(code);
-  engine::TextInput::current()->returnPressed();
-  ASSERT_NO_FATAL_FAILURE(tapButton("image/another/btn_ok.png"));
+  ASSERT_NO_FATAL_FAILURE(enterCode(code));
   ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->codeConfirmPanel != nullptr; }));
   settle();
   ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_yes.png"));
@@ -201,4 +209,37 @@ TEST_F(TransferJourney, a_wrong_code_shows_the_error_card_and_changes_nothing) {
   ASSERT_NO_FATAL_FAILURE(tapButton("image/another/btn_cancel.png"));
   ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->codeInputPanel == nullptr; }));
   EXPECT_TRUE(hasButton(kTransferButton));
+}
+
+// A code that the server still took at the check but refuses at the confirmation (it ran out
+// meanwhile) must not leave the transfer pending: the next start would delete this device's
+// own data for it.
+TEST_F(TransferJourney, a_code_refused_at_the_confirmation_leaves_the_device_as_it_was) {
+  serveSamplePack();
+  ASSERT_NO_FATAL_FAILURE(makeOldDevice());
+  DataServer::getInstance()->postUserData();
+  ASSERT_TRUE(stepUntil([] { return !AppData::getString("continueCode").empty(); }));
+  const std::string code = AppData::getString("continueCode");
+
+  useDevice(newDevice);
+  ASSERT_NO_FATAL_FAILURE(makeReturningPlayer());
+  const Holdings own = holdings();
+  ASSERT_NO_FATAL_FAILURE(startToTitle());
+  ASSERT_NO_FATAL_FAILURE(openCodeEntry());
+  ASSERT_NO_FATAL_FAILURE(enterCode(code));
+  ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->codeConfirmPanel != nullptr; }));
+  engine::Clock::fix(static_cast<double>(engine::Clock::now() + 86400));
+  ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_yes.png"));
+  ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->codeErrorPanel != nullptr; }));
+  EXPECT_FALSE(AppData::getBool("isMigrationDo"));
+  EXPECT_EQ(holdings(), own);
+
+  const int transferPosts = server->requestCount("/api/v1/user/continuecode2/");
+  ASSERT_NO_FATAL_FAILURE(startToTitle());
+  ASSERT_TRUE(waitForIdle());
+  settle(30);
+  EXPECT_EQ(server->requestCount("/api/v1/user/continuecode2/"), transferPosts) << "nothing pending";
+  EXPECT_EQ(holdings(), own);
+  EXPECT_TRUE(hasButton(kTransferButton));
+  engine::Clock::release();
 }
