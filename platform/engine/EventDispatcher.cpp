@@ -116,6 +116,13 @@ void EventDispatcher::removeAllEventListeners() {
 
 size_t EventDispatcher::getListenerCount() const { return listeners_.size(); }
 
+bool EventDispatcher::swallowsTouchesFor(const Node* node) const {
+  return std::any_of(listeners_.begin(), listeners_.end(), [node](const auto& listener) {
+    const auto* touch = dynamic_cast<const EventListenerTouchOneByOne*>(listener.get());
+    return touch && touch->node_ == node && !touch->removed_ && touch->enabled_ && touch->swallow_;
+  });
+}
+
 void EventDispatcher::purgeRemoved() {
   if (dispatching_ == 0) {
     std::erase_if(listeners_, [](const auto& entry) { return entry->removed_; });

@@ -106,6 +106,9 @@ class EventDispatcher {
   void dispatchTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches, double timestamp);
 
   size_t getListenerCount() const;
+  // A one-by-one listener bound to the node swallows the touches it claims: what is drawn
+  // under the node never gets those.
+  bool swallowsTouchesFor(const Node* node) const;
 
  private:
   using ListenerList = std::vector<std::shared_ptr<EventListener>>;

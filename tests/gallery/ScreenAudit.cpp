@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
@@ -103,11 +104,15 @@ void auditLabels(engine::Sprite* sprite, std::vector<std::string>& findings) {
   }
 }
 
-// A layer over the whole screen: what is drawn before it is behind a popup's dimming.
+// A layer over the whole screen: what is drawn before it is behind a popup's dimming, or
+// behind a clear layer that takes every touch (the tutorial's balloon).
 bool coversScreen(engine::Node* node, const engine::Size& screen) {
   const auto* layer = dynamic_cast<engine::LayerColor*>(node);
-  return layer && isShown(node) && layer->getOpacity() > 0 && node->getContentSize().width >= screen.width &&
-         node->getContentSize().height >= screen.height;
+  if (!layer || !isShown(node) || node->getContentSize().width < screen.width ||
+      node->getContentSize().height < screen.height) {
+    return false;
+  }
+  return layer->getOpacity() > 0 || engine::Director::getInstance()->getEventDispatcher().swallowsTouchesFor(node);
 }
 
 // The buttons a player can reach: the shown ones drawn after the last layer that covers

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "ScreenAudit.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -101,6 +103,21 @@ TEST_F(ScreenAuditTest, missing_pictures_and_pictures_without_a_row_are_named_an
   const std::vector<std::string> findings = auditScreen(scene, table);
   EXPECT_EQ(findings, (std::vector<std::string>{"missing picture image/system/nowhere.png",
                                                 "image/system/unlisted.png has no row in the pictures table"}));
+}
+
+// The tutorial's balloon lies over its screen on a clear layer that takes every touch.
+TEST_F(ScreenAuditTest, a_clear_layer_hides_the_buttons_under_it_only_when_it_takes_their_touches) {
+  engine::Scene* scene = runScene();
+  scene->addChild(button({500, 150}));
+  engine::LayerColor* clear = engine::LayerColor::create({30, 30, 30, 0}, 1136, 640);
+  scene->addChild(clear);
+  scene->addChild(button({600, 150}));
+  EXPECT_EQ(auditScreen(scene, table).size(), 1u) << "a clear layer alone hides nothing";
+  auto barrier = engine::EventListenerTouchOneByOne::create();
+  barrier->setSwallowTouches(true);
+  barrier->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(barrier, clear);
+  EXPECT_EQ(auditScreen(scene, table), std::vector<std::string>());
 }
 
 }  // namespace
