@@ -68,6 +68,12 @@ TEST_F(ProfileRequests, the_profile_carries_the_comment_and_counts_and_comes_bac
   EXPECT_EQ(fieldOf(client->getUserProfile(), "playcountnormal").asString(), "4");
 }
 
+TEST_F(ProfileRequests, a_computer_players_profile_shows_the_plate_of_its_friend_rows) {
+  client->getServerUserProfile("900000000001");
+  ASSERT_TRUE(waitForEvent("onGetUserProfileComplete"));
+  EXPECT_EQ(fieldOf(client->getUserProfile(), "plateid").asString(), "1");
+}
+
 TEST_F(ProfileRequests, a_comment_the_server_refuses_shows_the_input_error_and_no_event) {
   user.row["COMMENT"] = "<script>";
   client->postUserProfile();

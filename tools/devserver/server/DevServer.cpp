@@ -107,6 +107,10 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   });
   rooms_->setSettings(options_.pvp);
   addComputerPlayers(*store_);
+  // Their profiles show the plates their friend and ranking rows show.
+  for (const ComputerPlayer& player : computerPlayers()) {
+    records_->updateUserInfo(player.userId, player.name, std::to_string(player.rank), std::to_string(player.plateId));
+  }
   routeAccounts();
   routeServerInfo();
   routeResources();
