@@ -1,5 +1,7 @@
 #include "widgets/NodePremiumShopMusicInfo.h"
 
+#include <functional>
+
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
@@ -8,6 +10,7 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
+#include "scenes/live/select/SelectPositions.h"
 #include "scenes/live/select/SongRankingButton.h"
 #include "scenes/menu/ItemListFrame.h"
 #include "scenes/story/StoryListFrame.h"
@@ -16,6 +19,7 @@ namespace {
 constexpr int kLevels = 4;
 constexpr float kDiscWidth = 260;
 constexpr float kButtonStep = 76;
+constexpr int kButtonZ = 3;
 
 const char* typeIcon(int type) {
   switch (type) {
@@ -67,8 +71,8 @@ void NodePremiumShopMusicInfo::setUpUi() {
   addChild(layer);
   panelLayer = layer;
   popup::addTouchBarrier(layer, popup::kBarrierLogLine);
-  const bool wide = DataUser::getInstance()->isWideScreen == 1;
-  const engine::Vec2 diffAt = wide ? engine::Vec2{791, 94} : engine::Vec2{666, h / 2 - 226};
+  positionTable = selectpositions::musicSelect(visibleSize, DataUser::getInstance()->isWideScreen == 1);
+  const engine::Vec2 diffAt = positionTable.at("btn_diff");
   storylist::addHeader(*this, "image/shop/header_info.png", 328);
   storylist::addBackButton(*this, [this] {
     Manager::playSE(Manager::kSeNegative, false);
@@ -82,9 +86,9 @@ void NodePremiumShopMusicInfo::setUpUi() {
   typeIcon_ = ui::sprite(Manager::getPathServerImage(typeIcon(0)));
   typeIcon_->setPosition(72, 100);
   frame->addChild(typeIcon_, 1);
-  title_ = itemframe::rowLabel(26, {500, 35}, engine::TextHAlignment::LEFT, "ffffff", {96, 81 - 17}, "");
-  discLevel_ = itemframe::rowLabel(20, {200, 30}, engine::TextHAlignment::CENTER, "ece7ff", {113 - 100, 38 - 15}, "");
-  stamina_ = itemframe::rowLabel(20, {200, 30}, engine::TextHAlignment::CENTER, "ffe7fb", {312 - 100, 38 - 15}, "");
+  title_ = itemframe::rowLabel(26, {500, 35}, engine::TextHAlignment::LEFT, "ffffff", {96, 81}, "");
+  discLevel_ = itemframe::rowLabel(20, {200, 30}, engine::TextHAlignment::CENTER, "ece7ff", {113 - 100, 38}, "");
+  stamina_ = itemframe::rowLabel(20, {200, 30}, engine::TextHAlignment::CENTER, "ffe7fb", {312 - 100, 38}, "");
   frame->addChild(title_, 2);
   frame->addChild(discLevel_, 2);
   frame->addChild(stamina_, 2);
@@ -102,6 +106,7 @@ void NodePremiumShopMusicInfo::setUpUi() {
     buttons_[static_cast<size_t>(i)] = ui::imageButton(
         Manager::getPathServerImage("image/live/icon_deff" + std::to_string(i + 1) + "_off.png"),
         [this, i](engine::Ref*) {
+          if (!DataUser::getInstance()->isTutorialEnd) return;
           Manager::playSE("se_btn_light", false);
           setDifficulty(i);
         },
@@ -112,12 +117,31 @@ void NodePremiumShopMusicInfo::setUpUi() {
     chosen_[static_cast<size_t>(i)]->setPosition(at);
     layer->addChild(chosen_[static_cast<size_t>(i)], 4);
   }
-  songranking::addButton(layer, songranking::rowCentre(h, wide), 3, [this](engine::Ref* sender) {
-    Manager::playSE(Manager::kSePositive, false);
-    btnEffect(dynamic_cast<engine::Node*>(sender));
-    songranking::open(*parentScene, songId, selectedDifficulty);
-  });
+  addSongButtons(layer);
   setDifficlutyBtnVisible();
+}
+
+void NodePremiumShopMusicInfo::addSongButtons(engine::Node* layer) {
+  const engine::Vec2 row = songranking::rowCentre(positionTable.at("btn_others"));
+  const struct {
+    const char* picture;
+    int place;
+    std::function<void()> open;
+  } buttons[] = {
+      {"image/live/btn_ranking.png", songranking::kRankingPlace,
+       [this] { songranking::open(*parentScene, songId, selectedDifficulty); }},
+      {"image/live/btn_mission.png", songranking::kMissionPlace,
+       [this] { songranking::openMissions(*parentScene, songId, selectedDifficulty, true); }},
+      {"image/live/btn_info.png", songranking::kInfoPlace, [this] { parentScene->showMusicDetailPopup({{"MUSIC_ID", songId}}); }},
+  };
+  for (const auto& button : buttons) {
+    songranking::addButton(layer, button.picture, row, button.place, kButtonZ, [this, open = button.open](engine::Ref* sender) {
+      if (!DataUser::getInstance()->isTutorialEnd) return;
+      Manager::playSE(Manager::kSePositive, false);
+      btnEffect(dynamic_cast<engine::Node*>(sender));
+      open();
+    });
+  }
 }
 
 void NodePremiumShopMusicInfo::setDifficlutyBtnVisible() {

@@ -1,6 +1,6 @@
 // NodePremiumShopMusicInfo: the song a premium-shop offer opens, shown before it is bought:
-// its disc, title, type, disc level and stamina for the chosen difficulty, and the
-// difficulty buttons of the levels the song has.
+// its disc, title, type, disc level and stamina for the chosen difficulty, the difficulty
+// buttons of the levels the song has, and the song's ranking, missions and details.
 #pragma once
 
 #include <array>
@@ -27,6 +27,7 @@ class NodePremiumShopMusicInfo : public BaseNode {
 
  private:
   void setUpUi();
+  void addSongButtons(engine::Node* layer);
   bool hasLevel(int level) const;
 
   bool isBuilt_ = false;

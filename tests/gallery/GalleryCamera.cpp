@@ -6,14 +6,15 @@
 #include "engine/Director.h"
 
 namespace {
-engine::sdl::SdlOptions offscreen() {
+engine::sdl::SdlOptions offscreen(engine::Size frame) {
   engine::sdl::SdlOptions options;
   options.headless = true;
+  options.frameSize = frame;
   return options;
 }
 }  // namespace
 
-GalleryCamera::GalleryCamera() : window_(offscreen()) { engine::Director::getInstance()->setFrameDrawing(false); }
+GalleryCamera::GalleryCamera(engine::Size frame) : window_(offscreen(frame)) { engine::Director::getInstance()->setFrameDrawing(false); }
 
 GalleryCamera::~GalleryCamera() { engine::Director::getInstance()->setFrameDrawing(true); }
 

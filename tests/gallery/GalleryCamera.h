@@ -9,7 +9,8 @@
 
 class GalleryCamera {
  public:
-  GalleryCamera();
+  // The frame (the device's screen, in pixels); the design size's when empty.
+  explicit GalleryCamera(engine::Size frame = {});
   ~GalleryCamera();
   GalleryCamera(const GalleryCamera&) = delete;
   GalleryCamera& operator=(const GalleryCamera&) = delete;

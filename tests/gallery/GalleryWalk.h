@@ -15,6 +15,9 @@
 
 class GalleryWalk : public GameJourney {
  protected:
+  // The walk on a device of that screen (in pixels); the design size's when empty.
+  explicit GalleryWalk(engine::Size frame = {}) : camera(frame) {}
+
   // Photographs the screen and holds it against the pack.
   void shoot(int number, const std::string& screen, const std::string& state) {
     settle();

@@ -93,6 +93,16 @@ void GameJourney::launch() {
   app.onLaunch();
 }
 
+template <>
+bool GameJourney::reach<GameLiveSelectScene>(Seconds limit) {
+  return stepUntil(
+      [] {
+        const auto* select = running<GameLiveSelectScene>();
+        return select && select->musicSelectPanel;
+      },
+      limit);
+}
+
 bool GameJourney::stepUntil(const std::function<bool()>& done, Seconds limit) {
   if (!retriesFailedRequests) return stepUntilWithin(done, limit);
   return stepUntilWithin([&] {

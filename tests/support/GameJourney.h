@@ -20,6 +20,7 @@
 #include "support/ScreenFixture.h"
 
 class GameGachaTopScene;
+class GameLiveSelectScene;
 class GameStoryScene;
 
 class GameJourney : public ScreenFixture {
@@ -157,3 +158,8 @@ class GameJourney : public ScreenFixture {
   std::vector<std::string> log_;
   engine::LogSink previousSink_;
 };
+
+// The live select stands once its server check has passed and it has built its song panel.
+template <>
+bool GameJourney::reach<GameLiveSelectScene>(Seconds limit);
+

@@ -6,7 +6,7 @@
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "engine/FileUtils.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "net/DataServer.h"
 #include "scenes/live/select/NodeGameLiveGuestSelect.h"
@@ -26,6 +26,8 @@ constexpr int kStaminaItems = 2;
 
 engine::Scene* GameLiveSelectScene::createScene() { return createSceneWith<GameLiveSelectScene>(); }
 
+GameLiveSelectScene::GameLiveSelectScene() { engine::Director::getInstance()->purgeCachedData(); }
+
 void GameLiveSelectScene::initValues() {
   sample = {};
   sampleCountdown = 0;
@@ -35,22 +37,25 @@ void GameLiveSelectScene::initValues() {
   if (user->liveType == kPvpLive) user->liveType = 0;
 }
 
+// Nothing is built before the server check has passed and the resources are current.
 void GameLiveSelectScene::onEnter() {
   Base::onEnter();
-  if (isBuilt_) return;
-  isBuilt_ = true;
+  if (isChecking_) return;
+  isChecking_ = true;
   initValues();
-  // The server check runs at the home screen before the live select is reached; the panels
-  // are built at once.
-  isSampleEnabled = true;
-  setUpUi();
+  getServerInfo();
   scheduleUpdate();
 }
 
 void GameLiveSelectScene::setUpUi() {
-  addChild(NodeCommonMovieAnim::createWithParent(this, {{"MOVIE_TYPE", 0}}));
-  musicSelectPanel = NodeGameLiveMusicSelect::createWithParent(this);
-  addChild(musicSelectPanel, 1);
+  if (!backgroundAnim) {
+    backgroundAnim = NodeCommonMovieAnim::createWithParent(this, {{"MOVIE_TYPE", 0}});
+    addChild(backgroundAnim);
+  }
+  if (!musicSelectPanel) {
+    musicSelectPanel = NodeGameLiveMusicSelect::createWithParent(this);
+    addChild(musicSelectPanel, 1);
+  }
   showCommonHeader();
   if (DataUser::getInstance()->isTutorialEnd) showHomeBtn();
 }
@@ -75,7 +80,12 @@ void GameLiveSelectScene::stopSampleMusic() {
 
 void GameLiveSelectScene::eventFromView(std::string name, engine::Ref* sender) {
   DataUser* user = DataUser::getInstance();
-  if (name == "gotoGuestSelect") {
+  if (name == "endCheckServerInfo") {
+    engine::log("endCheckServerInfo チェックが完了 @music select");
+    user->eventMissonLoginCheck();
+    isSampleEnabled = true;
+    setUpUi();
+  } else if (name == "gotoGuestSelect") {
     musicSelectPanel->setVisible(false);
     if (user->selectedMusicId == kShootingSceneId) {
       stopSampleMusic();
@@ -105,6 +115,7 @@ void GameLiveSelectScene::eventFromView(std::string name, engine::Ref* sender) {
     guestSelectPanel->setVisible(true);
     guestSelectPanel->showNodes("onEndShowNodes");
   } else if (name == "gotoLive") {
+    engine::Director::getInstance()->purgeCachedData();
     stopSampleMusic();
     Manager::gotoScene(kLiveSceneId);
   } else if (name == "onRequestResourceComplete") {

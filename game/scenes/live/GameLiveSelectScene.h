@@ -2,7 +2,7 @@
 // prepares a live, one after the other: the music select, the guest selection and the unit
 // selection. It routes their events (on to the next panel, back to the previous one, on to
 // the live), hands server completions to the panel that waits for them and plays a sample of
-// the song the music select shows.
+// the song the music select shows. It builds itself once the server check has passed.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ class GameLiveSelectScene : public Base {
   static constexpr int kNoSampleRequest = 9999;
 
   static engine::Scene* createScene();
+  GameLiveSelectScene();
   void onEnter() override;
   void update(float dt) override;
   void eventFromView(std::string name, engine::Ref* sender) override;
@@ -28,6 +29,7 @@ class GameLiveSelectScene : public Base {
   void stopSampleMusic();
 
   samplesong::Player sample;
+  engine::Node* backgroundAnim = nullptr;
   NodeGameLiveMusicSelect* musicSelectPanel = nullptr;
   NodeGameLiveGuestSelect* guestSelectPanel = nullptr;
   NodeGameLiveUnitSelect* unitSelectPanel = nullptr;
@@ -38,5 +40,5 @@ class GameLiveSelectScene : public Base {
   void initValues();
   void setUpUi();
   void searchBestFriends(engine::Ref* sender);
-  bool isBuilt_ = false;
+  bool isChecking_ = false;
 };

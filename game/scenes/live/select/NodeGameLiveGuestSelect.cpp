@@ -7,11 +7,13 @@
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
+#include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/live/select/SelectParts.h"
@@ -29,6 +31,10 @@ constexpr int kNotFriend = 0;
 constexpr int kNewFriend = 1;
 constexpr int kKnownFriend = 2;
 constexpr engine::Color4B kOutline{0, 46, 70, 255};
+constexpr engine::Size kFaceLabelBox{600, 30};
+// The sort drop-down, open, dims the list below it.
+constexpr int kSortDimTag = 99999983;
+constexpr int kSortDimZ = 3;
 constexpr const char* kSortKeys[] = {"USER_INFO_UPDATE_TIME_STAMP", "LEADER_CHARA_VISUAL", "LEADER_CHARA_PERFORM",
                                      "LEADER_CHARA_VOCAL", "LEADER_CHARA_LIFE", "LEADER_CHARA_TOTAL",
                                      "LEADER_CHARA_LV"};
@@ -156,6 +162,9 @@ engine::Node* NodeGameLiveGuestSelect::makeRow(const FieldMap& guest, int index)
   info->setCascadeOpacityEnabled(true);
   storylist::addPicture(info, "image/live/frame_info_friend_1.png", {0, 0});
   info->addChild(rowLabel(std::to_string(intOf(guest, "LEADER_CHARA_TOTAL")), 22, {-106, -13}));
+  engine::Label* skill = rowLabel(selectparts::captainSkillText(intOf(guest, "LEADER_CHARA_ID")), 20, {-106, -55});
+  skill->setDimensions(kFaceLabelBox.width, kFaceLabelBox.height);
+  info->addChild(skill);
   engine::Node* stats = engine::Node::create();
   stats->setCascadeOpacityEnabled(true);
   storylist::addPicture(stats, "image/live/frame_info_friend_2.png", {0, 0});
@@ -176,6 +185,9 @@ engine::Node* NodeGameLiveGuestSelect::makeRow(const FieldMap& guest, int index)
                                              intOf(guest, "LEADER_CHARA_LV"), kIconSize, kLevelDrop);
   icon->setPosition(-419, 3);
   row->addChild(icon, 1);
+  std::string plate = engine::formatText("image/item/profile/plate_%d.png", intOf(guest, "PLATE_ID"));
+  if (!engine::FileUtils::getInstance().isFileExist(Manager::getPathServerImage(plate))) plate = "image/another/plate_no.png";
+  storylist::addPicture(row, plate, {-302, -3}, 1);
   row->addChild(rowLabel("ランク", 16, {-240, 22}), 1);
   row->addChild(rowLabel(std::to_string(intOf(guest, "USER_RANK")), 22, {-198, 21}), 1);
   row->addChild(rowLabel(fieldOf(guest, "USER_NAME").asString(), 18, {-116, 24}), 1);
@@ -232,6 +244,12 @@ void NodeGameLiveGuestSelect::eventFromView(std::string name, engine::Ref*) {
     sortIndex = sortList_->touchIndex;
     setSortData();
     setUpList();
+  } else if (name == "onACListOpen" && !panelLayer->getChildByTag(kSortDimTag)) {
+    engine::Node* dim = engine::LayerColor::create(popup::kDimColor, visibleSize.width, visibleSize.height);
+    popup::addTouchBarrier(dim);
+    panelLayer->addChild(dim, kSortDimZ, kSortDimTag);
+  } else if (name == "onACListClose") {
+    if (engine::Node* dim = panelLayer->getChildByTag(kSortDimTag)) dim->removeFromParent();
   } else if (name == "onGetGuestListComplete") {
     DataServer* server = DataServer::getInstance();
     guestList = mergeGuests(server->getGuestList(), server->getMultiSearchedfriendInfo());

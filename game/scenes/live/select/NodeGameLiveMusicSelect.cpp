@@ -21,6 +21,7 @@
 #include "scenes/live/select/NodeMusicSelector.h"
 #include "scenes/live/select/SelectKinds.h"
 #include "scenes/live/select/SelectParts.h"
+#include "scenes/live/select/SelectPositions.h"
 #include "scenes/live/select/SongRankingButton.h"
 #include "scenes/story/StoryListFrame.h"
 
@@ -165,6 +166,7 @@ void NodeGameLiveMusicSelect::initValues() {
 }
 
 void NodeGameLiveMusicSelect::setUpUi() {
+  positionTable = selectpositions::musicSelect(visibleSize, DataUser::getInstance()->isWideScreen == 1);
   storylist::addLayer(*this);
   musicRows = offeredRows();
   if (musicRows.empty()) {
@@ -222,12 +224,16 @@ void NodeGameLiveMusicSelect::addInfoFrame() {
     engine::Color4B outline;
   } figures[] = {{&discLevelLabel_, 113, {236, 231, 255}, {52, 37, 148, 255}},
                  {&costLabel_, 312, {255, 231, 251}, {149, 30, 98, 255}}};
+  // Centred across their places, standing on the row: the cost stands left of the event
+  // item's icon and clear of the multiplier setting button.
   for (const auto& [label, x, colour, outline] : figures) {
     engine::Label* made = Manager::getCommonLbl2(20);
+    made->setIgnoreAnchorPointForPosition(false);
+    made->setAnchorPoint({0.5f, 0});
     made->setDimensions(200, 30);
     made->setColor(colour);
     made->enableOutline(outline, 2);
-    made->setAlignment(engine::TextHAlignment::CENTER);
+    made->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     made->setPosition(x, 38);
     frame->addChild(made);
     *label = made;
@@ -237,9 +243,10 @@ void NodeGameLiveMusicSelect::addInfoFrame() {
 }
 
 void NodeGameLiveMusicSelect::addDifficultyButtons() {
-  const float startX = 666 - (difficultyCount > kNormalDifficulties ? kDifficultyFiveShift : 0);
+  const engine::Vec2 row = positionTable.at("btn_diff");
+  const float startX = row.x - (difficultyCount > kNormalDifficulties ? kDifficultyFiveShift : 0);
   for (int i = 0; i < difficultyCount; ++i) {
-    const engine::Vec2 at(startX + kDifficultyPitch * static_cast<float>(i), visibleSize.height / 2 - 226);
+    const engine::Vec2 at(startX + kDifficultyPitch * static_cast<float>(i), row.y);
     const std::string mark = engine::formatText("image/live/icon_deff%d_", i + 1);
     engine::Node* button = storylist::addButton(panelLayer, mark + "off.png", at,
                                                 [this](engine::Ref* sender) {
@@ -264,7 +271,7 @@ void NodeGameLiveMusicSelect::addDifficultyButtons() {
 }
 
 void NodeGameLiveMusicSelect::addRankingButton() {
-  slideLeftNodes.push_back(songranking::addButton(panelLayer, songranking::rowCentre(visibleSize.height, false), kUiZ,
+  slideLeftNodes.push_back(songranking::addButton(panelLayer, songranking::rowCentre(positionTable.at("btn_others")), kUiZ,
                                                   [this](engine::Ref* sender) { onRanking(sender); }));
 }
 
@@ -278,14 +285,13 @@ void NodeGameLiveMusicSelect::onRanking(engine::Ref* sender) {
 void NodeGameLiveMusicSelect::addSideButtons() {
   const DataUser* user = DataUser::getInstance();
   if ((user->isTutorialEnd || user->tutorialPhase > 3) && musicSelector->discCount != 1) {
-    engine::Node* left = storylist::addButton(panelLayer, "image/live/btn_left.png", {60, visibleSize.height / 2},
+    engine::Node* left = storylist::addButton(panelLayer, "image/live/btn_left.png", positionTable.at("btn_left"),
                                               [this](engine::Ref*) {
                                                 Manager::playSE("se_swipe", false);
                                                 musicSelector->onRight();
                                               },
                                               kUiZ);
-    engine::Node* right = storylist::addButton(panelLayer, "image/live/btn_right.png",
-                                               {visibleSize.width - 60, visibleSize.height / 2},
+    engine::Node* right = storylist::addButton(panelLayer, "image/live/btn_right.png", positionTable.at("btn_right"),
                                                [this](engine::Ref*) {
                                                  Manager::playSE("se_swipe", false);
                                                  musicSelector->onLeft();
@@ -296,7 +302,7 @@ void NodeGameLiveMusicSelect::addSideButtons() {
   }
   if (user->isTutorialEnd && user->liveType != kEventSongLive) {
     const char* image = user->isMusicFilterSeted() ? "image/live/btn_filter_on.png" : "image/live/btn_filter.png";
-    engine::Node* filter = storylist::addButton(panelLayer, image, {visibleSize.width - 87, visibleSize.height / 2 + 130},
+    engine::Node* filter = storylist::addButton(panelLayer, image, positionTable.at("btn_filter"),
                                                 [this](engine::Ref*) {
                                                   if (filterPanel) return;
                                                   Manager::playSE(Manager::kSePositive, false);
@@ -319,7 +325,7 @@ void NodeGameLiveMusicSelect::addLiveKindTabs() {
   };
   std::vector<Tab> tabs = {{kNormalLive, 0, 1}};
   const bool three = hasEventMusic && hasDailyMusic;
-  const engine::Vec2 at(visibleSize.width - (three ? 174 : 143), visibleSize.height / 2 + 180);
+  const engine::Vec2 at = positionTable.at(three ? "btn_live_type_3" : "btn_live_type_2");
   if (three) {
     tabs = {{kNormalLive, -101, 1}, {kEventSongLive, 0, 2}, {kDailyLive, 102, 3}};
   } else {

@@ -10,6 +10,7 @@
 
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
+#include "scenes/live/select/SongRankingButton.h"
 
 class NodeMusicSelector;
 class NodeGameLiveMusicFilter;
@@ -23,7 +24,7 @@ class NodeGameLiveMusicSelect : public BaseNode {
   static constexpr int kStagePopupTag = 99999994;
   static constexpr int kMultiplierPopupTag = 99999995;
   // The song's mission list, on the screen.
-  static constexpr int kMissionListTag = 99999993;
+  static constexpr int kMissionListTag = songranking::kMissionListTag;
   // The place the story gauge and the daily-event timer take turns in.
   static constexpr int kNoBanner = -1;
   static constexpr int kGaugeBanner = 0;

@@ -9,12 +9,14 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/MenuItem.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/live/select/SelectParts.h"
+#include "scenes/live/select/SelectPositions.h"
 #include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonCharaButton.h"
 
@@ -29,6 +31,9 @@ constexpr int kShownMax = 9999;
 constexpr float kMemberX[] = {436, 548, 324, 660, 212, 772, 100, 884};
 constexpr float kMemberY = 132;
 constexpr engine::Color4B kOutline{0, 46, 70, 255};
+constexpr engine::Color4B kLeaderSkillOutline{4, 30, 43, 255};
+constexpr float kGuestSkillLineHeight = 24;
+constexpr engine::Size kFigureBox{200, 30};
 constexpr const char* kFrames[] = {"easy", "normal", "hard", "expart", "mother"};
 constexpr const char* kEventFrames[] = {"easy", "normal", "hard", "expert", "mother"};
 
@@ -36,8 +41,27 @@ int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt
 
 engine::Label* frameLabel(const std::string& text, int size, const engine::Vec2& at, bool centred = false) {
   engine::Label* label = Manager::getCommonLbl2(size);
-  label->setAnchorPoint({centred ? 0.5f : 0.0f, 0.5f});
+  if (centred) {
+    // A figure stands on the row, centred across its place.
+    label->setIgnoreAnchorPointForPosition(false);
+    label->setAnchorPoint({0.5f, 0});
+    label->setDimensions(kFigureBox.width, kFigureBox.height);
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+  }
   label->enableOutline(kOutline, 2);
+  label->setString(text);
+  label->setPosition(at);
+  return label;
+}
+
+// A label of the captain skills' text: left-aligned in its box, white on the outline.
+engine::Label* skillLabel(const std::string& text, int size, const engine::Size& box, const engine::Color4B& outline,
+                          const engine::Vec2& at) {
+  engine::Label* label = Manager::getCommonLbl(size);
+  label->setAnchorPoint({0, 0});
+  label->setDimensions(box.width, box.height);
+  label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
+  label->enableOutline(outline, 1);
   label->setString(text);
   label->setPosition(at);
   return label;
@@ -72,32 +96,41 @@ void NodeGameLiveUnitSelect::onEnter() {
 }
 
 void NodeGameLiveUnitSelect::setUpUi() {
+  DataUser* user = DataUser::getInstance();
+  positionTable = selectpositions::unitSelect(visibleSize, user->isWideScreen == 1);
   songRow = DataMaster::getInstance()->getMusicTitleByDUSetting();
   songType = intOf(songRow, "TYPE");
   songUp = fieldOf(songRow, "UP").asFloat();
+  songGroup = intOf(DataMaster::getInstance()->getMusic(user->selectedMusicId), "GROUP");
   storylist::addLayer(*this);
   popup::addTouchBarrier(panelLayer);
   storylist::addHeader(*this, "image/live/header_unit.png", kHeaderShift);
   storylist::addBackButton(*this, [this] { storylist::slideOut(*this, "backToGuestSelect", Manager::kSeNegative, nullptr); });
   addSongFrame();
+  if (songGroup != 0) {
+    engine::Node* groupText =
+        storylist::addPicture(panelLayer, engine::formatText("image/live/down_txt%d.png", songGroup), positionTable.at("img_down_txt"), 0);
+    groupText->setAnchorPoint({0, 0});
+    slideRightNodes.push_back(groupText);
+  }
   partyLayer = engine::Node::create();
   panelLayer->addChild(partyLayer, 1);
   slideRightNodes.push_back(partyLayer);
   setUpParty();
-  const float arrowY = visibleSize.height / 2 - 36;
-  engine::Node* left = storylist::addButton(this, "image/live/btn_left.png", {40, arrowY}, [this](engine::Ref*) { onLeft(); }, 2);
-  engine::Node* right = storylist::addButton(this, "image/live/btn_right.png", {visibleSize.width - 40, arrowY},
-                                             [this](engine::Ref*) { onRight(); }, 2);
+  engine::Node* left =
+      storylist::addButton(this, "image/live/btn_left.png", positionTable.at("btn_left"), [this](engine::Ref*) { onLeft(); }, 2);
+  engine::Node* right =
+      storylist::addButton(this, "image/live/btn_right.png", positionTable.at("btn_right"), [this](engine::Ref*) { onRight(); }, 2);
   slideLeftNodes.push_back(left);
   slideRightNodes.push_back(right);
   addGuestFrame();
-  engine::Node* play = storylist::addButton(panelLayer, "image/live/btn_play.png", {916, visibleSize.height / 2 - 241},
-                                            [this](engine::Ref*) { gotoLive(); }, 2);
-  engine::Node* item = ui::buttonItem(play);
+  playButton = storylist::addButton(panelLayer, "image/live/btn_play.png", positionTable.at("btn_start"),
+                                    [this](engine::Ref*) { gotoLive(); }, 2);
+  engine::Node* item = ui::buttonItem(playButton);
   item->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::EaseInOut::create(engine::ScaleTo::create(kPulseSeconds, kPulseScale), 2),
       engine::EaseInOut::create(engine::ScaleTo::create(kPulseSeconds, 1.0f), 2))));
-  slideRightNodes.push_back(play);
+  slideRightNodes.push_back(playButton);
   setOutPosition();
   showNodes("onEndShowNodes");
 }
@@ -146,17 +179,22 @@ void NodeGameLiveUnitSelect::setUpParty() {
   const FieldMap leader = user->userChara_get(intOf(party, "CHARA_ID_1"));
   const FieldMap leaderMaster = DataMaster::getInstance()->getCharaData(intOf(leader, "CHARA_ID"));
   const FieldMap guestMaster = DataMaster::getInstance()->getCharaData(intOf(user->selectedGuest, "LEADER_CHARA_ID"));
+  const FieldMap guestSkill =
+      DataMaster::getInstance()->getCaptainSkill(intOf(guestMaster, "CAPTAIN_SKILL_ID"), intOf(guestMaster, "CAPTAIN_SKILL_SUB_ID"));
+  guestSkillText = intOf(guestSkill, "ID") == -1 ? "なし" : fieldOf(guestSkill, "DETAIL").asString();
   const FieldMap info = user->getPartyInfo(
       intOf(party, "ID"), songType, songUp, intOf(leaderMaster, "CAPTAIN_SKILL_ID"), intOf(leaderMaster, "CAPTAIN_SKILL_SUB_ID"),
       intOf(guestMaster, "CAPTAIN_SKILL_ID"), intOf(guestMaster, "CAPTAIN_SKILL_SUB_ID"), user->selectedGuest,
       user->selectedMusicId);
   frame->addChild(frameLabel(std::to_string(index + 1), 26, {30, 254}));
   frame->addChild(frameLabel(fieldOf(party, "PARTY_NAME").asString(), 26, {60, 254}));
+  frame->addChild(skillLabel(selectparts::captainSkillText(intOf(leader, "CHARA_ID")), 20, {600, 30}, kLeaderSkillOutline,
+                             {202, 23}));
   selectparts::addPartyFigures(frame, info);
   for (int slot = 1; slot <= kPartySlots; ++slot) {
     const int cardId = intOf(party, engine::formatText("CHARA_ID_%d", slot).c_str());
     if (cardId == 0) continue;
-    engine::Node* icon = selectparts::partyMemberButton(parentScene, this, cardId, songType, 0);
+    engine::Node* icon = selectparts::partyMemberButton(parentScene, this, cardId, songType, songGroup);
     icon->setPosition(kMemberX[slot - 1], kMemberY);
     frame->addChild(icon, 1, slot - 1);
   }
@@ -165,12 +203,15 @@ void NodeGameLiveUnitSelect::setUpParty() {
 
 void NodeGameLiveUnitSelect::addGuestFrame() {
   const FieldMap& guest = DataUser::getInstance()->selectedGuest;
-  engine::Node* frame = storylist::addPicture(panelLayer, "image/live/frame_confirm2.png", {436, visibleSize.height / 2 - 247}, 1);
+  engine::Node* frame = storylist::addPicture(panelLayer, "image/live/frame_confirm2.png", positionTable.at("friend_pos"), 1);
   slideRightNodes.push_back(frame);
   engine::Node* icon = selectparts::cardIcon(intOf(guest, "LEADER_CHARA_ID"), intOf(guest, "LEADER_CHARA_STATUS"),
                                              intOf(guest, "LEADER_CHARA_LV"), kGuestIconSize, kGuestLevelDrop);
   icon->setPosition(62, 60);
   frame->addChild(icon, 1);
+  if (const char* mark = selectparts::songMark(intOf(guest, "LEADER_CHARA_ID"), songType, songGroup)) {
+    storylist::addPicture(frame, mark, {102, 94}, 2);
+  }
   storylist::addPicture(frame, "image/live/icon_guest.png", {50, 90}, 2);
   frame->addChild(frameLabel(std::to_string(intOf(guest, "USER_RANK")), 22, {159, 76}), 2);
   engine::Label* name = Manager::getCommonLbl(18);
@@ -184,6 +225,9 @@ void NodeGameLiveUnitSelect::addGuestFrame() {
                        : status == 1 ? "image/live/txt_confirm_friend30.png"
                                      : "image/live/txt_confirm_friend10.png";
   storylist::addPicture(frame, points, {545, 66}, 1);
+  engine::Label* skill = skillLabel(guestSkillText, 16, {224, 60}, kOutline, {238, 7});
+  skill->setLineHeight(kGuestSkillLineHeight);
+  frame->addChild(skill, 1);
 }
 
 void NodeGameLiveUnitSelect::onLeft() {
@@ -228,7 +272,16 @@ void NodeGameLiveUnitSelect::gotoLive() {
     user->guestListUseCount = 0;
     DataServer::getInstance()->clearGuestList();
   }
+  if (user->isTutorialEnd && user->multiSearchUseCount < user->bestFriendGetTime) {
+    ++user->multiSearchUseCount;
+  } else {
+    user->multiSearchUseCount = 0;
+    DataServer::getInstance()->clearMultiSearchResult();
+  }
   user->isCheckPlay = false;
+  // One start only: the live scene comes after a transition.
+  if (auto* item = dynamic_cast<engine::MenuItem*>(ui::buttonItem(playButton))) item->setEnabled(false);
+  playButton->setVisible(false);
   parentScene->eventFromView("gotoLive", nullptr);
 }
 

@@ -4,6 +4,8 @@
 // the start and asks the scene for the live ("gotoLive").
 #pragma once
 
+#include <string>
+
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
 
@@ -27,6 +29,9 @@ class NodeGameLiveUnitSelect : public BaseNode {
   int songType = 0;
   float songUp = 0;
   FieldMapList partyList;
+  int songGroup = 0;
+  std::string guestSkillText;
+  engine::Node* playButton = nullptr;
 
  private:
   void setUpUi();

@@ -91,14 +91,26 @@ NodeCommonCharaButton* partyMemberButton(Base* scene, BaseNode* owner, int cardI
   const FieldMap master = DataMaster::getInstance()->getCharaData(charaId);
   const int type = fieldOf(master, "TYPE").asInt();
   addLevel(button, type, fieldOf(card, "LEVEL").asInt(), {0, -kMemberLevelDrop}, kOverCardZ);
-  const char* mark = nullptr;
-  if (songGroup != 0 && !DataMaster::getInstance()->isGirlInGroup(fieldOf(master, "NO").asInt(), songGroup)) {
-    mark = "image/live/icon_down.png";
-  } else if (songType == 0 || songType == type) {
-    mark = type == 2 ? "image/live/icon_up_cool.png" : type == 3 ? "image/live/icon_up_fine.png" : "image/live/icon_up_cute.png";
-  }
-  if (mark) storylist::addPicture(button, mark, kMemberMark, kOverCardZ + 2);
+  if (const char* mark = songMark(charaId, songType, songGroup)) storylist::addPicture(button, mark, kMemberMark, kOverCardZ + 2);
   return button;
+}
+
+const char* songMark(int charaId, int songType, int songGroup) {
+  const FieldMap master = DataMaster::getInstance()->getCharaData(charaId);
+  const int type = fieldOf(master, "TYPE").asInt();
+  if (songGroup != 0 && !DataMaster::getInstance()->isGirlInGroup(fieldOf(master, "NO").asInt(), songGroup)) {
+    return "image/live/icon_down.png";
+  }
+  if (songType != 0 && songType != type) return nullptr;
+  return type == 2 ? "image/live/icon_up_cool.png" : type == 3 ? "image/live/icon_up_fine.png" : "image/live/icon_up_cute.png";
+}
+
+std::string captainSkillText(int charaId) {
+  const FieldMap chara = DataMaster::getInstance()->getCharaData(charaId);
+  const int skill = fieldOf(chara, "CAPTAIN_SKILL_ID").asInt();
+  if (skill == 0) return "なし";
+  const FieldMap row = DataMaster::getInstance()->getCaptainSkill(skill, fieldOf(chara, "CAPTAIN_SKILL_SUB_ID").asInt());
+  return fieldOf(row, "ID").asInt() == -1 ? "※このバージョンでは対応していません" : fieldOf(row, "DETAIL").asString();
 }
 
 void changePartyFrame(BaseNode& panel, engine::Node* layer, int tag, std::function<void()> rebuild) {

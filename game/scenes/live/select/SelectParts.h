@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "data/Variant.h"
 #include "engine/Node.h"
@@ -31,6 +32,13 @@ void changePartyFrame(BaseNode& panel, engine::Node* layer, int tag, std::functi
 // vocal, perform and visual with their captain-skill gains, from the party's info
 // (DataUser::getPartyInfo).
 void addPartyFigures(engine::Node* frame, const FieldMap& info);
+// The text of the card's captain skill: "なし" without one, a notice for a skill this
+// version does not know.
+std::string captainSkillText(int charaId);
+// A card's mark for the song at its corner: the down mark when the song belongs to a group
+// without the card's girl, else the card type's up mark when the song is of that type or of
+// all types; nullptr when none.
+const char* songMark(int charaId, int songType, int songGroup);
 // During the tutorial: the step's hint picture at its place and "TOUCH" blinking at the
 // other, both sliding with the panel's right list (z 3 on the parent).
 void addTutorialHint(BaseNode& panel, engine::Node* parent, const char* hint, const engine::Vec2& hintAt,

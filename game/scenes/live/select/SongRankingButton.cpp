@@ -3,7 +3,9 @@
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "framework/Base.h"
+#include "framework/PopupFrame.h"
 #include "framework/Ui.h"
+#include "widgets/NodeCommonMissionList.h"
 
 namespace songranking {
 namespace {
@@ -16,14 +18,19 @@ constexpr int kPageSize = 20;
 
 }  // namespace
 
-engine::Vec2 rowCentre(float visibleHeight, bool wide) {
+engine::Vec2 rowCentre(const engine::Vec2& others) {
   constexpr float kRowShift = 20;
-  return wide ? engine::Vec2(363 + kRowShift, 176) : engine::Vec2(238 + kRowShift, visibleHeight / 2 - 144);
+  return others + engine::Vec2(kRowShift, 0);
 }
 
 engine::Node* addButton(engine::Node* parent, const engine::Vec2& rowCentre, int z, std::function<void(engine::Ref*)> onTap) {
-  engine::Node* button = ui::imageButton(Manager::getPathServerImage("image/live/btn_ranking.png"), std::move(onTap));
-  button->setPosition(rowPlace(rowCentre, ui::buttonItem(button)->getContentSize().width, 0));
+  return addButton(parent, "image/live/btn_ranking.png", rowCentre, kRankingPlace, z, std::move(onTap));
+}
+
+engine::Node* addButton(engine::Node* parent, const std::string& picture, const engine::Vec2& rowCentre, int index, int z,
+                        std::function<void(engine::Ref*)> onTap) {
+  engine::Node* button = ui::imageButton(Manager::getPathServerImage(picture), std::move(onTap));
+  button->setPosition(rowPlace(rowCentre, ui::buttonItem(button)->getContentSize().width, index));
   parent->addChild(button, z);
   return button;
 }
@@ -37,6 +44,22 @@ void open(Base& scene, int musicId, int difficulty) {
   DataUser::getInstance()->rankingRequest = {
       {"EVENT_ID", 0}, {"MUSIC_ID", musicId}, {"DIFFICULTY", difficulty}, {"OFFSET", 0}, {"COUNT", kPageSize}};
   scene.normalRankingEvent("onNormalRanking", nullptr);
+}
+
+void openMissions(Base& scene, int musicId, int difficulty, bool fromPremium) {
+  constexpr float kOkDrop = 280;
+  constexpr int kListZ = 2;
+  const engine::Size visible = scene.visibleSize;
+  const popup::Frame frame = popup::open(&scene, kMissionListTag);
+  NodeCommonMissionList* list = NodeCommonMissionList::createWithParams(
+      &scene, {{"musicId", musicId}, {"difficulty", difficulty}, {"mode", 0}, {"isFromPremium", fromPremium}});
+  list->setPosition(visible.width / 2, visible.height / 2);
+  frame.content->addChild(list, kListZ);
+  popup::addButton(frame.content, "image/system/btn_ok.png", {visible.width / 2, visible.height / 2 - kOkDrop}, [&scene] {
+    Manager::playSE(Manager::kSeNegative, false);
+    scene.removeChildByTag(kMissionListTag);
+  });
+  popup::scaleIn(frame.content);
 }
 
 }  // namespace songranking

@@ -10,7 +10,6 @@
 #include "engine/OpenURL.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
-#include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "scenes/event/NodeDailyEventTimer.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
@@ -18,7 +17,6 @@
 #include "scenes/live/select/SelectKinds.h"
 #include "scenes/live/select/SongRankingButton.h"
 #include "scenes/story/StoryListFrame.h"
-#include "widgets/NodeCommonMissionList.h"
 #include "widgets/NodeCommonMusicDetail.h"
 
 namespace {
@@ -26,7 +24,6 @@ using namespace selectkinds;
 constexpr int kUiZ = 2;
 constexpr int kEventTopZ = 3;
 constexpr float kStoreShiftX = 132;
-constexpr float kMissionOkDrop = 280;
 constexpr float kBannerFade = 0.1f;
 constexpr int kBannerFadeTag = 302;
 const engine::Vec2 kEventTopOnFrame{710, 153};
@@ -58,30 +55,31 @@ std::string eventTopPicture(const DataUser& user) {
   }
 }
 
-// The song's buttons, side by side in one row: what each opens.
+// The song's buttons after the ranking in their row: what each opens.
 struct SongButton {
   const char* image;
+  int place;
   void (NodeGameLiveMusicSelect::*open)();
 };
 }  // namespace
 
 // The missions and the details follow the ranking button in the song buttons' row.
 void NodeGameLiveMusicSelect::addSongButtons() {
-  static const std::vector<SongButton> kRow = {{"image/live/btn_mission.png", &NodeGameLiveMusicSelect::onMission},
-                                               {"image/live/btn_info.png", &NodeGameLiveMusicSelect::onInfo}};
-  const engine::Vec2 row = songranking::rowCentre(visibleSize.height, false);
-  for (size_t i = 0; i < kRow.size(); ++i) {
-    engine::Node* button = storylist::addButton(panelLayer, kRow[i].image, row, [this, open = kRow[i].open](engine::Ref* sender) {
-      // Nothing of the song opens during the tutorial.
-      if (!DataUser::getInstance()->isTutorialEnd || !musicSelector->canAction()) return;
-      Manager::playSE(Manager::kSePositive, false);
-      btnEffect(dynamic_cast<engine::Node*>(sender));
-      (this->*open)();
-    }, kUiZ);
-    button->setPosition(songranking::rowPlace(row, ui::buttonItem(button)->getContentSize().width, static_cast<int>(i) + 1));
+  static const std::vector<SongButton> kRow = {
+      {"image/live/btn_mission.png", songranking::kMissionPlace, &NodeGameLiveMusicSelect::onMission},
+      {"image/live/btn_info.png", songranking::kInfoPlace, &NodeGameLiveMusicSelect::onInfo}};
+  const engine::Vec2 others = positionTable.at("btn_others");
+  for (const SongButton& entry : kRow) {
+    engine::Node* button = songranking::addButton(panelLayer, entry.image, songranking::rowCentre(others), entry.place, kUiZ,
+                                                  [this, open = entry.open](engine::Ref* sender) {
+                                                    // Nothing of the song opens during the tutorial.
+                                                    if (!DataUser::getInstance()->isTutorialEnd || !musicSelector->canAction()) return;
+                                                    Manager::playSE(Manager::kSePositive, false);
+                                                    btnEffect(dynamic_cast<engine::Node*>(sender));
+                                                    (this->*open)();
+                                                  });
     slideLeftNodes.push_back(button);
   }
-  const engine::Vec2 others(238, visibleSize.height / 2 - 144);
   storeButton = storylist::addButton(panelLayer, "image/live/btn_store_android.png", others + engine::Vec2(kStoreShiftX, 0),
                                      [this](engine::Ref* sender) {
                                        if (!musicSelector->canAction()) return;
@@ -94,17 +92,7 @@ void NodeGameLiveMusicSelect::addSongButtons() {
 }
 
 void NodeGameLiveMusicSelect::onMission() {
-  const popup::Frame frame = popup::open(parentScene, kMissionListTag);
-  NodeCommonMissionList* list = NodeCommonMissionList::createWithParams(
-      parentScene, {{"musicId", musicSelector->centredMusicId}, {"difficulty", currentDifficulty}, {"mode", 0}});
-  list->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-  frame.content->addChild(list, kUiZ);
-  popup::addButton(frame.content, "image/system/btn_ok.png", {visibleSize.width / 2, visibleSize.height / 2 - kMissionOkDrop},
-                   [scene = parentScene] {
-                     Manager::playSE(Manager::kSeNegative, false);
-                     scene->removeChildByTag(kMissionListTag);
-                   });
-  popup::scaleIn(frame.content);
+  songranking::openMissions(*parentScene, musicSelector->centredMusicId, currentDifficulty, false);
 }
 
 void NodeGameLiveMusicSelect::onInfo() { parentScene->showMusicDetailPopup({{"MUSIC_ID", musicSelector->centredMusicId}}); }
@@ -150,11 +138,11 @@ void NodeGameLiveMusicSelect::addBanners() {
   if (!DataUser::getInstance()->isTutorialEnd) return;
   dailyEventTimer = NodeDailyEventTimer::createWithParent(parentScene);
   dailyEventTimer->setCascadeOpacityEnabled(true);
-  dailyEventTimer->setPosition(150, visibleSize.height / 2 + 172);
+  dailyEventTimer->setPosition(positionTable.at("event_timer_pos"));
   panelLayer->addChild(dailyEventTimer, kUiZ);
   slideLeftNodes.push_back(dailyEventTimer);
   bannerIndex = kGaugeBanner;
-  engine::Node* shop = storylist::addButton(panelLayer, "image/shop/btn_premium_shop.png", {90, visibleSize.height / 2 + 108},
+  engine::Node* shop = storylist::addButton(panelLayer, "image/shop/btn_premium_shop.png", positionTable.at("premium_shop_pos"),
                                             [this](engine::Ref* sender) {
                                               if (!musicSelector->canAction()) return;
                                               Manager::playSE(Manager::kSePositive, false);

@@ -22,6 +22,7 @@
 namespace {
 constexpr float kMeterWidth = 263.5f;
 constexpr float kMeterHeight = 27;
+constexpr float kGaugeInset = 14;
 constexpr int kUiZ = 2;
 constexpr int kNoStatusRow = -1;
 constexpr int kStatusOpened = 1;
@@ -75,7 +76,7 @@ void NodeGameLiveMusicSelect::addStoryGauge() {
   layer->setAnchorPoint({0, 0});
   layer->setCascadeOpacityEnabled(true);
   layer->setContentSize({0, 0});
-  layer->setPosition(14, visibleSize.height / 2 + 137);
+  layer->setPosition(positionTable.at("progress_pos").x + kGaugeInset, visibleSize.height / 2 + 137);
   addChild(layer, kUiZ);
   slideLeftNodes.push_back(layer);
   storyGaugeLayer = layer;

@@ -11,7 +11,9 @@
 #include "framework/OverlayTags.h"
 #include "support/ScreenFixture.h"
 #include "support/Taps.h"
+#include "scenes/live/select/SongRankingButton.h"
 #include "widgets/NodeCommonPremiumShop.h"
+#include "widgets/NodePremiumShopMusicInfo.h"
 #include "widgets/NodeLimitBreakRoulette.h"
 
 namespace {
@@ -118,4 +120,35 @@ TEST_F(PremiumShop, a_purchase_that_cannot_be_stored_takes_nothing_spins_nothing
   EXPECT_TRUE(record(3).empty());
   EXPECT_EQ(engine::findNode(shop, [](engine::Node* n) { return dynamic_cast<NodeLimitBreakRoulette*>(n) != nullptr; }),
             nullptr);
+}
+
+TEST_F(PremiumShop, the_song_pages_buttons_open_the_songs_missions_and_details_once_the_tutorial_is_over) {
+  int songOffer = -1;
+  for (size_t i = 0; i < shop->rows.size(); ++i) {
+    if (fieldOf(shop->rows[i], "OPEN_MUSIC_ID").asInt() == 2) songOffer = static_cast<int>(i);
+  }
+  ASSERT_GE(songOffer, 0) << "the pack's song pass";
+  shop->onShowMusicInfo(songOffer);
+  settle();
+  auto* page = dynamic_cast<NodePremiumShopMusicInfo*>(
+      engine::findNode(shop, [](engine::Node* n) { return dynamic_cast<NodePremiumShopMusicInfo*>(n) != nullptr; }));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->songId, 2);
+  const auto tap = [&](const char* picture) {
+    engine::Node* button = buttonShowing(screen, picture);
+    ASSERT_NE(button, nullptr) << picture;
+    backend.tap(middleOf(button));
+    settle();
+  };
+  DataUser::getInstance()->isTutorialEnd = false;
+  tap("image/live/btn_info.png");
+  EXPECT_EQ(screen->getChildByTag(overlay::kMusicDetailTag), nullptr) << "nothing opens during the tutorial";
+  DataUser::getInstance()->isTutorialEnd = true;
+  tap("image/live/btn_mission.png");
+  ASSERT_NE(screen->getChildByTag(songranking::kMissionListTag), nullptr);
+  tap("image/system/btn_ok.png");
+  EXPECT_EQ(screen->getChildByTag(songranking::kMissionListTag), nullptr);
+  tap("image/live/btn_info.png");
+  EXPECT_NE(screen->getChildByTag(overlay::kMusicDetailTag), nullptr) << "the song-detail popup";
+  EXPECT_TRUE(screen->isMusicDetailOpen);
 }

@@ -14,6 +14,7 @@
 #include "scenes/live/select/NodeMusicSelector.h"
 #include "widgets/NodeCommonACList.h"
 #include "support/ScreenFixture.h"
+#include "LiveSelectServer.h"
 
 namespace {
 
@@ -35,9 +36,10 @@ class LiveSelect : public ScreenFixture {
                 R"(", "MUSIC": "song_)" + std::to_string(id) + R"(", "STAMINA": 5, "TYPE": 1})";
     }
     DataMaster::getInstance()->primeTable("master_title.json", titles + "]");
-    Manager::gotoScene(10);
+    ASSERT_NE(LiveSelectServer::open(backend), nullptr);
     backend.stepFrames(30);
   }
+  LiveSelectServer liveServer{writable.path()};
   NodeMusicSelector* carousel() {
     auto* select = dynamic_cast<GameLiveSelectScene*>(Base::getRunningBase());
     return select && select->musicSelectPanel ? select->musicSelectPanel->musicSelector : nullptr;
@@ -158,6 +160,27 @@ TEST_F(LiveSelect, the_filters_girl_list_opens_on_the_chosen_girl_and_its_last_r
   filter->onBack();
   EXPECT_EQ(user->musicFilterGirl, 1);
   user->musicFilterGirl = 0;
+}
+
+TEST_F(LiveSelect, nothing_stands_before_the_server_check_passes_and_its_retry_builds_the_select) {
+  DataUser::getInstance()->isTutorialEnd = true;
+  liveServer.server->setFault("/info/info_android.php", {"drop", 1, 0});
+  Manager::gotoScene(10);
+  GameLiveSelectScene* select = nullptr;
+  ASSERT_TRUE(backend.stepUntil(
+      [&select] {
+        select = dynamic_cast<GameLiveSelectScene*>(Base::getRunningBase());
+        return select && select->isAlertOpen;
+      },
+      3000));
+  EXPECT_EQ(select->musicSelectPanel, nullptr);
+  EXPECT_FALSE(select->isSampleEnabled) << "no sample before the check";
+  settle();
+  // The alert's one button, its retry, stands below the screen's middle.
+  backend.tap({568, 320 - 170});
+  ASSERT_TRUE(backend.stepUntil([select] { return select->musicSelectPanel != nullptr; }, 3000));
+  EXPECT_TRUE(select->isSampleEnabled);
+  EXPECT_EQ(liveServer.server->requestCount("/info/info_android.php"), 2);
 }
 
 TEST(GuestOrder, best_friends_merge_in_front_and_each_order_sorts_descending_keeping_ties) {

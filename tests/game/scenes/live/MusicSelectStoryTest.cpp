@@ -47,7 +47,8 @@ class MusicSelectStory : public MusicSelectFixture {
     progress["GAIN_OPEN_DISC_NUM"] = gainDiscs;
     user->userMainStoryProgress_update(progress);
   }
-  NodeGameLiveMusicSelect* open() { return MusicSelectFixture::open(2); }
+  // Just built: the gauge has not started yet.
+  NodeGameLiveMusicSelect* open() { return MusicSelectFixture::open(0); }
   static Base* screen() { return Base::getRunningBase(); }
   static bool songPopupShown() { return screen()->getChildByTag(overlay::kPopupTag) != nullptr; }
   static bool popupSays(const std::string& text) {

@@ -81,7 +81,8 @@ class FriendJourney : public RankingWalk<GameJourney> {
     return waitWhileLoading() && (settle(30), true);
   }
   bool reachHomeFromAnywhere() {
-    if (!running<Top>() && !tapPicture("image/system/btn_home.png")) return false;
+    // The live select shows its home button once its server check has passed.
+    if (!running<Top>() && !stepUntil([this] { return tapPicture("image/system/btn_home.png"); })) return false;
     return stepUntil([] { return running<Top>() && running<Top>()->presentButton; }) && (settle(30), true);
   }
   static NodeGamePanelMissionTop* board() {
