@@ -330,10 +330,10 @@ TEST_F(SceneSwitch, every_placeholder_screen_goes_home_from_its_home_button) {
   DataMaster::getInstance()->primeTable("master_title.json", R"([{}, {"ID": 1, "LEVEL": 1, "TITLE": "song", "MUSIC": "song_1"}])");
   DataUser::getInstance()->userMusic_insert({{"MUSIC_ID", 1}, {"DIFFICULTY", 1}, {"HIGH_SCORE", 0}, {"PLAY_COUNT", 0}});
   for (const Row& row : kRows) {
-    // The lesson hub and the friends menu are built: they ask the server on entry (their
-    // journeys go home).
+    // The lesson hub, the friends menu and the live select are built: they ask the server on
+    // entry (their journeys go home).
     if (row.id <= 0 || row.id == 7 || !hasHomeButton(row.id) || row.screenClass == std::string("GameLessonTopScene") ||
-        row.screenClass == std::string("GameFriendTopScene")) {
+        row.screenClass == std::string("GameFriendTopScene") || row.screenClass == std::string("GameLiveSelectScene")) {
       continue;
     }
     SCOPED_TRACE(row.id);
