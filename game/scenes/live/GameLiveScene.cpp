@@ -223,17 +223,21 @@ void GameLiveScene::sendPost(const std::string& operation, const FieldMap& param
       {"postLevelUpEventData", &DataServer::postLevelUpEventData},
       {"postPvpPointData", &DataServer::postPvpPointData},
   };
+  // These read what they send from the store, which the settlement has written.
+  const std::pair<const char*, void (DataServer::*)()> storeSenders[] = {
+      {"postUserInfo", &DataServer::postUserInfo},
+      {"postPartyInfo", &DataServer::postPartyInfo},
+      {"postUserProfile", &DataServer::postUserProfile},
+      {"migrateUserMusic", &DataServer::migrateUserMusic},
+  };
   for (const auto& [name, sender] : senders) {
-    if (operation != name) continue;
-    (server->*sender)(params);
-    return;
+    if (operation == name) return (server->*sender)(params);
+  }
+  for (const auto& [name, sender] : storeSenders) {
+    if (operation == name) return (server->*sender)();
   }
   if (operation == "pvpRoomUpdate") return server->pvpRoomUpdate(params, true);
-  // The server client has no sender for this post yet: the chain goes on without it.
-  engine::log("live: no client operation for %s; the chain goes on", operation.c_str());
-  std::string event = "on" + operation + "Complete";
-  event[2] = static_cast<char>(std::toupper(static_cast<unsigned char>(event[2])));
-  scheduleOnce([this, event](float) { session_->eventFromView(event); }, 0, "postComplete");
+  engine::log("live: no client operation for %s", operation.c_str());
 }
 
 // Its no ("onToBuyNo") and the purchase popup's close reach the session like every event.

@@ -122,7 +122,9 @@ TEST_F(LiveServerTest, the_live_screen_plays_posts_its_score_and_shows_the_resul
   live.playPerfectly();
   runUntil([&] { return onResultScreen(); }, 60 * 30);
   ASSERT_TRUE(onResultScreen());
-  EXPECT_NE(std::find(scene.events.begin(), scene.events.end(), "onPostScoreComplete"), scene.events.end());
+  for (const char* completion : {"onPostScoreComplete", "onPostUserProfileComplete"}) {
+    EXPECT_NE(std::find(scene.events.begin(), scene.events.end(), completion), scene.events.end()) << completion;
+  }
   EXPECT_TRUE(scene.alerts.empty());
   EXPECT_TRUE(fieldOf(DataUser::getInstance()->liveResult, "isFullCombo").asBool());
 }
