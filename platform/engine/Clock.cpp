@@ -31,48 +31,61 @@ OriginalZone& originalZone() {
 
 }  // namespace
 
-std::optional<double>& Clock::fixedTime() {
-  static std::optional<double> fixed;
-  return fixed;
+Clock::State& Clock::state() {
+  static State clockState;
+  return clockState;
 }
 
 int64_t Clock::now() { return static_cast<int64_t>(nowPrecise()); }
 
 template <typename RealClock>
-double Clock::fixedOr() {
+double Clock::fixedOr(bool shifted) {
+  double shift = 0;
   {
     const std::lock_guard lock(clockMutex());
-    if (fixedTime()) {
-      return *fixedTime();
+    if (state().fixed) {
+      return *state().fixed;
     }
+    if (shifted) shift = state().shift;
   }
-  return std::chrono::duration<double>(RealClock::now().time_since_epoch()).count();
+  return std::chrono::duration<double>(RealClock::now().time_since_epoch()).count() + shift;
 }
 
-double Clock::nowPrecise() { return fixedOr<std::chrono::system_clock>(); }
+double Clock::nowPrecise() { return fixedOr<std::chrono::system_clock>(true); }
 
-double Clock::steady() { return fixedOr<std::chrono::steady_clock>(); }
+double Clock::steady() { return fixedOr<std::chrono::steady_clock>(false); }
 
 void Clock::fix(double unixSeconds) {
   const std::lock_guard lock(clockMutex());
-  fixedTime() = unixSeconds;
+  state().fixed = unixSeconds;
 }
 
 void Clock::advance(double seconds) {
   const std::lock_guard lock(clockMutex());
-  if (fixedTime()) {
-    *fixedTime() += seconds;
+  if (state().fixed) {
+    *state().fixed += seconds;
   }
 }
 
 void Clock::release() {
   const std::lock_guard lock(clockMutex());
-  fixedTime().reset();
+  state().fixed.reset();
 }
 
 bool Clock::isFixed() {
   const std::lock_guard lock(clockMutex());
-  return fixedTime().has_value();
+  return state().fixed.has_value();
+}
+
+void Clock::runFrom(double unixSeconds) {
+  const double real = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::lock_guard lock(clockMutex());
+  state().shift = unixSeconds - real;
+}
+
+void Clock::reset() {
+  const std::lock_guard lock(clockMutex());
+  state() = State{};
 }
 
 void Clock::setTimeZone(const std::string& zoneName) {

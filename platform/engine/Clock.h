@@ -33,9 +33,14 @@ class Clock {
   // Fixes the clock at a Unix time (tests); advance moves a fixed clock on.
   static void fix(double unixSeconds);
   static void advance(double seconds);
-  // Back to the real clock.
+  // Back to the running clock.
   static void release();
   static bool isFixed();
+  // The wall clock runs on from that instant, so a test's calendar day is the same whenever
+  // it runs; fix and release work over it. steady is left as it is.
+  static void runFrom(double unixSeconds);
+  // Back to the real time: nothing fixed, nothing shifted.
+  static void reset();
 
   // Sets TZ for the process ("Asia/Tokyo"); an empty name restores the original zone.
   static void setTimeZone(const std::string& zoneName);
@@ -50,10 +55,14 @@ class Clock {
   static long utcOffset(int64_t unixSeconds);
 
  private:
-  static std::optional<double>& fixedTime();
-  // The fixed time, else the real clock's seconds.
+  struct State {
+    std::optional<double> fixed;
+    double shift = 0;
+  };
+  static State& state();
+  // The fixed time, else the real clock's seconds (moved by the shift when shifted).
   template <typename RealClock>
-  static double fixedOr();
+  static double fixedOr(bool shifted);
 };
 
 }  // namespace engine

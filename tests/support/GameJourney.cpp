@@ -46,6 +46,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+// A Sunday afternoon, outside every timed slot of the pack's daily events.
+constexpr engine::LocalDate kJourneyDay{2026, 12, 27, 15, 0, 0};
 
 bool isShown(engine::Node* node) {
   for (engine::Node* n = node; n; n = n->getParent()) {
@@ -66,6 +68,9 @@ bool drawsPicture(engine::Node* node, const std::string& picture) {
 void GameJourney::SetUp() {
   const std::string pack = samplePackDir();
   if (pack.empty()) GTEST_SKIP() << "no sample pack built";
+  // The pack's daily events and songs follow the weekday and the hour: every journey plays
+  // on the same afternoon, whenever it runs.
+  engine::Clock::runFrom(static_cast<double>(engine::Clock::fromLocalDate(kJourneyDay)));
   // A first start: no player on the device yet (the screen fixture leaves a registered one).
   std::filesystem::remove(writable.path() + "vivluneDb");
   // A new process's user state: nothing an earlier journey left in memory is on this device.
@@ -78,6 +83,7 @@ void GameJourney::SetUp() {
 }
 
 void GameJourney::TearDown() {
+  engine::Clock::reset();
   if (!server) return;
   engine::Director::getInstance()->reset();
   DataServer::getInstance()->setSceneLink(nullptr);
