@@ -60,7 +60,7 @@ bool drawsPicture(engine::Node* node, const std::string& picture) {
   const auto* sprite = dynamic_cast<engine::Sprite*>(node);
   if (!sprite || !sprite->getTexture()) return false;
   const std::string& name = sprite->getTexture()->getName();
-  return name.size() >= picture.size() && name.compare(name.size() - picture.size(), picture.size(), picture) == 0;
+  return name.ends_with(picture);
 }
 
 }  // namespace

@@ -6,10 +6,6 @@
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 bool isShown(const engine::Node* node) {
   for (; node; node = node->getParent()) {
     if (!node->isVisible()) return false;
@@ -23,7 +19,7 @@ engine::Node* buttonShowing(engine::Node* root, const std::string& image) {
   return engine::findNode(root, [&](engine::Node* node) {
     const auto* item = dynamic_cast<engine::MenuItemSprite*>(node);
     const auto* picture = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
-    return picture && picture->getTexture() && endsWith(picture->getTexture()->getPath(), image) && isShown(node);
+    return picture && picture->getTexture() && picture->getTexture()->getPath().ends_with(image) && isShown(node);
   });
 }
 

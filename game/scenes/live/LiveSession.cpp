@@ -37,10 +37,6 @@ float noteSpeed() {
 }
 
 void playSe(const char* cue, int priority = kSePriority) { CRIUtil::playAudioByNameSe(cue, priority); }
-
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 }  // namespace
 
 LiveSession::LiveSession(LiveSessionHost& host, LiveParty party, std::vector<LiveSkillCard> skillCards)
@@ -427,7 +423,7 @@ bool LiveSession::onPostComplete(const std::string& name) {
     // twice nor sends the post now in flight a second time.
     if (!*completion.flag) return true;
     // Refused (after its popup): nothing was counted, and the results go on without the panel.
-    if (!endsWith(name, "40x")) settleEventPost(name);
+    if (!name.ends_with("40x")) settleEventPost(name);
     *completion.flag = false;
     liveState = kPostResults;
     return true;
@@ -440,7 +436,7 @@ void LiveSession::settleEventPost(const std::string& name) {
   LiveEventTotals totals(DataUser::getInstance()->liveResult);
   // 20x: the server capped the change; 300 and 301: the event is closed. Either way the
   // total stands as answered and the live counted nothing toward it.
-  const bool counted = endsWith(name, "Complete");
+  const bool counted = name.ends_with("Complete");
   if (name == "onPostScoreEventDataComplete") {
     totals.scoreEvent(posts.scoreEventPostData, server->getScoreEventData());
   } else if (name == "onPostTeamScoreEventDataComplete") {

@@ -66,7 +66,7 @@ class MusicSelectButtons : public MusicSelectFixture {
     return engine::findNode(root, [&](engine::Node* node) {
              auto* sprite = dynamic_cast<engine::Sprite*>(node);
              const std::string path = sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "";
-             return path.size() >= picture.size() && path.compare(path.size() - picture.size(), picture.size(), picture) == 0;
+             return path.ends_with(picture);
            }) != nullptr;
   }
   std::vector<std::string> opened;

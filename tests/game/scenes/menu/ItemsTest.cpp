@@ -38,7 +38,7 @@ engine::Node* pictureOn(engine::Node* root, const std::string& image) {
     const auto* sprite = dynamic_cast<engine::Sprite*>(n);
     if (!sprite || !sprite->getTexture()) return false;
     const std::string& name = sprite->getTexture()->getName();
-    return name.size() >= image.size() && name.compare(name.size() - image.size(), image.size(), image) == 0;
+    return name.ends_with(image);
   });
 }
 

@@ -103,7 +103,7 @@ class SettingsPanels : public ScreenFixture {
       const auto* sprite = dynamic_cast<engine::Sprite*>(n);
       if (!sprite || !sprite->getTexture() || !sprite->isVisible()) return false;
       const std::string& name = sprite->getTexture()->getName();
-      const bool drawsIt = name.size() >= image.size() && name.compare(name.size() - image.size(), image.size(), image) == 0;
+      const bool drawsIt = name.ends_with(image);
       return drawsIt && seen++ == nth;
     });
   }

@@ -164,7 +164,7 @@ engine::Node* StoryFixture::picture(const std::string& fileEnd) const {
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
     if (!sprite || !sprite->getTexture() || !isShown(node)) return false;
     const std::string& name = sprite->getTexture()->getName();
-    return name.size() >= fileEnd.size() && name.compare(name.size() - fileEnd.size(), fileEnd.size(), fileEnd) == 0;
+    return name.ends_with(fileEnd);
   });
 }
 
