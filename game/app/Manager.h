@@ -102,6 +102,8 @@ class Manager {
   static std::string getPathServerSound(const std::string& path);
   // "image/story/<name>"; the name unchanged when that file exists nowhere.
   static std::string getPathServerLive2d(const std::string& name);
+  // A player's name plate ("image/item/profile/plate_<id>.png"); empty when the device has none.
+  static std::string getPathServerPlate(int plateId);
   // Style 1 "item94_", 2 "item40_", others the plain item picture.
   static std::string getPathServerItem(int firstId, int secondId, int style);
   static std::string getPathServerItem(int firstId, int secondId);

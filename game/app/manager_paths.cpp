@@ -107,6 +107,11 @@ std::string Manager::getPathServerLive2d(const std::string& name) {
   return files().fullPathForFilename(path).empty() ? name : path;
 }
 
+std::string Manager::getPathServerPlate(int plateId) {
+  const std::string path = getPathServerImage(engine::formatText("image/item/profile/plate_%d.png", plateId));
+  return files().fullPathForFilename(path).empty() ? "" : path;
+}
+
 std::string Manager::getPathServerItem(int firstId, int secondId, int style) {
   const char* pattern = style == 1   ? "image/item/item94_%d_%d.png"
                         : style == 2 ? "image/item/item40_%d_%d.png"

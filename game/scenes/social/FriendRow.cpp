@@ -7,7 +7,6 @@
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Clock.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
@@ -183,10 +182,8 @@ engine::Node* makeRow(Base* scene, BaseNode* panel, const FieldMap& record, bool
   NodeCommonFriendButton* icon = NodeCommonFriendButton::createWithParentNode(scene, panel, record, kIconSize);
   icon->setPosition(-419, 3);
   row->addChild(icon, 1);
-  const std::string plate = engine::formatText("image/item/profile/plate_%d.png", intOf(record, "PLATE_ID"));
-  if (engine::FileUtils::getInstance().isFileExist(Manager::getPathServerImage(plate))) {
-    storylist::addPicture(row, plate, {-302, -3}, 1);
-  }
+  const std::string plate = Manager::getPathServerPlate(intOf(record, "PLATE_ID"));
+  if (!plate.empty()) storylist::addPicture(row, plate, {-302, -3}, 1);
   const int type = intOf(DataMaster::getInstance()->getCharaData(intOf(record, "LEADER_CHARA_ID")), "TYPE");
   storylist::addPicture(row, selectparts::levelBack(type), {-419, -45}, 2);
   engine::Label* level = Manager::getBMTypeLbl(type);

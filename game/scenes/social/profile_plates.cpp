@@ -8,7 +8,6 @@
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
@@ -78,9 +77,8 @@ void NodeGameProfile::initPlates() {
 }
 
 std::string NodeGameProfile::platePicture(int plateId, bool owned) {
-  const std::string plate = Manager::getPathServerImage(engine::formatText("image/item/profile/plate_%d.png", plateId));
-  if (owned && !engine::FileUtils::getInstance().fullPathForFilename(plate).empty()) return plate;
-  return Manager::getPathServerImage(kNoPlate);
+  const std::string plate = owned ? Manager::getPathServerPlate(plateId) : "";
+  return plate.empty() ? Manager::getPathServerImage(kNoPlate) : plate;
 }
 
 int NodeGameProfile::profilePlateId() const { return fieldOf(profile, "plateid").asInt(); }

@@ -114,6 +114,14 @@ TEST_F(ResourcePaths, live2d_files_fall_back_to_the_bare_name_when_found_nowhere
   EXPECT_EQ(Manager::getPathServerLive2d("chara1.moc"), downloadedPath("image/story/chara1.moc"));
 }
 
+TEST_F(ResourcePaths, a_plate_is_found_packaged_or_downloaded_and_is_empty_when_missing) {
+  EXPECT_EQ(Manager::getPathServerPlate(5), "");
+  pack("image/item/profile/plate_5.png");
+  EXPECT_EQ(Manager::getPathServerPlate(5), "image/item/profile/plate_5.png");
+  download("image/item/profile/plate_5.png");
+  EXPECT_EQ(Manager::getPathServerPlate(5), downloadedPath("image/item/profile/plate_5.png"));
+}
+
 TEST_F(ResourcePaths, a_path_that_leaves_the_download_folder_is_not_looked_up_there) {
   const std::string outside = files().getWritablePath() + "credentials.png";
   std::ofstream(outside) << "x";

@@ -7,7 +7,6 @@
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
@@ -185,9 +184,8 @@ engine::Node* NodeGameLiveGuestSelect::makeRow(const FieldMap& guest, int index)
                                              intOf(guest, "LEADER_CHARA_LV"), kIconSize, kLevelDrop);
   icon->setPosition(-419, 3);
   row->addChild(icon, 1);
-  std::string plate = engine::formatText("image/item/profile/plate_%d.png", intOf(guest, "PLATE_ID"));
-  if (!engine::FileUtils::getInstance().isFileExist(Manager::getPathServerImage(plate))) plate = "image/another/plate_no.png";
-  storylist::addPicture(row, plate, {-302, -3}, 1);
+  const std::string plate = Manager::getPathServerPlate(intOf(guest, "PLATE_ID"));
+  storylist::addPicture(row, plate.empty() ? "image/another/plate_no.png" : plate, {-302, -3}, 1);
   row->addChild(rowLabel("ランク", 16, {-240, 22}), 1);
   row->addChild(rowLabel(std::to_string(intOf(guest, "USER_RANK")), 22, {-198, 21}), 1);
   row->addChild(rowLabel(fieldOf(guest, "USER_NAME").asString(), 18, {-116, 24}), 1);
