@@ -145,6 +145,11 @@ engine::Label* rankLabel(int rank) {
 
 }  // namespace
 
+void addRank(engine::Node* row, int rank) {
+  row->addChild(nameLabel(Manager::getCommonLbl2(16), "ランク", {kRankCaptionX, 22}, 1), 1);
+  row->addChild(rankLabel(rank), 1);
+}
+
 engine::Label* fittedLabel(const std::string& text, int size) {
   float width = 0;
   for (const char32_t c : engine::utf8ToUtf32(text)) width += c < 0x80 ? size * 0.7f : static_cast<float>(size);
@@ -192,8 +197,7 @@ engine::Node* makeRow(Base* scene, BaseNode* panel, const FieldMap& record, bool
   level->setString(engine::formatText("l%d", intOf(record, "LEADER_CHARA_LV")));
   level->setPosition(-468 + kIconSize / 2, -75);
   row->addChild(level, 2);
-  row->addChild(nameLabel(Manager::getCommonLbl2(16), "ランク", {kRankCaptionX, 22}, 1), 1);
-  row->addChild(rankLabel(intOf(record, "USER_RANK")), 1);
+  addRank(row, intOf(record, "USER_RANK"));
   row->addChild(nameLabel(Manager::getCommonLbl(18), fieldOf(record, "USER_NAME").asString(), {-116, 24}, 2), 1);
   const auto [number, unit] = lastLogin(secondsSinceLogin(record));
   rightToLeft(row, kLoginRight, kLoginY, {{unit, "363636"}, {std::to_string(number), "ff009d"}, {"最終ログイン ", "363636"}});

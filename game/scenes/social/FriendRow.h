@@ -23,6 +23,8 @@ inline constexpr int kButtonZ = 3;
 
 // The row at its centre, drawn from the record, its frame taking taps that do nothing.
 engine::Node* makeRow(Base* scene, BaseNode* panel, const FieldMap& record, bool summaryFirst);
+// The caption "ランク" and the rank in the rank font after it, on a row at its centre.
+void addRank(engine::Node* row, int rank);
 // The last login as the rows show it: the number and its unit ("日前", "時間前", "分前").
 std::pair<int, std::string> lastLogin(double secondsSince);
 // Seconds since the record's last login, read as local time.

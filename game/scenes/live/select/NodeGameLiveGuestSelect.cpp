@@ -16,6 +16,7 @@
 #include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/live/select/SelectParts.h"
+#include "scenes/social/FriendRow.h"
 #include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonACList.h"
 #include "widgets/NodeCommonScrollButton.h"
@@ -186,8 +187,7 @@ engine::Node* NodeGameLiveGuestSelect::makeRow(const FieldMap& guest, int index)
   row->addChild(icon, 1);
   const std::string plate = Manager::getPathServerPlate(intOf(guest, "PLATE_ID"));
   storylist::addPicture(row, plate.empty() ? "image/another/plate_no.png" : plate, {-302, -3}, 1);
-  row->addChild(rowLabel("ランク", 16, {-240, 22}), 1);
-  row->addChild(rowLabel(std::to_string(intOf(guest, "USER_RANK")), 22, {-198, 21}), 1);
+  friendrow::addRank(row, intOf(guest, "USER_RANK"));
   row->addChild(rowLabel(fieldOf(guest, "USER_NAME").asString(), 18, {-116, 24}), 1);
   const char* points = status == kNotFriend ? "image/live/txt_friend5.png"
                        : status == kNewFriend ? "image/live/txt_friend30.png"
