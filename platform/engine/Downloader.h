@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/PendingWork.h"
+
 namespace engine {
 
 struct DownloadTask {
@@ -50,12 +52,16 @@ class Downloader {
   struct Shared;  // what the task threads and their posted callbacks share with the owner
 
  private:
-  void runTask(std::shared_ptr<const DownloadTask> task);
+  struct Queued {
+    std::shared_ptr<const DownloadTask> task;
+    PendingWork::Ticket ticket;
+  };
+  void runTask(Queued queued);
   void work();
   std::shared_ptr<Shared> shared_;
   std::mutex queueMutex_;
   std::condition_variable queueChanged_;
-  std::deque<std::shared_ptr<const DownloadTask>> waiting_;
+  std::deque<Queued> waiting_;
   size_t idleWorkers_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> workers_;

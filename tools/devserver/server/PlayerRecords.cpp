@@ -51,7 +51,7 @@ std::optional<PlayerRecords::Row> PlayerRecords::profile(const std::string& user
       {userId});
   if (rows.empty()) return std::nullopt;
   Row row = rows.front();
-  for (const std::string& key : countKeys()) row[key] = "0";
+  for (const std::string& key : countKeys()) row.insert_or_assign(key, std::string("0"));
   for (const Row& count : query("SELECT name, value FROM profile_counts WHERE user_id = ?", {userId})) {
     row[field(count, "name")] = field(count, "value");
   }

@@ -167,18 +167,18 @@ TEST_F(LiveSelect, nothing_stands_before_the_server_check_passes_and_its_retry_b
   liveServer.server->setFault("/info/info_android.php", {"drop", 1, 0});
   Manager::gotoScene(10);
   GameLiveSelectScene* select = nullptr;
-  ASSERT_TRUE(backend.stepUntil(
+  ASSERT_TRUE(backend.stepUntilWithin(
       [&select] {
         select = dynamic_cast<GameLiveSelectScene*>(Base::getRunningBase());
         return select && select->isAlertOpen;
       },
-      3000));
+      std::chrono::seconds(120)));
   EXPECT_EQ(select->musicSelectPanel, nullptr);
   EXPECT_FALSE(select->isSampleEnabled) << "no sample before the check";
   settle();
   // The alert's one button, its retry, stands below the screen's middle.
   backend.tap({568, 320 - 170});
-  ASSERT_TRUE(backend.stepUntil([select] { return select->musicSelectPanel != nullptr; }, 3000));
+  ASSERT_TRUE(backend.stepUntilWithin([select] { return select->musicSelectPanel != nullptr; }, std::chrono::seconds(120)));
   EXPECT_TRUE(select->isSampleEnabled);
   EXPECT_EQ(liveServer.server->requestCount("/info/info_android.php"), 2);
 }
