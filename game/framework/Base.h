@@ -274,6 +274,7 @@ class Base : public engine::Layer {
   void startPurchase(int screenType, const std::string& productId, int campaignId, int subId, int nodeTag);
   void stepMultiUse(int step);
   void showMultiUseCount();
+  void showMultiUsePlus(bool shown);
   void grantCommentExp(NodeHakoniwa& panel, bool useCommonHeader);
   ServerInfoCheck& serverInfoCheck();
 

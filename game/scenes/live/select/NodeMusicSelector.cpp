@@ -1,5 +1,6 @@
 #include "scenes/live/select/NodeMusicSelector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -37,6 +38,17 @@ constexpr engine::Vec2 kMarkAt{-90, 136};
 constexpr float kMarkY = 276;
 constexpr float kMarkX[] = {50, 130, 210};
 constexpr const char* kGrades[] = {"C", "B", "A", "S"};
+constexpr int kDailyLive = 1;
+constexpr int kEventSongLive = 2;
+constexpr int kPvpLive = 3;
+constexpr int kTeamScoreEvent = 3;
+constexpr int kRareItemEvent = 5;
+constexpr int kRareMemberEvent = 6;
+constexpr float kTimeTextX = 30;
+constexpr float kItemTextX = 56;
+constexpr engine::Vec2 kItemIconAt{94, 20};
+constexpr float kFrameTextInset = 10;
+constexpr const char* kFrameInk = "363636";
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 
@@ -48,6 +60,19 @@ bool inTutorialOneDisc() {
 std::string discImage(int musicId) {
   const std::string path = Manager::getPathServerImage(engine::formatText("image/music/img_disc%d.png", musicId));
   return engine::FileUtils::getInstance().isFileExist(path) ? path : Manager::getPathServerImage("image/btn_dmy.png");
+}
+
+// A text on a frame below the disc, from x to the frame's right edge.
+engine::Label* frameText(engine::Node* frame, float x, engine::TextHAlignment alignment) {
+  const engine::Size size = frame->getContentSize();
+  engine::Label* label = Manager::getCommonLbl(16);
+  label->setDimensions(std::max(0.0f, size.width - x - kFrameTextInset), size.height);
+  label->setAlignment(alignment, engine::TextVAlignment::CENTER);
+  const engine::Color4B ink = Manager::hexToColor(kFrameInk, 255);
+  label->setTextColor(ink);
+  label->setPosition(x, 0);
+  frame->addChild(label);
+  return label;
 }
 
 const char* typeFrame(int type) {
@@ -440,14 +465,11 @@ void NodeMusicSelector::showMusicProperty() {
   panel->setPosition(x, kDiscY);
   addChild(panel, 3, kPropertyTag);
   const bool noRecord = intOf(record, "MUSIC_ID") == 0 && intOf(record, "DIFFICULTY") == 0;
-  if (noRecord && user->liveType != 3) {
-    if (isCentredNearest && user->liveType == 0) {
-      engine::Node* rank = ui::centredLabel(engine::formatText("ランク%d", intOf(song, "OPEN_RANK")), 24, kDiscSize);
-      rank->setPosition(0, 130);
-      panel->addChild(rank);
-    }
+  if (noRecord && user->liveType != kPvpLive) {
+    addLockLabels(panel);
   } else {
-    if (engine::Node* middle = discLayer->getChildByTag(centredTag)) {
+    engine::Node* middle = discLayer->getChildByTag(centredTag);
+    if (middle) {
       engine::Node* frame = middle->getChildByTag(kTypeFrameTag);
       ui::setSpriteImage(frame, Manager::getPathServerImage(typeFrame(intOf(song, "TYPE"))));
       frame->runAction(engine::FadeIn::create(kFadeSeconds));
@@ -457,9 +479,85 @@ void NodeMusicSelector::showMusicProperty() {
       if (intOf(disc, "ID") == centredMusicId) downloaded = fieldOf(disc, "IS_DOWNLOADED").asBool();
     }
     if (downloaded && isNormalMode) addRankMarks(panel, song, record);
+    if (user->liveType == kDailyLive) addTimeLeft(panel, song);
+    if (user->liveType == kEventSongLive) addEventItems(panel, song);
+    if (middle) showDailyEventMarks(middle, song);
   }
   panel->setOpacity(0);
   panel->runAction(engine::FadeIn::create(kFadeSeconds));
+}
+
+// A song the player cannot play yet names the rank that opens it, in two lines.
+void NodeMusicSelector::addLockLabels(engine::Node* panel) const {
+  const DataUser* user = DataUser::getInstance();
+  int openRank = 0;
+  bool open = true;
+  if (user->liveType != kDailyLive && user->liveType != kEventSongLive) {
+    for (const FieldMap& row : musicRows) {
+      if (intOf(row, "ID") != centredMusicId || intOf(row, "LEVEL") != difficulty) continue;
+      openRank = intOf(row, "OPEN_RANK");
+      open = intOf(row, "IS_NEAREST") == 0;
+    }
+  }
+  if (open) return;
+  const struct {
+    std::string text;
+    int size;
+    float y;
+  } lines[] = {{engine::formatText("ランク%d", openRank), 24, 130}, {"で開放", 22, 100}};
+  for (const auto& line : lines) {
+    engine::Label* label = Manager::getCommonLbl2(line.size);
+    label->setDimensions(kDiscSize, static_cast<float>(line.size) + 8);
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    label->setString(line.text);
+    label->setPosition(0, line.y);
+    panel->addChild(label);
+  }
+}
+
+// A daily song's time left, on its frame below the disc.
+void NodeMusicSelector::addTimeLeft(engine::Node* panel, const FieldMap& song) {
+  engine::Node* frame = ui::sprite(Manager::getPathServerImage("image/live/frame_time.png"));
+  frame->setPosition(kDiscSize / 2, 0);
+  panel->addChild(frame, 3);
+  engine::Label* label = frameText(frame, kTimeTextX, engine::TextHAlignment::CENTER);
+  label->setString(DataMaster::getInstance()->getDailyMusicLeftTime(song));
+}
+
+// An event song's item: its icon and how many the player holds, on its frame below the disc.
+void NodeMusicSelector::addEventItems(engine::Node* panel, const FieldMap& song) {
+  const DataUser* user = DataUser::getInstance();
+  engine::Node* frame = ui::sprite(Manager::getPathServerImage("image/live/frame_score_event_item.png"));
+  frame->setPosition(kDiscSize / 2, 0);
+  panel->addChild(frame, 3);
+  const char* icon = user->eventType == kTeamScoreEvent ? "image/event/team_score/%d/icon_score_event_item_small.png"
+                                                        : "image/event/score/%d/icon_score_event_item_small.png";
+  engine::Node* item = ui::sprite(Manager::getPathServerImage(engine::formatText(icon, user->eventId)));
+  item->setPosition(kItemIconAt);
+  frame->addChild(item);
+  const int held = intOf(DataUser::getInstance()->userScoreEventItem_get(intOf(song, "USE_ITEM_ID")), "ITEM_NUM");
+  engine::Label* label = frameText(frame, kItemTextX, engine::TextHAlignment::RIGHT);
+  label->setString(Manager::getCommaFormat(held));
+}
+
+// The daily events in force for the song: a rare member drop and a rare item drop light
+// their marks on the middle disc, the item's below the member's or in its place.
+void NodeMusicSelector::showDailyEventMarks(engine::Node* middle, const FieldMap& song) {
+  bool rareMember = false;
+  bool rareItem = false;
+  for (const FieldMap& event : DataMaster::getInstance()->getEnableDailyEventDataByUserIdAndMusicId(
+           intOf(song, "ID"), intOf(song, "TYPE"))) {
+    rareMember = rareMember || intOf(event, "TYPE") == kRareMemberEvent;
+    rareItem = rareItem || intOf(event, "TYPE") == kRareItemEvent;
+  }
+  if (engine::Node* mark = rareMember ? middle->getChildByTag(kRareGetTag) : nullptr) {
+    mark->setPosition(kRareGetAt);
+    mark->runAction(engine::FadeIn::create(kFadeSeconds));
+  }
+  if (engine::Node* mark = rareItem ? middle->getChildByTag(kRareItemTag) : nullptr) {
+    mark->setPosition(rareMember ? kRareItemAt : kRareGetAt);
+    mark->runAction(engine::FadeIn::create(kFadeSeconds));
+  }
 }
 
 // Score, combo and clear marks: the last of C, B, A, S that the record reaches.

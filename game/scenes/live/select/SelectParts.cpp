@@ -163,12 +163,8 @@ const char* typeIcon(int type) {
   }
 }
 
-engine::Node* cardIcon(int charaId, int status, int level, float size, float levelDrop) {
-  engine::Node* icon = NodeCommonCharaButton::createFriendIcon(charaId, status, size);
-  icon->setAnchorPoint({0.5f, 0.5f});
-  addLevel(icon, fieldOf(DataMaster::getInstance()->getCharaData(charaId), "TYPE").asInt(), level,
-           {size / 2, size / 2 - levelDrop}, 1);
-  return icon;
+void addCardLevel(engine::Node* parent, int charaId, int level, const engine::Vec2& at, int z) {
+  addLevel(parent, fieldOf(DataMaster::getInstance()->getCharaData(charaId), "TYPE").asInt(), level, at, z);
 }
 
 void addTutorialHint(BaseNode& panel, engine::Node* parent, const char* hint, const engine::Vec2& hintAt,

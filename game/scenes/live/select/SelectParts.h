@@ -14,9 +14,8 @@ class NodeCommonCharaButton;
 
 namespace selectparts {
 
-// The framed icon of the card, anchored at its centre, with the level ("Lv%d") on the level
-// back of its type dropped below it.
-engine::Node* cardIcon(int charaId, int status, int level, float size, float levelDrop);
+// The card's level ("Lv%d") on the level back of its type, centred at the place.
+void addCardLevel(engine::Node* parent, int charaId, int level, const engine::Vec2& at, int z);
 const char* levelBack(int type);
 // The song type's icon: 1 cute, 2 cool, 3 fine, anything else all.
 const char* typeIcon(int type);

@@ -243,8 +243,16 @@ TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_
 
   // On from the boxes: the PvP gain panel, the score panel and what follows, then back to
   // the PvP top.
+  // The room's result has its own title and its boxes stand where the leader would: the
+  // banner and the leader come back with the points.
   std::vector<std::string> seen;
-  ASSERT_TRUE(walkResultPanels([&seen](const std::string& name) { seen.push_back(name); }));
+  ASSERT_TRUE(walkResultPanels([&seen](const std::string& name) {
+    seen.push_back(name);
+    auto* result = running<GameLiveResultScene>();
+    if (!result || (name != "pvp" && name != "pvp-gain")) return;
+    EXPECT_EQ(result->successBanner->isVisible(), name == "pvp-gain") << name;
+    EXPECT_EQ(result->leaderImage->isVisible(), name == "pvp-gain") << name;
+  }));
   std::vector<std::string> panels;
   std::copy_if(seen.begin(), seen.end(), std::back_inserter(panels), [](const std::string& name) { return name.find('-', 4) == std::string::npos; });
   ASSERT_GE(panels.size(), 3u);

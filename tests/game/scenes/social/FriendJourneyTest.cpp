@@ -33,7 +33,10 @@
 #include "scenes/social/NodeGameFriendTop.h"
 #include "scenes/social/NodeGameRequestedFriendList.h"
 #include "scenes/top/Top.h"
+#include "engine/Label.h"
 #include "support/GameJourney.h"
+#include "widgets/NodeCommonFriendButton.h"
+#include "widgets/PressTracker.h"
 #include "support/RankingWalk.h"
 
 namespace {
@@ -179,6 +182,28 @@ TEST_F(FriendJourney, a_friend_made_across_two_devices_joins_a_live_then_present
   const FieldMap first = running<GameLiveSelectScene>()->guestSelectPanel->sortedGuests[0];
   EXPECT_EQ(fieldOf(first, "USER_ID").asString(), ben);
   EXPECT_EQ(fieldOf(first, "FRIEND_TYPE").asInt(), 1) << "a registered guest";
+  // His leader's figures stand in their colours, as the friend lists show them.
+  const std::string life = std::to_string(fieldOf(first, "LEADER_CHARA_LIFE").asInt());
+  EXPECT_NE(engine::findNode(running<GameLiveSelectScene>()->guestSelectPanel, [&](engine::Node* n) {
+              auto* label = dynamic_cast<engine::Label*>(n);
+              return label && label->getString() == life && label->getTextColor() == engine::Color4B{231, 255, 243, 255} &&
+                     label->getEffectColor() == engine::Color4B{39, 130, 85, 255};
+            }),
+            nullptr)
+      << "the life in mint on its green edge";
+  // His icon is the friend button: held, it opens his profile.
+  auto* benIcon = findNode<NodeCommonFriendButton>();
+  ASSERT_NE(benIcon, nullptr);
+  EXPECT_EQ(fieldOf(benIcon->profileParams(), "userid").asString(), ben);
+  const engine::Rect iconBox = benIcon->getWorldBoundingBox();
+  backend.touchBegan(0, {iconBox.getMidX(), iconBox.getMidY()});
+  backend.stepFrames(PressTracker::kLongPressFrames + 2);
+  backend.touchEnded(0, {iconBox.getMidX(), iconBox.getMidY()});
+  settle();
+  ASSERT_TRUE(running<GameLiveSelectScene>()->isProfilePopupOpen);
+  ASSERT_TRUE(waitWhileLoading());
+  running<GameLiveSelectScene>()->closeProfilePopup();
+  EXPECT_EQ(running<GameLiveSelectScene>()->unitSelectPanel, nullptr) << "a held icon chooses no guest";
   // A friend not taken along before has the new friend's frame.
   ASSERT_TRUE(tapPicture("image/live/frame_info_friend_0_3p.png"));
   ASSERT_TRUE(stepUntil([] {
@@ -189,6 +214,17 @@ TEST_F(FriendJourney, a_friend_made_across_two_devices_joins_a_live_then_present
   const FieldMap guest = DataUser::getInstance()->selectedGuest;
   EXPECT_EQ(fieldOf(guest, "USER_ID").asString(), ben);
   EXPECT_EQ(fieldOf(guest, "IS_FRIEND").asString(), "1");
+  // The unit's guest icon opens his profile at a tap.
+  auto* guestIcon = dynamic_cast<NodeCommonFriendButton*>(engine::findNode(
+      running<GameLiveSelectScene>()->unitSelectPanel,
+      [](engine::Node* node) { return dynamic_cast<NodeCommonFriendButton*>(node) != nullptr; }));
+  ASSERT_NE(guestIcon, nullptr);
+  const engine::Rect guestBox = guestIcon->getWorldBoundingBox();
+  tapAt({guestBox.getMidX(), guestBox.getMidY()});
+  settle();
+  ASSERT_TRUE(running<GameLiveSelectScene>()->isProfilePopupOpen);
+  ASSERT_TRUE(waitWhileLoading());
+  running<GameLiveSelectScene>()->closeProfilePopup();
   ASSERT_TRUE(tapPicture("image/live/btn_play.png"));
   ASSERT_TRUE(reach<GameLiveScene>());
   ASSERT_TRUE(playLiveToTheEnd());
