@@ -392,6 +392,8 @@ class DataServer : public engine::Ref {
     // When set, any status but "OK" and "NG_TOKEN" comes here instead of the alert.
     void (DataServer::*onOtherStatus)(const std::string& status) = nullptr;
     Failure failure = Failure::popup;
+    // Only a request that showed the loading indicator closes one: another request's stays.
+    bool closesLoading = true;
   };
   bool acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer);
   void failAnswer(const Protocol& protocol, const std::string& status);
@@ -437,7 +439,8 @@ class DataServer : public engine::Ref {
   static const std::array<void (DataServer::*)(), kRankingKinds>& rankingRetries();
   FieldMap header(RankingKind kind) const { return rankingHeader_[static_cast<size_t>(kind)]; }
   FieldMapList rows(RankingKind kind) const { return rankingRows_[static_cast<size_t>(kind)]; }
-  void acceptPointAnswer(const engine::HttpResponse& response, const Protocol& protocol, FieldMap& stored);
+  void acceptPointAnswer(const engine::HttpResponse& response, const Protocol& protocol, const char* statusKey,
+                         FieldMap& stored);
   void onGetServerGuestListComplete(const engine::HttpResponse& response);
   void onSearchServerPresentCodeComplete(const engine::HttpResponse& response);
   void onRefusedPresentCode(const std::string& status);

@@ -123,7 +123,7 @@ void DataServer::failAnswer(const Protocol& protocol, const std::string& status)
 }
 
 bool DataServer::acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer) {
-  if (sceneLink_) sceneLink_->closeLoading(false);
+  if (sceneLink_ && protocol.closesLoading) sceneLink_->closeLoading(false);
   const auto transportFailure = [&] {
     if (protocol.failure == Failure::report) {
       sendEvent(protocol.eventName);

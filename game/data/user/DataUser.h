@@ -638,7 +638,15 @@ class DataUser {
   void userPersonalStoryStatus_insert(const FieldMap& row);
   void userPersonalStoryStatus_update(const FieldMap& row);
   FieldMap userPersonalProfileProgress_get(int girlId, int frameId);
+  void userPersonalProfileProgress_insert(const FieldMap& row);
   void userPersonalProfileProgress_update(const FieldMap& row);
+  // The day counters of the day-open campaigns; a missing one is created with day 0.
+  FieldMap userPersonalStoryLogin_get(int id);
+  void userPersonalStoryLogin_insert(const FieldMap& row);
+  void userPersonalStoryLogin_update(const FieldMap& row);
+  FieldMap userEventStoryLogin_get(int id);
+  void userEventStoryLogin_insert(const FieldMap& row);
+  void userEventStoryLogin_update(const FieldMap& row);
   FieldMap userEventStoryStatus_get(int eventId, int stageId);
   FieldMapList userEventStoryStatus_get();
   void userEventStoryStatus_insert(const FieldMap& row);
@@ -668,19 +676,23 @@ class DataUser {
   bool canBuyMemorialStory();
   void setMemorialStoryBuy();
 
-  // ---- Declared for their callers; defined with the topics still to come: event
-  // histories and rewards. ----
-  FieldMap userLevelUpEventData_get(int eventId, int subId);
-  void userLevelUpEventData_update(const FieldMap& row);
+  // ---- Event rewards by points (event_rewards.cpp) ----
   void addScoreEventItemReward(int eventId, int oldPoints, int newPoints);
   void addTeamScoreEventItemReward(int eventId, int oldPoints, int newPoints);
   void addLevelUpEventItemReward(int eventId, int oldPoints, int newPoints);
   void addPvpEventItemReward(int eventId, int oldPoints, int newPoints);
 
-  // ---- Exchange histories (event_histories.cpp), final event rewards (event_rewards.cpp),
-  // participation checks and past rankings (event_checks.cpp) ----
+  // ---- Exchange and level-up counts and the level-up target (event_histories.cpp), final
+  // event rewards (event_rewards.cpp), participation checks and past rankings (event_checks.cpp) ----
   FieldMap userExchangeEventHistory_get(int eventId, int subId);
+  void userExchangeEventHistory_insert(const FieldMap& row);
   void userExchangeEventHistory_update(const FieldMap& row);
+  FieldMap userLevelUpEventHistory_get(int eventId, int subId);
+  void userLevelUpEventHistory_insert(const FieldMap& row);
+  void userLevelUpEventHistory_update(const FieldMap& row);
+  FieldMap userLevelUpEventData_get(int eventId, int subId);
+  void userLevelUpEventData_insert(const FieldMap& row);
+  void userLevelUpEventData_update(const FieldMap& row);
   // The rank-mode kinds grant the first bracket reaching the rank; kind 0 of a score event
   // grants every community line the total reached.
   void addScoreEventReward(int eventId, int kind, int value);

@@ -107,9 +107,10 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   });
   rooms_->setSettings(options_.pvp);
   addComputerPlayers(*store_);
-  // Their profiles show the plates their friend and ranking rows show.
+  // Their profiles show the plates and cards their friend and ranking rows show.
   for (const ComputerPlayer& player : computerPlayers()) {
     records_->updateUserInfo(player.userId, player.name, std::to_string(player.rank), std::to_string(player.plateId));
+    records_->updateProfileCard(player.userId, std::to_string(player.cardId), std::to_string(player.status));
   }
   routeAccounts();
   routeServerInfo();
@@ -285,8 +286,16 @@ void DevServer::routeControl() {
   });
   server_->set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (request.path.rfind("/dev/", 0) == 0) return;
-    const auto fault = takeFault(request.path, {"mistyped", "huge", "deep"});
+    const auto fault = takeFault(request.path, {"mistyped", "huge", "deep", "lose"});
     if (!fault) return;
+    if (fault->mode == "lose") {
+      // The answer was made, and what it changed is kept; the connection closes before it goes out.
+      const size_t promised = response.body.size() + 1;
+      response.body.clear();
+      response.headers.erase("Content-Length");
+      response.set_content_provider(promised, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+      return;
+    }
     auto body = nlohmann::json::parse(response.body, nullptr, false);
     if (body.is_discarded()) return;
     if (fault->mode == "mistyped") {
@@ -305,7 +314,8 @@ void DevServer::routeControl() {
   server_->Post("/dev/fault", [this](const httplib::Request& request, httplib::Response& response) {
     const auto body = objectBody(request);
     if (!body) return answerStatus(response, "NG_REQUEST");
-    Fault fault{textOf(*body, "mode"), body->value("count", 1), body->value("ms", 0), body->value("size", size_t{0})};
+    Fault fault{textOf(*body, "mode"), body->value("count", 1), body->value("ms", 0), body->value("size", size_t{0}),
+                body->value("code", 0)};
     setFault(textOf(*body, "path"), fault);
     answerStatus(response, "OK");
   });

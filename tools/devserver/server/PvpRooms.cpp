@@ -115,7 +115,6 @@ PvpRooms::Member PvpRooms::newMember(const PvpPlayer& who, const Row& fields, in
   for (const char* key : kCardKeys) row[key] = std::to_string(integer(fields, key, 0, 1LL << 30).value_or(0));
   for (const char* key : kZeroKeys) row[key] = "0";
   for (const char* key : kEmptyKeys) row[key] = "";
-  if (!computer) lastCards_[who.userId] = {{"upcid", row["upcid"]}, {"upcst", row["upcst"]}};
   return member;
 }
 
@@ -267,11 +266,6 @@ bool PvpRooms::takeFinishedLive(const std::string& userId, int eventId) {
     }
   }
   return false;
-}
-
-PvpRooms::Row PvpRooms::lastCard(const std::string& userId) const {
-  const auto found = lastCards_.find(userId);
-  return found == lastCards_.end() ? Row{} : found->second;
 }
 
 std::optional<std::vector<PvpRooms::Row>> PvpRooms::othersOf(const std::string& userId, const std::string& roomId) {

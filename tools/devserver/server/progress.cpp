@@ -1,10 +1,11 @@
 // Progress and log posts: each request's members are checked (present, strings, numbers in
-// decimal) and the post kept under its token's holder. A login post naming another player
-// is refused.
+// decimal) and the post kept under its token's holder; a party post also sets the card the
+// player's profile shows. A login post naming another player is refused.
 #include "engine/Clock.h"
 
 #include "server/DevServer.h"
 #include "server/Http.h"
+#include "server/PlayerRecords.h"
 #include "server/SavedData.h"
 
 namespace devserver {
@@ -93,6 +94,9 @@ void DevServer::routeProgress() {
       }
       const std::lock_guard lock(mutex_);
       saved_->addProgressPost(*user, route.kind, body->dump(), engine::Clock::now());
+      if (std::string(route.kind) == "party") {
+        records_->updateProfileCard(*user, textOf(*body, "pcharaid"), textOf(*body, "pcharastatus"));
+      }
       answerStatus(response, "OK");
     });
   }

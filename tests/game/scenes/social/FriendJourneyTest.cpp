@@ -39,6 +39,8 @@
 #include "widgets/PressTracker.h"
 #include "support/RankingWalk.h"
 
+#include "FriendWalk.h"
+
 namespace {
 
 constexpr int kFirstBoard = 1;
@@ -46,7 +48,7 @@ constexpr int kFriendTask = 6;
 constexpr int kFirstLiveMission = 1;
 constexpr int kMissionPopupTag = 99999993;
 
-class FriendJourney : public RankingWalk<GameJourney> {
+class FriendJourney : public RankingWalk<FriendWalk<GameJourney>> {
  protected:
   // Moves to the device's data folder, as if the player took up that phone.
   void useDevice(const std::string& folder) {
@@ -76,12 +78,6 @@ class FriendJourney : public RankingWalk<GameJourney> {
     });
     settle(30);
     return home;
-  }
-  bool reachFriends() {
-    if (!homeStands() || !tapPicture("image/home/btn_menu.png") || !reach<GameMenuTopScene>()) return false;
-    settle(30);
-    if (!tapPicture("image/another/btn_menu7.png") || !reach<GameFriendTopScene>()) return false;
-    return waitWhileLoading() && (settle(30), true);
   }
   bool reachHomeFromAnywhere() {
     // The live select shows its home button once its server check has passed.
@@ -117,7 +113,6 @@ class FriendJourney : public RankingWalk<GameJourney> {
     return scene ? scene->panel : nullptr;
   }
   static std::string ownId() { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString(); }
-  static GameFriendTopScene* friends() { return running<GameFriendTopScene>(); }
 
   TempDir annaDevice;
 };
