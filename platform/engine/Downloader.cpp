@@ -132,10 +132,11 @@ void Downloader::runTask(std::shared_ptr<const DownloadTask> task) {
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
-  // A stalled transfer (under 1 byte/s for 60 s) fails instead of hanging the task.
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kStallSeconds);
+  // A stalled transfer (under 1 byte/s, answer included, for the stall time) fails instead of
+  // hanging the task.
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   const CURLcode result = curl_easy_perform(easy);
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
@@ -152,7 +153,8 @@ void Downloader::runTask(std::shared_ptr<const DownloadTask> task) {
   }
   if (result != CURLE_OK) {
     std::filesystem::remove(partPath, ignored);
-    return fail(kErrorNetwork, result, error[0] ? error : curl_easy_strerror(result));
+    return fail(result == CURLE_OPERATION_TIMEDOUT ? kErrorStalled : kErrorNetwork, result,
+                error[0] ? error : curl_easy_strerror(result));
   }
   if (status != 200) {
     std::filesystem::remove(partPath, ignored);
