@@ -12,7 +12,10 @@
 #include "server/DevServer.h"
 
 // Serves packDir (its packages/ and resource/ made when missing), keeping the server's own
-// records in databasePath, or in the pack when that is empty. nullptr when it cannot bind.
+// records in databasePath, or in the pack when that is empty, with its development switches
+// on under kTestControlKey. nullptr when it cannot bind.
+inline constexpr const char* kTestControlKey = "test-control-key-0123456789";
+
 inline std::unique_ptr<devserver::DevServer> startLocalGameServer(const std::string& packDir,
                                                                   const std::string& databasePath = {}) {
   std::filesystem::create_directories(packDir + "/packages");
@@ -21,6 +24,7 @@ inline std::unique_ptr<devserver::DevServer> startLocalGameServer(const std::str
   options.packDir = packDir;
   options.databasePath = databasePath;
   options.consumerKey = GameConfig::get().apiConsumerKey;
+  options.controlKey = kTestControlKey;
   auto server = std::make_unique<devserver::DevServer>(options);
   if (server->start() <= 0) return nullptr;
   GameConfig::overrideServer(server->baseUrl());
