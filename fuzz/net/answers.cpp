@@ -1,18 +1,15 @@
 // Feeds arbitrary bytes as the body of every answer the server client reads (registration,
 // name check, token, full and simple server information, web versions, one-time address,
-// both score posts) over loopback HTTP. Any crash, sanitizer report or escaping exception is
-// a finding; popups and events are ignored.
-#include <httplib.h>
-
-#include <chrono>
+// both score posts), answered in the process: each request's completion runs on the input
+// at once, so the parsers see thousands of inputs a second. Any crash, sanitizer report or
+// escaping exception is a finding; popups and events are ignored.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "app/GameConfig.h"
+#include "engine/HttpClient.h"
 #include "engine/MainThread.h"
 #include "net/DataServer.h"
 #include "net/SceneLink.h"
@@ -20,21 +17,22 @@
 
 namespace {
 
+constexpr int kFullServerInfo = 0;
 constexpr int kSimpleServerInfo = 1;
 
 class QuietScene : public SceneLink {
  public:
-  void eventFromView(const std::string&) override { ++ends; }
+  void eventFromView(const std::string&) override {}
   void showLoading() override {}
   void closeLoading(bool) override {}
   void showDownloading(bool) override {}
-  void showAlertPopup(int, const std::string&, std::function<void()>) override { ++ends; }
-  void showPopup(const FieldMap&) override { ++ends; }
-  void checkServerInfo() override { ++ends; }
-  void advanceResourceChain() override { ++ends; }
-  void checkAfterDownloadTask() override { ++ends; }
-  void runLater(float, std::function<void()>) override { ++ends; }
-  int ends = 0;
+  void showAlertPopup(int, const std::string&, std::function<void()>) override {}
+  void showPopup(const FieldMap&) override {}
+  void checkServerInfo() override {}
+  void advanceResourceChain() override {}
+  void checkAfterDownloadTask() override {}
+  // Later steps (retries, the download an address starts) are not the parsers': dropped.
+  void runLater(float, std::function<void()>) override {}
 };
 
 class FixedUser : public UserLink {
@@ -47,46 +45,31 @@ class FixedUser : public UserLink {
 };
 
 struct Harness {
-  httplib::Server server;
-  std::thread thread;
-  std::mutex mutex;
   std::string body;
   QuietScene scene;
   FixedUser user;
 
   Harness() {
-    server.set_keep_alive_max_count(1);
-    const auto answer = [this](const httplib::Request&, httplib::Response& response) {
-      const std::lock_guard lock(mutex);
-      response.set_content(body, "application/json");
-    };
-    server.Post(".*", answer);
-    server.Get(".*", answer);
-    const int port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    GameConfig::overrideServer("http://127.0.0.1:" + std::to_string(port));
+    GameConfig::overrideServer("http://127.0.0.1:9");
     engine::MainThread::adoptCurrentThread();
-    DataServer::getInstance()->setSceneLink(&scene);
-    DataServer::getInstance()->setUserLink(&user);
+    DataServer& client = *DataServer::getInstance();
+    client.setSceneLink(&scene);
+    client.setUserLink(&user);
+    client.setTransport([this](engine::HttpRequest&& request) {
+      engine::HttpResponse response;
+      response.succeed = true;
+      response.responseCode = 200;
+      response.data = body;
+      response.url = request.url;
+      engine::MainThread::post([callback = std::move(request.callback), response] { callback(response); });
+    });
   }
 
-  ~Harness() {
-    server.stop();
-    thread.join();
-  }
-
-  void run(void (DataServer::*sender)()) {
-    run([sender] { (DataServer::getInstance()->*sender)(); });
-  }
-
+  // Sends, then runs what the answers lead to at once (a token renewal and the request sent
+  // again) until nothing is left.
   void run(const std::function<void()>& send) {
-    const int before = scene.ends;
     send();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (scene.ends == before && std::chrono::steady_clock::now() < end) {
-      engine::MainThread::drain();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (engine::MainThread::drain() > 0) {
     }
   }
 };
@@ -95,20 +78,13 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness harness;
-  {
-    const std::lock_guard lock(harness.mutex);
-    harness.body.assign(reinterpret_cast<const char*>(data), size);
-  }
+  harness.body.assign(reinterpret_cast<const char*>(data), size);
   DataServer& client = *DataServer::getInstance();
-  harness.run(&DataServer::getServerUserId);
-  harness.run(&DataServer::checkUserReg);
-  harness.run(&DataServer::requestToken);
-  harness.run(&DataServer::getServerInfo);
-  harness.run(&DataServer::getInfoWebVersion);
-  harness.run(&DataServer::postScore);
-  harness.run(&DataServer::postScoreOld);
-  harness.run(&DataServer::getOneTimeUrl);
-  // The simple form retries a failed answer at once, up to its limit, before it reports.
-  harness.run([&client] { client.getServerInfo(kSimpleServerInfo); });
+  for (void (DataServer::*sender)() : {&DataServer::getServerUserId, &DataServer::checkUserReg, &DataServer::requestToken,
+                                       &DataServer::getInfoWebVersion, &DataServer::postScore, &DataServer::postScoreOld,
+                                       &DataServer::getOneTimeUrl}) {
+    harness.run([&client, sender] { (client.*sender)(); });
+  }
+  for (const int mode : {kFullServerInfo, kSimpleServerInfo}) harness.run([&client, mode] { client.getServerInfo(mode); });
   return 0;
 }
