@@ -1,14 +1,19 @@
-// Feeds arbitrary bytes as the body of every answer the server client reads (registration,
-// name check, token, full and simple server information, web versions, one-time address,
-// both score posts), answered in the process: each request's completion runs on the input
-// at once, so the parsers see thousands of inputs a second. Any crash, sanitizer report or
-// escaping exception is a finding; popups and events are ignored.
+// Feeds arbitrary bytes as the body of an answer the server client reads (registration, name
+// check, token, full and simple server information, web versions, both score posts,
+// one-time address; the first byte picks which), answered in the process: the request's
+// completion runs on the input at once, so the parsers see thousands of inputs a second.
+// Any crash, sanitizer report or escaping exception is a finding; popups and events are
+// ignored.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/GameConfig.h"
+#include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/MainThread.h"
 #include "net/DataServer.h"
@@ -46,10 +51,21 @@ class FixedUser : public UserLink {
 
 struct Harness {
   std::string body;
+  std::string writable;
   QuietScene scene;
   FixedUser user;
 
   Harness() {
+    // The settings the answers write go to a folder of the run's own, in memory where there
+    // is one: each write is flushed, and the player's own settings stay untouched.
+    char folder[] = "/dev/shm/vivlune-fuzz-XXXXXX";
+    char fallback[] = "/tmp/vivlune-fuzz-XXXXXX";
+    const char* made = mkdtemp(folder);
+    if (!made) made = mkdtemp(fallback);
+    if (made) {
+      writable = std::string(made) + "/";
+      engine::FileUtils::getInstance().setWritablePath(writable);
+    }
     GameConfig::overrideServer("http://127.0.0.1:9");
     engine::MainThread::adoptCurrentThread();
     DataServer& client = *DataServer::getInstance();
@@ -65,6 +81,11 @@ struct Harness {
     });
   }
 
+  ~Harness() {
+    std::error_code ignored;
+    if (!writable.empty()) std::filesystem::remove_all(writable, ignored);
+  }
+
   // Sends, then runs what the answers lead to at once (a token renewal and the request sent
   // again) until nothing is left.
   void run(const std::function<void()>& send) {
@@ -78,13 +99,19 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness harness;
-  harness.body.assign(reinterpret_cast<const char*>(data), size);
-  DataServer& client = *DataServer::getInstance();
-  for (void (DataServer::*sender)() : {&DataServer::getServerUserId, &DataServer::checkUserReg, &DataServer::requestToken,
-                                       &DataServer::getInfoWebVersion, &DataServer::postScore, &DataServer::postScoreOld,
-                                       &DataServer::getOneTimeUrl}) {
-    harness.run([&client, sender] { (client.*sender)(); });
-  }
-  for (const int mode : {kFullServerInfo, kSimpleServerInfo}) harness.run([&client, mode] { client.getServerInfo(mode); });
+  // The first byte picks the request ('0' the first), the rest is its answer: one parser an
+  // input, so an input found for one parser is grown on it.
+  using Sender = std::function<void(DataServer&)>;
+  static const Sender senders[] = {
+      [](DataServer& c) { c.getServerUserId(); },          [](DataServer& c) { c.checkUserReg(); },
+      [](DataServer& c) { c.requestToken(); },             [](DataServer& c) { c.getServerInfo(kFullServerInfo); },
+      [](DataServer& c) { c.getServerInfo(kSimpleServerInfo); }, [](DataServer& c) { c.getInfoWebVersion(); },
+      [](DataServer& c) { c.postScore(); },                [](DataServer& c) { c.postScoreOld(); },
+      [](DataServer& c) { c.getOneTimeUrl(); },
+  };
+  if (size == 0) return 0;
+  const Sender& send = senders[static_cast<uint8_t>(data[0] - '0') % std::size(senders)];
+  harness.body.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+  harness.run([&send] { send(*DataServer::getInstance()); });
   return 0;
 }
