@@ -25,6 +25,7 @@ namespace engine {
 class Downloader;
 struct DownloadTask;
 class WorkerThread;
+struct HttpRequest;
 struct HttpResponse;
 }  // namespace engine
 
@@ -45,6 +46,11 @@ class DataServer : public engine::Ref {
   void setSceneLink(SceneLink* link);
   // The player's state and master data; not owned. nullptr: the game's own stores.
   void setUserLink(UserLink* link);
+  // Where requests go, each to be answered through its callback on the main thread: the
+  // engine's HTTP client, or a stand-in that answers in the process (fuzzing the answers).
+  // An empty function: the HTTP client.
+  using Transport = std::function<void(engine::HttpRequest&&)>;
+  void setTransport(Transport transport);
 
   // ---- Frame helpers (frame.cpp) ----
   static std::string format(const char* formatText, ...) __attribute__((format(printf, 1, 2)));
@@ -540,6 +546,7 @@ class DataServer : public engine::Ref {
 
   SceneLink* sceneLink_ = nullptr;
   UserLink* userLink_ = nullptr;
+  Transport transport_;
 
   std::string userNameForCheck_;
   FieldMap downloadParams_;

@@ -21,9 +21,7 @@ struct Downloader::Shared {
 namespace {
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
-constexpr auto kConnectTimeout = std::chrono::seconds(30);
-// A stalled transfer (under 1 byte/s for this long) fails instead of hanging the task.
-constexpr auto kStallTimeout = std::chrono::seconds(60);
+constexpr auto kStall = std::chrono::seconds(Downloader::kStallSeconds);
 // Past curl's own limits, so that a headless frame waits for its verdict.
 constexpr auto kVerdictGrace = std::chrono::seconds(5);
 
@@ -44,7 +42,7 @@ int onCurlProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t
   auto* transfer = static_cast<Transfer*>(user);
   if (transfer->shared->cancelled) return 1;
   const auto now = std::chrono::steady_clock::now();
-  if (received != transfer->lastReceived) transfer->ticket->renew(kStallTimeout + kVerdictGrace);
+  if (received != transfer->lastReceived) transfer->ticket->renew(kStall + kVerdictGrace);
   if (received != transfer->lastReceived && now - transfer->lastProgress >= kProgressInterval) {
     transfer->lastProgress = now;
     transfer->lastReceived = received;
@@ -78,7 +76,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
   auto task = std::make_shared<const DownloadTask>(DownloadTask{identifier, url, storagePath});
   {
     const std::lock_guard lock(queueMutex_);
-    waiting_.push_back({task, PendingWork::Ticket(kConnectTimeout + kStallTimeout + kVerdictGrace)});
+    waiting_.push_back({task, PendingWork::Ticket(kStall + kStall + kVerdictGrace)});
     // A worker is added only while every one is busy, up to the bound.
     if (idleWorkers_ < waiting_.size() && workers_.size() < kMaxWorkers) workers_.emplace_back([this] { work(); });
   }
@@ -142,9 +140,11 @@ void Downloader::runTask(Queued queued) {
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::chrono::milliseconds(kConnectTimeout).count()));
+  // A transfer that connects to nothing or stalls (under 1 byte/s, answer included, for the
+  // stall time) fails instead of hanging the task.
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kStallSeconds);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(kStallTimeout.count()));
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   const CURLcode result = curl_easy_perform(easy);
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
@@ -161,7 +161,8 @@ void Downloader::runTask(Queued queued) {
   }
   if (result != CURLE_OK) {
     std::filesystem::remove(partPath, ignored);
-    return fail(kErrorNetwork, result, error[0] ? error : curl_easy_strerror(result));
+    return fail(result == CURLE_OPERATION_TIMEDOUT ? kErrorStalled : kErrorNetwork, result,
+                error[0] ? error : curl_easy_strerror(result));
   }
   if (status != 200) {
     std::filesystem::remove(partPath, ignored);

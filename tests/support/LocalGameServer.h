@@ -29,8 +29,10 @@ inline void giveEventCalendar(const std::string& packDir) {
 }
 
 // Serves packDir (its packages/ and resource/ made when missing, and the calendar above),
-// keeping the server's own records in databasePath, or in the pack when that is empty.
-// nullptr when it cannot bind.
+// keeping the server's own records in databasePath, or in the pack when that is empty, with
+// its development switches on under kTestControlKey. nullptr when it cannot bind.
+inline constexpr const char* kTestControlKey = "test-control-key-0123456789";
+
 inline std::unique_ptr<devserver::DevServer> startLocalGameServer(const std::string& packDir,
                                                                   const std::string& databasePath = {}) {
   std::filesystem::create_directories(packDir + "/packages");
@@ -40,6 +42,7 @@ inline std::unique_ptr<devserver::DevServer> startLocalGameServer(const std::str
   options.packDir = packDir;
   options.databasePath = databasePath;
   options.consumerKey = GameConfig::get().apiConsumerKey;
+  options.controlKey = kTestControlKey;
   auto server = std::make_unique<devserver::DevServer>(options);
   if (server->start() <= 0) return nullptr;
   GameConfig::overrideServer(server->baseUrl());

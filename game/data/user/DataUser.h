@@ -260,6 +260,12 @@ class DataUser {
   // Opens a new connection (file created when missing); the caller closes it in every case.
   int sqliteOpen(sqlite3** db);
   bool sqliteExists();
+  // False when the file is there but cannot be opened or read as this game's database
+  // (random bytes, a cut file, another program's); no file, or an empty one, is readable.
+  bool sqliteIsReadable();
+  // Moves an unreadable file aside under a name with the time (its journal with it): the
+  // name it is kept under (its own when it could not be moved).
+  std::string keepBrokenSqliteFile();
   // 0 when the file was removed, -1 otherwise.
   int deleteSqliteFile();
   void deleteTable(const std::string& table);
@@ -550,6 +556,9 @@ class DataUser {
   FieldMap userPvpEventHistory_get(int eventId);
 
   // ---- Daily login (login.cpp) ----
+  // After the settings began anew: the tutorial is over when the player's store has counted a
+  // login day (the tutorial's end counts the first), and the tokens are fetched again.
+  void restoreSettingsFromStore();
   // Counts the local day's login once: bonuses to the present box, the daily resets. Also
   // ends the tutorial when it has reached its last phase.
   FieldMap loginCheck();

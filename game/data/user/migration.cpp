@@ -120,7 +120,12 @@ std::vector<int> DataUser::prepareDatabase(bool newDatabase) {
   const int now = static_cast<int>(usertime::now());
   std::vector<int> failed;
   if (newDatabase) {
-    deleteSqliteFile();
+    // A file that cannot be read is never deleted: it stays beside the new one.
+    if (sqliteIsReadable()) {
+      deleteSqliteFile();
+    } else {
+      keepBrokenSqliteFile();
+    }
     AppData::setString("accessToken", "");
     AppData::setString("secretToken", "");
     for (const std::string& flag : createNewDatabase(now)) AppData::setBool(flag, true);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <openssl/crypto.h>
+
 #include "server/ComputerPlayers.h"
 #include "server/Crypto.h"
 #include "server/EventCalendar.h"
@@ -89,6 +91,7 @@ int packResourceVersion(const std::string& packDir) {
 DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
   // Short keep-alive: the game holds idle connections, and stop() waits for them.
   server_->set_keep_alive_timeout(1);
+  server_->set_payload_max_length(kMaxRequestBytes);
   crypto_ = loadKey(options_);
   resourceVersion_ = packResourceVersion(options_.packDir);
   const std::string database =
@@ -248,14 +251,19 @@ std::optional<std::string> DevServer::authorisedUser(const httplib::Request& req
   return store_->userForToken(token);
 }
 
+bool DevServer::isControlRequest(const httplib::Request& request) const {
+  const std::string& key = options_.controlKey;
+  const std::string given = request.get_header_value(kControlKeyHeader);
+  return !key.empty() && request.remote_addr == kHost && given.size() == key.size() &&
+         CRYPTO_memcmp(given.data(), key.data(), key.size()) == 0;
+}
+
 void DevServer::routeControl() {
   server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (request.path.rfind("/dev/", 0) == 0) {
-      if (request.remote_addr != kHost) {
-        response.status = 403;
-        return httplib::Server::HandlerResponse::Handled;
-      }
-      return httplib::Server::HandlerResponse::Unhandled;
+      if (isControlRequest(request)) return httplib::Server::HandlerResponse::Unhandled;
+      response.status = 404;
+      return httplib::Server::HandlerResponse::Handled;
     }
     {
       const std::lock_guard lock(mutex_);

@@ -3,8 +3,11 @@
 // support presents, the static web pages, backups and data transfer, and progress and log
 // posts, on 127.0.0.1 only. The user of a request
 // is the holder of its token, never what the body names. A one-time address serves its file
-// once, read from the pack as it is sent. Tests steer it in-process or through /dev/ endpoints
-// (loopback only): POST /dev/fault {"path","mode","count","ms","size"},
+// once, read from the pack as it is sent. A request body longer than kMaxRequestBytes is
+// refused with 413. Tests steer it in-process or through /dev/ endpoints, which answer only
+// a server started with a control key and only requests that carry it in the header
+// kControlKeyHeader (any other gets 404, as if they did not exist):
+// POST /dev/fault {"path","mode","count","ms","size"},
 // POST /dev/reset, POST /dev/resource-version {"version"}, POST /dev/server-info
 // {"name","value"}, GET /dev/public-key, GET /dev/requests?path=, GET /dev/scores,
 // POST /dev/fault on "/api/v1/exchangeevent/point/", "/api/v1/levelupevent/point/" or
@@ -62,6 +65,8 @@ struct Options {
   std::string databasePath;       // empty: packDir + "/devserver.sqlite"
   std::string privateKeyPath;     // empty: looked up in the pack, else a fresh key pair
   std::string consumerKey;
+  // Turns the /dev/ switches on for requests that carry it; empty: they are off.
+  std::string controlKey;
   PvpSettings pvp;
 };
 
@@ -90,6 +95,9 @@ class DevServer {
  public:
   static constexpr uint64_t kBombBytes = 1ull << 30;
   static constexpr int kFriendLimit = 50;
+  // Well above the largest body the game sends, a whole player's database for a backup.
+  static constexpr size_t kMaxRequestBytes = 8u << 20;
+  static constexpr const char* kControlKeyHeader = "X-Control-Key";
 
   explicit DevServer(Options options);
   ~DevServer();
@@ -197,6 +205,8 @@ class DevServer {
   // The friend state between the viewer and another member of a room.
   nlohmann::json relationOf(const std::string& viewer, const std::string& member);
   std::optional<Fault> takeFault(const std::string& path, const std::vector<std::string>& modes);
+  // A /dev/ request from this machine with the control key the server was started with.
+  bool isControlRequest(const httplib::Request& request) const;
   std::optional<std::string> authorisedUser(const httplib::Request& request);
   std::optional<OneTimeFile> resolveResource(const std::string& uri) const;
   void serveOneTimeFile(const httplib::Request& request, httplib::Response& response);

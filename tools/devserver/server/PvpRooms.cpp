@@ -150,6 +150,11 @@ PvpRooms::Answer PvpRooms::join(const PvpPlayer& who, const std::string& roomId,
   Room* room = find(roomId);
   if (!room) return failed(Outcome::notFound);
   advance(*room);
+  // A room whose people have all dropped out is gone; no one joins it.
+  if (room->members.empty()) {
+    rooms_.erase(roomId);
+    return failed(Outcome::notFound);
+  }
   if (memberOf(*room, who.userId)) return roomAnswer(*room);
   if (!waiting(*room) || static_cast<int>(room->members.size()) >= room->size) return failed(Outcome::full);
   int order = 0;
@@ -165,7 +170,9 @@ PvpRooms::Answer PvpRooms::autoJoin(const PvpPlayer& who, int eventId, const Row
   for (auto& [id, room] : rooms_) {
     if (room.isPrivate || room.eventId != eventId || memberOf(room, who.userId)) continue;
     advance(room);
-    if (waiting(room) && static_cast<int>(room.members.size()) < room.size) return join(who, id, fields);
+    if (!room.members.empty() && waiting(room) && static_cast<int>(room.members.size()) < room.size) {
+      return join(who, id, fields);
+    }
   }
   return failed(Outcome::notFound);
 }
@@ -285,6 +292,8 @@ std::vector<PvpRooms::Row> PvpRooms::rowsOf(const std::string& roomId) const {
 
 void PvpRooms::advance(Room& room) {
   dropSilentMembers(room);
+  // Nobody is left to move on with.
+  if (room.members.empty()) return;
   addComputerMember(room);
   moveRoom(room);
   actForComputers(room);

@@ -185,7 +185,10 @@ void DevServer::routeFriends() {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
-    if (!body || !(*body)["searchusers"].is_array()) return answerStatus(response, "NG_REQUEST");
+    // The game asks for its best friends, who are friends: never more than a friend list holds.
+    if (!body || !(*body)["searchusers"].is_array() || (*body)["searchusers"].size() > kFriendLimit) {
+      return answerStatus(response, "NG_REQUEST");
+    }
     const nlohmann::json& wanted = (*body)["searchusers"];
     const std::lock_guard lock(mutex_);
     nlohmann::json found = nlohmann::json::array();

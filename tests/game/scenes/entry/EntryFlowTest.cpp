@@ -66,6 +66,24 @@ TEST_F(EntryFlow, a_second_start_downloads_nothing) {
   EXPECT_EQ(server->requestCount(kDownloads), downloads);
 }
 
+// A file host that holds the download and sends nothing: the meter does not stand still
+// without a word, the silence is told at once rather than waited out again, and the popup's
+// retry fetches the package once the host answers.
+TEST_F(EntryFlow, a_download_that_hears_nothing_ends_in_the_communication_popup_with_its_retry) {
+  serveSamplePack();
+  ASSERT_NO_FATAL_FAILURE(startToTitle());
+  const int files = server->requestCount("/files/");
+  server->setFault("/files/", {"delay", 1, 45000});
+  ASSERT_NO_FATAL_FAILURE(agreeToTerms());
+  ASSERT_TRUE(stepUntil([] { return Base::getRunningBase()->getChildByTag(overlay::kAlertTag) != nullptr; },
+                        std::chrono::seconds(120)));
+  EXPECT_EQ(server->requestCount("/files/"), files + 1);
+  EXPECT_EQ(DataServer::getInstance()->getProgressValue(), 0);
+  ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_ok.png"));
+  ASSERT_TRUE(reach<TutorialScene>(std::chrono::seconds(120)));
+  EXPECT_GT(Manager::getLocalDownloadedTutorialVersion(), 0);
+}
+
 TEST_F(EntryFlow, the_movie_scene_moves_on_without_a_movie_on_a_tap_and_at_its_end) {
   const std::string name = "opening.mp4";
   engine::FileUtils::getInstance().createDirectory(resource("image/chara/large"));
