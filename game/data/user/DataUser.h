@@ -263,6 +263,8 @@ class DataUser {
   // False when the file is there but cannot be opened or read as this game's database
   // (random bytes, a cut file, another program's); no file, or an empty one, is readable.
   bool sqliteIsReadable();
+  // No file, or one with nothing in it.
+  bool sqliteIsEmpty();
   // Moves an unreadable file aside under a name with the time (its journal with it): the
   // name it is kept under (its own when it could not be moved).
   std::string keepBrokenSqliteFile();
@@ -319,6 +321,9 @@ class DataUser {
   // The base tables, every schema step and the repairs a new database needs, in one
   // transaction; the settings flags to store once it is committed (none when it was not).
   std::vector<std::string> createNewDatabase(int now);
+  // Marks every one-time repair done, for a store this game kept whose settings were lost:
+  // the repairs change cards, counts and stories and must not run on it a second time.
+  void markRepairsDone();
   // Runs schema step n (2 to 29) in one transaction; true when it completed.
   bool runSchemaStep(int step, int now);
   bool checkCardData1();
@@ -557,7 +562,8 @@ class DataUser {
 
   // ---- Daily login (login.cpp) ----
   // After the settings began anew: the tutorial is over when the player's store has counted a
-  // login day (the tutorial's end counts the first), and the tokens are fetched again.
+  // login day (the tutorial's end counts the first), its repairs were made, and the tokens are
+  // fetched again.
   void restoreSettingsFromStore();
   // Counts the local day's login once: bonuses to the present box, the daily resets. Also
   // ends the tutorial when it has reached its last phase.

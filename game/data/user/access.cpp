@@ -64,6 +64,8 @@ bool DataUser::sqliteIsReadable() {
   return usable;
 }
 
+bool DataUser::sqliteIsEmpty() { return !sqliteExists() || engine::FileUtils::getInstance().getFileSize(getDatabasePath()) <= 0; }
+
 std::string DataUser::keepBrokenSqliteFile() {
   const std::string path = engine::FileUtils::setAside(getDatabasePath(), {kJournalSuffix}).value_or(getDatabasePath());
   return path.substr(path.find_last_of('/') + 1);

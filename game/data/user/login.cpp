@@ -72,6 +72,7 @@ void DataUser::restoreSettingsFromStore() {
   if (!sqliteExists() || !sqliteIsReadable()) return;
   if (fieldOf(userInfo_get(), "LAST_LOGIN_DAY").asInt() < 1) return;
   engine::log("the settings began anew; the player's store says the tutorial is over");
+  markRepairsDone();
   isTutorialEnd = true;
   tutorialPhase = -1;
   tutorialStep = -1;

@@ -17,6 +17,7 @@ namespace {
 constexpr int kFirstStep = 2;
 constexpr int kLastStep = 29;
 constexpr int kAlbumStep = 8;
+constexpr int kLastRepair = 12;
 constexpr int kMigrationSlot = 5;
 constexpr const char* kStatusColumns = "ID,STORY_ID,STAGE_ID,STATUS,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME";
 constexpr const char* kProgressColumns =
@@ -114,6 +115,10 @@ std::vector<std::string> DataUser::createNewDatabase(int now) {
     return {};
   }
   return flags;
+}
+
+void DataUser::markRepairsDone() {
+  for (int repair = 1; repair <= kLastRepair; ++repair) markDone(repair);
 }
 
 std::vector<int> DataUser::prepareDatabase(bool newDatabase) {

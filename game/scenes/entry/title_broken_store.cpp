@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kNoticeKind = 0;
+// Kept under the broken store's key when there was no file to keep.
+constexpr const char* kNoStoreFile = "-";
 constexpr int kQuestionKind = 1;
 
 }  // namespace
@@ -21,8 +23,10 @@ bool TitleScene::holdForBrokenStore() {
   if (AppData::getBool("isMigrationDo")) return false;
   if (AppData::getString(kBrokenStoreKey).empty()) {
     DataUser* user = DataUser::getInstance();
-    if (user->sqliteIsReadable()) return false;
-    const std::string kept = user->keepBrokenSqliteFile();
+    // A finished player's store gone or emptied is lost as surely as an unreadable one.
+    const bool lost = user->isTutorialEnd && user->sqliteIsEmpty();
+    if (user->sqliteIsReadable() && !lost) return false;
+    const std::string kept = user->sqliteExists() ? user->keepBrokenSqliteFile() : kNoStoreFile;
     engine::log("the player's data could not be read; it is kept as %s", kept.c_str());
     AppData::setString(kBrokenStoreKey, kept);
   }
@@ -31,9 +35,11 @@ bool TitleScene::holdForBrokenStore() {
 }
 
 void TitleScene::showBrokenStorePopup() {
+  const std::string kept = AppData::getString(kBrokenStoreKey);
   showPopup({{"type", kNoticeKind},
              {"title", "データを読み込めません"},
-             {"message", "保存データを読み込めません。\nファイルを残しました:\n" + AppData::getString(kBrokenStoreKey)},
+             {"message", kept == kNoStoreFile ? std::string("保存データが見つかりません。")
+                                              : "保存データを読み込めません。\nファイルを残しました:\n" + kept},
              {"positiveSelector", "onBrokenStoreTold"},
              {"positiveBtnTitle", "OK"}});
 }

@@ -85,7 +85,7 @@ TEST_F(PresentRequests, a_code_whose_answer_was_lost_is_granted_to_its_retry) {
   engine::Clock::advance(static_cast<double>(devserver::PlayerRecords::kCodeRetrySeconds));
   scene.alerts.clear();
   askForCode("VIVLUNE");
-  EXPECT_TRUE(scene.events.empty()) << "granted once: a day on, it is used";
+  EXPECT_TRUE(scene.events.empty()) << "granted once: past the retry time, it is used";
   ASSERT_EQ(scene.popups.size(), 1u);
 }
 

@@ -71,7 +71,7 @@ std::unique_ptr<Crypto> loadKey(const Options& options) {
   for (const auto& path : candidates) {
     if (auto crypto = Crypto::fromPrivateKeyFile(path)) return crypto;
   }
-  std::fprintf(stderr, "no private key in the pack; using a fresh key pair (GET /dev/public-key)\n");
+  std::fprintf(stderr, "no private key in the pack; using a fresh key pair (GET /dev/public-key with the control key)\n");
   return Crypto::generate();
 }
 

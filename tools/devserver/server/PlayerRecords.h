@@ -18,7 +18,9 @@ class PlayerRecords {
   using Row = std::map<std::string, std::string>;
 
   enum class CodeResult { Granted, Unknown, Used };
-  static constexpr long long kCodeRetrySeconds = 24 * 60 * 60;
+  // Long enough for a retry after a lost answer (the client's time-outs and a player's tap on
+  // retry), short enough that another device cannot claim the same present again.
+  static constexpr long long kCodeRetrySeconds = 10 * 60;
 
   explicit PlayerRecords(const std::string& path);
   ~PlayerRecords();

@@ -134,6 +134,10 @@ TEST_F(DamagedDataJourney, a_spoiled_settings_file_costs_the_player_nothing) {
   TempDir elsewhere;
   useDevice(device);
   ASSERT_NO_FATAL_FAILURE(makePlayerOfSomeDays());
+  // A stage that one of the one-time repairs would set back, were it run again on this store.
+  DataUser* user = DataUser::getInstance();
+  user->userMainStoryStatus_insert({{"ID", 9001}, {"STORY_ID", 6}, {"STAGE_ID", 10}, {"STATUS", 2},
+                                    {"SYSTEM_FIRST_TIME", 1}, {"SYSTEM_ACCESS_TIME", 1}});
   const int registrations = server->requestCount(kRegistration);
   const int tokens = server->requestCount(kTokenRequest);
   // Away from this device, so that its settings file is closed, and back once it is spoiled.
@@ -146,14 +150,35 @@ TEST_F(DamagedDataJourney, a_spoiled_settings_file_costs_the_player_nothing) {
   EXPECT_TRUE(AppData::getBool("isTutorialEnd")) << "as the player's store says";
   ASSERT_NO_FATAL_FAILURE(goHomeFromTitle());
 
-  DataUser* user = DataUser::getInstance();
   const FieldMap info = user->userInfo_get();
   EXPECT_EQ(fieldOf(info, "USER_FREE_CANDY").asString(), "4242");
+  EXPECT_EQ(fieldOf(user->userMainStoryStatus_get(6, 10), "STATUS").asInt(), 2) << "no repair ran again";
   EXPECT_EQ(user->userFreeCandy + user->userCandy, 4242);
   EXPECT_EQ(fieldOf(info, "USER_ID").asString(), userId);
   EXPECT_EQ(server->requestCount(kRegistration), registrations);
   EXPECT_GT(server->requestCount(kTokenRequest), tokens) << "the tokens are fetched again";
   EXPECT_FALSE(AppData::getString("accessToken").empty());
+}
+
+TEST_F(DamagedDataJourney, a_finished_players_store_emptied_or_gone_is_told_and_no_account_made) {
+  serveSamplePack();
+  for (const bool gone : {false, true}) {
+    SCOPED_TRACE(gone ? "gone" : "emptied");
+    TempDir folder;
+    useDevice(folder);
+    ASSERT_NO_FATAL_FAILURE(makePlayerOfSomeDays());
+    if (gone) {
+      fs::remove(file("vivluneDb"));
+    } else {
+      fs::resize_file(file("vivluneDb"), 0);
+    }
+    const int registrations = server->requestCount(kRegistration);
+    ASSERT_NO_FATAL_FAILURE(startToTitle());
+    ASSERT_TRUE(stepUntil([] { return titleAsks(kBrokenTitle); }));
+    settle(60);
+    EXPECT_EQ(keptBroken(file("vivluneDb")).size(), gone ? 0u : 1u);
+    EXPECT_EQ(server->requestCount(kRegistration), registrations);
+  }
 }
 
 TEST_F(DamagedDataJourney, a_spoiled_download_is_fetched_again_on_the_way_home) {
