@@ -93,8 +93,7 @@ engine::ScrollView* textWindow(engine::Node* parent, int size, float lineHeight,
   label->setString(words);
   engine::Node* inner = engine::Node::create();
   inner->setContentSize({window.width, std::max(window.height, label->getContentSize().height)});
-  label->setAnchorPoint({0, 1});
-  label->setPosition(0, inner->getContentSize().height);
+  label->setPosition(0, inner->getContentSize().height - label->getContentSize().height);
   inner->addChild(label);
   engine::ScrollView* view = ui::scrollWindow(inner, window, at);
   parent->addChild(view, 2);

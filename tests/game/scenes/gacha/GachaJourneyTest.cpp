@@ -432,6 +432,12 @@ TEST_F(GachaJourney, the_tops_texts_stand_in_their_windows_and_its_pages_hold_un
     EXPECT_EQ(window->getContentSize(), tab.window) << tab.tab;
     EXPECT_EQ(window->getPosition(), tab.at) << tab.tab;
     EXPECT_EQ(window->isTouchEnabled(), tab.takesTouches) << tab.tab;
+    const auto* text = dynamic_cast<engine::Label*>(engine::findNode(window, [](engine::Node* node) {
+      return dynamic_cast<engine::Label*>(node) != nullptr;
+    }));
+    ASSERT_NE(text, nullptr) << tab.tab;
+    EXPECT_FLOAT_EQ(text->getWorldBoundingBox().getMaxY(), window->getWorldBoundingBox().getMaxY())
+        << tab.tab << ": the text's first line stands at the window's top";
   }
   engine::Node* jewelTab = top->tabLayers[static_cast<size_t>(top->currentTab)];
   auto* note = dynamic_cast<engine::Label*>(engine::findNode(jewelTab, [](engine::Node* node) {
@@ -456,4 +462,5 @@ TEST_F(GachaJourney, the_tops_texts_stand_in_their_windows_and_its_pages_hold_un
   EXPECT_TRUE(text->isScrollBarEnabled());
   EXPECT_FALSE(text->isScrollBarAutoHideEnabled()) << "the bar stays";
   EXPECT_EQ(text->getScrollBarColor(), engine::Color3B::WHITE);
+  EXPECT_GT(text->getInnerContainerSize().height, text->getContentSize().height) << "the pack's detail runs past its window";
 }
