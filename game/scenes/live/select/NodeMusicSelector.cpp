@@ -10,13 +10,13 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextFormat.h"
 #include "framework/Ui.h"
+#include "scenes/live/select/SelectParts.h"
 
 namespace {
 constexpr int kDiscImageTag = 1;
@@ -37,7 +37,6 @@ constexpr engine::Vec2 kRareItemAt{-93, 62};
 constexpr engine::Vec2 kMarkAt{-90, 136};
 constexpr float kMarkY = 276;
 constexpr float kMarkX[] = {50, 130, 210};
-constexpr const char* kGrades[] = {"C", "B", "A", "S"};
 constexpr int kDailyLive = 1;
 constexpr int kEventSongLive = 2;
 constexpr int kPvpLive = 3;
@@ -57,11 +56,6 @@ bool inTutorialOneDisc() {
   return !user->isTutorialEnd && user->tutorialPhase <= kLastTutorialPhaseWithOneDisc;
 }
 
-std::string discImage(int musicId) {
-  const std::string path = Manager::getPathServerImage(engine::formatText("image/music/img_disc%d.png", musicId));
-  return engine::FileUtils::getInstance().isFileExist(path) ? path : Manager::getPathServerImage("image/btn_dmy.png");
-}
-
 // A text on a frame below the disc, from x to the frame's right edge.
 engine::Label* frameText(engine::Node* frame, float x, engine::TextHAlignment alignment) {
   const engine::Size size = frame->getContentSize();
@@ -73,15 +67,6 @@ engine::Label* frameText(engine::Node* frame, float x, engine::TextHAlignment al
   label->setPosition(x, 0);
   frame->addChild(label);
   return label;
-}
-
-const char* typeFrame(int type) {
-  switch (type) {
-    case 1: return "image/music/frame_disc_cute.png";
-    case 2: return "image/music/frame_disc_cool.png";
-    case 3: return "image/music/frame_disc_fine.png";
-    default: return "image/music/frame_disc_all.png";
-  }
 }
 }  // namespace
 
@@ -160,8 +145,7 @@ void NodeMusicSelector::setVisibleMusics() {
   for (size_t i = 0; i < discSongs.size(); ++i) {
     FieldMap& song = discSongs[i];
     if (intOf(song, "ID") == wanted) startIndex = static_cast<int>(i);
-    song["IS_DOWNLOADED"] =
-        engine::FileUtils::getInstance().isFileExist(Manager::getPathServerMusic(fieldOf(song, "MUSIC").asString()));
+    song["IS_DOWNLOADED"] = selectparts::isSongDownloaded(fieldOf(song, "MUSIC").asString());
   }
   if (isFirstSetup_ && !discSongs.empty()) {
     isFirstSetup_ = false;
@@ -201,7 +185,7 @@ NodeMusic* NodeMusicSelector::makeDisc(int tag, int songIndex) {
   disc->songIndex = songIndex;
   disc->setCascadeOpacityEnabled(true);
   const int musicId = discSongs.empty() ? 0 : intOf(discSongs[static_cast<size_t>(songIndex)], "ID");
-  engine::Node* image = ui::sprite(discImage(musicId));
+  engine::Node* image = ui::sprite(selectparts::discImage(musicId));
   if (image->getContentSize().width > 0) image->setScale(kDiscSize / image->getContentSize().width);
   image->setCascadeOpacityEnabled(true);
   disc->addChild(image, 0, kDiscImageTag);
@@ -283,7 +267,7 @@ void NodeMusicSelector::moveMusic(NodeMusic* disc, float dx) {
   if (index != disc->songIndex) {
     disc->songIndex = wrap(index);
     ui::setSpriteImage(disc->getChildByTag(kDiscImageTag),
-                       discImage(intOf(discSongs[static_cast<size_t>(disc->songIndex)], "ID")));
+                       selectparts::discImage(intOf(discSongs[static_cast<size_t>(disc->songIndex)], "ID")));
     setNewIcon(disc);
   }
   disc->setPositionX(x);
@@ -471,7 +455,7 @@ void NodeMusicSelector::showMusicProperty() {
     engine::Node* middle = discLayer->getChildByTag(centredTag);
     if (middle) {
       engine::Node* frame = middle->getChildByTag(kTypeFrameTag);
-      ui::setSpriteImage(frame, Manager::getPathServerImage(typeFrame(intOf(song, "TYPE"))));
+      ui::setSpriteImage(frame, Manager::getPathServerImage(selectparts::discFrame(intOf(song, "TYPE"))));
       frame->runAction(engine::FadeIn::create(kFadeSeconds));
     }
     bool downloaded = false;
@@ -562,24 +546,11 @@ void NodeMusicSelector::showDailyEventMarks(engine::Node* middle, const FieldMap
 
 // Score, combo and clear marks: the last of C, B, A, S that the record reaches.
 void NodeMusicSelector::addRankMarks(engine::Node* panel, const FieldMap& song, const FieldMap& record) {
-  const FieldMap mission = DataMaster::getInstance()->getMissionData(intOf(song, "MISSION"));
-  const struct {
-    const char* value;
-    const char* threshold;
-    const char* image;
-  } marks[] = {{"HIGH_SCORE", "MISSION_SCORE_", "image/live/icon_score_%s.png"},
-               {"MAX_COMBO", "MISSION_COMBO_", "image/live/icon_combo_%s.png"},
-               {"CELAR_COUNT", "MISSION_PLAY_", "image/live/icon_clear_%s.png"}};
-  for (size_t i = 0; i < 3; ++i) {
-    const char* reached = nullptr;
-    for (const char* grade : kGrades) {
-      const int threshold = intOf(mission, (std::string(marks[i].threshold) + grade).c_str());
-      if (threshold > 0 && intOf(record, marks[i].value) >= threshold) reached = grade;
-    }
-    if (!reached) continue;
-    std::string lower(reached);
-    lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
-    engine::Node* mark = ui::sprite(Manager::getPathServerImage(engine::formatText(marks[i].image, lower.c_str())));
+  const std::array<std::string, 3> marks =
+      selectparts::rankMarks(DataMaster::getInstance()->getMissionData(intOf(song, "MISSION")), record);
+  for (size_t i = 0; i < marks.size(); ++i) {
+    if (marks[i].empty()) continue;
+    engine::Node* mark = ui::sprite(Manager::getPathServerImage(marks[i]));
     mark->setPosition(kMarkX[i], kMarkY);
     panel->addChild(mark, 3);
   }
