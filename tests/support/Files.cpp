@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/ZipReader.h"
+
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -17,4 +19,9 @@ std::set<std::string> listTree(const std::string& dir) {
     names.insert(fs::relative(entry.path(), dir).string());
   }
   return names;
+}
+
+bool unpackArchive(const std::string& zipPath, const std::string& dir) {
+  const auto zip = engine::ZipReader::openFile(zipPath);
+  return zip && zip->extractAll(dir).complete;
 }
