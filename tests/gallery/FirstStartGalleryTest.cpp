@@ -23,7 +23,8 @@ namespace {
 constexpr engine::Vec2 kAnywhere{568, 400};
 // Far enough into the song for notes to be on their way down every lane.
 constexpr float kNotesOnScreen = 7.5f;
-// From the girls gliding in to the logo standing, in the title movie.
+// In the title movie: the girls stand in after a second, the logo two seconds later.
+constexpr int kMovieGirlsFrames = 40;
 constexpr int kMovieLogoFrames = 120;
 
 class FirstStartGallery : public GalleryWalk {
@@ -69,6 +70,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
     const auto* player = findNode<engine::VideoPlayer>();
     return player && player->getPicture();
   }));
+  backend.stepFrames(kMovieGirlsFrames);
   shoot(15, "movie", "girls");
   backend.stepFrames(kMovieLogoFrames);
   shoot(16, "movie", "logo");

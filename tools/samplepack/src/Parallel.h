@@ -6,7 +6,7 @@
 
 namespace parallel {
 
-// Runs job(0) ... job(count - 1), as many at once as the machine has cores; false when one
+// Runs job(0) ... job(count - 1), as many at once as the process has cores; false when one
 // returned false (all run even so).
 bool forEach(size_t count, const std::function<bool(size_t)>& job);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -183,9 +184,13 @@ bool SamplePack::write() {
   if (!pictures_.load(source_ + "/pictures.txt", source_ + "/tables", error)) return fail(error);
   soundFont_ = music::soundFontPath();
   if (soundFont_.empty()) return fail("no General MIDI sound font is installed (timgm6mb-soundfont)");
-  return planSongs() && writeTables() && writeCharts() && writePackagedJson() && writeKeysAndVersions() &&
-         writePictures() && writeFonts() && writeSounds() && writeSongAudio() && writeStoryVoices() && writeModels() &&
-         writeAnimations() && writeTitleMovies() && writeParticles() && writePackages() && writeWebPages();
+  if (!planSongs() || !writeTables() || !writeCharts() || !writePackagedJson() || !writeKeysAndVersions()) return false;
+  // The sounds need nothing the pictures make: they are rendered on the other cores meanwhile.
+  auto sounds = std::async(std::launch::async, [this] { return writeSounds() && writeSongAudio() && writeStoryVoices(); });
+  const bool drawn = writePictures() && writeFonts();
+  const bool heard = sounds.get();
+  return drawn && heard && writeModels() && writeAnimations() && writeTitleMovies() && writeParticles() &&
+         writePackages() && writeWebPages();
 }
 
 bool SamplePack::writeResource(const std::string& relative, const std::string& bytes) const {

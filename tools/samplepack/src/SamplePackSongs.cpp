@@ -114,8 +114,14 @@ bool SamplePack::writeCharts() {
 // One cue sheet per song, named by the song rows' "MUSIC", over its rendered score; the score
 // itself goes beside the pack (scores/), for the tests that hold the charts against it.
 bool SamplePack::writeSongAudio() {
-  return parallel::forEach(songs_.size(), [&](size_t i) {
-    const livecharts::Song& song = songs_[i];
+  // The longest first, so that none is left to run alone at the end.
+  std::vector<const livecharts::Song*> longestFirst;
+  for (const livecharts::Song& song : songs_) longestFirst.push_back(&song);
+  std::stable_sort(longestFirst.begin(), longestFirst.end(), [](const auto* a, const auto* b) {
+    return livecharts::songSeconds(*a) > livecharts::songSeconds(*b);
+  });
+  return parallel::forEach(longestFirst.size(), [&](size_t i) {
+    const livecharts::Song& song = *longestFirst[i];
     const music::Score score = music::composeSong(song, formOf(song));
     const std::string name = songCue(song.musicId);
     const auto audio = music::render(score, livecharts::songSeconds(song), 1, soundFont_);

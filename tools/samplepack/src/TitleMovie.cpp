@@ -42,7 +42,8 @@ void place(cairo_t* cr, cairo_surface_t* layer, double x, double alpha) {
 void drawFrame(const art::Canvas& canvas, const Layers& layers, double t, double length) {
   cairo_t* cr = canvas.cr();
   const double width = canvas.width();
-  const double drift = -(cairo_image_surface_get_width(layers.background.get()) - width) * t / length;
+  // From the background's left edge to its middle, where the title scene then shows it.
+  const double drift = -(cairo_image_surface_get_width(layers.background.get()) - width) / 2 * t / length;
   place(cr, layers.background.get(), drift, 1);
   place(cr, layers.titled.get(), drift, glide(t, length * 0.5, length * 0.7));
   place(cr, layers.girlsLeft.get(), -width * 0.45 * (1 - glide(t, 0.05 * length, 0.3 * length)), glide(t, 0.05 * length, 0.2 * length));
