@@ -83,8 +83,10 @@ std::shared_ptr<const std::vector<int16_t>> MovieDecoder::sound() const {
   return sound_;
 }
 
+// Also when the queue is full of pictures already due (the time leapt): the decoder can give no
+// more until they are taken, and the next frames catch up.
 bool MovieDecoder::dueIsKnown(double seconds) const {
-  if (state_ == State::ended || state_ == State::failed) return true;
+  if (state_ == State::ended || state_ == State::failed || pictures_.size() >= kPicturesAhead) return true;
   return !pictures_.empty() && pictures_.back().seconds > seconds;
 }
 

@@ -131,11 +131,21 @@ Rect VideoPlayer::pictureBox() const {
   return Rect((box.width - shown.width) / 2, (box.height - shown.height) / 2, shown.width, shown.height);
 }
 
+// The picture, and black where it leaves the box uncovered (all of it before the first one).
 void VideoPlayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-  renderer.drawSolidRect(nodeToWorld, getContentSize(), kFrameColor);
-  if (!picture_) return;
-  renderer.drawTexture(nodeToWorld, *picture_, Rect(0, 0, picture_->getContentSize().width, picture_->getContentSize().height), pictureBox(),
-                       Color4B{255, 255, 255, 255}, false, false);
+  const Size box = getContentSize();
+  if (!picture_) return renderer.drawSolidRect(nodeToWorld, box, kFrameColor);
+  const Rect shown = pictureBox();
+  const auto band = [&](float x, float y, float w, float h) {
+    if (w > 0 && h > 0) renderer.drawSolidRect(nodeToWorld.concat(AffineTransform{1, 0, 0, 1, x, y}), Size(w, h), kFrameColor);
+  };
+  band(0, 0, shown.getMinX(), box.height);
+  band(shown.getMaxX(), 0, box.width - shown.getMaxX(), box.height);
+  band(shown.getMinX(), 0, shown.size.width, shown.getMinY());
+  band(shown.getMinX(), shown.getMaxY(), shown.size.width, box.height - shown.getMaxY());
+  const Size movie = picture_->getContentSize();
+  renderer.drawTexture(nodeToWorld, *picture_, Rect(0, 0, movie.width, movie.height), shown, Color4B{255, 255, 255, 255},
+                       false, false);
 }
 
 }  // namespace engine

@@ -112,6 +112,15 @@ TEST_F(VideoPlayers, a_frame_shows_the_same_picture_every_run_and_the_picture_mo
   EXPECT_NE(early, late);
 }
 
+TEST_F(VideoPlayers, a_long_frame_leaps_over_pictures_and_the_next_frames_catch_up) {
+  VideoPlayer* player = playerOn(movie);
+  player->play();
+  backend.stepFrames(1);
+  Director::getInstance()->step(2.0f);
+  EXPECT_TRUE(stepUntilWithin([&] { return player->getShownSeconds() >= 2.0; }, kWallLimit));
+  EXPECT_EQ(events, std::vector<Event>{Event::PLAYING}) << "still playing, not given up";
+}
+
 TEST_F(VideoPlayers, stop_ends_it_at_any_moment_and_reports_once) {
   for (const int frame : {0, 1, 90}) {
     events.clear();
@@ -166,31 +175,38 @@ TEST_F(VideoPlayers, a_file_that_cannot_play_completes_with_a_log_line) {
   }
 }
 
-// Records where the movie's picture is drawn.
+// Records where the movie's picture is drawn, and the black around it.
 class PictureBoxes : public Renderer {
  public:
   void beginFrame(Color4B) override {}
   void endFrame() override {}
-  void drawSolidRect(const AffineTransform&, const Size&, Color4B) override {}
-  void drawTexture(const AffineTransform&, const Texture2D&, const Rect&, const Rect& dest, Color4B, bool, bool) override {
-    boxes.push_back(dest);
+  void drawSolidRect(const AffineTransform& nodeToWorld, const Size& size, Color4B) override {
+    black.push_back(Rect(nodeToWorld.tx, nodeToWorld.ty, size.width, size.height));
   }
-  std::vector<Rect> boxes;
+  void drawTexture(const AffineTransform&, const Texture2D&, const Rect&, const Rect& dest, Color4B, bool, bool) override {
+    pictures.push_back(dest);
+  }
+  std::vector<Rect> black;
+  std::vector<Rect> pictures;
 };
 
-TEST_F(VideoPlayers, the_picture_fills_its_box_or_keeps_its_aspect_ratio_centred_in_it) {
+TEST_F(VideoPlayers, the_picture_fills_its_box_or_keeps_its_aspect_ratio_centred_in_it_on_black) {
   VideoPlayer* player = playerOn(movie);
   player->setContentSize(Size(568, 568));
+  PictureBoxes before;
+  player->draw(before, AffineTransform::identity());
+  EXPECT_EQ(before.black, std::vector<Rect>{Rect(0, 0, 568, 568)}) << "black until the first picture";
   player->play();
   backend.stepFrames(2);
-  PictureBoxes renderer;
-  player->draw(renderer, AffineTransform::identity());
+  PictureBoxes filled;
+  player->draw(filled, AffineTransform::identity());
+  EXPECT_EQ(filled.pictures, std::vector<Rect>{Rect(0, 0, 568, 568)});
+  EXPECT_TRUE(filled.black.empty());
   player->setKeepAspectRatioEnabled(true);
-  player->draw(renderer, AffineTransform::identity());
-  ASSERT_EQ(renderer.boxes.size(), 2u);
-  EXPECT_EQ(renderer.boxes[0].size, Size(568, 568));
-  EXPECT_EQ(renderer.boxes[1].size, Size(568, 320));
-  EXPECT_EQ(renderer.boxes[1].origin, Vec2(0, 124));
+  PictureBoxes kept;
+  player->draw(kept, AffineTransform::identity());
+  EXPECT_EQ(kept.pictures, std::vector<Rect>{Rect(0, 124, 568, 320)});
+  EXPECT_EQ(kept.black, (std::vector<Rect>{Rect(0, 0, 568, 124), Rect(0, 444, 568, 124)}));
 }
 
 }  // namespace
