@@ -20,6 +20,8 @@ constexpr std::array<int, 8> kLeads = {80, 73, 11, 81, 0, 56, 65, 24};
 constexpr std::array<int, 6> kPads = {4, 48, 89, 0, 5, 50};
 constexpr std::array<int, 4> kBasses = {33, 38, 34, 39};
 constexpr std::array<int, 8> kBells = {8, 9, 10, 11, 12, 13, 14, 46};
+// General MIDI drum keys that ring short and bright: claves, wood blocks, agogo, clap, cowbell, triangle.
+constexpr std::array<int, 7> kStrokes = {75, 76, 77, 67, 39, 56, 81};
 constexpr int kMelodyTonic = 72;
 constexpr int kChordTonic = 60;
 constexpr int kBassTonic = 36;
@@ -224,6 +226,14 @@ Score composeCue(int seed, bool falling) {
   for (size_t i = 0; i < steps.size(); ++i) {
     bell.notes.push_back({static_cast<int>(i) * kEighth, kTicksPerBeat, pitch(kCueTonic, style.key, steps[i] + lift), 100});
   }
+  return score;
+}
+
+Score composeHit(int seed) {
+  Score score;
+  score.bpm = kCueBpm;
+  ScorePart& stroke = score.addPart("drums", kDrumChannel, 0);
+  stroke.notes.push_back({0, kEighth, kStrokes[static_cast<size_t>(std::abs(seed)) % kStrokes.size()], 110});
   return score;
 }
 

@@ -18,6 +18,8 @@ Score composeSong(const livecharts::Song& song, const std::vector<livecharts::Fo
 Score composeLoop(int seed, float bpm, int bars);
 // A short sound effect: a few notes of one bright instrument, rising, or falling when it says no.
 Score composeCue(int seed, bool falling);
+// A game effect under the player's fingers (a tap, a hit): one stroke of a bright percussion.
+Score composeHit(int seed);
 // A fanfare of two bars: a drum roll under rising chords, landing on the key's chord.
 Score composeFanfare(int seed, float bpm);
 

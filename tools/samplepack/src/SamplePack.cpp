@@ -494,7 +494,11 @@ bool SamplePack::writeSounds() {
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     const std::vector<std::string> cues = sheet.at("cues");
     if (!writeResource(path, cueSheet(cues, sheet.at("category"), ".wav").dump(1))) return false;
-    for (const std::string& cue : cues) pieces.push_back(cuePiece(folder + cue + ".wav", music::composeCue(seed++, false)));
+    // The live's and the shooting game's effects are strokes; their voices sing a few notes.
+    const bool effects = sheet.at("category") == "SE";
+    for (const std::string& cue : cues) {
+      pieces.push_back(cuePiece(folder + cue + ".wav", effects ? music::composeHit(seed++) : music::composeCue(seed++, false)));
+    }
   }
   return renderPieces(pieces);
 }
