@@ -16,9 +16,11 @@ void MovieDecoder::run(const std::stop_token& stop, const std::string& path, int
   std::string error;
   const auto movie = MovieFile::open(path, error);
   if (!movie) return end(State::failed, error);
+  // A sound track that does not decode leaves the movie silent, and says why at its end.
   std::shared_ptr<const std::vector<int16_t>> sound;
+  std::string soundError;
   if (movie->hasSound()) {
-    if (auto samples = decodeSoundTrackFile(path, MovieFile::kContainer, soundRate, error, stop)) {
+    if (auto samples = decodeSoundTrackFile(path, MovieFile::kContainer, soundRate, soundError, stop)) {
       sound = std::make_shared<const std::vector<int16_t>>(std::move(*samples));
     }
   }
@@ -28,7 +30,7 @@ void MovieDecoder::run(const std::stop_token& stop, const std::string& path, int
     height_ = movie->height();
     frameSeconds_ = movie->frameSeconds();
     sound_ = std::move(sound);
-    error_ = error;
+    if (!sound_ && !soundError.empty()) error_ = "its sound: " + soundError;
     state_ = State::decoding;
   }
   changed_.notify_all();
