@@ -7,6 +7,8 @@
 #include <iterator>
 #include <random>
 
+#include "engine/ZipReader.h"
+
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -66,4 +68,9 @@ std::vector<std::string> keptBroken(const std::string& path) {
     }
   }
   return kept;
+}
+
+bool unpackArchive(const std::string& zipPath, const std::string& dir) {
+  const auto zip = engine::ZipReader::openFile(zipPath);
+  return zip && zip->extractAll(dir).complete;
 }

@@ -18,3 +18,6 @@ const char* nameOf(Spoiling how);
 void spoilFile(const std::string& path, Spoiling how);
 // The files kept beside path after it was set aside ("<path>.broken-<time>"), their full paths.
 std::vector<std::string> keptBroken(const std::string& path);
+// Unpacks an archive whole into dir (the archives the pack's server hands out are untouched by
+// the tests that play their files); false when it does not read back whole.
+bool unpackArchive(const std::string& zipPath, const std::string& dir);
