@@ -124,7 +124,7 @@ class BusyCores {
 
 constexpr int kFirstStartFrames = 2300;
 
-// A first start of the program up to the tutorial's first story, with the first-start
+// A first start of the program far into the tutorial, with the first-start
 // inputs, against a server of its own; its summary line.
 std::string firstStart(const std::string& shot) {
   TempDir dir;
@@ -155,7 +155,9 @@ TEST(HostReadme, a_first_start_reaches_the_same_frame_on_a_busy_machine_as_on_an
     const BusyCores cores;
     busy = firstStart(shots.path() + "busy.png");
   }
-  EXPECT_NE(idle.find("ended on GameStoryScene"), std::string::npos) << idle;
+  // Far into the tutorial, with every tap on something a player can touch.
+  EXPECT_EQ(idle.find("ended on TitleScene"), std::string::npos) << idle;
+  EXPECT_NE(idle.find("every input landed"), std::string::npos) << idle;
   EXPECT_EQ(idle, busy);
   const PictureDifference difference =
       comparePictures(shots.path() + "idle.png", shots.path() + "busy.png", PictureTolerance{0, 0, 0});

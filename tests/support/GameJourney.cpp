@@ -133,10 +133,18 @@ std::vector<engine::Node*> GameJourney::shownNodes(const std::function<bool(engi
   return engine::findNodes(scene, [&](engine::Node* n) { return isShown(n) && test(n); });
 }
 
+namespace {
+
+engine::Vec2 middleOnScreen(engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+}  // namespace
+
 bool GameJourney::tapNode(engine::Node* node) {
   if (!node) return false;
-  const engine::Size size = node->getContentSize();
-  tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+  tapAt(middleOnScreen(node));
   return true;
 }
 
@@ -149,6 +157,11 @@ bool GameJourney::tapPicture(const std::string& picture) {
   // The topmost: a popup's button over the screen's own.
   const auto found = shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); });
   return !found.empty() && tapNode(found.back());
+}
+
+bool GameJourney::tapPictureUnsettled(const std::string& picture) {
+  const auto found = shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); });
+  return !found.empty() && backend.tap(middleOnScreen(found.back()));
 }
 
 void GameJourney::reachHomeOnFirstStart() {

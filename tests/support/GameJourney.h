@@ -69,6 +69,9 @@ class GameJourney : public ScreenFixture {
   // ("image/system/btn_ok.png"), or of the first shown label with that text (a list's first
   // row); false when the screen has none.
   bool tapPicture(const std::string& picture);
+  // The same tap, with no frame stepped after it: what the test does next comes before the
+  // frame that would handle the tap's answers.
+  bool tapPictureUnsettled(const std::string& picture);
   bool tapText(const std::string& text);
   // A shown label with the text on the running screen.
   bool hasText(const std::string& text) const;

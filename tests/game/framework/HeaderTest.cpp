@@ -18,6 +18,8 @@ namespace {
 class Header : public ScreenFixture {
  protected:
   void SetUp() override {
+    // Held still, so that the stamina timer reads the same whole second however long a frame takes.
+    engine::Clock::fix(static_cast<double>(engine::Clock::now()));
     DataUser* user = DataUser::getInstance();
     user->setUserStatus();
     user->userRank = 5;
@@ -31,6 +33,8 @@ class Header : public ScreenFixture {
     user->userFreeCandy = 10;
     screen = runRecordingScreen();
   }
+
+  void TearDown() override { engine::Clock::reset(); }
 
   NodeCommonHeader* header() {
     screen->showCommonHeader();

@@ -181,10 +181,8 @@ TEST_F(LessonJourney, an_answer_after_its_panel_closed_starts_no_animation) {
   ASSERT_TRUE(tapPicture("image/lesson/btn_evo_start_on.png"));
   settle();
   const int posts = server->requestCount("/api/v1/user/party/");
-  // The answer waits, so the player is gone before it comes whatever the machine's load.
-  server->setFault("/api/v1/user/party/", {"delay", 1, 2000});
-  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
-  // Gone before the answer is in.
+  // Yes sends the report; the player goes back before another frame could handle its answer.
+  ASSERT_TRUE(tapPictureUnsettled("image/system/btn_yes.png"));
   hub()->eventFromView("backToCharaListFromEvolve", nullptr);
   ASSERT_EQ(hub()->evolveList, nullptr);
   ASSERT_TRUE(stepUntil([&] { return server->requestCount("/api/v1/user/party/") > posts; }, Seconds(20)));
