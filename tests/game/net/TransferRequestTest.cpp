@@ -79,6 +79,7 @@ class TransferRequestTest : public NetTest {
 
 TEST_F(TransferRequestTest, a_code_moves_the_whole_database_once_to_another_device_and_then_the_origin_resets) {
   const std::string originId = userId();
+  const int64_t asked = engine::Clock::now();
   const std::string code = issueCode();
   ASSERT_EQ(code.size(), 12u);
   EXPECT_EQ(code, [&] {
@@ -87,7 +88,9 @@ TEST_F(TransferRequestTest, a_code_moves_the_whole_database_once_to_another_devi
     return upper;
   }());
   EXPECT_EQ(AppData::getInt("continueCodeOrgDevice"), 1);
-  EXPECT_EQ(AppData::getInt("continueCodeStart"), engine::Clock::now());
+  // Stamped when the answer came, a whole second that may have turned since the code was asked for.
+  EXPECT_GE(AppData::getInt("continueCodeStart"), asked);
+  EXPECT_LE(AppData::getInt("continueCodeStart"), engine::Clock::now());
   EXPECT_EQ(server->transferCodeState(code), "issued");
 
   freshDevice(target);
@@ -100,7 +103,7 @@ TEST_F(TransferRequestTest, a_code_moves_the_whole_database_once_to_another_devi
   EXPECT_EQ(coins(), 4321);
   EXPECT_EQ(DataUser::getInstance()->userCoin, 4321);
   EXPECT_EQ(AppData::getInt("continueCodeTargetDevice"), 1);
-  EXPECT_EQ(AppData::getInt("continueCodeDone"), engine::Clock::now());
+  EXPECT_NEAR(AppData::getInt("continueCodeDone"), engine::Clock::now(), 1) << "stamped as the answer came";
   scene.events.clear();
   client->postMigrationFinish({{"MIGRATION_CODE", code}, {"FINISH", 1}, {"DO", 1}});
   ASSERT_TRUE(waitForEvent("onPostMigrationCodeFinish"));
@@ -194,7 +197,7 @@ TEST_F(TransferRequestTest, data_from_the_other_platform_arrives_without_its_jew
 TEST_F(TransferRequestTest, a_backup_is_kept_by_the_server_and_a_refused_one_only_shows_its_popup) {
   client->postDataBackup();
   ASSERT_TRUE(waitForEvent("onPostDataBackupComplete"));
-  EXPECT_EQ(AppData::getInt("lastBackupSendTime"), engine::Clock::now());
+  EXPECT_NEAR(AppData::getInt("lastBackupSendTime"), engine::Clock::now(), 1) << "stamped as the answer came";
   EXPECT_TRUE(server->hasBackup(userId()));
 
   AppData::setInt("lastBackupSendTime", 0);
