@@ -91,8 +91,8 @@ void DevServer::routeProgress() {
       if (std::string(route.kind) == "login" && textOf(*body, "userid") != *user) {
         return answerStatus(response, "NG_USER");
       }
-      const std::lock_guard lock(mutex_);
-      saved_->addProgressPost(*user, route.kind, body->dump(), engine::Clock::now());
+      const std::string text = body->dump();
+      locked([&] { saved_->addProgressPost(*user, route.kind, text, engine::Clock::now()); });
       answerStatus(response, "OK");
     });
   }

@@ -78,8 +78,8 @@ void DevServer::routePvp() {
       if (!who) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
       if (!body) return answerStatus(response, "NG_REQUEST");
-      const std::lock_guard lock(mutex_);
-      answerJson(response, handle(*who, fieldsOf(*body)));
+      const nlohmann::json answer = locked([&] { return handle(*who, fieldsOf(*body)); });
+      answerJson(response, answer);
     });
   };
   roomRoute("create", [this](const PvpPlayer& who, const PvpRooms::Row& fields) -> nlohmann::json {
@@ -151,14 +151,14 @@ void DevServer::routePvpPoints() {
     if (!eventId || !points.is_number_integer() || points.get<long long>() < 0 || points.get<long long>() > kMaxPointsPerLive) {
       return answerStatus(response, "NG_REQUEST");
     }
-    const std::lock_guard lock(mutex_);
     // Points come with a finished live of that event, once.
-    if (!rooms_->takeFinishedLive(*user, *eventId)) {
-      return answerJson(response, {{"status", "OK"}, {"exchagestatus", kRefusedStatus},
-                                   {"eventpoint", events_->standing(*user, kPvpKind, *eventId).total}});
-    }
-    const auto now = events_->add(*user, kPvpKind, *eventId, points.get<long long>(), 0, 0);
-    answerJson(response, {{"status", "OK"}, {"exchagestatus", kTakenStatus}, {"eventpoint", now.total}});
+    const auto [taken, total] = locked([&] {
+      if (!rooms_->takeFinishedLive(*user, *eventId)) {
+        return std::make_pair(false, events_->standing(*user, kPvpKind, *eventId).total);
+      }
+      return std::make_pair(true, events_->add(*user, kPvpKind, *eventId, points.get<long long>(), 0, 0).total);
+    });
+    answerJson(response, {{"status", "OK"}, {"exchagestatus", taken ? kTakenStatus : kRefusedStatus}, {"eventpoint", total}});
   });
   server_->Post("/api/v1/pvp/summary/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
@@ -166,8 +166,7 @@ void DevServer::routePvpPoints() {
     const auto body = objectBody(request);
     const auto eventId = body ? eventIdOf(*body) : std::nullopt;
     if (!eventId) return answerStatus(response, "NG_REQUEST");
-    const std::lock_guard lock(mutex_);
-    const auto ranking = events_->ranking(kPvpKind, *eventId);
+    const auto ranking = locked([&] { return events_->ranking(kPvpKind, *eventId); });
     int rank = 0;
     long long total = 0;
     for (size_t i = 0; i < ranking.size(); ++i) {
@@ -185,21 +184,22 @@ void DevServer::routePvpPoints() {
     const int offset = body ? std::max(0, body->value("offset", 0)) : 0;
     const int count = body ? std::clamp(body->value("count", 0), 1, kMaxRankingPage) : 0;
     if (!eventId) return answerStatus(response, "NG_REQUEST");
-    const std::lock_guard lock(mutex_);
     answerJson(response, pvpRankingPage(*user, *eventId, offset, count));
   });
 }
 
 nlohmann::json DevServer::pvpRankingPage(const std::string& userId, int eventId, int offset, int count) {
-  const auto ranking = events_->ranking(kPvpKind, eventId);
+  const auto ranking = locked([&] { return events_->ranking(kPvpKind, eventId); });
   nlohmann::json rows = nlohmann::json::array();
   int own = 0;
   for (size_t i = 0; i < ranking.size(); ++i) {
     const std::string& rowUser = ranking[i].at("user_id");
     if (rowUser == userId) own = static_cast<int>(i) + 1;
     if (static_cast<int>(i) < offset || static_cast<int>(i) >= offset + count) continue;
-    const auto account = store_->user(rowUser).value_or(UserStore::Row{});
-    PvpRooms::Row card = rooms_->lastCard(rowUser);
+    const auto [account, lastCard] = locked([&] {
+      return std::make_pair(store_->user(rowUser).value_or(UserStore::Row{}), rooms_->lastCard(rowUser));
+    });
+    PvpRooms::Row card = lastCard;
     for (const ComputerPlayer& player : computerPlayers()) {
       if (player.userId == rowUser) card = {{"upcid", std::to_string(player.cardId)}, {"upcst", std::to_string(player.status)}};
     }

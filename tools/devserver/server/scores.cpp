@@ -22,18 +22,23 @@ void DevServer::routeScores() {
     const std::vector<const char*> keys = route.second;
     server_->Post("/api/v1/" + kind + "/send/",
                   [this, kind, keys](const httplib::Request& request, httplib::Response& response) {
-                    const auto user = authorisedUser(request);
-                    if (!user) return answerStatus(response, "NG_TOKEN");
+                    const auto token = tokenOf(request);
+                    if (!token) return answerStatus(response, "NG_TOKEN");
                     const auto body = objectBody(request);
-                    if (!body) return answerStatus(response, "NG_REQUEST");
                     UserStore::Row values;
+                    bool wellFormed = body.has_value();
                     for (const char* key : keys) {
-                      values[key] = textOf(*body, key);
-                      if (!isDecimal(values[key])) return answerStatus(response, "NG_REQUEST");
+                      values[key] = body ? textOf(*body, key) : "";
+                      wellFormed = wellFormed && isDecimal(values[key]);
                     }
-                    const std::lock_guard lock(mutex_);
-                    store_->addScore(*user, kind, values);
-                    answerStatus(response, "OK");
+                    // The most posted request: its token is checked and its score kept in one step.
+                    answerStatus(response, locked([&] {
+                      const auto user = store_->userForToken(*token);
+                      if (!user) return "NG_TOKEN";
+                      if (!wellFormed) return "NG_REQUEST";
+                      store_->addScore(*user, kind, values);
+                      return "OK";
+                    }));
                   });
   }
 }
