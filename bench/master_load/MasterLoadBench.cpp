@@ -108,10 +108,14 @@ void loadEach(const Pack& tables) {
   for (const std::string& name : tables.names) benchmark::DoNotOptimize(DataMaster::getInstance()->preload(name));
 }
 
+// A clear keeps the rows of unchanged files for the next read; a second forgets them too.
+void forgetEveryRow() {
+  DataMaster::getInstance()->clearCache();
+  DataMaster::getInstance()->clearCache();
+}
+
 double storeLoadMs(const Pack& tables, void (*load)(const Pack&)) {
-  // A clear keeps the rows of unchanged files for the next read; a second forgets them too.
-  DataMaster::getInstance()->clearCache();
-  DataMaster::getInstance()->clearCache();
+  forgetEveryRow();
   const auto start = Clock::now();
   load(tables);
   return millisecondsSince(start);
@@ -270,12 +274,15 @@ void BM_StoreLoadsLargeTable(benchmark::State& state) {
   useWritable(table.dir);
   DataMaster& master = *DataMaster::getInstance();
   for (auto _ : state) {
-    master.clearCache();
+    // Every iteration reads the file again, and the last rows are freed untimed.
+    forgetEveryRow();
+    const auto start = Clock::now();
     benchmark::DoNotOptimize(master.preload(kLargeTable));
+    state.SetIterationTime(millisecondsSince(start) / 1000);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.tableHex.size()));
 }
-BENCHMARK(BM_StoreLoadsLargeTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreLoadsLargeTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The same cipher text through the openssl tool (process start included).
 void BM_OpensslToolDecryptsLargeTable(benchmark::State& state) {
