@@ -4,6 +4,7 @@
 #include <cctype>
 #include <ctime>
 #include <filesystem>
+#include <set>
 
 #include "app/CRIUtil.h"
 #include "audio/Library.h"
@@ -205,7 +206,12 @@ void LiveHarness::start(LiveParty party, std::vector<LiveSkillCard> skills) {
   scene_->schedule([this](float dt) { live_->step(dt); }, 0, "live");
   engine::Director::getInstance()->runWithScene(scene_);
   live_->enter();
-  host.view.onJudged = [this](int, float offset) { errors_.push_back(offset); };
+  host.view.onJudged = [this](int tag, float offset) {
+    errors_.push_back(offset);
+    const auto& times = script_ ? script_->perfectTimes() : std::map<int, float>();
+    const auto found = times.find(tag);
+    judgements_.push_back({offset, found == times.end() ? 0.0 : script_->touchTimeOf(found->second)});
+  };
 }
 
 void LiveHarness::startScene() {
@@ -262,7 +268,7 @@ void LiveHarness::frame(float dt) {
   if (sceneMode_ && !dynamic_cast<GameLiveScene*>(Base::getRunningBase())) live_ = nullptr;
   runAudioTo(engine::Clock::steady() + dt);
   if (live_) {
-    if (autoPlay_ && live_->isChartReady && !script_) script_ = std::make_unique<LiveTouchScript>(live_->chart(), playOffset_);
+    if (autoPlay_ && live_->isChartReady && !script_) script_ = makeScript();
     injectDueTouches();
   }
   const double before = threadCpuSeconds();
@@ -280,6 +286,33 @@ void LiveHarness::frame(float dt) {
     host.completions.pop_front();
     live_->eventFromView(event);
   }
+}
+
+void LiveHarness::playAtMoments(std::vector<double> moments, float offset) {
+  moments_ = std::move(moments);
+  playPerfectly(offset);
+}
+
+// The script of the chart's times, or of the moments given: the chart's distinct judged
+// times in order, one to each.
+std::unique_ptr<LiveTouchScript> LiveHarness::makeScript() {
+  const ChartObjects& chart = live_->chart();
+  if (moments_.empty()) return std::make_unique<LiveTouchScript>(chart, playOffset_);
+  std::set<float> judgedTimes;
+  const LiveTouchScript ownTimes(chart, 0);
+  for (const auto& [tag, time] : ownTimes.perfectTimes()) judgedTimes.insert(time);
+
+  if (judgedTimes.size() != moments_.size()) {
+    momentsMatch_ = false;
+    return std::make_unique<LiveTouchScript>(ChartObjects{}, 0);
+  }
+  std::map<float, float> moment;
+  auto next = moments_.begin();
+  for (const float time : judgedTimes) moment[time] = static_cast<float>(*next++);
+  return std::make_unique<LiveTouchScript>(chart, playOffset_, [moment](float time) {
+    const auto found = moment.find(time);
+    return found == moment.end() ? time : found->second;
+  });
 }
 
 void LiveHarness::runUntilScene(int limit) {
