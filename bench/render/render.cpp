@@ -3,8 +3,9 @@
 // and with everything moving a pixel every frame, measured in the same iterations as the
 // floor: the same picture given to SDL directly, one SDL_RenderCopyEx per sprite at its turn
 // and one SDL_RenderCopy per label from a texture made once. Then the live in play on the
-// dense chart (lanes, notes, trails, labels, gauges) drawn frame by frame. A frame at 60 fps
-// has 16.7 ms; the goal is a quarter of it.
+// dense chart (lanes, notes, trails, labels, gauges) drawn frame by frame, at 1136 x 640 and
+// on the wide device (2436 x 1125, its design 1386 x 640), beside the floor of one copy of a
+// design-sized frame scaled onto the whole window. A frame at 60 fps has 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL_image.h>
