@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -272,8 +273,10 @@ void LiveHarness::frame(float dt) {
     injectDueTouches();
   }
   const double before = threadCpuSeconds();
+  const auto wallBefore = std::chrono::steady_clock::now();
   engine::Director::getInstance()->step(dt);
   lastStepCpu_ = threadCpuSeconds() - before;
+  lastStepWall_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
   // The live screen may have handed over to the next one in this frame.
   if (sceneMode_ && !dynamic_cast<GameLiveScene*>(Base::getRunningBase())) {
     live_ = nullptr;

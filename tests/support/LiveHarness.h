@@ -123,6 +123,8 @@ class LiveHarness {
   engine::headless::ScriptedOutputDevice& device();
   // CPU seconds of the last frame's director step (the live's frame and its drawing).
   double lastStepCpuSeconds() const { return lastStepCpu_; }
+  // Its wall time: the CPU time and whatever it waited for (the disk).
+  double lastStepWallSeconds() const { return lastStepWall_; }
   // The input time the live judged each note at, minus its perfect time, in seconds.
   const std::vector<float>& judgedErrors() const { return errors_; }
   // Each judgement of the bare session: the offset the live judged (as judgedErrors) and the
@@ -167,5 +169,6 @@ class LiveHarness {
   float playOffset_ = 0;
   double songOrigin_ = 0;
   double lastStepCpu_ = 0;
+  double lastStepWall_ = 0;
   std::optional<std::vector<std::string>> searchPaths_;
 };
