@@ -11,6 +11,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
+#include <malloc.h>
 #include <simdjson.h>
 
 #include <algorithm>
@@ -220,8 +221,8 @@ void BM_PostLiveReload(benchmark::State& state) {
 }
 BENCHMARK(BM_PostLiveReload)->Unit(benchmark::kMillisecond);
 
-// A getter's copy of every table of the pack, once loaded.
-void BM_StoreCopiesSamplePack(benchmark::State& state) {
+// A getter of every table of the pack, once loaded: the shared table, no copy.
+void BM_StoreHandsOutSamplePack(benchmark::State& state) {
   const Pack& tables = pack();
   useWritable(kPack);
   loadAll(tables);
@@ -231,7 +232,7 @@ void BM_StoreCopiesSamplePack(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_StoreCopiesSamplePack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreHandsOutSamplePack)->Unit(benchmark::kMillisecond);
 
 // One work folder laid out as the game's writable directory, holding the large table.
 struct LargeTable {
@@ -281,6 +282,11 @@ void BM_StoreLoadsLargeTable(benchmark::State& state) {
     state.SetIterationTime(millisecondsSince(start) / 1000);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.tableHex.size()));
+  // What the cached rows hold on the heap, against the decrypted JSON they came from.
+  forgetEveryRow();
+  const size_t before = mallinfo2().uordblks;
+  master.preload(kLargeTable);
+  state.counters["x_json_memory"] = static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(table.plain.size());
 }
 BENCHMARK(BM_StoreLoadsLargeTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 
