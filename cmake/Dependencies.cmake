@@ -14,6 +14,11 @@ pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 # The pack tool draws its pictures with cairo and sets their text with pango.
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+# The engine decodes movies and MP3 with FFmpeg's libraries.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
+# The pack tool renders its music with FluidSynth and encodes its MP3 with LAME.
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+pkg_check_modules(MP3LAME REQUIRED IMPORTED_TARGET lame)
 if(VL_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
