@@ -1,6 +1,7 @@
 #include "support/LiveHarness.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <chrono>
 #include <ctime>
@@ -296,22 +297,34 @@ void LiveHarness::playAtMoments(std::vector<double> moments, float offset) {
   playPerfectly(offset);
 }
 
-// The script of the chart's times, or of the moments given: the chart's distinct judged
-// times in order, one to each.
+// The script of the chart's times, or of the moments given: each distinct time the chart
+// judges at is touched at the moment nearest to it, when one lies that close; a time with
+// none (a long note's head taken by the finger arriving from a swipe) keeps its own. Every
+// moment must be met by one of the chart's times.
 std::unique_ptr<LiveTouchScript> LiveHarness::makeScript() {
   const ChartObjects& chart = live_->chart();
   if (moments_.empty()) return std::make_unique<LiveTouchScript>(chart, playOffset_);
+  constexpr double kSameMomentSeconds = 0.005;
   std::set<float> judgedTimes;
   const LiveTouchScript ownTimes(chart, 0);
   for (const auto& [tag, time] : ownTimes.perfectTimes()) judgedTimes.insert(time);
 
-  if (judgedTimes.size() != moments_.size()) {
+  std::map<float, float> moment;
+  std::vector<bool> met(moments_.size(), false);
+  for (const float time : judgedTimes) {
+    const auto after = std::lower_bound(moments_.begin(), moments_.end(), static_cast<double>(time));
+    auto nearest = after;
+    if (after == moments_.end() || (after != moments_.begin() && time - *std::prev(after) < *after - time)) {
+      nearest = std::prev(after);
+    }
+    if (nearest == moments_.end() || std::fabs(*nearest - time) > kSameMomentSeconds) continue;
+    moment[time] = static_cast<float>(*nearest);
+    met[static_cast<size_t>(nearest - moments_.begin())] = true;
+  }
+  if (std::find(met.begin(), met.end(), false) != met.end()) {
     momentsMatch_ = false;
     return std::make_unique<LiveTouchScript>(ChartObjects{}, 0);
   }
-  std::map<float, float> moment;
-  auto next = moments_.begin();
-  for (const float time : judgedTimes) moment[time] = static_cast<float>(*next++);
   return std::make_unique<LiveTouchScript>(chart, playOffset_, [moment](float time) {
     const auto found = moment.find(time);
     return found == moment.end() ? time : found->second;

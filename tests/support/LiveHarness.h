@@ -119,8 +119,9 @@ class LiveHarness {
     autoPlay_ = true;
   }
   // The same, each note touched at a moment known from outside the chart (song seconds, one
-  // for each distinct time the chart judges at, ascending): the chart's k-th time at the k-th
-  // moment. Where the counts differ nothing is touched and momentsMatch() turns false.
+  // for each note the chart judges, ascending): each of the chart's times at the moment nearest
+  // to it. Where a moment has no time of the chart near it nothing is touched and
+  // momentsMatch() turns false.
   void playAtMoments(std::vector<double> moments, float offset = 0);
   bool momentsMatch() const { return momentsMatch_; }
 

@@ -156,6 +156,9 @@ TEST_F(DamagedDataJourney, a_spoiled_settings_file_costs_the_player_nothing) {
   EXPECT_EQ(user->userFreeCandy + user->userCandy, 4242);
   EXPECT_EQ(fieldOf(info, "USER_ID").asString(), userId);
   EXPECT_EQ(server->requestCount(kRegistration), registrations);
+  // Home's first requests meet the forgotten token and fetch it again.
+  EXPECT_TRUE(stepUntil([&] { return server->requestCount(kTokenRequest) > tokens && !AppData::getString("accessToken").empty(); },
+                        std::chrono::seconds(60)));
   EXPECT_GT(server->requestCount(kTokenRequest), tokens) << "the tokens are fetched again";
   EXPECT_FALSE(AppData::getString("accessToken").empty());
 }
