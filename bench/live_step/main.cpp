@@ -2,7 +2,7 @@
 // notes, eight-lane chords, long notes held over bars, swipe chains; the pack's own tables
 // through DataMaster) in the headless director, played perfectly: the median and
 // 99th-percentile CPU time of a play frame, the frame that builds the chart, the frame that
-// settles the live, and the chart build alone; beside them the 60 fps frame budget and an
+// settles the live (its CPU and its wall time, the disk included), and the chart build alone; beside them the 60 fps frame budget and an
 // empty director frame.
 #include <benchmark/benchmark.h>
 
@@ -75,6 +75,7 @@ void playDense(benchmark::State& state, bool withScreen) {
   std::vector<double> empty;
   double buildFrame = 0;
   double settleFrame = 0;
+  double settleFrameWall = 0;
   int perfect = 0;
   int notes = 0;
   for (auto _ : state) {
@@ -97,7 +98,10 @@ void playDense(benchmark::State& state, bool withScreen) {
       const int after = live.hasSession() ? live.session().liveState : -1;
       // The frame that settles the live (a database write) is counted apart.
       if (before == LiveSession::kPlay && after == LiveSession::kPlay) play.push_back(ms);
-      if (before == LiveSession::kPlay && after != LiveSession::kPlay) settleFrame = std::max(settleFrame, ms);
+      if (before == LiveSession::kPlay && after != LiveSession::kPlay) {
+        settleFrame = std::max(settleFrame, ms);
+        settleFrameWall = std::max(settleFrameWall, live.lastStepWallSeconds() * 1000);
+      }
       if (before == LiveSession::kPrepare) buildFrame = std::max(buildFrame, ms);
     }
     if (live.hasSession()) {
@@ -121,6 +125,7 @@ void playDense(benchmark::State& state, bool withScreen) {
   state.counters["max_ms"] = percentile(play, 1.0);
   state.counters["build_frame_ms"] = buildFrame;
   state.counters["settle_frame_ms"] = settleFrame;
+  state.counters["settle_frame_wall_ms"] = settleFrameWall;
   state.counters["empty_frame_median_ms"] = percentile(empty, 0.5);
   state.counters["frame_budget_ms"] = kFrameBudgetMs;
   state.counters["notes"] = notes;

@@ -11,6 +11,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
+#include <malloc.h>
 #include <simdjson.h>
 
 #include <algorithm>
@@ -108,10 +109,14 @@ void loadEach(const Pack& tables) {
   for (const std::string& name : tables.names) benchmark::DoNotOptimize(DataMaster::getInstance()->preload(name));
 }
 
+// A clear keeps the rows of unchanged files for the next read; a second forgets them too.
+void forgetEveryRow() {
+  DataMaster::getInstance()->clearCache();
+  DataMaster::getInstance()->clearCache();
+}
+
 double storeLoadMs(const Pack& tables, void (*load)(const Pack&)) {
-  // A clear keeps the rows of unchanged files for the next read; a second forgets them too.
-  DataMaster::getInstance()->clearCache();
-  DataMaster::getInstance()->clearCache();
+  forgetEveryRow();
   const auto start = Clock::now();
   load(tables);
   return millisecondsSince(start);
@@ -216,8 +221,8 @@ void BM_PostLiveReload(benchmark::State& state) {
 }
 BENCHMARK(BM_PostLiveReload)->Unit(benchmark::kMillisecond);
 
-// A getter's copy of every table of the pack, once loaded.
-void BM_StoreCopiesSamplePack(benchmark::State& state) {
+// A getter of every table of the pack, once loaded: the shared table, no copy.
+void BM_StoreHandsOutSamplePack(benchmark::State& state) {
   const Pack& tables = pack();
   useWritable(kPack);
   loadAll(tables);
@@ -227,7 +232,7 @@ void BM_StoreCopiesSamplePack(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_StoreCopiesSamplePack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreHandsOutSamplePack)->Unit(benchmark::kMillisecond);
 
 // One work folder laid out as the game's writable directory, holding the large table.
 struct LargeTable {
@@ -270,12 +275,20 @@ void BM_StoreLoadsLargeTable(benchmark::State& state) {
   useWritable(table.dir);
   DataMaster& master = *DataMaster::getInstance();
   for (auto _ : state) {
-    master.clearCache();
+    // Every iteration reads the file again, and the last rows are freed untimed.
+    forgetEveryRow();
+    const auto start = Clock::now();
     benchmark::DoNotOptimize(master.preload(kLargeTable));
+    state.SetIterationTime(millisecondsSince(start) / 1000);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * table.tableHex.size()));
+  // What the cached rows hold on the heap, against the decrypted JSON they came from.
+  forgetEveryRow();
+  const size_t before = mallinfo2().uordblks;
+  master.preload(kLargeTable);
+  state.counters["x_json_memory"] = static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(table.plain.size());
 }
-BENCHMARK(BM_StoreLoadsLargeTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreLoadsLargeTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The same cipher text through the openssl tool (process start included).
 void BM_OpensslToolDecryptsLargeTable(benchmark::State& state) {

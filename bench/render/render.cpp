@@ -3,8 +3,9 @@
 // and with everything moving a pixel every frame, measured in the same iterations as the
 // floor: the same picture given to SDL directly, one SDL_RenderCopyEx per sprite at its turn
 // and one SDL_RenderCopy per label from a texture made once. Then the live in play on the
-// dense chart (lanes, notes, trails, labels, gauges) drawn frame by frame. A frame at 60 fps
-// has 16.7 ms; the goal is a quarter of it.
+// dense chart (lanes, notes, trails, labels, gauges) drawn frame by frame, at 1136 x 640 and
+// on the wide device (2436 x 1125, its design 1386 x 640), beside the floor of one copy of a
+// design-sized frame scaled onto the whole window. A frame at 60 fps has 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL_image.h>
@@ -41,6 +42,11 @@ constexpr double kFrameBudgetMs = 1000.0 / 60;
 constexpr int kDenseSong = 99;
 constexpr int kDenseDifficulty = 5;
 constexpr int kFrameLimit = 60 * 60 * 3;
+constexpr int kFloorCopies = 200;
+constexpr engine::Size kDesign{1136, 640};
+// The wide device and the design the game draws it at.
+constexpr engine::Size kWideFrame{2436, 1125};
+constexpr engine::Size kWideDesign{1386, 640};
 
 std::string writeSpritePicture() {
   const std::string path = (std::filesystem::temp_directory_path() / "vivlune-bench-render.png").string();
@@ -201,21 +207,62 @@ void BM_BusyScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyScreenFrame)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The dense chart played perfectly on the real live screen, every frame drawn by SDL; the
-// CPU time of the director's frame (the live's step and its drawing) while the notes fall.
+// The window at a frame size, with the design the game takes for it (the wide one on the
+// wide device), as the game's launch sets them.
+void useFrameSize(engine::Size frame) {
+  SDL_SetWindowSize(SDL_GetWindowFromID(1), static_cast<int>(frame.width), static_cast<int>(frame.height));
+  engine::Director* director = engine::Director::getInstance();
+  director->setFrameSize(frame);
+  const bool wide = frame == kWideFrame;
+  const engine::Size design = wide ? kWideDesign : kDesign;
+  director->setDesignResolutionSize(design.width, design.height);
+  DataUser::getInstance()->isWideScreen = wide ? 1 : 0;
+}
+
+// The floor of a frame drawn at the design size: one copy of a design-sized picture onto the
+// whole view, scaled, and the frame presented.
+double scaledCopyMs() {
+  SDL_Renderer* renderer = window().renderer();
+  const engine::Size design = engine::Director::getInstance()->getWinSize();
+  const engine::Rect view = engine::Director::getInstance()->getViewport();
+  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(SDL_GetWindowFromID(1)),
+                                           SDL_TEXTUREACCESS_TARGET, static_cast<int>(design.width),
+                                           static_cast<int>(design.height));
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  const SDL_FRect area{view.origin.x, view.origin.y, view.size.width, view.size.height};
+  std::vector<double> copies;
+  for (int i = 0; i < kFloorCopies; ++i) {
+    const auto start = Clock::now();
+    SDL_RenderCopyF(renderer, picture, nullptr, &area);
+    SDL_RenderPresent(renderer);
+    copies.push_back(millisecondsSince(start));
+  }
+  SDL_DestroyTexture(picture);
+  return percentile(copies, 0.5);
+}
+
+// The dense chart played perfectly on the real live screen, every frame drawn by SDL at the
+// frame size given; the CPU time of the director's frame (the live's step and its drawing)
+// while the notes fall. Beside it the floor of a scaled frame and, past the first size, the
+// figure as a multiple of the first size's in the same run.
 void BM_LiveDenseChartFrame(benchmark::State& state) {
+  static double firstMedian = 0;
+  const engine::Size frame(static_cast<float>(state.range(0)), static_cast<float>(state.range(1)));
   std::vector<double> play;
+  double floor = 0;
   for (auto _ : state) {
     WritableDirFixture dir;
     LiveHarness live(dir.path());
     // The harness's headless backend takes the renderer away; the live is drawn here.
     engine::Director::getInstance()->setRenderer(window().backend->getRenderer());
+    useFrameSize(frame);
     if (!live.usePack()) {
       state.SkipWithError("the sample pack is not built");
       return;
     }
     DataUser::getInstance()->selectedMusicId = kDenseSong;
     DataUser::getInstance()->selectedDifficulty = kDenseDifficulty;
+    floor = scaledCopyMs();
     live.startScene();
     live.playPerfectly();
     for (int i = 0; i < kFrameLimit && live.hasSession() && live.session().liveState != LiveSession::kPostResults; ++i) {
@@ -227,13 +274,22 @@ void BM_LiveDenseChartFrame(benchmark::State& state) {
     }
     engine::Director::getInstance()->reset();
   }
+  const double median = percentile(play, 0.5);
+  if (firstMedian == 0) firstMedian = median;
   state.counters["play_frames"] = static_cast<double>(play.size());
-  state.counters["median_ms"] = percentile(play, 0.5);
+  state.counters["median_ms"] = median;
   state.counters["p99_ms"] = percentile(play, 0.99);
   state.counters["max_ms"] = percentile(play, 1.0);
+  state.counters["scaled_copy_ms"] = floor;
+  state.counters["x_first_size"] = median / firstMedian;
   state.counters["budget_ms"] = kFrameBudgetMs;
 }
-BENCHMARK(BM_LiveDenseChartFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveDenseChartFrame)
+    ->Args({1136, 640})
+    ->Args({2436, 1125})
+    ->ArgNames({"width", "height"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,11 +14,15 @@
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
+#include "scenes/lesson/CharaListOrder.h"
 
 namespace {
 
 constexpr int kCards = 990;
 constexpr int kMasterCards = 200;
+// The member list's key of the total, and its plain listing mode.
+constexpr int kTotalKey = 5;
+constexpr int kMemberListMode = 0;
 
 std::string masterCards() {
   std::string rows = "[{}";
@@ -71,13 +75,23 @@ Store& store() {
   return instance;
 }
 
+// As the member list opens: the joined rows read, its order's columns taken from them and
+// the cards sorted by their total.
 void BM_MemberListReadAndSort(benchmark::State& state) {
   store();
   DataUser* user = DataUser::getInstance();
   for (auto _ : state) {
     user->setJoinUserCharaData();
-    benchmark::DoNotOptimize(DataUser::sortData(user->joinUserCharaList, "TOTAL", false));
+    const charalist::CharaListOrder order(user->joinUserCharaList);
+    benchmark::DoNotOptimize(order.sorted(kTotalKey, true, kMemberListMode));
   }
+  state.SetItemsProcessed(state.iterations() * kCards);
+}
+
+void BM_MemberListRead(benchmark::State& state) {
+  store();
+  DataUser* user = DataUser::getInstance();
+  for (auto _ : state) user->setJoinUserCharaData();
   state.SetItemsProcessed(state.iterations() * kCards);
 }
 
@@ -142,6 +156,7 @@ void BM_Restore(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MemberListReadAndSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemberListRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSqliteCardRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartyStrength)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dump)->Unit(benchmark::kMillisecond);

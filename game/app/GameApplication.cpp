@@ -2,6 +2,7 @@
 
 #include "app/NativeLauncher.h"
 #include "audio/LibraryContext.h"
+#include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -22,6 +23,8 @@ constexpr const char* kFramebufferFetch = "GL_NV_shader_framebuffer_fetch ";
 constexpr const char* kRendererRecreated = "event_renderer_recreated";
 constexpr int kRendererListenerPriority = -1;
 constexpr engine::ContextAttributes kContextAttributes{8, 8, 8, 8, 24, 8};
+constexpr const char* kFirstScreenTables[] = {"master_splash.json", "master_patch.json", "master_chara.json",
+                                              "master_rare.json",   "master_user_rank.json", "master_top_banner.json"};
 
 }  // namespace
 
@@ -65,6 +68,9 @@ bool GameApplication::onLaunch() {
       kRendererRecreated, [](engine::EventCustom*) { live2d::DrawParam_OpenGLES2::reloadShader(); });
   director->getEventDispatcher().addEventListenerWithFixedPriority(rendererListener_, kRendererListenerPriority);
 
+  // The tables of the screens up to home, read together on a few threads rather than one
+  // after another as each screen asks; the rest load when asked for.
+  DataMaster::getInstance()->preload(std::vector<std::string>(std::begin(kFirstScreenTables), std::end(kFirstScreenTables)));
   director->runWithScene(SplashScene::createScene());
   NativeLauncher::nativeLaunch("setBannerVisible", "", "", "", 1, 0, 0);
   return true;

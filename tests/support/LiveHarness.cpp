@@ -1,9 +1,12 @@
 #include "support/LiveHarness.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <set>
 
 #include "app/CRIUtil.h"
 #include "audio/Library.h"
@@ -205,7 +208,12 @@ void LiveHarness::start(LiveParty party, std::vector<LiveSkillCard> skills) {
   scene_->schedule([this](float dt) { live_->step(dt); }, 0, "live");
   engine::Director::getInstance()->runWithScene(scene_);
   live_->enter();
-  host.view.onJudged = [this](int, float offset) { errors_.push_back(offset); };
+  host.view.onJudged = [this](int tag, float offset) {
+    errors_.push_back(offset);
+    const auto& times = script_ ? script_->perfectTimes() : std::map<int, float>();
+    const auto found = times.find(tag);
+    judgements_.push_back({offset, found == times.end() ? 0.0 : script_->touchTimeOf(found->second)});
+  };
 }
 
 void LiveHarness::startScene() {
@@ -262,12 +270,14 @@ void LiveHarness::frame(float dt) {
   if (sceneMode_ && !dynamic_cast<GameLiveScene*>(Base::getRunningBase())) live_ = nullptr;
   runAudioTo(engine::Clock::steady() + dt);
   if (live_) {
-    if (autoPlay_ && live_->isChartReady && !script_) script_ = std::make_unique<LiveTouchScript>(live_->chart(), playOffset_);
+    if (autoPlay_ && live_->isChartReady && !script_) script_ = makeScript();
     injectDueTouches();
   }
   const double before = threadCpuSeconds();
+  const auto wallBefore = std::chrono::steady_clock::now();
   engine::Director::getInstance()->step(dt);
   lastStepCpu_ = threadCpuSeconds() - before;
+  lastStepWall_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
   // The live screen may have handed over to the next one in this frame.
   if (sceneMode_ && !dynamic_cast<GameLiveScene*>(Base::getRunningBase())) {
     live_ = nullptr;
@@ -280,6 +290,45 @@ void LiveHarness::frame(float dt) {
     host.completions.pop_front();
     live_->eventFromView(event);
   }
+}
+
+void LiveHarness::playAtMoments(std::vector<double> moments, float offset) {
+  moments_ = std::move(moments);
+  playPerfectly(offset);
+}
+
+// The script of the chart's times, or of the moments given: each distinct time the chart
+// judges at is touched at the moment nearest to it, when one lies that close; a time with
+// none (a long note's head taken by the finger arriving from a swipe) keeps its own. Every
+// moment must be met by one of the chart's times.
+std::unique_ptr<LiveTouchScript> LiveHarness::makeScript() {
+  const ChartObjects& chart = live_->chart();
+  if (moments_.empty()) return std::make_unique<LiveTouchScript>(chart, playOffset_);
+  constexpr double kSameMomentSeconds = 0.005;
+  std::set<float> judgedTimes;
+  const LiveTouchScript ownTimes(chart, 0);
+  for (const auto& [tag, time] : ownTimes.perfectTimes()) judgedTimes.insert(time);
+
+  std::map<float, float> moment;
+  std::vector<bool> met(moments_.size(), false);
+  for (const float time : judgedTimes) {
+    const auto after = std::lower_bound(moments_.begin(), moments_.end(), static_cast<double>(time));
+    auto nearest = after;
+    if (after == moments_.end() || (after != moments_.begin() && time - *std::prev(after) < *after - time)) {
+      nearest = std::prev(after);
+    }
+    if (nearest == moments_.end() || std::fabs(*nearest - time) > kSameMomentSeconds) continue;
+    moment[time] = static_cast<float>(*nearest);
+    met[static_cast<size_t>(nearest - moments_.begin())] = true;
+  }
+  if (std::find(met.begin(), met.end(), false) != met.end()) {
+    momentsMatch_ = false;
+    return std::make_unique<LiveTouchScript>(ChartObjects{}, 0);
+  }
+  return std::make_unique<LiveTouchScript>(chart, playOffset_, [moment](float time) {
+    const auto found = moment.find(time);
+    return found == moment.end() ? time : found->second;
+  });
 }
 
 void LiveHarness::runUntilScene(int limit) {

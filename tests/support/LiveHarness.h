@@ -118,14 +118,29 @@ class LiveHarness {
     playOffset_ = offset;
     autoPlay_ = true;
   }
+  // The same, each note touched at a moment known from outside the chart (song seconds, one
+  // for each note the chart judges, ascending): each of the chart's times at the moment nearest
+  // to it. Where a moment has no time of the chart near it nothing is touched and
+  // momentsMatch() turns false.
+  void playAtMoments(std::vector<double> moments, float offset = 0);
+  bool momentsMatch() const { return momentsMatch_; }
 
   LiveSession& session() { return *live_; }
   bool hasSession() const { return live_ != nullptr; }
   engine::headless::ScriptedOutputDevice& device();
   // CPU seconds of the last frame's director step (the live's frame and its drawing).
   double lastStepCpuSeconds() const { return lastStepCpu_; }
+  // Its wall time: the CPU time and whatever it waited for (the disk).
+  double lastStepWallSeconds() const { return lastStepWall_; }
   // The input time the live judged each note at, minus its perfect time, in seconds.
   const std::vector<float>& judgedErrors() const { return errors_; }
+  // Each judgement of the bare session: the offset the live judged (as judgedErrors) and the
+  // song time its note was touched for, offset included.
+  struct Judgement {
+    float offset = 0;
+    double touchedFor = 0;
+  };
+  const std::vector<Judgement>& judgements() const { return judgements_; }
   // The engine time at which the song's time 0 is heard, from the device's pulls; 0 until
   // the song plays.
   double songOrigin() const { return songOrigin_; }
@@ -137,6 +152,7 @@ class LiveHarness {
   void runAudioTo(double until);
   void noteSongStart();
   void writeResources(double seconds);
+  std::unique_ptr<LiveTouchScript> makeScript();
 
   std::string dir_;
   AudioTiming timing_;
@@ -152,10 +168,14 @@ class LiveHarness {
   bool sceneMode_ = false;
   std::unique_ptr<LiveTouchScript> script_;
   std::vector<float> errors_;
+  std::vector<Judgement> judgements_;
+  std::vector<double> moments_;
+  bool momentsMatch_ = true;
   size_t nextTouch_ = 0;
   bool autoPlay_ = false;
   float playOffset_ = 0;
   double songOrigin_ = 0;
   double lastStepCpu_ = 0;
+  double lastStepWall_ = 0;
   std::optional<std::vector<std::string>> searchPaths_;
 };

@@ -15,6 +15,10 @@ constexpr float kFlickLead = 0.05f;
 constexpr float kLift = 0.05f;
 }  // namespace
 
+float LiveTouchScript::touchTimeOf(float chartTime) const {
+  return (timeOf_ ? timeOf_(chartTime) : chartTime) + offset_;
+}
+
 // The middle of a lane's touch area (moved inward on a wide screen), a little to the side.
 engine::Vec2 LiveTouchScript::laneAt(int lane, float dx) {
   const float wide = DataUser::getInstance()->isWideScreen == 1 ? LaneInput::kWideScreenShift : 0;
@@ -33,65 +37,71 @@ const Panel* nextInLane(const ChartObjects& chart, int kind, int lane, float fro
 }
 }  // namespace
 
-void LiveTouchScript::scheduleStroke(const ChartObjects& chart, const Panel& head, int touch, float at) {
+void LiveTouchScript::scheduleStroke(const ChartObjects& chart, const Panel& head, int touch) {
   int lane = head.lane;
   float dx = 0;
   if (head.intoSwipe) {
     // The long note's finger, still down: a nudge toward the swipe opens it.
     dx = head.swipeDir == 0 ? kFlick : -kFlick;
-    slide(head.perfectTime + at, touch, lane, dx);
+    slide(touchTimeOf(head.perfectTime), touch, lane, dx);
   } else {
-    press(head.perfectTime + at, touch, lane);
+    press(touchTimeOf(head.perfectTime), touch, lane);
   }
   for (const Panel* point : head.chain) {
     lane = point->lane;
     dx = 0;
-    slide(point->perfectTime + at, touch, lane, dx);
+    slide(touchTimeOf(point->perfectTime), touch, lane, dx);
   }
   const Panel& end = head.chain.empty() ? head : *head.chain.back();
   const Panel* held = end.fromSwipe ? nextInLane(chart, Panel::kLong, lane, end.perfectTime) : nullptr;
   // A chain that ends on a long note keeps its finger down to the note's tail.
-  const float liftAt = held && held->endState == Panel::kHidden ? held->endPerfectTime + at : end.perfectTime + at + kLift;
+  const float liftAt = held && held->endState == Panel::kHidden ? touchTimeOf(held->endPerfectTime) : touchTimeOf(end.perfectTime) + kLift;
   release(liftAt, touch, lane, dx);
 }
 
-LiveTouchScript::LiveTouchScript(const ChartObjects& chart, float at) {
+LiveTouchScript::LiveTouchScript(const ChartObjects& chart, float offset, TimeMap timeOf)
+    : offset_(offset), timeOf_(std::move(timeOf)) {
   int touch = 1;
   std::map<const Panel*, int> longFingers;
   for (const auto& note : chart.allNotes) {
     perfectOfTag_[note->id] = note->perfectTime;
+    for (const Panel::PanelInfo& tap : note->taps) perfectOfTag_[tap.id] = note->perfectTime;
+    // A long note's tail is judged unless a swipe takes its finger on.
+    if (note->kind == Panel::kLong && note->endState == Panel::kHidden && !note->intoSwipe) {
+      perfectOfTag_[note->id + Panel::kTailTagOffset] = note->endPerfectTime;
+    }
     switch (note->kind) {
       case Panel::kTap:
         if (note->flickKind == 0) {
-          press(note->perfectTime + at, touch, note->lane);
-          release(note->perfectTime + at + kLift, touch, note->lane, 0);
+          press(touchTimeOf(note->perfectTime), touch, note->lane);
+          release(touchTimeOf(note->perfectTime) + kLift, touch, note->lane, 0);
         } else {
           const float dx = note->flickKind == 1 ? -kFlick : kFlick;
-          press(note->perfectTime + at - kFlickLead, touch, note->lane);
-          slide(note->perfectTime + at, touch, note->lane, dx);
-          release(note->perfectTime + at + kLift, touch, note->lane, dx);
+          press(touchTimeOf(note->perfectTime) - kFlickLead, touch, note->lane);
+          slide(touchTimeOf(note->perfectTime), touch, note->lane, dx);
+          release(touchTimeOf(note->perfectTime) + kLift, touch, note->lane, dx);
         }
         break;
       case Panel::kMultiTap:
         for (const Panel::PanelInfo& tap : note->taps) {
-          press(note->perfectTime + at, touch, tap.lane);
-          release(note->perfectTime + at + kLift, touch, tap.lane, 0);
+          press(touchTimeOf(note->perfectTime), touch, tap.lane);
+          release(touchTimeOf(note->perfectTime) + kLift, touch, tap.lane, 0);
           ++touch;
         }
         break;
       case Panel::kLong: {
         if (note->fromSwipe) break;  // the swipe's finger holds it
-        press(note->perfectTime + at, touch, note->lane);
+        press(touchTimeOf(note->perfectTime), touch, note->lane);
         longFingers[note.get()] = touch;
         if (note->intoSwipe) break;  // the finger goes on into the swipe
         if (note->endState != Panel::kHidden) {
-          release(note->perfectTime + at + kLift, touch, note->lane, 0);
+          release(touchTimeOf(note->perfectTime) + kLift, touch, note->lane, 0);
         } else if (note->tailKind == 3 || note->tailKind == 4) {
           const float dx = note->tailKind == 3 ? -kFlick : kFlick;
-          slide(note->endPerfectTime + at, touch, note->lane, dx);
-          release(note->endPerfectTime + at + kLift, touch, note->lane, dx);
+          slide(touchTimeOf(note->endPerfectTime), touch, note->lane, dx);
+          release(touchTimeOf(note->endPerfectTime) + kLift, touch, note->lane, dx);
         } else {
-          release(note->endPerfectTime + at, touch, note->lane, 0);
+          release(touchTimeOf(note->endPerfectTime), touch, note->lane, 0);
         }
         break;
       }
@@ -114,7 +124,7 @@ LiveTouchScript::LiveTouchScript(const ChartObjects& chart, float at) {
         }
       }
     }
-    scheduleStroke(chart, *note, finger, at);
+    scheduleStroke(chart, *note, finger);
   }
   std::stable_sort(touches_.begin(), touches_.end(),
                    [](const Touch& a, const Touch& b) { return a.time < b.time; });

@@ -1,10 +1,12 @@
 // DataMaster: the read-only store of the game's master tables. A table file is found under
 // the downloaded "resource/json/" first, then among the packaged "json/" files; its key is
-// unwrapped with the server's public key, the table decrypted, parsed, cached by file name,
-// and every getter hands out copies the caller owns.
+// unwrapped with the server's public key, the table decrypted, parsed and cached by file
+// name. A getter of a whole table hands out the shared table itself, read-only; it stays
+// valid until the same thread asks for the same table again (the rows may be newer then).
+// A getter of rows hands out copies of those rows only.
 //
-// Thread safety: any thread may call any getter; the cache is shared under a lock and rows
-// handed out never alias it. Nothing here throws.
+// Thread safety: any thread may call any getter; the cache is shared under a lock and the
+// tables in it never change once made. Nothing here throws.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +35,8 @@ class DataMaster : public engine::Ref {
   ~DataMaster() override;
 
   // ---- Store (store.cpp) ----
-  // The whole table of a master file (a copy); empty when it exists nowhere or cannot be read.
-  FieldMapList getJson_v2(const std::string& fileName);
+  // The whole table of a master file; empty when it exists nowhere or cannot be read.
+  const FieldMapList& getJson_v2(const std::string& fileName);
   // A JSON array as rows; skipFirst drops element 0 (the header of master files).
   static FieldMapList parseJsonString(const std::string& text, bool skipFirst);
   // A plain (unencrypted) JSON file, packaged or absolute, every element a row; not cached.
@@ -68,25 +70,25 @@ class DataMaster : public engine::Ref {
   engine::Sprite* getIconSprite(int type, int id, float size, const std::string& fileName = "");
 
   // ---- Characters, cards, rarity, levels and skills (cards.cpp) ----
-  FieldMapList getCharaData();
+  const FieldMapList& getCharaData();
   FieldMap getCharaData(int id);
   FieldMap getRandomCharaInTutorial();
   FieldMap getRandomCharaByRarePer(int percent);
   FieldMap getInitialCharaData(int charaId, int kind);
   FieldMap getInitialCharaData(int charaId, int status, int level, int skillLevel);
-  FieldMapList getGirl();
+  const FieldMapList& getGirl();
   FieldMapList getPersonalChapterTitle();
   std::string getGirlName(int id);
-  FieldMapList getUserRankData();
+  const FieldMapList& getUserRankData();
   FieldMap getUserRankData(int rank);
   FieldMap getRareData(int rare);
   int getMaxLevelByRareForMaster(int rare, int evolved);
   int getMaxLevelByRareForUser(const FieldMap& userCard);
-  FieldMapList getLevel();
+  const FieldMapList& getLevel();
   int getNextExpByRare(int level, int rare);
   int getSaleByRare(int level, int rare);
   int getLessonCoinByRare(int level, int rare);
-  FieldMapList getGiveExp();
+  const FieldMapList& getGiveExp();
   int getGiveExpByRare(int level, int rare);
   FieldMap getEvoItems(int pattern);
   FieldMap getLuckKeisu(int luck);
@@ -94,7 +96,7 @@ class DataMaster : public engine::Ref {
   int getCaptainSkillUp(int file, int skillId, int parameter, int type);
   FieldMap getSkill(int file, int id, int level);
   bool isGirlInGroup(int girlId, int groupId);
-  FieldMapList getIgnoreLiveRewardCharas();
+  const FieldMapList& getIgnoreLiveRewardCharas();
   FieldMap getCharaDropData(int id);
   FieldMapList getCharasByTableId(int tableId, const std::string& sheet);
   FieldMap getRareCharaByRarePer(int tableId, const std::string& sheet);
@@ -103,19 +105,19 @@ class DataMaster : public engine::Ref {
   static int getLvUpKeisuByItem(int targetRare, int itemKind);
 
   // ---- Items (items.cpp) ----
-  FieldMapList getSubItemData();
+  const FieldMapList& getSubItemData();
   FieldMap getSubItemData(int id);
   FieldMapList getSubItemDataBySystemId(int system);
   FieldMap getRandomSubItemByRarePer(int percent);
-  FieldMapList getSubItemDetails(int system);
+  const FieldMapList& getSubItemDetails(int system);
   FieldMap getSubItemDetail(int system, int id);
-  FieldMapList getMainItem();
+  const FieldMapList& getMainItem();
   FieldMap getMainItem(int id);
-  FieldMapList getTimeLimitItemData();
+  const FieldMapList& getTimeLimitItemData();
   FieldMap getTimeLimitItemData(int id);
-  FieldMapList getTimeLimitItemDetails(int system);
+  const FieldMapList& getTimeLimitItemDetails(int system);
   FieldMap getTimeLimitItemDetail(int system, int id);
-  FieldMapList getPlate();
+  const FieldMapList& getPlate();
   FieldMap getPlateItemData(int id);
   FieldMapList getItemsByTableId(int tableId, const std::string& sheet);
   FieldMap getItemByTable(int row, int difficulty, const std::string& sheet);
@@ -126,24 +128,24 @@ class DataMaster : public engine::Ref {
   FieldMapList getMusicTitleCanSelect();
   FieldMap getMusicTitleByDUSetting(int id, int level);
   FieldMap getMusicTitleByDUSetting();
-  FieldMapList getAllMusicTitleDaily();
+  const FieldMapList& getAllMusicTitleDaily();
   FieldMap getMusicTitleDaily(int id, int level);
   FieldMapList getMusicTitleDaily(int id);
   FieldMapList getMusicTitleDailyCanSelect();
   std::string getDailyMusicLeftTime(const FieldMap& dailySong);
-  FieldMapList getMusicPvpAll();
+  const FieldMapList& getMusicPvpAll();
   FieldMap getMusicTitlePvp(int id, int level);
   FieldMapList getMusicPvpAllDifficulty(int id);
   FieldMapList getMusicPvpByDifficulty(int level);
   FieldMap getMusic(int id);
-  FieldMapList getLiveScoreData(int song, int difficulty);
-  FieldMapList getLiveButtons();
-  FieldMapList getJudgeData();
-  FieldMapList getSwipeJudgeData();
-  FieldMapList getJudgeDataPro();
-  FieldMapList getSwipeJudgeDataPro();
-  FieldMapList getComboData();
-  FieldMapList getMusicKeisuData();
+  const FieldMapList& getLiveScoreData(int song, int difficulty);
+  const FieldMapList& getLiveButtons();
+  const FieldMapList& getJudgeData();
+  const FieldMapList& getSwipeJudgeData();
+  const FieldMapList& getJudgeDataPro();
+  const FieldMapList& getSwipeJudgeDataPro();
+  const FieldMapList& getComboData();
+  const FieldMapList& getMusicKeisuData();
   int getMusicCoin(int row, int difficulty, int pvp);
   int getMusicFriendPoint(int isFriend);
   int getMusicItemNum(int row, int difficulty);
@@ -155,11 +157,11 @@ class DataMaster : public engine::Ref {
   int getMusicShinmitsu(int combo);
 
   // ---- Gacha and scout tables (gacha.cpp) ----
-  FieldMapList getGachaData();
+  const FieldMapList& getGachaData();
   FieldMap getGachaData(int id);
   FieldMapList getGachaData(bool open);
   FieldMapList getEventGachaData();
-  FieldMapList getGachaDetail(const std::string& sheet);
+  const FieldMapList& getGachaDetail(const std::string& sheet);
   FieldMap getGachaResult(int gachaId, int kind);
   FieldMap getGachaResultRareSet(int gachaId, int rare);
   FieldMap getGachaResultSrSet(int gachaId);
@@ -168,18 +170,18 @@ class DataMaster : public engine::Ref {
   FieldMap getScratchGachaMain(int id);
   FieldMapList getScratchGachaDetail(int id);
   FieldMap getScratchGachaCurrentStep(int id);
-  FieldMapList getScratchGachaReward(const std::string& name);
+  const FieldMapList& getScratchGachaReward(const std::string& name);
   FieldMap getStampGachaMain(int id);
-  FieldMapList getScoutMaster();
+  const FieldMapList& getScoutMaster();
   FieldMap getScoutData(int id);
   bool canScoutOpen(int id);
   int getScoutShorteningJewel(double seconds);
   FieldMapList getOpeningScoutData();
 
   // ---- Shop, campaign, premium-shop and login-purchase tables (shop.cpp) ----
-  FieldMapList getPurchaseList();
+  const FieldMapList& getPurchaseList();
   FieldMap getPurchaseDetail(const std::string& productId);
-  FieldMapList getCampaignBanner();
+  const FieldMapList& getCampaignBanner();
   FieldMap getCampaignBanner(int id);
   FieldMapList getCampaignDetail(int id);
   bool canPurchase(int campaignId, int subId);
@@ -188,11 +190,11 @@ class DataMaster : public engine::Ref {
   FieldMap getCampaignBannerForTop();
   bool canSpecialCampaign();
   bool canPurchaseSpCampaign();
-  FieldMapList getPremiumShopData();
+  const FieldMapList& getPremiumShopData();
   FieldMap getPremiumShopDataById(int id);
   FieldMapList getPremiumShopDataForShop();
   FieldMap getPremiumShopStatus(int id);
-  FieldMapList getLoginPurchaseDetailData();
+  const FieldMapList& getLoginPurchaseDetailData();
   FieldMap getLoginPurchaseDetailData(int id);
   FieldMap getLoginPurchaseDetailByProductID(const std::string& productId);
   FieldMap getLoginPurchaseBonus(int days);
@@ -202,10 +204,10 @@ class DataMaster : public engine::Ref {
   FieldMap getL2dSettings(const std::string& model);
   FieldMap getCommentSettings(const std::string& name);
   FieldMap getCommentSettings2(const std::string& modelName);
-  FieldMapList getStoryEmotions();
+  const FieldMapList& getStoryEmotions();
 
   // ---- Events and their time windows (events.cpp) ----
-  FieldMapList getEvents();
+  const FieldMapList& getEvents();
   FieldMap getEvent(int id);
   FieldMap getEvent(int type, int eventId);
   FieldMapList getOpenEvents();
@@ -216,26 +218,26 @@ class DataMaster : public engine::Ref {
   FieldMapList getPastRankingMaster();
 
   // ---- Event kinds and their rewards (event_kinds.cpp) ----
-  FieldMapList getScoreEvent();
+  const FieldMapList& getScoreEvent();
   FieldMap getScoreEvent(int eventId);
-  FieldMapList getScoreEventTitle();
+  const FieldMapList& getScoreEventTitle();
   FieldMapList getScoreEventTitle(int eventId);
   FieldMapList getMusicTitleScoreEventCanSelect(int eventId);
   FieldMap getMusicTitleScoreEvent(int eventId, int id, int level);
-  FieldMapList getScoreEventItemData();
+  const FieldMapList& getScoreEventItemData();
   FieldMap getScoreEventItemData(int id);
-  FieldMapList getExchangeEvent();
+  const FieldMapList& getExchangeEvent();
   FieldMap getExchangeEvent(int eventId);
-  FieldMapList getTeamScoreEvent();
+  const FieldMapList& getTeamScoreEvent();
   FieldMap getTeamScoreEvent(int eventId);
-  FieldMapList getTeamScoreEventTitle();
+  const FieldMapList& getTeamScoreEventTitle();
   FieldMapList getTeamScoreEventTitle(int eventId);
   FieldMapList getMusicTitleTeamScoreEventCanSelect(int eventId);
   FieldMap getMusicTitleTeamScoreEvent(int eventId, int id, int level);
   FieldMapList getTeamScoreEventTeam(int eventId);
-  FieldMapList getLevelUpEvent();
+  const FieldMapList& getLevelUpEvent();
   FieldMap getLevelUpEvent(int eventId);
-  FieldMapList getPvpEvent();
+  const FieldMapList& getPvpEvent();
   FieldMap getPvpEvent(int id);
   FieldMap getPvpData(int id);
   FieldMap getPvpRankBonus(int eventId, int num);
@@ -264,29 +266,29 @@ class DataMaster : public engine::Ref {
   FieldMapList getRuleData(int id);
 
   // ---- Daily events (daily.cpp) ----
-  FieldMapList getDailyEventData();
+  const FieldMapList& getDailyEventData();
   FieldMapList getAllDailyEventDataByUserId();
-  FieldMapList getDailyEventTimeTable();
+  const FieldMapList& getDailyEventTimeTable();
   FieldMapList getDailyEventTimeTable(int id);
   FieldMap getNextDailyTimeTableEventDataByUserId();
   FieldMapList getEnableDailyEventDataByUserIdAndMusicId(int musicId, int musicType);
   FieldMapList getEnableDailyEventDataByUserId();
 
   // ---- Story tables (stories.cpp) ----
-  FieldMapList getMainStory();
+  const FieldMapList& getMainStory();
   FieldMap getMainStory(int story, int stage);
   FieldMap getNextMainStory(int story, int stage);
   FieldMapList getMainStoryList(int story, int maxStage);
   FieldMapList getMainStoryDetail(int story, int stage);
   FieldMapList getChapterTitle(int story);
-  FieldMapList getPersonalStory();
+  const FieldMapList& getPersonalStory();
   FieldMap getPersonalStory(int id);
   FieldMap getPersonalStory(int girl, int stage);
   FieldMapList getPersonalStoryList(int girl);
   FieldMapList getPersonalStoryDetail(int girl, int stage);
   FieldMapList getPersonalStoryDayOpen();
   int getDayOpenDetailOpenId(int id, int day);
-  FieldMapList getEventStory();
+  const FieldMapList& getEventStory();
   FieldMap getEventStory(int id);
   FieldMap getEventStory(int eventId, int stage);
   FieldMapList getEventStoryMain();
@@ -294,69 +296,69 @@ class DataMaster : public engine::Ref {
   FieldMapList getEventStoryDetail(int eventId, int stage);
   FieldMapList getEventStoryDayOpen();
   int getEventDayOpenDetailOpenId(int id, int day);
-  FieldMapList getSideStoryMaster();
+  const FieldMapList& getSideStoryMaster();
   FieldMapList getSideStoryChapter(int subId);
-  FieldMapList getSideStory();
+  const FieldMapList& getSideStory();
   FieldMap getSideStoryBySubIdAndStoryId(int subId, int story, int stage);
   FieldMapList getSideStoryBySubIdAndStoryId(int subId, int story);
   FieldMapList getSideStoryDetail(int subId, int story, int stage);
-  FieldMapList getMemorialStoryData();
+  const FieldMapList& getMemorialStoryData();
   FieldMap getMemorialStoryDataWithStoryIdSubId(int id, int subId);
   bool isMemorialStoryExistsWithCardId(int cardId);
   FieldMapList getMemorialStoryDataUnique();
   FieldMapList getMemorialStoryDataDetail(int id, int subId);
-  FieldMapList getProfileData();
+  const FieldMapList& getProfileData();
   FieldMap getProfileStand(int girlId);
 
   // ---- Missions, login bonuses and login events (missions.cpp) ----
   FieldMap getMissionData(int id);
   FieldMap getRewardData(int id);
-  FieldMapList getDailyMissionData();
-  FieldMapList getWeeklyMissionData();
-  FieldMapList getNormalMissionData();
-  FieldMapList getEventMissionMasterData();
+  const FieldMapList& getDailyMissionData();
+  const FieldMapList& getWeeklyMissionData();
+  const FieldMapList& getNormalMissionData();
+  const FieldMapList& getEventMissionMasterData();
   FieldMap getOpenEventMissionData();
-  FieldMapList getEventMissionData();
+  const FieldMapList& getEventMissionData();
   FieldMapList getEventMissionData(int eventId);
-  FieldMapList getPanelMission();
+  const FieldMapList& getPanelMission();
   FieldMapList getOpeningPanelMission();
-  FieldMapList getPanelMissionDetail(int id);
+  const FieldMapList& getPanelMissionDetail(int id);
   FieldMap getPanelMissionSummary();
   bool panelMissionCheck(int panel, int condition);
-  FieldMapList getFriendInviteRewardData(int n);
+  const FieldMapList& getFriendInviteRewardData(int n);
   FieldMap getFriendInviteReward(int n, int id);
   FieldMap getLoginBonus(int day);
   FieldMap getNextLoginBonus(int day);
-  FieldMapList getContinueLoginBonus();
+  const FieldMapList& getContinueLoginBonus();
   FieldMap getContinueLoginBonus(int day);
-  FieldMapList getLoginEvents();
-  FieldMapList getLoginEventDetail(int id);
+  const FieldMapList& getLoginEvents();
+  const FieldMapList& getLoginEventDetail(int id);
 
   // ---- Title, splash, top banners and patches (title.cpp) ----
-  FieldMapList getSplash();
+  const FieldMapList& getSplash();
   FieldMap getOpenTitleImg();
   FieldMap getOpenStartBtn();
   FieldMap getOpenTitleBgm();
   FieldMap getOpenTitleMovie();
   void deleteTitleMovie();
-  FieldMapList getTopBannerInfo();
+  const FieldMapList& getTopBannerInfo();
   FieldMapList getTopBannerInfoByDate();
   FieldMapList getTopButtonDataByDate();
-  FieldMapList getPatch();
+  const FieldMapList& getPatch();
   void checkPatch();
-  FieldMapList getPatchDetail(const std::string& name);
+  const FieldMapList& getPatchDetail(const std::string& name);
 
   // ---- Dorm, shooting-game and coin-exchange tables (dorm.cpp) ----
-  FieldMapList getHakoniwaSchedule(int weekday);
+  const FieldMapList& getHakoniwaSchedule(int weekday);
   FieldMap getHakoniwaScheduleByTime(int weekday, int hour, int minute);
   FieldMap getHakoniwaPos(int field, int pos);
   FieldMap getHakoniwaAction(int charaId, int actionId);
   FieldMap getHakoniwaComment(int charaId, int actionId);
-  FieldMapList getAfEnemyTime(int difficulty);
-  FieldMapList getAfEnemy();
+  const FieldMapList& getAfEnemyTime(int difficulty);
+  const FieldMapList& getAfEnemy();
   FieldMap getAfEnemy(int id);
   int getAfBgSpeed(int level);
-  FieldMapList getCoinExchange();
+  const FieldMapList& getCoinExchange();
 
  private:
   DataMaster();
@@ -405,6 +407,8 @@ class DataMaster : public engine::Ref {
   static std::optional<Source> sourceOf(const std::string& path, const std::shared_ptr<const std::string>& publicKey);
   // Logs the failure of a read and caches what it found; never null.
   Table keep(const std::string& fileName, Read read, uint64_t generation);
+  // The table, kept for the calling thread until it asks for the same file again.
+  const FieldMapList& shared(const std::string& fileName);
   std::shared_ptr<MasterUserRows> user() const;
   // The play count of a song and difficulty; stores a zero play record when there is none.
   int playCountEnsuringRecord(int musicId, int level);

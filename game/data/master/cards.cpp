@@ -34,7 +34,7 @@ int levelColumn(const FieldMapList& rows, int level, const std::string& column) 
 
 }  // namespace
 
-FieldMapList DataMaster::getCharaData() { return *table(kCharaFile); }
+const FieldMapList& DataMaster::getCharaData() { return shared(kCharaFile); }
 
 FieldMap DataMaster::getCharaData(int id) {
   const Table rows = table(kCharaFile);
@@ -122,7 +122,7 @@ FieldMap DataMaster::getInitialCharaData(int charaId, int status, int level, int
           {"SYSTEM_ACCESS_TIME", now}};
 }
 
-FieldMapList DataMaster::getGirl() { return *table("master_girl_new.json"); }
+const FieldMapList& DataMaster::getGirl() { return shared("master_girl_new.json"); }
 FieldMapList DataMaster::getPersonalChapterTitle() { return getGirl(); }
 
 std::string DataMaster::getGirlName(int id) {
@@ -130,7 +130,7 @@ std::string DataMaster::getGirlName(int id) {
   return girl.empty() ? std::string() : mr::textOf(girl, "NAME");
 }
 
-FieldMapList DataMaster::getUserRankData() { return *table("master_user_rank.json"); }
+const FieldMapList& DataMaster::getUserRankData() { return shared("master_user_rank.json"); }
 
 FieldMap DataMaster::getUserRankData(int rank) {
   return mr::firstRow(*table("master_user_rank.json"), mr::keyIs("RANK", rank));
@@ -152,7 +152,7 @@ int DataMaster::getMaxLevelByRareForUser(const FieldMap& userCard) {
   return getMaxLevelByRareForMaster(rare, 0);
 }
 
-FieldMapList DataMaster::getLevel() { return *table(kLevelFile); }
+const FieldMapList& DataMaster::getLevel() { return shared(kLevelFile); }
 
 int DataMaster::getNextExpByRare(int level, int rare) {
   return levelColumn(*table(kLevelFile), level, "EXP" + mr::raritySuffix(rare));
@@ -166,7 +166,7 @@ int DataMaster::getLessonCoinByRare(int level, int rare) {
   return levelColumn(*table(kLevelFile), level, "COIN" + mr::raritySuffix(rare));
 }
 
-FieldMapList DataMaster::getGiveExp() { return *table("master_give_exp.json"); }
+const FieldMapList& DataMaster::getGiveExp() { return shared("master_give_exp.json"); }
 
 int DataMaster::getGiveExpByRare(int level, int rare) {
   return levelColumn(*table("master_give_exp.json"), level, "GIVEEXP" + mr::raritySuffix(rare));
@@ -204,7 +204,7 @@ bool DataMaster::isGirlInGroup(int girlId, int groupId) {
   return girlId == 0 || mr::anyRow(*table("master_group_member.json"), mr::keysAre("GIRL_ID", girlId, "ID", groupId));
 }
 
-FieldMapList DataMaster::getIgnoreLiveRewardCharas() { return *table("master_ignore_live_reward.json"); }
+const FieldMapList& DataMaster::getIgnoreLiveRewardCharas() { return shared("master_ignore_live_reward.json"); }
 
 FieldMap DataMaster::getCharaDropData(int id) {
   return mr::firstRow(*table("master_chara_drop.json"), mr::keyIs("ID", id));

@@ -76,7 +76,7 @@ FieldMap premiumEffectRow(const FieldMap& entry, int64_t now) {
 
 }  // namespace
 
-FieldMapList DataMaster::getDailyEventData() { return *table(kDailyFile); }
+const FieldMapList& DataMaster::getDailyEventData() { return shared(kDailyFile); }
 
 FieldMapList DataMaster::getAllDailyEventDataByUserId() {
   const int userNumber = userNumberOf(user()->userInfo_get());
@@ -86,7 +86,7 @@ FieldMapList DataMaster::getAllDailyEventDataByUserId() {
   });
 }
 
-FieldMapList DataMaster::getDailyEventTimeTable() { return *table(kTimeTableFile); }
+const FieldMapList& DataMaster::getDailyEventTimeTable() { return shared(kTimeTableFile); }
 
 FieldMapList DataMaster::getDailyEventTimeTable(int id) {
   return mr::rowsWhere(*table(kTimeTableFile), mr::keyIs("ID", id));

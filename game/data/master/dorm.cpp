@@ -16,7 +16,7 @@ const char* scheduleFile(int weekday) {
 
 }  // namespace
 
-FieldMapList DataMaster::getHakoniwaSchedule(int weekday) { return *table(scheduleFile(weekday)); }
+const FieldMapList& DataMaster::getHakoniwaSchedule(int weekday) { return shared(scheduleFile(weekday)); }
 
 FieldMap DataMaster::getHakoniwaScheduleByTime(int weekday, int hour, int minute) {
   // The slot's start as one time of day: 9:50 comes before 10:10.
@@ -40,11 +40,11 @@ FieldMap DataMaster::getHakoniwaComment(int charaId, int actionId) {
       mr::rowsWhere(*table("master_hakoniwa_comment.json"), mr::keysAre("CHARA_ID", charaId, "ACTION_ID", actionId)));
 }
 
-FieldMapList DataMaster::getAfEnemyTime(int difficulty) {
-  return *table(mr::fileName("master_af_enemy_time%d.json", difficulty));
+const FieldMapList& DataMaster::getAfEnemyTime(int difficulty) {
+  return shared(mr::fileName("master_af_enemy_time%d.json", difficulty));
 }
 
-FieldMapList DataMaster::getAfEnemy() { return *table("master_af_enemy.json"); }
+const FieldMapList& DataMaster::getAfEnemy() { return shared("master_af_enemy.json"); }
 FieldMap DataMaster::getAfEnemy(int id) { return mr::firstRow(*table("master_af_enemy.json"), mr::keyIs("ID", id)); }
 
 int DataMaster::getAfBgSpeed(int level) {
@@ -54,4 +54,4 @@ int DataMaster::getAfBgSpeed(int level) {
   return mr::intOf(row.empty() ? rows->back() : row, "SPEED");
 }
 
-FieldMapList DataMaster::getCoinExchange() { return *table("master_coin_exchange.json"); }
+const FieldMapList& DataMaster::getCoinExchange() { return shared("master_coin_exchange.json"); }

@@ -25,13 +25,13 @@ FieldMapList DataMaster::selectableEventSongs(const FieldMapList& songs) {
   return result;
 }
 
-FieldMapList DataMaster::getScoreEvent() { return *table("master_event_score.json"); }
+const FieldMapList& DataMaster::getScoreEvent() { return shared("master_event_score.json"); }
 
 FieldMap DataMaster::getScoreEvent(int eventId) {
   return mr::firstRow(*table("master_event_score.json"), mr::keyIs("EVENT_ID", eventId));
 }
 
-FieldMapList DataMaster::getScoreEventTitle() { return *table(kScoreSongsFile); }
+const FieldMapList& DataMaster::getScoreEventTitle() { return shared(kScoreSongsFile); }
 
 FieldMapList DataMaster::getScoreEventTitle(int eventId) {
   return mr::rowsWhere(*table(kScoreSongsFile), mr::keyIs("EVENT_ID", eventId));
@@ -45,25 +45,25 @@ FieldMap DataMaster::getMusicTitleScoreEvent(int eventId, int id, int level) {
   return mr::firstRow(getScoreEventTitle(eventId), mr::keysAre("ID", id, "LEVEL", level));
 }
 
-FieldMapList DataMaster::getScoreEventItemData() { return *table("master_score_event_item.json"); }
+const FieldMapList& DataMaster::getScoreEventItemData() { return shared("master_score_event_item.json"); }
 
 FieldMap DataMaster::getScoreEventItemData(int id) {
   return mr::firstRow(*table("master_score_event_item.json"), mr::keyIs("ID", id));
 }
 
-FieldMapList DataMaster::getExchangeEvent() { return *table("master_event_exchange.json"); }
+const FieldMapList& DataMaster::getExchangeEvent() { return shared("master_event_exchange.json"); }
 
 FieldMap DataMaster::getExchangeEvent(int eventId) {
   return mr::firstRow(*table("master_event_exchange.json"), mr::keyIs("EVENT_ID", eventId));
 }
 
-FieldMapList DataMaster::getTeamScoreEvent() { return *table("master_event_team_score.json"); }
+const FieldMapList& DataMaster::getTeamScoreEvent() { return shared("master_event_team_score.json"); }
 
 FieldMap DataMaster::getTeamScoreEvent(int eventId) {
   return mr::firstRow(*table("master_event_team_score.json"), mr::keyIs("EVENT_ID", eventId));
 }
 
-FieldMapList DataMaster::getTeamScoreEventTitle() { return *table(kTeamSongsFile); }
+const FieldMapList& DataMaster::getTeamScoreEventTitle() { return shared(kTeamSongsFile); }
 
 FieldMapList DataMaster::getTeamScoreEventTitle(int eventId) {
   return mr::rowsWhere(*table(kTeamSongsFile), mr::keyIs("EVENT_ID", eventId));
@@ -81,13 +81,13 @@ FieldMapList DataMaster::getTeamScoreEventTeam(int eventId) {
   return mr::rowsWhere(*table("master_team_name.json"), mr::keyIs("EVENT_ID", eventId));
 }
 
-FieldMapList DataMaster::getLevelUpEvent() { return *table("master_event_levelup.json"); }
+const FieldMapList& DataMaster::getLevelUpEvent() { return shared("master_event_levelup.json"); }
 
 FieldMap DataMaster::getLevelUpEvent(int eventId) {
   return mr::firstRow(*table("master_event_levelup.json"), mr::keyIs("EVENT_ID", eventId));
 }
 
-FieldMapList DataMaster::getPvpEvent() { return *table("master_event_pvp.json"); }
+const FieldMapList& DataMaster::getPvpEvent() { return shared("master_event_pvp.json"); }
 FieldMap DataMaster::getPvpEvent(int id) { return mr::firstRow(*table("master_event_pvp.json"), mr::keyIs("ID", id)); }
 FieldMap DataMaster::getPvpData(int id) { return getPvpEvent(id); }
 

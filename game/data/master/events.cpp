@@ -75,7 +75,7 @@ bool describeExchangeEvent(const FieldMap& row, int64_t now, FieldMap& board) {
 
 }  // namespace
 
-FieldMapList DataMaster::getEvents() { return *table(kEventsFile); }
+const FieldMapList& DataMaster::getEvents() { return shared(kEventsFile); }
 FieldMap DataMaster::getEvent(int id) { return mr::firstRow(*table(kEventsFile), mr::keyIs("ID", id)); }
 
 FieldMap DataMaster::getEvent(int type, int eventId) {

@@ -45,7 +45,7 @@ FieldMapList sortedByOrder(FieldMapList rows) {
 
 }  // namespace
 
-FieldMapList DataMaster::getGachaData() { return *table(kGachaFile); }
+const FieldMapList& DataMaster::getGachaData() { return shared(kGachaFile); }
 FieldMap DataMaster::getGachaData(int id) { return mr::firstRow(*table(kGachaFile), mr::keyIs("ID", id)); }
 
 FieldMapList DataMaster::getGachaData(bool open) {
@@ -79,8 +79,8 @@ FieldMapList DataMaster::getEventGachaData() {
   return result;
 }
 
-FieldMapList DataMaster::getGachaDetail(const std::string& sheet) {
-  return *table(mr::fileName("master_%s.json", sheet));
+const FieldMapList& DataMaster::getGachaDetail(const std::string& sheet) {
+  return shared(mr::fileName("master_%s.json", sheet));
 }
 
 FieldMap DataMaster::getGachaResult(int gachaId, int kind) {
@@ -121,15 +121,15 @@ FieldMap DataMaster::getScratchGachaCurrentStep(int id) {
   return currentStep(getScratchGachaDetail(id), user()->userGacha_get(id).size(), false);
 }
 
-FieldMapList DataMaster::getScratchGachaReward(const std::string& name) {
-  return *table(mr::fileName("master_%s.json", name));
+const FieldMapList& DataMaster::getScratchGachaReward(const std::string& name) {
+  return shared(mr::fileName("master_%s.json", name));
 }
 
 FieldMap DataMaster::getStampGachaMain(int id) {
   return mr::firstRow(*table("master_gacha_type4_main.json"), mr::keyIs("ID", id));
 }
 
-FieldMapList DataMaster::getScoutMaster() { return *table(kScoutFile); }
+const FieldMapList& DataMaster::getScoutMaster() { return shared(kScoutFile); }
 FieldMap DataMaster::getScoutData(int id) { return mr::firstRow(*table(kScoutFile), mr::keyIs("ID", id)); }
 
 bool DataMaster::canScoutOpen(int id) {

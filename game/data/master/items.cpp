@@ -10,7 +10,7 @@ constexpr const char* kSubItemFile = "master_sub_item.json";
 constexpr const char* kTimeLimitFile = "master_time_limit_item.json";
 }  // namespace
 
-FieldMapList DataMaster::getSubItemData() { return *table(kSubItemFile); }
+const FieldMapList& DataMaster::getSubItemData() { return shared(kSubItemFile); }
 FieldMap DataMaster::getSubItemData(int id) { return mr::firstRow(*table(kSubItemFile), mr::keyIs("ID", id)); }
 
 FieldMapList DataMaster::getSubItemDataBySystemId(int system) {
@@ -22,29 +22,29 @@ FieldMap DataMaster::getRandomSubItemByRarePer(int percent) {
   return mr::uniformPick(mr::rowsWhere(*table(kSubItemFile), mr::keyIs("PLAY_RARE_FRAG", rare)));
 }
 
-FieldMapList DataMaster::getSubItemDetails(int system) {
-  return *table(mr::fileName("master_sub_item_detail%d.json", system));
+const FieldMapList& DataMaster::getSubItemDetails(int system) {
+  return shared(mr::fileName("master_sub_item_detail%d.json", system));
 }
 
 FieldMap DataMaster::getSubItemDetail(int system, int id) {
   return mr::firstRow(*table(mr::fileName("master_sub_item_detail%d.json", system)), mr::keyIs("ID", id));
 }
 
-FieldMapList DataMaster::getMainItem() { return *table("master_main_item.json"); }
+const FieldMapList& DataMaster::getMainItem() { return shared("master_main_item.json"); }
 FieldMap DataMaster::getMainItem(int id) { return mr::firstRow(*table("master_main_item.json"), mr::keyIs("ID", id)); }
 
-FieldMapList DataMaster::getTimeLimitItemData() { return *table(kTimeLimitFile); }
+const FieldMapList& DataMaster::getTimeLimitItemData() { return shared(kTimeLimitFile); }
 FieldMap DataMaster::getTimeLimitItemData(int id) { return mr::firstRow(*table(kTimeLimitFile), mr::keyIs("ID", id)); }
 
-FieldMapList DataMaster::getTimeLimitItemDetails(int system) {
-  return *table(mr::fileName("master_time_limit_item_detail%d.json", system));
+const FieldMapList& DataMaster::getTimeLimitItemDetails(int system) {
+  return shared(mr::fileName("master_time_limit_item_detail%d.json", system));
 }
 
 FieldMap DataMaster::getTimeLimitItemDetail(int system, int id) {
   return mr::firstRow(*table(mr::fileName("master_time_limit_item_detail%d.json", system)), mr::keyIs("ID", id));
 }
 
-FieldMapList DataMaster::getPlate() { return *table("master_plate.json"); }
+const FieldMapList& DataMaster::getPlate() { return shared("master_plate.json"); }
 FieldMap DataMaster::getPlateItemData(int id) { return mr::firstRow(*table("master_plate.json"), mr::keyIs("ID", id)); }
 
 FieldMapList DataMaster::getItemsByTableId(int tableId, const std::string& sheet) {

@@ -36,10 +36,10 @@ int userInt(const FieldMap& row, const char* key) { return fieldOf(row, key).asI
 
 FieldMap DataMaster::getMissionData(int id) { return mr::firstRow(*table("master_mission.json"), mr::keyIs("ID", id)); }
 FieldMap DataMaster::getRewardData(int id) { return mr::firstRow(*table("master_reward.json"), mr::keyIs("ID", id)); }
-FieldMapList DataMaster::getDailyMissionData() { return *table("master_daily_mission.json"); }
-FieldMapList DataMaster::getWeeklyMissionData() { return *table("master_weekly_mission.json"); }
-FieldMapList DataMaster::getNormalMissionData() { return *table("master_normal_mission.json"); }
-FieldMapList DataMaster::getEventMissionMasterData() { return *table("master_event_mission_master.json"); }
+const FieldMapList& DataMaster::getDailyMissionData() { return shared("master_daily_mission.json"); }
+const FieldMapList& DataMaster::getWeeklyMissionData() { return shared("master_weekly_mission.json"); }
+const FieldMapList& DataMaster::getNormalMissionData() { return shared("master_normal_mission.json"); }
+const FieldMapList& DataMaster::getEventMissionMasterData() { return shared("master_event_mission_master.json"); }
 
 FieldMap DataMaster::getOpenEventMissionData() {
   const int64_t now = engine::Clock::now();
@@ -48,13 +48,13 @@ FieldMap DataMaster::getOpenEventMissionData() {
   });
 }
 
-FieldMapList DataMaster::getEventMissionData() { return *table("master_event_mission.json"); }
+const FieldMapList& DataMaster::getEventMissionData() { return shared("master_event_mission.json"); }
 
 FieldMapList DataMaster::getEventMissionData(int eventId) {
   return mr::rowsWhere(*table("master_event_mission.json"), mr::keyIs("EVENT_ID", eventId));
 }
 
-FieldMapList DataMaster::getPanelMission() { return *table(kPanelFile); }
+const FieldMapList& DataMaster::getPanelMission() { return shared(kPanelFile); }
 
 FieldMapList DataMaster::getOpeningPanelMission() {
   const auto player = user();
@@ -64,7 +64,7 @@ FieldMapList DataMaster::getOpeningPanelMission() {
   return {};
 }
 
-FieldMapList DataMaster::getPanelMissionDetail(int id) { return *table(mr::fileName("master_panel_detail_%d.json", id)); }
+const FieldMapList& DataMaster::getPanelMissionDetail(int id) { return shared(mr::fileName("master_panel_detail_%d.json", id)); }
 
 FieldMap DataMaster::getPanelMissionSummary() {
   const FieldMapList open = getOpeningPanelMission();
@@ -116,8 +116,8 @@ bool DataMaster::panelMissionCheck(int panel, int condition) {
   }
 }
 
-FieldMapList DataMaster::getFriendInviteRewardData(int n) {
-  return *table(mr::fileName("master_reward_friend_detail_%d.json", n));
+const FieldMapList& DataMaster::getFriendInviteRewardData(int n) {
+  return shared(mr::fileName("master_reward_friend_detail_%d.json", n));
 }
 
 FieldMap DataMaster::getFriendInviteReward(int n, int id) {
@@ -130,7 +130,7 @@ FieldMap DataMaster::getNextLoginBonus(int day) {
   return mr::firstRow(*table(kLoginFile), [day](const FieldMap& row) { return mr::intOf(row, "DAY") >= day; });
 }
 
-FieldMapList DataMaster::getContinueLoginBonus() { return *table(kContinueLoginFile); }
+const FieldMapList& DataMaster::getContinueLoginBonus() { return shared(kContinueLoginFile); }
 
 FieldMap DataMaster::getContinueLoginBonus(int day) {
   const Table rows = table(kContinueLoginFile);
@@ -139,8 +139,8 @@ FieldMap DataMaster::getContinueLoginBonus(int day) {
   return mr::firstRow(*rows, mr::keyIs("DAY", day));
 }
 
-FieldMapList DataMaster::getLoginEvents() { return *table("master_login_event.json"); }
+const FieldMapList& DataMaster::getLoginEvents() { return shared("master_login_event.json"); }
 
-FieldMapList DataMaster::getLoginEventDetail(int id) {
-  return *table(mr::fileName("master_login_event_detail_%d.json", id));
+const FieldMapList& DataMaster::getLoginEventDetail(int id) {
+  return shared(mr::fileName("master_login_event_detail_%d.json", id));
 }

@@ -62,4 +62,4 @@ FieldMap DataMaster::getCommentSettings2(const std::string& modelName) {
   return firstOrLast(*table(kStorySettingsFile), "MODEL_NAME", modelName);
 }
 
-FieldMapList DataMaster::getStoryEmotions() { return *table("master_story_emotions.json"); }
+const FieldMapList& DataMaster::getStoryEmotions() { return shared("master_story_emotions.json"); }

@@ -54,13 +54,13 @@ int64_t timeOf(const FieldMap& row, const std::string& key) { return static_cast
 
 }  // namespace
 
-FieldMapList DataMaster::getPurchaseList() { return *table("master_jewel_shop.json"); }
+const FieldMapList& DataMaster::getPurchaseList() { return shared("master_jewel_shop.json"); }
 
 FieldMap DataMaster::getPurchaseDetail(const std::string& productId) {
   return mr::firstRow(*table("master_jewel.json"), mr::textIs("PRODUCT_ID", productId));
 }
 
-FieldMapList DataMaster::getCampaignBanner() { return *table(kBannerFile); }
+const FieldMapList& DataMaster::getCampaignBanner() { return shared(kBannerFile); }
 FieldMap DataMaster::getCampaignBanner(int id) { return mr::firstRow(*table(kBannerFile), mr::keyIs("ID", id)); }
 
 FieldMapList DataMaster::getCampaignDetail(int id) {
@@ -140,7 +140,7 @@ bool DataMaster::canPurchaseSpCampaign() {
   return fieldOf(slot, "VALUE_3").asInt() < 2 && engine::Clock::now() <= timeOf(slot, "VALUE_2") + kDay;
 }
 
-FieldMapList DataMaster::getPremiumShopData() { return *table(kPremiumFile); }
+const FieldMapList& DataMaster::getPremiumShopData() { return shared(kPremiumFile); }
 FieldMap DataMaster::getPremiumShopDataById(int id) { return mr::firstRow(*table(kPremiumFile), mr::keyIs("ID", id)); }
 
 FieldMapList DataMaster::getPremiumShopDataForShop() {
@@ -192,7 +192,7 @@ FieldMap DataMaster::getPremiumShopStatus(int id) {
           {"CAN_PURCHASE_COUNT", count}};
 }
 
-FieldMapList DataMaster::getLoginPurchaseDetailData() { return *table(kLoginPassFile); }
+const FieldMapList& DataMaster::getLoginPurchaseDetailData() { return shared(kLoginPassFile); }
 
 FieldMap DataMaster::getLoginPurchaseDetailData(int id) {
   return mr::firstRow(*table(kLoginPassFile), mr::keyIs("ID", id));

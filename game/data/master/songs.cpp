@@ -118,7 +118,7 @@ FieldMap DataMaster::getMusicTitleByDUSetting() {
   return getMusicTitleByDUSetting(player->selectedMusicId(), player->selectedDifficulty());
 }
 
-FieldMapList DataMaster::getAllMusicTitleDaily() { return *table(kDailyFile); }
+const FieldMapList& DataMaster::getAllMusicTitleDaily() { return shared(kDailyFile); }
 
 FieldMap DataMaster::getMusicTitleDaily(int id, int level) {
   return mr::firstRow(*table(kDailyFile), mr::keysAre("ID", id, "LEVEL", level));
@@ -185,7 +185,7 @@ std::string DataMaster::getDailyMusicLeftTime(const FieldMap& dailySong) {
                             static_cast<long long>((left - hours * kHour) / 60));
 }
 
-FieldMapList DataMaster::getMusicPvpAll() { return *table(kPvpFile); }
+const FieldMapList& DataMaster::getMusicPvpAll() { return shared(kPvpFile); }
 
 FieldMap DataMaster::getMusicTitlePvp(int id, int level) {
   return mr::firstRow(*table(kPvpFile), mr::keysAre("ID", id, "LEVEL", level));
@@ -199,24 +199,24 @@ FieldMapList DataMaster::getMusicPvpByDifficulty(int level) {
 
 FieldMap DataMaster::getMusic(int id) { return mr::firstRow(*table("master_music.json"), mr::keyIs("ID", id)); }
 
-FieldMapList DataMaster::getLiveScoreData(int song, int difficulty) {
-  return *table(mr::fileName("master_music%d_%d.json", song, difficulty));
+const FieldMapList& DataMaster::getLiveScoreData(int song, int difficulty) {
+  return shared(mr::fileName("master_music%d_%d.json", song, difficulty));
 }
 
-FieldMapList DataMaster::getLiveButtons() {
+const FieldMapList& DataMaster::getLiveButtons() {
   switch (user()->isWideScreen()) {
-    case 1: return *table("master_buttons1.json");
-    case 2: return *table("master_buttons2.json");
-    default: return *table("master_buttons.json");
+    case 1: return shared("master_buttons1.json");
+    case 2: return shared("master_buttons2.json");
+    default: return shared("master_buttons.json");
   }
 }
 
-FieldMapList DataMaster::getJudgeData() { return *table("master_judge.json"); }
-FieldMapList DataMaster::getSwipeJudgeData() { return *table("master_judge_swipe.json"); }
-FieldMapList DataMaster::getJudgeDataPro() { return *table("master_judge_pro.json"); }
-FieldMapList DataMaster::getSwipeJudgeDataPro() { return *table("master_judge_swipe_pro.json"); }
-FieldMapList DataMaster::getComboData() { return *table("master_combo.json"); }
-FieldMapList DataMaster::getMusicKeisuData() { return *table("master_music_keisu.json"); }
+const FieldMapList& DataMaster::getJudgeData() { return shared("master_judge.json"); }
+const FieldMapList& DataMaster::getSwipeJudgeData() { return shared("master_judge_swipe.json"); }
+const FieldMapList& DataMaster::getJudgeDataPro() { return shared("master_judge_pro.json"); }
+const FieldMapList& DataMaster::getSwipeJudgeDataPro() { return shared("master_judge_swipe_pro.json"); }
+const FieldMapList& DataMaster::getComboData() { return shared("master_combo.json"); }
+const FieldMapList& DataMaster::getMusicKeisuData() { return shared("master_music_keisu.json"); }
 
 int DataMaster::getMusicCoin(int row, int difficulty, int pvp) {
   return gainColumn(*table(pvp == 1 ? "master_pvp_coin.json" : "master_coin.json"), row, difficulty, mr::kCoinColumns);

@@ -158,7 +158,7 @@ FieldMapList DataMaster::getLocalJson(const std::string& path) {
   return parseJsonString(*text, false);
 }
 
-FieldMapList DataMaster::getJson_v2(const std::string& fileName) { return *table(fileName); }
+const FieldMapList& DataMaster::getJson_v2(const std::string& fileName) { return shared(fileName); }
 
 size_t DataMaster::preload(const std::string& fileName) { return table(fileName)->size(); }
 
@@ -276,6 +276,14 @@ DataMaster::Table DataMaster::keep(const std::string& fileName, Read read, uint6
     return noRows();
   }
   return tableCache_.emplace(fileName, Cached{std::move(read.rows), std::move(read.source)}).first->second.rows;
+}
+
+const FieldMapList& DataMaster::shared(const std::string& fileName) {
+  // Per thread, so that no other thread's clear or reload can free rows this one still reads.
+  thread_local std::unordered_map<std::string, Table> handedOut;
+  Table& kept = handedOut[fileName];
+  kept = table(fileName);
+  return *kept;
 }
 
 void DataMaster::clearCache() {

@@ -21,7 +21,7 @@ bool finIsSet(const FieldMap& row) {
 
 }  // namespace
 
-FieldMapList DataMaster::getMainStory() { return *table(kMainFile); }
+const FieldMapList& DataMaster::getMainStory() { return shared(kMainFile); }
 
 FieldMap DataMaster::getMainStory(int story, int stage) {
   return mr::firstRow(*table(kMainFile), mr::keysAre("STORY", story, "STAGE", stage));
@@ -69,7 +69,7 @@ FieldMapList DataMaster::getChapterTitle(int story) {
   return result;
 }
 
-FieldMapList DataMaster::getPersonalStory() { return *table(kPersonalFile); }
+const FieldMapList& DataMaster::getPersonalStory() { return shared(kPersonalFile); }
 FieldMap DataMaster::getPersonalStory(int id) { return mr::firstRow(*table(kPersonalFile), mr::keyIs("ID", id)); }
 
 FieldMap DataMaster::getPersonalStory(int girl, int stage) {
@@ -97,7 +97,7 @@ int DataMaster::getDayOpenDetailOpenId(int id, int day) {
   return row.empty() ? 0 : mr::intOf(row, "OPEN_ID");
 }
 
-FieldMapList DataMaster::getEventStory() { return *table(kEventFile); }
+const FieldMapList& DataMaster::getEventStory() { return shared(kEventFile); }
 FieldMap DataMaster::getEventStory(int id) { return mr::firstRow(*table(kEventFile), mr::keyIs("ID", id)); }
 
 FieldMap DataMaster::getEventStory(int eventId, int stage) {
@@ -140,13 +140,13 @@ int DataMaster::getEventDayOpenDetailOpenId(int id, int day) {
   return row.empty() ? 0 : mr::intOf(row, "OPEN_ID");
 }
 
-FieldMapList DataMaster::getSideStoryMaster() { return *table("master_side_master.json"); }
+const FieldMapList& DataMaster::getSideStoryMaster() { return shared("master_side_master.json"); }
 
 FieldMapList DataMaster::getSideStoryChapter(int subId) {
   return mr::rowsWhere(*table("master_side_chapter.json"), mr::keyIs("SUB_ID", subId));
 }
 
-FieldMapList DataMaster::getSideStory() { return *table(kSideFile); }
+const FieldMapList& DataMaster::getSideStory() { return shared(kSideFile); }
 
 FieldMap DataMaster::getSideStoryBySubIdAndStoryId(int subId, int story, int stage) {
   return mr::firstRow(*table(kSideFile), [=](const FieldMap& row) {
@@ -163,7 +163,7 @@ FieldMapList DataMaster::getSideStoryDetail(int subId, int story, int stage) {
   return row.empty() ? FieldMapList{} : *table(mr::fileName("master_%s.json", mr::textOf(row, "STORY_CSV")));
 }
 
-FieldMapList DataMaster::getMemorialStoryData() { return *table(kCardStoryFile); }
+const FieldMapList& DataMaster::getMemorialStoryData() { return shared(kCardStoryFile); }
 
 FieldMap DataMaster::getMemorialStoryDataWithStoryIdSubId(int id, int subId) {
   return mr::firstRow(*table(kCardStoryFile), mr::keysAre("ID", id, "SUB_ID", subId));
@@ -179,7 +179,7 @@ FieldMapList DataMaster::getMemorialStoryDataDetail(int id, int subId) {
   return mr::rowsWhere(*table("master_card_story_detail.json"), mr::keysAre("ID", id, "SUB_ID", subId));
 }
 
-FieldMapList DataMaster::getProfileData() { return *table("master_profile.json"); }
+const FieldMapList& DataMaster::getProfileData() { return shared("master_profile.json"); }
 
 FieldMap DataMaster::getProfileStand(int girlId) {
   return mr::firstRow(*table("master_profile_stand.json"), mr::keyIs("GIRL_ID", girlId));

@@ -16,7 +16,7 @@ bool isSet(const FieldMap& row, const char* column) { return !namesNothing(mr::t
 
 }  // namespace
 
-FieldMapList DataMaster::getSplash() { return *table(kSplashFile); }
+const FieldMapList& DataMaster::getSplash() { return shared(kSplashFile); }
 
 #define VL_OPEN_SPLASH(getter, column)                                                     \
   FieldMap DataMaster::getter() {                                                          \
@@ -44,7 +44,7 @@ void DataMaster::deleteTitleMovie() {
   }
 }
 
-FieldMapList DataMaster::getTopBannerInfo() { return *table("master_top_banner.json"); }
+const FieldMapList& DataMaster::getTopBannerInfo() { return shared("master_top_banner.json"); }
 
 FieldMapList DataMaster::getTopBannerInfoByDate() {
   const int64_t now = engine::Clock::now();
@@ -56,7 +56,7 @@ FieldMapList DataMaster::getTopButtonDataByDate() {
   return mr::rowsWhere(*table("master_topbutton.json"), [now](const FieldMap& row) { return mr::isOpenNow(row, now); });
 }
 
-FieldMapList DataMaster::getPatch() { return *table("master_patch.json"); }
+const FieldMapList& DataMaster::getPatch() { return shared("master_patch.json"); }
 
 void DataMaster::checkPatch() {
   const auto player = user();
@@ -69,4 +69,4 @@ void DataMaster::checkPatch() {
   }
 }
 
-FieldMapList DataMaster::getPatchDetail(const std::string& name) { return *table(mr::fileName("master_%s.json", name)); }
+const FieldMapList& DataMaster::getPatchDetail(const std::string& name) { return shared(mr::fileName("master_%s.json", name)); }

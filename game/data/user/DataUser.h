@@ -474,6 +474,8 @@ class DataUser {
   void calcLvUp(FieldMap& card, const FieldMap& cardMaster, int exp);
   // A new list ordered by the integer value of key; equal values keep their input order.
   static FieldMapList sortData(const FieldMapList& rows, const std::string& key, bool ascending);
+  // The same, the rows moved into their order rather than copied.
+  static FieldMapList sortData(FieldMapList&& rows, const std::string& key, bool ascending);
   static FieldMapList customSortData(const FieldMapList& guests, int musicType);
   void setTopCharas();
 

@@ -1,57 +1,167 @@
 #include "data/user/UserDb.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <unordered_map>
 
 #include "data/user/DataUser.h"
 
 namespace userdb {
+namespace detail {
+
+// A statement of the kept connection, prepared once, with its columns in the order of their
+// names so that each row's map is built by appending.
+struct KeptStatement {
+  sqlite3_stmt* stmt = nullptr;
+  std::vector<std::pair<std::string, int>> sortedColumns;
+  // The rows of its last query, which the next one most likely has again.
+  size_t lastRows = 0;
+};
+
+// The connection a thread keeps to one file for as long as the thread lives, with its
+// statements. Nothing it holds outlives an operation: every statement is reset after use and
+// every operation commits or rolls back before it ends, so each operation's effect is on
+// disk when it returns, as with a connection of its own. A file removed or replaced since is
+// opened afresh.
+class KeptFile {
+ public:
+  explicit KeptFile(std::string path) : path_(std::move(path)) {}
+  ~KeptFile() { close(); }
+  KeptFile(const KeptFile&) = delete;
+  KeptFile& operator=(const KeptFile&) = delete;
+
+  sqlite3* connection() {
+    const std::lock_guard lock(mutex_);
+    struct stat now{};
+    const bool exists = ::stat(path_.c_str(), &now) == 0;
+    if (db_ && exists && now.st_dev == device_ && now.st_ino == inode_) return db_;
+    close();
+    if (open(path_, &db_) != SQLITE_OK) {
+      close();
+      return nullptr;
+    }
+    if (::stat(path_.c_str(), &now) == 0) {
+      device_ = now.st_dev;
+      inode_ = now.st_ino;
+    }
+    return db_;
+  }
+
+  // nullptr when the text does not prepare.
+  KeptStatement* statement(const std::string& sql) {
+    if (const auto found = statements_.find(sql); found != statements_.end()) return &found->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (!db_ || sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      return nullptr;
+    }
+    // Texts made up at run time (a list of n placeholders) would grow the cache without end.
+    if (statements_.size() >= kMaxStatements) forgetStatements();
+    KeptStatement kept{stmt, {}};
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) kept.sortedColumns.emplace_back(sqlite3_column_name(stmt, i), i);
+    std::sort(kept.sortedColumns.begin(), kept.sortedColumns.end());
+    return &statements_.emplace(sql, std::move(kept)).first->second;
+  }
+
+  // A Connection made on one thread may be used on another: one use of a statement at a time.
+  std::mutex& mutex() { return mutex_; }
+
+ private:
+  static constexpr size_t kMaxStatements = 256;
+
+  void forgetStatements() {
+    for (auto& [sql, kept] : statements_) sqlite3_finalize(kept.stmt);
+    statements_.clear();
+  }
+  void close() {
+    forgetStatements();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+
+  std::mutex mutex_;
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  std::unordered_map<std::string, KeptStatement> statements_;
+};
+
+}  // namespace detail
+
 namespace {
 
+using detail::KeptFile;
+using detail::KeptStatement;
+
+thread_local Session* threadSession = nullptr;
+
+// The kept files of this thread; a few, as tests and tools move between folders. The file of
+// a running session stays.
+KeptFile& keptFile(const std::string& path) {
+  constexpr size_t kMaxFiles = 4;
+  thread_local std::map<std::string, std::unique_ptr<KeptFile>> files;
+  if (const auto found = files.find(path); found != files.end()) return *found->second;
+  if (files.size() >= kMaxFiles) {
+    std::erase_if(files, [](const auto& entry) { return !threadSession || entry.first != threadSession->path(); });
+  }
+  return *files.emplace(path, std::make_unique<KeptFile>(path)).first->second;
+}
+
+// One use of a kept statement: bound, stepped and put back for the next one.
 class Statement {
  public:
-  Statement(sqlite3* db, const std::string& sql) {
-    if (db) sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr);
+  Statement(KeptFile* file, const std::string& sql) {
+    if (!file) return;
+    lock_ = std::unique_lock(file->mutex());
+    kept_ = file->statement(sql);
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  ~Statement() {
+    if (!kept_) return;
+    sqlite3_reset(kept_->stmt);
+    sqlite3_clear_bindings(kept_->stmt);
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
-  bool prepared() const { return stmt_ != nullptr; }
-  sqlite3_stmt* get() const { return stmt_; }
+  bool prepared() const { return kept_ != nullptr; }
+  sqlite3_stmt* get() const { return kept_->stmt; }
+  size_t& lastRows() { return kept_->lastRows; }
 
   // A value beyond the statement's placeholders is ignored.
   void bind(const Binds& binds) {
-    sqlite3_clear_bindings(stmt_);
-    const int count = sqlite3_bind_parameter_count(stmt_);
+    const int count = sqlite3_bind_parameter_count(get());
     for (int i = 0; i < static_cast<int>(binds.size()) && i < count; ++i) {
       const Variant& value = binds[i];
       if (value.getType() == Variant::Type::Int) {
-        sqlite3_bind_int64(stmt_, i + 1, value.asInt());
+        sqlite3_bind_int64(get(), i + 1, value.asInt());
       } else {
         const std::string text = value.asString();
-        sqlite3_bind_text(stmt_, i + 1, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(get(), i + 1, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
       }
     }
   }
 
   FieldMap row() const {
     FieldMap result;
-    const int columns = sqlite3_column_count(stmt_);
-    for (int i = 0; i < columns; ++i) result[sqlite3_column_name(stmt_, i)] = columnText(i);
+    for (const auto& [name, column] : kept_->sortedColumns) result.emplace_hint(result.end(), name, columnText(column));
     return result;
   }
 
   std::string columnText(int i) const {
-    const unsigned char* text = sqlite3_column_text(stmt_, i);
+    const unsigned char* text = sqlite3_column_text(get(), i);
     if (!text) return kNullText;
-    return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, i));
+    return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(get(), i));
   }
 
  private:
-  sqlite3_stmt* stmt_ = nullptr;
+  std::unique_lock<std::mutex> lock_;
+  KeptStatement* kept_ = nullptr;
 };
-
-thread_local Session* threadSession = nullptr;
 
 constexpr const char* kSavepoint = "operation";
 
@@ -72,24 +182,23 @@ int open(const std::string& path, sqlite3** db) {
 
 Connection::Connection() : Connection(DataUser::getInstance()->getDatabasePath()) {}
 
-Connection::Connection(const std::string& path) {
-  if (threadSession && threadSession->path_ == path) {
+Connection::Connection(const std::string& path) : file_(&keptFile(path)) {
+  if (threadSession && threadSession->path_ == path && threadSession->db_) {
     db_ = threadSession->db_;
     joined_ = true;
     return;
   }
-  if (open(path, &db_) != SQLITE_OK) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
+  db_ = file_->connection();
 }
 
+// An operation that began a transaction and did not end it leaves nothing, as a connection
+// of its own closing would.
 Connection::~Connection() {
-  if (!joined_) sqlite3_close(db_);
+  if (began_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool Connection::exec(const std::string& sql, const Binds& binds) {
-  Statement stmt(db_, sql);
+  Statement stmt(db_ ? file_ : nullptr, sql);
   if (!stmt.prepared()) {
     if (joined_) ++threadSession->failed_;
     return false;
@@ -103,15 +212,17 @@ bool Connection::exec(const std::string& sql, const Binds& binds) {
 
 FieldMapList Connection::query(const std::string& sql, const Binds& binds) {
   FieldMapList rows;
-  Statement stmt(db_, sql);
+  Statement stmt(db_ ? file_ : nullptr, sql);
   if (!stmt.prepared()) return rows;
   stmt.bind(binds);
+  rows.reserve(stmt.lastRows());
   while (sqlite3_step(stmt.get()) == SQLITE_ROW) rows.push_back(stmt.row());
+  stmt.lastRows() = rows.size();
   return rows;
 }
 
 FieldMap Connection::queryRowOrNulls(const std::string& sql, const Binds& binds) {
-  Statement stmt(db_, sql);
+  Statement stmt(db_ ? file_ : nullptr, sql);
   if (!stmt.prepared()) return {};
   stmt.bind(binds);
   if (sqlite3_step(stmt.get()) == SQLITE_ROW) return stmt.row();
@@ -122,20 +233,30 @@ FieldMap Connection::queryRowOrNulls(const std::string& sql, const Binds& binds)
 }
 
 long long Connection::queryInt(const std::string& sql, const Binds& binds) {
-  Statement stmt(db_, sql);
+  Statement stmt(db_ ? file_ : nullptr, sql);
   if (!stmt.prepared()) return 0;
   stmt.bind(binds);
   if (sqlite3_step(stmt.get()) != SQLITE_ROW) return 0;
   return sqlite3_column_int64(stmt.get(), 0);
 }
 
-bool Connection::begin() { return exec(joined_ ? std::string("SAVEPOINT ") + kSavepoint : "BEGIN IMMEDIATE"); }
+bool Connection::begin() {
+  if (joined_) return exec(std::string("SAVEPOINT ") + kSavepoint);
+  began_ = exec("BEGIN IMMEDIATE");
+  return began_;
+}
 
-bool Connection::commit() { return exec(joined_ ? std::string("RELEASE ") + kSavepoint : "COMMIT"); }
+bool Connection::commit() {
+  if (joined_) return exec(std::string("RELEASE ") + kSavepoint);
+  const bool done = exec("COMMIT");
+  began_ = began_ && !done;
+  return done;
+}
 
 void Connection::rollback() {
   if (!joined_) {
     exec("ROLLBACK");
+    began_ = false;
     return;
   }
   exec(std::string("ROLLBACK TO ") + kSavepoint);
@@ -144,11 +265,9 @@ void Connection::rollback() {
 
 Session::Session(const std::string& path) : path_(path) {
   if (threadSession) return;
-  if (open(path, &db_) != SQLITE_OK || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    return;
-  }
+  sqlite3* db = keptFile(path).connection();
+  if (!db || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  db_ = db;
   threadSession = this;
 }
 
@@ -157,7 +276,6 @@ Session::~Session() {
   threadSession = nullptr;
   // Without a commit nothing stays; a finished commit leaves nothing to roll back.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(db_);
 }
 
 bool Session::commit() { return db_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK; }

@@ -1,7 +1,9 @@
-// One connection to the local database for one operation, and the statement patterns every
-// table operation shares. Values are always bound; a Variant of type Int binds an integer,
-// any other value binds its text. Statements are finalized before the next one is prepared
-// and the connection closes when the object goes.
+// The local database for one operation, and the statement patterns every table operation
+// shares. Values are always bound; a Variant of type Int binds an integer, any other value
+// binds its text. Each thread keeps one connection to a file for its life, its statements
+// prepared once; an operation holds nothing past its end (every statement reset, every
+// transaction committed or rolled back), so its effect is on disk when it returns, as with a
+// connection of its own. A file removed or replaced in between is opened afresh.
 #pragma once
 
 #include <string>
@@ -23,9 +25,13 @@ using Binds = std::vector<Variant>;
 // Each value of row under columns, as text.
 Binds textBinds(const FieldMap& row, std::initializer_list<const char*> columns);
 
+namespace detail {
+class KeptFile;
+}
+
 class Connection {
  public:
-  // Opens its own connection, or joins this thread's session on the same file.
+  // Takes this thread's connection to the file, or joins this thread's session on it.
   Connection();
   explicit Connection(const std::string& path);
   ~Connection();
@@ -50,15 +56,18 @@ class Connection {
   void rollback();
 
  private:
+  detail::KeptFile* file_;
   sqlite3* db_ = nullptr;
   bool joined_ = false;
+  // This operation's own transaction is open: it goes if the operation ends without it.
+  bool began_ = false;
 };
 
-// One connection and one transaction for work of many operations on one file, such as
-// making a new database, so that it is written once. While a session lives, the
-// Connections that its thread makes to its file share its connection; other threads keep
-// their own, and wait on its lock. Nothing is kept unless commit succeeds. Sessions do not
-// nest: a second one on the same thread opens nothing and leaves the first in charge.
+// One transaction for work of many operations on one file, such as making a new database,
+// so that it is written once, on the thread's kept connection. While a session lives, the
+// Connections that its thread makes to its file join it; other threads keep their own, and
+// wait on its lock. Nothing is kept unless commit succeeds. Sessions do not nest: a second
+// one on the same thread opens nothing and leaves the first in charge.
 class Session {
  public:
   explicit Session(const std::string& path);
@@ -71,6 +80,7 @@ class Session {
   // or nothing commits only when there are none.
   int failedStatements() const { return failed_; }
   bool commit();
+  const std::string& path() const { return path_; }
 
  private:
   friend class Connection;

@@ -205,6 +205,10 @@ void DataUser::calcLvUp(FieldMap& card, const FieldMap& cardMaster, int exp) {
 }
 
 FieldMapList DataUser::sortData(const FieldMapList& rows, const std::string& key, bool ascending) {
+  return sortData(FieldMapList(rows), key, ascending);
+}
+
+FieldMapList DataUser::sortData(FieldMapList&& rows, const std::string& key, bool ascending) {
   // The order of repeatedly taking the first extreme row, as a stable sort. That scan starts
   // from a sentinel of -2147483647 when descending, so values at or below it tie.
   constexpr int kDescendingFloor = -2147483647;
@@ -219,7 +223,7 @@ FieldMapList DataUser::sortData(const FieldMapList& rows, const std::string& key
   });
   FieldMapList sorted;
   sorted.reserve(rows.size());
-  for (const auto& entry : order) sorted.push_back(rows[entry.second]);
+  for (const auto& entry : order) sorted.push_back(std::move(rows[entry.second]));
   return sorted;
 }
 

@@ -25,6 +25,8 @@ constexpr float kSharpTextFrom = 1.1f;
 constexpr float kTextScaleSteps = 4;
 // Cached textures whose owner is gone are released every this many frames.
 constexpr unsigned kStaleSweepFrames = 60;
+// A frame shown at more than this scale is drawn at the design size and scaled once.
+constexpr float kDrawnAtDesignFrom = 1.001f;
 
 std::string baseName(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -52,6 +54,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, picture] : turnedQuads_) SDL_DestroyTexture(picture.texture);
   for (auto& [key, kept] : keptCopies_) SDL_DestroyTexture(kept.texture);
   SDL_DestroyTexture(pictureTarget_);
+  SDL_DestroyTexture(designFrame_);
   SDL_DestroyTexture(underlay_);
   for (auto& [key, cached] : glyphs_) SDL_DestroyTexture(cached.texture);
   for (SDL_Texture* target : spareTargets_) SDL_DestroyTexture(target);
@@ -67,11 +70,21 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
   masks_.clear();
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Rect area{static_cast<int>(std::lround(viewport.origin.x)), static_cast<int>(std::lround(viewport.origin.y)),
-                      static_cast<int>(std::lround(viewport.size.width)),
-                      static_cast<int>(std::lround(viewport.size.height))};
+  SDL_Rect area{static_cast<int>(std::lround(viewport.origin.x)), static_cast<int>(std::lround(viewport.origin.y)),
+                static_cast<int>(std::lround(viewport.size.width)), static_cast<int>(std::lround(viewport.size.height))};
   const float scale = design.width > 0 ? viewport.size.width / design.width : 1;
-  surfaces_.push_back(Surface{nullptr, scale, viewport.origin, design.height, {}});
+  const int designWidth = static_cast<int>(std::lround(design.width));
+  const int designHeight = static_cast<int>(std::lround(design.height));
+  SDL_Texture* frame = scale > kDrawnAtDesignFrom ? designFrame(designWidth, designHeight) : nullptr;
+  composing_ = frame != nullptr;
+  if (composing_) {
+    view_ = SDL_FRect{viewport.origin.x, viewport.origin.y, viewport.size.width, viewport.size.height};
+    area = SDL_Rect{0, 0, designWidth, designHeight};
+    SDL_SetRenderTarget(renderer_, frame);
+    surfaces_.push_back(Surface{frame, 1, Vec2(), design.height, {}});
+  } else {
+    surfaces_.push_back(Surface{nullptr, scale, viewport.origin, design.height, {}});
+  }
   applyClip();
   beginOpening();
   Draw clear;
@@ -87,6 +100,7 @@ void SdlRenderer::endFrame() {
   endOpening();
   while (surfaces_.size() > 1) popSurface();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (composing_) showDesignFrame();
   if (capture_) {
     capture_ = false;
     int width = 0, height = 0;
@@ -98,6 +112,14 @@ void SdlRenderer::endFrame() {
   SDL_RenderPresent(renderer_);
   closeFrameOpening();
   if (++frame_ % kStaleSweepFrames == 0) releaseStale();
+}
+
+void SdlRenderer::drawnSize(int& width, int& height) const {
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  }
 }
 
 void SdlRenderer::releaseStale() {
@@ -381,11 +403,7 @@ void SdlRenderer::popSurface() {
 // A transparent target the size of what is drawn now, for a mask layer.
 SDL_Texture* SdlRenderer::takeTarget() {
   int width = 0, height = 0;
-  if (SDL_Texture* current = surfaces_.back().target) {
-    SDL_QueryTexture(current, nullptr, nullptr, &width, &height);
-  } else {
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-  }
+  drawnSize(width, height);
   SDL_Texture* target = nullptr;
   for (auto it = spareTargets_.begin(); it != spareTargets_.end(); ++it) {
     int w = 0, h = 0;

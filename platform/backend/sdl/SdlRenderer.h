@@ -6,7 +6,9 @@
 // engine texture or font lives. A picture (a label's text) that stays the same from one
 // frame to the next is drawn once into a texture of its own and then shown from it.
 // Masks (clipping by drawn stencils) render stencil and content into frame-sized targets
-// and combine them.
+// and combine them. A frame shown larger than its design size is drawn at the design size
+// and scaled onto the window in one copy, so that drawing costs what the design's pixels
+// cost, whatever the window.
 #pragma once
 
 #include <SDL.h>
@@ -165,6 +167,12 @@ class SdlRenderer : public Renderer {
   };
 
   SDL_FPoint toPixel(Vec2 world) const;
+  // Pixels of what is drawn on now: the target's, or the window's.
+  void drawnSize(int& width, int& height) const;
+  // The design-sized picture a scaled-up frame is drawn in; nullptr when it cannot be made.
+  SDL_Texture* designFrame(int width, int height);
+  // The design-sized frame onto the window's view, with black borders.
+  void showDesignFrame();
   SDL_Texture* textureFor(const Texture2D& texture);
   void uploadPixels(const Texture2D& texture, CachedTexture& cached);
   SDL_Texture* textureOfPicture(SDL_Surface* image);
@@ -256,6 +264,9 @@ class SdlRenderer : public Renderer {
   size_t underlayDraws_ = 0;
   std::vector<Draw> underlayOpening_;
   std::vector<uint8_t> underlayPixels_;
+  SDL_Texture* designFrame_ = nullptr;
+  bool composing_ = false;
+  SDL_FRect view_{};
   SDL_Texture* pictureTarget_ = nullptr;
   std::vector<uint8_t> picturePixels_;
   std::vector<uint8_t> stencilPixels_;

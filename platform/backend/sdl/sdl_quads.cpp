@@ -161,11 +161,7 @@ void SdlRenderer::flushBatch() {
 
 SDL_FRect SdlRenderer::targetRect() const {
   int width = 0, height = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
-    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
-  } else {
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-  }
+  drawnSize(width, height);
   return SDL_FRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
 }
 

@@ -60,7 +60,7 @@ void SdlRenderer::execute(const Draw& draw) {
   switch (draw.kind) {
     case Draw::Kind::Clear: {
       int width = 0, height = 0;
-      SDL_GetRendererOutputSize(renderer_, &width, &height);
+      drawnSize(width, height);
       const SDL_FRect& area = draw.dest;
       if (draw.color.a == 255 && area.x <= 0 && area.y <= 0 && area.x + area.w >= static_cast<float>(width) &&
           area.y + area.h >= static_cast<float>(height)) {
@@ -114,7 +114,7 @@ void SdlRenderer::endOpening() {
 void SdlRenderer::settle(size_t count) {
   openingState_ = OpeningState::Recording;
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  drawnSize(width, height);
   size_t from = 0;
   if (underlayHolds(count, width, height)) {
     SDL_RenderCopy(renderer_, underlay_, nullptr, nullptr);

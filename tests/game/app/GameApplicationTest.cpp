@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "app/AppData.h"
 #include "app/GameApplication.h"
 #include "engine/LocalNotifications.h"
@@ -80,6 +82,20 @@ TEST_F(Launch, starts_the_middleware_runs_the_splash_and_shows_the_banner) {
   const auto banner = std::find_if(record.begin(), record.end(), [](auto& c) { return c.name == "setBannerVisible"; });
   ASSERT_NE(banner, record.end());
   EXPECT_EQ(banner->i1, 1);
+}
+
+TEST_F(Launch, the_first_screens_tables_of_the_pack_are_read_at_launch_and_the_rest_when_asked) {
+  if (!useSamplePack()) GTEST_SKIP() << "sample pack not built";
+  launchWithFrame({1136, 640});
+  // With the pack gone from under it, only what the launch read is still there.
+  std::filesystem::remove(writable.path() + "resource");
+  engine::FileUtils::getInstance().setSearchPaths({writable.path()});
+  DataMaster* master = DataMaster::getInstance();
+  for (const char* table : {"master_splash.json", "master_chara.json", "master_user_rank.json", "master_top_banner.json"}) {
+    EXPECT_FALSE(master->getJson_v2(table).empty()) << table;
+  }
+  EXPECT_TRUE(master->getJson_v2("master_level.json").empty());
+  master->clearCache();
 }
 
 TEST_F(Launch, framebuffer_fetch_needs_the_extension_with_its_trailing_blank) {

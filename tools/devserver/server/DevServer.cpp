@@ -8,6 +8,7 @@
 
 #include <openssl/crypto.h>
 
+#include "server/Checkpointer.h"
 #include "server/ComputerPlayers.h"
 #include "server/Crypto.h"
 #include "server/EventCalendar.h"
@@ -91,6 +92,7 @@ int packResourceVersion(const std::string& packDir) {
 DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
   // Short keep-alive: the game holds idle connections, and stop() waits for them.
   server_->set_keep_alive_timeout(1);
+  serving_.applyTo(*server_);
   server_->set_payload_max_length(kMaxRequestBytes);
   crypto_ = loadKey(options_);
   resourceVersion_ = packResourceVersion(options_.packDir);
@@ -103,6 +105,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   saved_ = std::make_unique<SavedData>(database);
   friendships_ = std::make_unique<Friendships>(database);
   events_ = std::make_unique<EventPoints>(database);
+  checkpointer_ = std::make_unique<Checkpointer>(database);
   calendar_ = std::make_unique<EventCalendar>(options_.packDir);
   purchases_ = std::make_unique<StorePurchases>(database, options_.packDir + "/server/products.json");
   rooms_ = std::make_unique<PvpRooms>([] {
@@ -145,6 +148,7 @@ int DevServer::start() {
     port_ = 0;
     return 0;
   }
+  serving_.afterBind();
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   return port_;
 }
@@ -158,17 +162,17 @@ void DevServer::stop() {
 std::string DevServer::baseUrl() const { return "http://" + std::string(kHost) + ":" + std::to_string(port_); }
 
 void DevServer::setFault(const std::string& path, Fault fault) {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(stateMutex_);
   faults_[path] = std::move(fault);
 }
 
 void DevServer::clearFaults() {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(stateMutex_);
   faults_.clear();
 }
 
 int DevServer::requestCount(const std::string& path) {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(stateMutex_);
   return requestCounts_[path];
 }
 
@@ -180,27 +184,27 @@ std::vector<std::map<std::string, std::string>> DevServer::scores() {
 std::string DevServer::publicKeyPem() const { return crypto_->publicKeyPem(); }
 
 void DevServer::setResourceVersion(int version) {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(stateMutex_);
   resourceVersion_ = version;
 }
 
 void DevServer::setInfoValue(const std::string& name, long long value) {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(stateMutex_);
   infoValues_[name] = value;
 }
 
 void DevServer::setInfoText(const std::string& name, const std::string& text) {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(stateMutex_);
   infoTexts_[name] = text;
 }
 
 void DevServer::setWebVersions(const std::string& text) {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(stateMutex_);
   webVersions_ = text;
 }
 
 std::string DevServer::lastOneTimeOs() {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(stateMutex_);
   return lastOneTimeOs_;
 }
 
@@ -225,7 +229,7 @@ void DevServer::addSupportPresent(const std::string& userId, const std::map<std:
 }
 
 std::optional<Fault> DevServer::takeFault(const std::string& path, const std::vector<std::string>& modes) {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(stateMutex_);
   auto found = faults_.find(path);
   if (found == faults_.end()) {
     found = faults_.find(path.substr(0, path.find('/', 1) + 1));  // "/files/..." matches "/files/"
@@ -238,7 +242,7 @@ std::optional<Fault> DevServer::takeFault(const std::string& path, const std::ve
   return fault;
 }
 
-std::optional<std::string> DevServer::authorisedUser(const httplib::Request& request) {
+std::optional<std::string> DevServer::tokenOf(const httplib::Request& request) const {
   // AuthorizationOAuth: oauth_consumer_key="KEY",oauth_token="TOKEN"
   const std::string line = request.get_header_value("AuthorizationOAuth");
   const std::string keyPrefix = "oauth_consumer_key=\"" + options_.consumerKey + "\",";
@@ -246,9 +250,13 @@ std::optional<std::string> DevServer::authorisedUser(const httplib::Request& req
   if (line.rfind(keyPrefix, 0) != 0) return std::nullopt;
   const std::string rest = line.substr(keyPrefix.size());
   if (rest.rfind(tokenPrefix, 0) != 0 || rest.back() != '"') return std::nullopt;
-  const std::string token = rest.substr(tokenPrefix.size(), rest.size() - tokenPrefix.size() - 1);
-  const std::lock_guard lock(mutex_);
-  return store_->userForToken(token);
+  return rest.substr(tokenPrefix.size(), rest.size() - tokenPrefix.size() - 1);
+}
+
+std::optional<std::string> DevServer::authorisedUser(const httplib::Request& request) {
+  const auto token = tokenOf(request);
+  if (!token) return std::nullopt;
+  return locked([&] { return store_->userForToken(*token); });
 }
 
 bool DevServer::isControlRequest(const httplib::Request& request) const {
@@ -266,7 +274,7 @@ void DevServer::routeControl() {
       return httplib::Server::HandlerResponse::Handled;
     }
     {
-      const std::lock_guard lock(mutex_);
+      const std::lock_guard lock(stateMutex_);
       // Files are counted together: their paths are one-time names.
       ++requestCounts_[request.path.rfind("/files/", 0) == 0 ? "/files/" : request.path];
     }

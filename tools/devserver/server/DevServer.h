@@ -39,6 +39,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "server/PvpRooms.h"
+#include "server/ServingSettings.h"
+#include "server/TurnMutex.h"
 
 namespace httplib {
 class Server;
@@ -48,6 +50,7 @@ struct Response;
 
 namespace devserver {
 
+class Checkpointer;
 class Crypto;
 class EventCalendar;
 class EventPoints;
@@ -204,7 +207,17 @@ class DevServer {
   nlohmann::json pvpRankingPage(const std::string& userId, int eventId, int offset, int count);
   // The friend state between the viewer and another member of a room.
   nlohmann::json relationOf(const std::string& viewer, const std::string& member);
+  // Runs one step of a request's work under the server's lock and gives back its result. A
+  // request takes the lock step by step (a list entry by entry) and builds and sends its
+  // answer outside it, so that no request holds up another player's for longer than a step.
+  template <typename Step>
+  auto locked(Step&& step) {
+    const std::lock_guard lock(mutex_);
+    return step();
+  }
   std::optional<Fault> takeFault(const std::string& path, const std::vector<std::string>& modes);
+  // The token of the request's authorisation header, when it names the consumer key.
+  std::optional<std::string> tokenOf(const httplib::Request& request) const;
   // A /dev/ request from this machine with the control key the server was started with.
   bool isControlRequest(const httplib::Request& request) const;
   std::optional<std::string> authorisedUser(const httplib::Request& request);
@@ -213,6 +226,7 @@ class DevServer {
 
   Options options_;
   std::unique_ptr<httplib::Server> server_;
+  ServingSettings serving_;
   std::unique_ptr<Crypto> crypto_;
   std::unique_ptr<UserStore> store_;
   std::unique_ptr<PlayerRecords> records_;
@@ -222,11 +236,13 @@ class DevServer {
   std::unique_ptr<EventCalendar> calendar_;
   std::unique_ptr<StorePurchases> purchases_;
   std::unique_ptr<PvpRooms> rooms_;
+  std::unique_ptr<Checkpointer> checkpointer_;
   std::thread thread_;
   int port_ = 0;
-  int resourceVersion_ = 1;
 
-  std::mutex mutex_;  // guards everything below and the store
+  // The records (the stores and the rooms), taken in turn and step by step.
+  TurnMutex mutex_;
+  std::mutex stateMutex_;  // guards everything below
   std::map<std::string, Fault> faults_;
   std::map<std::string, int> requestCounts_;
   std::map<std::string, OneTimeFile> oneTimeFiles_;
@@ -234,6 +250,7 @@ class DevServer {
   std::map<std::string, long long> infoValues_;
   std::map<std::string, std::string> infoTexts_;
   std::string webVersions_ = "news,1\nupdate,1\nsorry,1\n";
+  int resourceVersion_ = 1;
 };
 
 }  // namespace devserver

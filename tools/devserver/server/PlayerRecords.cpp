@@ -63,8 +63,10 @@ std::optional<PlayerRecords::Row> PlayerRecords::profile(const std::string& user
 
 void PlayerRecords::updateUserInfo(const std::string& userId, const std::string& name, const std::string& rank,
                                    const std::string& plateId) {
-  ensureProfile(userId);
-  exec("UPDATE profiles SET name = ?, user_rank = ?, plate_id = ? WHERE user_id = ?", {name, rank, plateId, userId});
+  db_.inTransaction([&] {
+    ensureProfile(userId);
+    exec("UPDATE profiles SET name = ?, user_rank = ?, plate_id = ? WHERE user_id = ?", {name, rank, plateId, userId});
+  });
 }
 
 void PlayerRecords::updateProfileCard(const std::string& userId, const std::string& cardId, const std::string& status) {
@@ -73,12 +75,14 @@ void PlayerRecords::updateProfileCard(const std::string& userId, const std::stri
 }
 
 void PlayerRecords::updateProfile(const std::string& userId, const std::string& comment, const Row& counts) {
-  ensureProfile(userId);
-  exec("UPDATE profiles SET comment = ? WHERE user_id = ?", {comment, userId});
-  for (const std::string& key : countKeys()) {
-    exec("INSERT OR REPLACE INTO profile_counts (user_id, name, value) VALUES (?, ?, ?)",
-         {userId, key, field(counts, key)});
-  }
+  db_.inTransaction([&] {
+    ensureProfile(userId);
+    exec("UPDATE profiles SET comment = ? WHERE user_id = ?", {comment, userId});
+    for (const std::string& key : countKeys()) {
+      exec("INSERT OR REPLACE INTO profile_counts (user_id, name, value) VALUES (?, ?, ?)",
+           {userId, key, field(counts, key)});
+    }
+  });
 }
 
 long long PlayerRecords::registeredAt(const std::string& userId, long long now) {

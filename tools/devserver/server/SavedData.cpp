@@ -56,13 +56,15 @@ std::string SavedData::pinOf(const std::string& userId) {
 
 std::string SavedData::issueTransferCode(const std::string& userId, const std::string& dump, const std::string& os,
                                          long long now) {
-  exec("UPDATE transfer_codes SET state = 'dropped', dump = '' WHERE user_id = ? AND state != 'finished'", {userId});
   std::string code;
-  do {
-    code = Crypto::randomHex(kCodeLength);
-  } while (transferCode(code));
-  exec("INSERT INTO transfer_codes (code, user_id, dump, os, state, issued_at) VALUES (?, ?, ?, ?, 'issued', ?)",
-       {code, userId, dump, os, std::to_string(now)});
+  db_.inTransaction([&] {
+    exec("UPDATE transfer_codes SET state = 'dropped', dump = '' WHERE user_id = ? AND state != 'finished'", {userId});
+    do {
+      code = Crypto::randomHex(kCodeLength);
+    } while (transferCode(code));
+    exec("INSERT INTO transfer_codes (code, user_id, dump, os, state, issued_at) VALUES (?, ?, ?, ?, 'issued', ?)",
+         {code, userId, dump, os, std::to_string(now)});
+  });
   return code;
 }
 

@@ -1,12 +1,17 @@
 // One SQLite file of the server's records, with every value bound. Not thread-safe: the
-// server serialises calls.
+// server serialises calls. The file is in WAL mode with synchronous=NORMAL: a commit is
+// written without waiting for the disk, and stays whole through a crash of the server; the
+// log is copied back into the file by a Checkpointer.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace devserver {
 
@@ -24,9 +29,17 @@ class SqliteFile {
   // True when the statement ran to its end (false on a broken constraint too).
   bool exec(const std::string& sql, const std::vector<std::string>& values);
   std::vector<Row> query(const std::string& sql, const std::vector<std::string>& values);
+  // Runs the writes of work as one transaction, so that several rows cost one commit and
+  // land together; false (nothing kept) when it cannot begin or commit.
+  bool inTransaction(const std::function<void()>& work);
 
  private:
+  // The statement of the text, prepared once and kept, with the values bound; nullptr when
+  // it does not prepare.
+  sqlite3_stmt* statement(const std::string& sql, const std::vector<std::string>& values);
+
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
 }  // namespace devserver

@@ -115,8 +115,8 @@ EventEntry DevServer::entryOf(const std::string& userId) {
 
 EventRankings DevServer::rankingsOf(const std::string& kind, int eventId) {
   std::vector<EventEntry> players;
-  for (const auto& row : events_->ranking(kind, eventId)) {
-    EventEntry entry = entryOf(row.at("user_id"));
+  for (const auto& row : locked([&] { return events_->ranking(kind, eventId); })) {
+    EventEntry entry = locked([&] { return entryOf(row.at("user_id")); });
     entry.total = number(row, "total");
     entry.highScore = number(row, "high_score");
     entry.teamId = static_cast<int>(number(row, "team_id"));
@@ -138,13 +138,12 @@ void DevServer::routeEventRankings() {
       const auto body = objectBody(request);
       const auto eventId = body ? decimalIdOf(*body, "eventid") : std::nullopt;
       if (!eventId || !isKnownEvent(kind, *eventId)) return answerStatus(response, "NG_REQUEST");
-      const std::lock_guard lock(mutex_);
       answer(*user, *eventId, *body, response);
     });
   };
   handle("scoreevent/summary/", [this](const std::string& user, int eventId, const nlohmann::json&, httplib::Response& response) {
     const EventRankings rankings = rankingsOf("scoreevent", eventId);
-    const auto own = events_->standing(user, "scoreevent", eventId);
+    const auto own = locked([&] { return events_->standing(user, "scoreevent", eventId); });
     answerJson(response, {{"status", "OK"},
                           {"totaleventpoint", own.total},
                           {"highscore", own.highScore},
@@ -174,7 +173,7 @@ void DevServer::routeEventRankings() {
   }
   handle("teamscoreevent/summary/", [this](const std::string& user, int eventId, const nlohmann::json&, httplib::Response& response) {
     const EventRankings rankings = rankingsOf("teamscoreevent", eventId);
-    const auto own = events_->standing(user, "teamscoreevent", eventId);
+    const auto own = locked([&] { return events_->standing(user, "teamscoreevent", eventId); });
     nlohmann::json teams = nlohmann::json::array();
     for (const TeamStanding& standing : rankings.teams()) {
       teams.push_back({{"id", standing.teamId},
@@ -215,10 +214,9 @@ void DevServer::routeSongRankings() {
                     const auto song = body ? songOf(*body) : std::nullopt;
                     const auto page = body ? pageOf(*body) : std::nullopt;
                     if (!song || !page || !decimalIdOf(*body, "eventid")) return answerStatus(response, "NG_REQUEST");
-                    const std::lock_guard lock(mutex_);
                     std::vector<EventEntry> players;
-                    for (const auto& row : store_->songRecords(song->musicId, song->difficulty)) {
-                      EventEntry entry = entryOf(row.at("user_id"));
+                    for (const auto& row : locked([&] { return store_->songRecords(song->musicId, song->difficulty); })) {
+                      EventEntry entry = locked([&] { return entryOf(row.at("user_id")); });
                       entry.total = number(row, "clear_count");
                       entry.highScore = number(row, "high_score");
                       players.push_back(std::move(entry));

@@ -40,15 +40,16 @@ void DevServer::routeEvents() {
       if (!eventId || !points || !score || !teamId || !isKnownEvent(kind, *eventId)) {
         return answerStatus(response, "NG_REQUEST");
       }
-      const std::lock_guard lock(mutex_);
       const int type = EventCalendar::typeOf(kind);
       if (team && *teamId != 0 && !isEventTeam(*eventId, static_cast<int>(*teamId))) {
         return answerStatus(response, "NG_REQUEST");
       }
       // A live after the event's end adds nothing: the answer is the standing as it was.
-      const auto now = isRunning(type, *eventId, engine::Clock::now())
-                           ? events_->add(*user, kind, *eventId, *points, *score, static_cast<int>(*teamId))
-                           : events_->standing(*user, kind, *eventId);
+      const bool running = isRunning(type, *eventId, engine::Clock::now());
+      const auto now = locked([&] {
+        return running ? events_->add(*user, kind, *eventId, *points, *score, static_cast<int>(*teamId))
+                       : events_->standing(*user, kind, *eventId);
+      });
       nlohmann::json answer = {{"status", "OK"}, {"totaleventpoint", now.total}, {"highscore", now.highScore}};
       if (team) answer["teamid"] = now.teamId;
       answerJson(response, answer);
@@ -65,14 +66,15 @@ void DevServer::routeEvents() {
       const auto points = integerOf(*body, "eventpoint", -std::numeric_limits<int>::max(), kMaxPointsPerPost);
       if (!eventId || !points) return answerStatus(response, "NG_REQUEST");
       const auto switched = switchedPointStatus(request.path);
-      const std::lock_guard lock(mutex_);
-      int code = kRefusedStatus;
-      if (switched) {
-        code = *switched;
-      } else if (isKnownEvent(kind, *eventId)) {
-        code = takePoints(*user, kind, *eventId, *points);
-      }
-      const EventPoints::Standing now = events_->standing(*user, kind, *eventId);
+      const auto [code, now] = locked([&] {
+        int taken = kRefusedStatus;
+        if (switched) {
+          taken = *switched;
+        } else if (isKnownEvent(kind, *eventId)) {
+          taken = takePoints(*user, kind, *eventId, *points);
+        }
+        return std::make_pair(taken, events_->standing(*user, kind, *eventId));
+      });
       answerJson(response, {{"status", "OK"}, {"exchagestatus", code}, {"eventpoint", now.total}});
     });
   }
@@ -88,8 +90,7 @@ void DevServer::routeCampaigns() {
     const auto id = decimalIdOf(*body, "campaignid");
     const auto points = integerOf(*body, "campaignpoint", 0, kMaxPointsPerPost);
     if (!id || !points) return answerStatus(response, "NG_REQUEST");
-    const std::lock_guard lock(mutex_);
-    const auto now = events_->add(*user, "campaign", *id, *points, 0, 0);
+    const auto now = locked([&] { return events_->add(*user, "campaign", *id, *points, 0, 0); });
     answerJson(response, {{"status", "OK"}, {"campaignstatus", kTakenStatus}, {"campaignpoint", now.total}});
   });
 }

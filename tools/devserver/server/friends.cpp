@@ -133,10 +133,9 @@ void DevServer::routeFriends() {
     server_->Post(path, [this, member, status, outgoing](const httplib::Request& request, httplib::Response& response) {
       const auto user = authorisedUser(request);
       if (!user) return answerStatus(response, "NG_TOKEN");
-      const std::lock_guard lock(mutex_);
       nlohmann::json rows = nlohmann::json::array();
-      for (const std::string& peer : friendships_->peers(*user, status, outgoing)) {
-        rows.push_back(playerObject(peer, *user));
+      for (const std::string& peer : locked([&] { return friendships_->peers(*user, status, outgoing); })) {
+        rows.push_back(locked([&] { return playerObject(peer, *user); }));
       }
       answerJson(response, {{"status", "OK"}, {member, rows}});
     });
@@ -148,9 +147,8 @@ void DevServer::routeFriends() {
   server_->Post("/api/v1/friend/summary/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
-    const std::lock_guard lock(mutex_);
     nlohmann::json rows = nlohmann::json::array();
-    for (const auto& row : friendships_->rowsOf(*user)) {
+    for (const auto& row : locked([&] { return friendships_->rowsOf(*user); })) {
       rows.push_back({{"userinfoid", row.at("from_id")}, {"friendid", row.at("to_id")}, {"status", std::stoi(row.at("status"))}});
     }
     answerJson(response, {{"status", "OK"}, {"summary", rows}});
@@ -160,10 +158,9 @@ void DevServer::routeFriends() {
   server_->Post("/api/v1/friend/guest/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
-    const std::lock_guard lock(mutex_);
-    const auto friends = friendships_->peers(*user, Friendships::kFriends, true);
+    const auto friends = locked([&] { return friendships_->peers(*user, Friendships::kFriends, true); });
     nlohmann::json guests = nlohmann::json::array();
-    for (const std::string& peer : friends) guests.push_back(playerObject(peer, *user));
+    for (const std::string& peer : friends) guests.push_back(locked([&] { return playerObject(peer, *user); }));
     for (const ComputerPlayer& player : computerPlayers()) {
       if (std::find(friends.begin(), friends.end(), player.userId) == friends.end()) guests.push_back(userObject(player, ""));
     }
@@ -176,9 +173,12 @@ void DevServer::routeFriends() {
     const auto body = objectBody(request);
     if (!body) return answerStatus(response, "NG_REQUEST");
     const std::string target = textOf(*body, "searchuserid");
-    const std::lock_guard lock(mutex_);
-    if (target == *user || !isPlayer(target)) return answerStatus(response, kUnknownUser);
-    answerJson(response, {{"status", "OK"}, {"userinfo", nlohmann::json::array({searchedObject(target, *user)})}});
+    const auto found = locked([&]() -> std::optional<nlohmann::json> {
+      if (target == *user || !isPlayer(target)) return std::nullopt;
+      return searchedObject(target, *user);
+    });
+    if (!found) return answerStatus(response, kUnknownUser);
+    answerJson(response, {{"status", "OK"}, {"userinfo", nlohmann::json::array({*found})}});
   });
 
   server_->Post("/api/v1/friend/msearch/", [this](const httplib::Request& request, httplib::Response& response) {
@@ -190,17 +190,15 @@ void DevServer::routeFriends() {
       return answerStatus(response, "NG_REQUEST");
     }
     const nlohmann::json& wanted = (*body)["searchusers"];
-    const std::lock_guard lock(mutex_);
     nlohmann::json found = nlohmann::json::array();
     for (const auto& entry : wanted) {
       const std::string target = entry.is_object() ? textOf(entry, "searchuserid") : "";
-      if (target == *user || !isPlayer(target)) {
-        found.push_back({{"userexits", false}, {"userid", target}});
-        continue;
-      }
-      nlohmann::json object = searchedObject(target, *user);
-      object["userexits"] = true;
-      found.push_back(object);
+      found.push_back(locked([&]() -> nlohmann::json {
+        if (target == *user || !isPlayer(target)) return {{"userexits", false}, {"userid", target}};
+        nlohmann::json object = searchedObject(target, *user);
+        object["userexits"] = true;
+        return object;
+      }));
     }
     answerJson(response, {{"status", "OK"}, {"userinfo", found}});
   });
@@ -212,8 +210,7 @@ void DevServer::routeFriends() {
       if (!user) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
       if (!body || !(*body)["searchuserid"].is_string()) return answerStatus(response, "NG_REQUEST");
-      const std::lock_guard lock(mutex_);
-      const char* refusal = act(*user, (*body)["searchuserid"].get<std::string>());
+      const char* refusal = locked([&] { return act(*user, (*body)["searchuserid"].get<std::string>()); });
       answerStatus(response, refusal ? refusal : "OK");
     });
   };

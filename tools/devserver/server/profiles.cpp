@@ -33,8 +33,7 @@ void DevServer::routeProfiles() {
     if (name.empty() || !isAcceptableText(name, kMaxNameBytes) || !isCount(rank) || !isCount(plate)) {
       return answerStatus(response, kStatusBadUserInfo);
     }
-    const std::lock_guard lock(mutex_);
-    records_->updateUserInfo(*user, name, rank, plate);
+    locked([&] { records_->updateUserInfo(*user, name, rank, plate); });
     answerStatus(response, "OK");
   });
 
@@ -50,8 +49,7 @@ void DevServer::routeProfiles() {
       counts[key] = textOf(*body, key.c_str());
       if (!isCount(counts[key])) return answerStatus(response, "NG_REQUEST");
     }
-    const std::lock_guard lock(mutex_);
-    records_->updateProfile(*user, comment, counts);
+    locked([&] { records_->updateProfile(*user, comment, counts); });
     answerStatus(response, "OK");
   });
 
@@ -61,9 +59,18 @@ void DevServer::routeProfiles() {
     const auto body = objectBody(request);
     if (!body) return answerStatus(response, "NG_REQUEST");
     const std::string target = textOf(*body, "userid");
-    const std::lock_guard lock(mutex_);
-    if (!store_->hasUser(target)) return answerStatus(response, "NG_USER");
-    const PlayerRecords::Row profile = records_->profile(target).value_or(PlayerRecords::Row{});
+    struct Seen {
+      PlayerRecords::Row profile;
+      int requested = 0;
+      int requesting = 0;
+    };
+    const auto seen = locked([&]() -> std::optional<Seen> {
+      if (!store_->hasUser(target)) return std::nullopt;
+      return Seen{records_->profile(target).value_or(PlayerRecords::Row{}), friendships_->status(target, *user),
+                  friendships_->status(*user, target)};
+    });
+    if (!seen) return answerStatus(response, "NG_USER");
+    const PlayerRecords::Row& profile = seen->profile;
     const auto value = [&](const std::string& key, const char* fallback) {
       const auto found = profile.find(key);
       return found == profile.end() ? std::string(fallback) : found->second;
@@ -74,8 +81,8 @@ void DevServer::routeProfiles() {
                              {"plateid", value("plate_id", "0")},
                              {"pcharaid", value("pchara_id", "0")},
                              {"pcharastatus", value("pchara_status", "0")},
-                             {"requestedstatus", std::to_string(friendships_->status(target, *user))},
-                             {"requestingstatus", std::to_string(friendships_->status(*user, target))}};
+                             {"requestedstatus", std::to_string(seen->requested)},
+                             {"requestingstatus", std::to_string(seen->requesting)}};
     for (const std::string& key : PlayerRecords::countKeys()) answer[key] = value(key, "0");
     answerJson(response, answer);
   });
@@ -90,10 +97,12 @@ void DevServer::routeProfiles() {
     if (!isCount(textOf(*body, "reasonid")) || (fromSystem != "0" && fromSystem != "1")) {
       return answerStatus(response, "NG_REQUEST");
     }
-    const std::lock_guard lock(mutex_);
-    if (violator == *user || !store_->hasUser(violator)) return answerStatus(response, "NG_USER");
-    records_->addReport(*user, violator, textOf(*body, "reasonid"), fromSystem, engine::Clock::now());
-    answerStatus(response, "OK");
+    const bool reported = locked([&] {
+      if (violator == *user || !store_->hasUser(violator)) return false;
+      records_->addReport(*user, violator, textOf(*body, "reasonid"), fromSystem, engine::Clock::now());
+      return true;
+    });
+    answerStatus(response, reported ? "OK" : "NG_USER");
   });
 }
 

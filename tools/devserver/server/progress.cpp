@@ -97,11 +97,13 @@ void DevServer::routeProgress() {
       if (std::string(route.kind) == "login" && textOf(*body, "userid") != *user) {
         return answerStatus(response, "NG_USER");
       }
-      const std::lock_guard lock(mutex_);
-      saved_->addProgressPost(*user, route.kind, body->dump(), engine::Clock::now());
-      if (std::string(route.kind) == "party") {
-        records_->updateProfileCard(*user, textOf(*body, "pcharaid"), textOf(*body, "pcharastatus"));
-      }
+      const std::string text = body->dump();
+      locked([&] {
+        saved_->addProgressPost(*user, route.kind, text, engine::Clock::now());
+        if (std::string(route.kind) == "party") {
+          records_->updateProfileCard(*user, textOf(*body, "pcharaid"), textOf(*body, "pcharastatus"));
+        }
+      });
       answerStatus(response, "OK");
     });
   }

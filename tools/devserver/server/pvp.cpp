@@ -83,8 +83,8 @@ void DevServer::routePvp() {
       if (!who) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
       if (!body) return answerStatus(response, "NG_REQUEST");
-      const std::lock_guard lock(mutex_);
-      answerJson(response, handle(*who, fieldsOf(*body)));
+      const nlohmann::json answer = locked([&] { return handle(*who, fieldsOf(*body)); });
+      answerJson(response, answer);
     });
   };
   roomRoute("create", [this](const PvpPlayer& who, const PvpRooms::Row& fields) -> nlohmann::json {
@@ -155,20 +155,21 @@ void DevServer::routePvpPoints() {
     const auto points = body ? integerOf(*body, "eventpoint", 0, kMaxPointsPerLive) : std::nullopt;
     if (!eventId || !points) return answerStatus(response, "NG_REQUEST");
     const auto switched = switchedPointStatus(request.path);
-    const std::lock_guard lock(mutex_);
-    int code = kTakenStatus;
     // Points come with a finished live of a known event, once, and count while it runs.
-    if (switched) {
-      code = *switched;
-    } else if (!isKnownEvent(kPvpKind, *eventId) || !rooms_->takeFinishedLive(*user, *eventId)) {
-      code = kRefusedStatus;
-    } else if (!isRunning(EventCalendar::kPvpEvent, *eventId, engine::Clock::now())) {
-      code = kClosedStatus;
-    } else {
-      events_->add(*user, kPvpKind, *eventId, *points, 0, 0);
-    }
-    answerJson(response, {{"status", "OK"}, {kPointStatusKey, code},
-                          {"eventpoint", events_->standing(*user, kPvpKind, *eventId).total}});
+    const auto [code, total] = locked([&] {
+      int taken = kTakenStatus;
+      if (switched) {
+        taken = *switched;
+      } else if (!isKnownEvent(kPvpKind, *eventId) || !rooms_->takeFinishedLive(*user, *eventId)) {
+        taken = kRefusedStatus;
+      } else if (!isRunning(EventCalendar::kPvpEvent, *eventId, engine::Clock::now())) {
+        taken = kClosedStatus;
+      } else {
+        events_->add(*user, kPvpKind, *eventId, *points, 0, 0);
+      }
+      return std::make_pair(taken, events_->standing(*user, kPvpKind, *eventId).total);
+    });
+    answerJson(response, {{"status", "OK"}, {kPointStatusKey, code}, {"eventpoint", total}});
   });
   server_->Post("/api/v1/pvp/summary/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
@@ -176,8 +177,7 @@ void DevServer::routePvpPoints() {
     const auto body = objectBody(request);
     const auto eventId = body ? eventIdOf(*body) : std::nullopt;
     if (!eventId || !isKnownEvent(kPvpKind, *eventId)) return answerStatus(response, "NG_REQUEST");
-    const std::lock_guard lock(mutex_);
-    const auto ranking = events_->ranking(kPvpKind, *eventId);
+    const auto ranking = locked([&] { return events_->ranking(kPvpKind, *eventId); });
     int rank = 0;
     long long total = 0;
     for (size_t i = 0; i < ranking.size(); ++i) {
@@ -195,20 +195,19 @@ void DevServer::routePvpPoints() {
     const auto offset = body ? integerOf(*body, "offset", 0, kMaxOffset) : std::nullopt;
     const auto count = body ? integerOf(*body, "count", 1, kMaxRankingPage) : std::nullopt;
     if (!eventId || !offset || !count || !isKnownEvent(kPvpKind, *eventId)) return answerStatus(response, "NG_REQUEST");
-    const std::lock_guard lock(mutex_);
     answerJson(response, pvpRankingPage(*user, *eventId, static_cast<int>(*offset), static_cast<int>(*count)));
   });
 }
 
 nlohmann::json DevServer::pvpRankingPage(const std::string& userId, int eventId, int offset, int count) {
-  const auto ranking = events_->ranking(kPvpKind, eventId);
+  const auto ranking = locked([&] { return events_->ranking(kPvpKind, eventId); });
   nlohmann::json rows = nlohmann::json::array();
   int own = 0;
   for (size_t i = 0; i < ranking.size(); ++i) {
     const std::string& rowUser = ranking[i].at("user_id");
     if (rowUser == userId) own = static_cast<int>(i) + 1;
     if (static_cast<int>(i) < offset || static_cast<int>(i) >= offset + count) continue;
-    const EventEntry entry = entryOf(rowUser);
+    const EventEntry entry = locked([&] { return entryOf(rowUser); });
     rows.push_back({{"eventid", eventId}, {"ranking", i + 1}, {"userid", rowUser},
                     {"totaleventpoint", std::stoll(ranking[i].at("total"))}, {"username", entry.name},
                     {"userrank", entry.userRank}, {"lcharaid", entry.cardId}, {"lcharalv", entry.cardLevel},

@@ -89,7 +89,7 @@ std::optional<OneTimeFile> DevServer::resolveResource(const std::string& uri) co
 void DevServer::serveOneTimeFile(const httplib::Request& request, httplib::Response& response) {
   OneTimeFile file;
   {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(stateMutex_);
     const auto found = oneTimeFiles_.find(request.matches[1].str());
     if (found == oneTimeFiles_.end()) {
       response.status = 404;
@@ -118,7 +118,7 @@ void DevServer::routeResources() {
     if (!body) return answerJson(response, {{"message", "NG_REQUEST"}});
     const std::string os = textOf(*body, "os");
     {
-      const std::lock_guard lock(mutex_);
+      const std::lock_guard lock(stateMutex_);
       lastOneTimeOs_ = os;
     }
     if (os != "ios" && os != "android") return answerJson(response, {{"message", "NG_OS"}});
@@ -129,7 +129,7 @@ void DevServer::routeResources() {
     if (fault && fault->mode == "no_tutorial" && isTutorialPackage(uri)) *file = OneTimeFile{{}, emptyPackage()};
     const std::string name = Crypto::randomHex(kOneTimeNameLength);
     {
-      const std::lock_guard lock(mutex_);
+      const std::lock_guard lock(stateMutex_);
       oneTimeFiles_[name] = std::move(*file);
     }
     const bool plus = fault && fault->mode == "plus";

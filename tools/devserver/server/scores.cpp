@@ -48,20 +48,25 @@ void DevServer::routeScores() {
     const std::vector<Member> members = route.second;
     server_->Post("/api/v1/" + kind + "/send/",
                   [this, kind, members](const httplib::Request& request, httplib::Response& response) {
-                    const auto user = authorisedUser(request);
-                    if (!user) return answerStatus(response, "NG_TOKEN");
+                    const auto token = tokenOf(request);
+                    if (!token) return answerStatus(response, "NG_TOKEN");
                     const auto body = objectBody(request);
-                    if (!body) return answerStatus(response, "NG_REQUEST");
-                    const bool report = kind == "score" && textOf(*body, "eventid") == kReportEventId;
+                    const bool report = body && kind == "score" && textOf(*body, "eventid") == kReportEventId;
                     UserStore::Row values;
+                    bool wellFormed = body.has_value();
                     for (const Member& member : members) {
-                      values[member.key] = textOf(*body, member.key);
+                      values[member.key] = body ? textOf(*body, member.key) : "";
                       const Member bounds = report ? Member{member.key, 0, kMaxCounter} : member;
-                      if (!within(values[member.key], bounds)) return answerStatus(response, "NG_REQUEST");
+                      wellFormed = wellFormed && within(values[member.key], bounds);
                     }
-                    const std::lock_guard lock(mutex_);
-                    store_->addScore(*user, kind, values);
-                    answerStatus(response, "OK");
+                    // The most posted request: its token is checked and its score kept in one step.
+                    answerStatus(response, locked([&] {
+                      const auto user = store_->userForToken(*token);
+                      if (!user) return "NG_TOKEN";
+                      if (!wellFormed) return "NG_REQUEST";
+                      store_->addScore(*user, kind, values);
+                      return "OK";
+                    }));
                   });
   }
 }

@@ -58,7 +58,7 @@ void DevServer::routeServerInfo() {
     std::map<std::string, std::string> texts;
     int resourceVersion = 0;
     {
-      const std::lock_guard lock(mutex_);
+      const std::lock_guard lock(stateMutex_);
       resourceVersion = resourceVersion_;
       values = infoValues_;
       texts = infoTexts_;
@@ -82,7 +82,7 @@ void DevServer::routeServerInfo() {
   });
 
   server_->Get("/apps/zq_android/web_ver.txt", [this](const httplib::Request&, httplib::Response& response) {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(stateMutex_);
     response.set_content(webVersions_, "text/plain");
   });
   server_->Get("/apps/zq_ios/tweet.txt", [](const httplib::Request&, httplib::Response& response) {

@@ -32,11 +32,11 @@ void DevServer::routeStore() {
     const std::string productId = body ? textOf(*body, "productid") : "";
     if (productId.empty() || productId.size() > kMaxIdBytes) return answerStatus(response, "NG_REQUEST");
     if (takeFault(kPurchasePath, {"declined"})) return answerStatus(response, "NG_DECLINED");
-    const std::lock_guard lock(mutex_);
     const auto product = purchases_->product(productId);
     if (!product) return answerStatus(response, "NG_PRODUCT");
+    const std::string purchaseId = locked([&] { return purchases_->record(*user, productId, engine::Clock::now()); });
     answerJson(response, {{"status", "OK"},
-                          {"purchaseid", purchases_->record(*user, productId, engine::Clock::now())},
+                          {"purchaseid", purchaseId},
                           {"productid", productId},
                           {"price", product->at("price")}});
   });
@@ -46,9 +46,8 @@ void DevServer::routeStore() {
     const auto body = objectBody(request);
     const std::string purchaseId = body ? textOf(*body, "purchaseid") : "";
     if (purchaseId.empty() || purchaseId.size() > kMaxIdBytes) return answerStatus(response, "NG_REQUEST");
-    const std::lock_guard lock(mutex_);
     StorePurchases::Row product;
-    switch (purchases_->claim(*user, purchaseId, engine::Clock::now(), &product)) {
+    switch (locked([&] { return purchases_->claim(*user, purchaseId, engine::Clock::now(), &product); })) {
       case StorePurchases::Claim::kGranted: return answerJson(response, answerOf("OK", product));
       case StorePurchases::Claim::kClaimedBefore: return answerJson(response, answerOf("NG_CLAIMED", product));
       case StorePurchases::Claim::kUnknown: return answerStatus(response, "NG_PURCHASE");
@@ -57,9 +56,8 @@ void DevServer::routeStore() {
   server_->Post(kUnclaimedPath, [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
-    const std::lock_guard lock(mutex_);
     nlohmann::json purchases = nlohmann::json::array();
-    for (const auto& row : purchases_->unclaimedOf(*user)) {
+    for (const auto& row : locked([&] { return purchases_->unclaimedOf(*user); })) {
       purchases.push_back({{"purchaseid", row.at("id")}, {"productid", row.at("product_id")}});
     }
     answerJson(response, {{"status", "OK"}, {"purchases", purchases}});

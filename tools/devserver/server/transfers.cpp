@@ -47,12 +47,13 @@ void DevServer::routeTransfers() {
       const auto tables = body ? uploadedTables(*body) : std::nullopt;
       if (!tables) return answerStatus(response, "NG_SEND");
       const long long now = engine::Clock::now();
-      const std::lock_guard lock(mutex_);
+      const std::string os = textOf(*body, "os");
       if (!issuesCode) {
-        saved_->saveBackup(*user, *tables, textOf(*body, "os"), now);
+        locked([&] { saved_->saveBackup(*user, *tables, os, now); });
         return answerStatus(response, "OK");
       }
-      answerJson(response, {{"status", "OK"}, {"continueCode", saved_->issueTransferCode(*user, *tables, textOf(*body, "os"), now)}});
+      const std::string code = locked([&] { return saved_->issueTransferCode(*user, *tables, os, now); });
+      answerJson(response, {{"status", "OK"}, {"continueCode", code}});
     });
   };
   saving("/api/v1/user/send/", true);
@@ -61,17 +62,18 @@ void DevServer::routeTransfers() {
   server_->Post("/api/v1/user/pin/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
-    const std::lock_guard lock(mutex_);
-    answerJson(response, {{"status", "OK"}, {"pin", saved_->pinOf(*user)}});
+    answerJson(response, {{"status", "OK"}, {"pin", locked([&] { return saved_->pinOf(*user); })}});
   });
 
   server_->Post("/api/v1/user/getcontinue/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
-    const std::lock_guard lock(mutex_);
-    const auto code = saved_->latestTransferCodeOf(*user);
-    const bool movedAway = code && code->state == "finished";
-    if (code && !movedAway) saved_->setTransferState(code->code, "dropped");
+    const bool movedAway = locked([&] {
+      const auto code = saved_->latestTransferCodeOf(*user);
+      const bool finished = code && code->state == "finished";
+      if (code && !finished) saved_->setTransferState(code->code, "dropped");
+      return finished;
+    });
     answerJson(response, {{"status", "OK"}, {"flag", movedAway ? 1 : 0}});
   });
 
@@ -82,16 +84,20 @@ void DevServer::routeTransfers() {
     const auto holder = authorisedUser(request);
     const bool execute = textOf(*body, "finish") == "1";
     const long long now = engine::Clock::now();
-    const std::lock_guard lock(mutex_);
-    const auto code = saved_->transferCode(lowerAscii(textOf(*body, "cc")));
-    const bool usable = code && code->state == "issued" && code->issuedAt + kCodeLifetimeSeconds >= now &&
-                        (!holder || *holder != code->userId);
-    if (code && code->state == "issued" && code->issuedAt + kCodeLifetimeSeconds < now) {
-      saved_->setTransferState(code->code, "dropped");
-    }
-    if (!usable) return answerCode(response, kRefused, 0);
+    // Checked and redeemed in one step: a code is used once, also by two devices at once.
+    const auto code = locked([&]() -> std::optional<SavedData::TransferCode> {
+      auto found = saved_->transferCode(lowerAscii(textOf(*body, "cc")));
+      const bool usable = found && found->state == "issued" && found->issuedAt + kCodeLifetimeSeconds >= now &&
+                          (!holder || *holder != found->userId);
+      if (found && found->state == "issued" && found->issuedAt + kCodeLifetimeSeconds < now) {
+        saved_->setTransferState(found->code, "dropped");
+      }
+      if (!usable) return std::nullopt;
+      if (execute) saved_->setTransferState(found->code, "redeemed");
+      return found;
+    });
+    if (!code) return answerCode(response, kRefused, 0);
     if (!execute) return answerCode(response, 0, 0);
-    saved_->setTransferState(code->code, "redeemed");
     answerJson(response, {{"status", "OK"}, {"err", 0}, {"finish", 1}, {"db", code->dump},
                           {"os", std::atoi(code->os.c_str())}});
   });
@@ -99,12 +105,13 @@ void DevServer::routeTransfers() {
   server_->Post("/api/v1/user/migrarionfinish/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto body = objectBody(request);
     if (!body) return answerStatus(response, "NG_REQUEST");
-    const std::lock_guard lock(mutex_);
-    const auto code = saved_->transferCode(lowerAscii(textOf(*body, "cc")));
-    if (!code || code->state != "redeemed" || textOf(*body, "finish") != "1") {
-      return answerJson(response, {{"status", "OK"}, {"err", kRefused}});
-    }
-    saved_->setTransferState(code->code, "finished");
+    const bool finished = locked([&] {
+      const auto code = saved_->transferCode(lowerAscii(textOf(*body, "cc")));
+      if (!code || code->state != "redeemed" || textOf(*body, "finish") != "1") return false;
+      saved_->setTransferState(code->code, "finished");
+      return true;
+    });
+    if (!finished) return answerJson(response, {{"status", "OK"}, {"err", kRefused}});
     answerJson(response, {{"status", "OK"}, {"err", 0}});
   });
 }

@@ -16,11 +16,13 @@ constexpr int kTicksPerBar = 48;
 constexpr int kLeadInBars = 2;
 constexpr int kBeatsPerBar = 4;
 constexpr double kTailSeconds = 2;
+// The bars of a song of the pack after its lead-in (the dense chart's song has its own).
+constexpr int kSongBars = 32;
 
 struct Song {
   int musicId = 0;
   float bpm = 120;
-  int bars = 32;  // after the lead-in
+  int bars = kSongBars;  // after the lead-in
 };
 
 struct Chart {

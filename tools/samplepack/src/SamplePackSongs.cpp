@@ -18,7 +18,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kSongBars = 32;
 // The benchmarks' song: one dense chart, on the hardest difficulty only.
 constexpr int kDenseSongId = 99;
 constexpr int kDenseBars = 130;
@@ -59,7 +58,7 @@ bool SamplePack::planSongs() {
     const int id = row.is_object() ? row.value("ID", 0) : 0;
     const float bpm = row.is_object() ? row.value("BPM", 0.0f) : 0;
     if (id <= 0 || bpm <= 0) return fail("master_music.json: every song needs an ID and a BPM");
-    const livecharts::Song song{id, bpm, id == kDenseSongId ? kDenseBars : kSongBars};
+    const livecharts::Song song{id, bpm, id == kDenseSongId ? kDenseBars : livecharts::kSongBars};
     songs_.push_back(song);
     std::vector<livecharts::Chart>& charts = charts_[id];
     if (id == kDenseSongId) {
@@ -68,7 +67,7 @@ bool SamplePack::planSongs() {
     }
     charts = livecharts::makeSamplePackCharts({song});
     if (id == kTutorialAudioSong) {
-      charts.push_back(livecharts::makeChart({kTutorialSongId, bpm, kSongBars}, kTutorialDifficulty));
+      charts.push_back(livecharts::makeChart({kTutorialSongId, bpm, livecharts::kSongBars}, kTutorialDifficulty));
       const livecharts::Song practice{kPracticeSongId, bpm, kPracticeBars};
       songs_.push_back(practice);
       charts_[kPracticeSongId] = {livecharts::makeChart(practice, kTutorialDifficulty),

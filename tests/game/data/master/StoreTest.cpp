@@ -79,6 +79,26 @@ TEST_F(StoreTest, returned_rows_are_copies) {
   EXPECT_EQ(master().getJson_v2(kTable).at(0).at("ID").asInt(), 1);
 }
 
+TEST_F(StoreTest, a_whole_table_is_handed_out_shared_and_a_reload_elsewhere_leaves_it_readable) {
+  writePublicKey();
+  writeDownloaded("master_chara.json", kRows);
+  const FieldMapList& first = master().getJson_v2("master_chara.json");
+  EXPECT_EQ(&master().getJson_v2("master_chara.json"), &first);
+  EXPECT_EQ(&master().getCharaData(), &first);
+
+  // Another thread clears the cache and reads the rewritten table several times over.
+  writeDownloaded("master_chara.json", R"([{}, {"ID":7}])");
+  std::thread([] {
+    for (int i = 0; i < 3; ++i) {
+      master().clearCache();
+      EXPECT_EQ(master().getJson_v2("master_chara.json").at(0).at("ID").asInt(), 7);
+    }
+  }).join();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[1].at("NAME").asString(), "second");
+  EXPECT_EQ(master().getCharaData().at(0).at("ID").asInt(), 7);
+}
+
 TEST_F(StoreTest, prime_refuses_what_is_not_a_json_array) {
   EXPECT_FALSE(master().primeTable(kTable, R"({"ID":1})"));
   EXPECT_FALSE(master().primeTable(kTable, "[{"));

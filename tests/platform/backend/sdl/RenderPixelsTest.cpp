@@ -627,3 +627,54 @@ TEST_F(RenderPixels, triangles_of_one_texture_sent_together_keep_their_order_amo
 }
 
 }  // namespace
+
+// A window twice the design size shows the frame drawn at the design size, each pixel as a
+// two by two block: clips, masks, labels, render textures and a kept opening alike.
+TEST_F(RenderPixels, a_window_larger_than_the_design_shows_the_design_sized_frame_scaled) {
+  writeImage("ground.png", 1136, 640, SDL_Color{30, 160, 90, 255});
+  writeQuadrants("quarters.png");
+  Scene* scene = runScene();
+  Sprite* ground = Sprite::create("ground.png");
+  ground->setPosition(568, 320);
+  scene->addChild(ground);
+  Label* label = Label::createWithTTF("Combo 42", "font/FOT-HummingStd-E.otf", 28);
+  label->setPosition(300, 500);
+  scene->addChild(label);
+  ClippingNode* clip = ClippingNode::create(Sprite::create("quarters.png"));
+  clip->setInverted(true);
+  clip->setPosition(700, 200);
+  Sprite* clipped = Sprite::create("quarters.png");
+  clipped->setScale(4);
+  clip->addChild(clipped);
+  scene->addChild(clip);
+  RenderTexture* board = RenderTexture::create(60, 60);
+  board->setPosition(900, 300);
+  scene->addChild(board);
+  Sprite* turned = Sprite::create("quarters.png");
+  turned->setPosition(450, 250);
+  turned->setRotation(30);
+  turned->setScale(3);
+  scene->addChild(turned);
+  // A new renderer's render textures start empty.
+  const auto frames = [this, board](int count) {
+    board->beginWithClear(0, 0, 255, 255);
+    board->end();
+    for (int i = 0; i < count; ++i) capture();
+    return framePixels();
+  };
+  const std::vector<uint8_t> design = frames(4);
+  const int designPitch = frame->pitch;
+  sdl = std::make_unique<sdl::SdlBackend>(sdl::SdlOptions{true, Size(2272, 1280), "test"});
+  const std::vector<uint8_t> shown = frames(4);
+  ASSERT_EQ(frame->w, 2272);
+  ASSERT_EQ(frame->h, 1280);
+  int largest = 0;
+  for (int y = 0; y < frame->h; ++y) {
+    for (int x = 0; x < frame->w; ++x) {
+      const uint8_t* big = &shown[static_cast<size_t>(y) * frame->pitch + static_cast<size_t>(x) * 4];
+      const uint8_t* small = &design[static_cast<size_t>(y / 2) * designPitch + static_cast<size_t>(x / 2) * 4];
+      for (int c = 0; c < 4; ++c) largest = std::max(largest, std::abs(big[c] - small[c]));
+    }
+  }
+  EXPECT_EQ(largest, 0);
+}
