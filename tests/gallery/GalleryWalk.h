@@ -1,6 +1,6 @@
 // GalleryWalk: a player's walk that photographs each key state for the gallery and holds it
-// against the pack (each picture in it at its table size, texts inside their pictures, no
-// buttons on top of each other); no picture, property list or particle file may be missing.
+// against the pack and what a player sees (ScreenAudit.h); no picture, property list or
+// particle file may be missing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ class GalleryWalk : public GameJourney {
   void shoot(int number, const std::string& screen, const std::string& state) {
     settle();
     EXPECT_FALSE(camera.shoot(number, screen, state).empty()) << screen << " " << state;
-    for (const std::string& finding : auditScreen(engine::Director::getInstance()->getRunningScene(), samplePackPictures())) {
-      ADD_FAILURE() << screen << " " << state << ": " << finding;
+    for (const std::string& finding : auditScreen(engine::Director::getInstance()->getRunningScene(), samplePackPictures(), [this] { return camera.draw(); })) {
+      ADD_FAILURE() << number << " " << screen << " " << state << ": " << finding;
     }
   }
 

@@ -22,8 +22,8 @@ class MenuGallery : public GameJourney {
   void shoot(int number, const std::string& screen, const std::string& state) {
     settle();
     EXPECT_FALSE(camera.shoot(number, screen, state).empty()) << screen << " " << state;
-    for (const std::string& finding : auditScreen(engine::Director::getInstance()->getRunningScene(), samplePackPictures())) {
-      ADD_FAILURE() << screen << " " << state << ": " << finding;
+    for (const std::string& finding : auditScreen(engine::Director::getInstance()->getRunningScene(), samplePackPictures(), [this] { return camera.draw(); })) {
+      ADD_FAILURE() << number << " " << screen << " " << state << ": " << finding;
     }
   }
 

@@ -1,5 +1,6 @@
 // Text on a picture, set with pango in the game's font (IPAex Gothic): shrunk until it fits
-// its box, wrapped at word or character boundaries, optionally outlined and shadowed.
+// its box, wrapped where the game's labels would wrap it (the line-breaking rules, words kept
+// whole), optionally outlined and shadowed. The canvas notes the words it drew.
 #pragma once
 
 #include <string>

@@ -1,0 +1,129 @@
+// Text over text and text cut off.
+#include <map>
+#include <optional>
+
+#include "AuditNodes.h"
+#include "TextAudit.h"
+#include "engine/Director.h"
+#include "engine/ScrollView.h"
+
+namespace {
+
+// A pixel differs when a channel moves this far; a text shows when this many of the pixels
+// under its letters change with it.
+constexpr double kChangedPixel = 24;
+constexpr int kShowingPixels = 6;
+
+bool lettersMeet(const ShownText& a, const ShownText& b) {
+  for (const engine::Rect& x : a.lines) {
+    for (const engine::Rect& y : b.lines) {
+      if (overlap(x, y)) return true;
+    }
+  }
+  return false;
+}
+
+// Hides a node while it lives.
+class Hidden {
+ public:
+  explicit Hidden(engine::Node* node) : node_(node), was_(node->isVisible()) { node_->setVisible(false); }
+  ~Hidden() { node_->setVisible(was_); }
+  Hidden(const Hidden&) = delete;
+  Hidden& operator=(const Hidden&) = delete;
+
+ private:
+  engine::Node* node_;
+  bool was_;
+};
+
+int changedPixels(const ScreenFrame& a, const ScreenFrame& b, const engine::Rect& box) {
+  const PixelBox pixels = a.pixelsOf(box);
+  int changed = 0;
+  for (int y = pixels.top; y < pixels.bottom; ++y) {
+    for (int x = pixels.left; x < pixels.right; ++x) changed += difference(a.at(x, y), b.at(x, y)) >= kChangedPixel;
+  }
+  return changed;
+}
+
+// Whether the text's letters show on the frame: the frame changes where they lie when its
+// node is hidden (covered letters change nothing).
+class Showing {
+ public:
+  Showing(const FrameDrawer& draw, ScreenFrame frame) : draw_(draw), frame_(std::move(frame)) {}
+
+  bool operator()(const ShownText& text) {
+    auto [at, added] = without_.try_emplace(text.node());
+    if (added) {
+      const Hidden hidden(text.node());
+      at->second = draw_();
+    }
+    int changed = 0;
+    for (const engine::Rect& line : text.lines) changed += changedPixels(frame_, at->second, line);
+    return changed >= kShowingPixels;
+  }
+
+ private:
+  const FrameDrawer& draw_;
+  ScreenFrame frame_;
+  std::map<engine::Node*, ScreenFrame> without_;
+};
+
+std::vector<engine::Rect> clipWindows(engine::Node* node) {
+  std::vector<engine::Rect> windows;
+  for (engine::Node* n = node->getParent(); n; n = n->getParent()) {
+    const auto* view = dynamic_cast<engine::ScrollView*>(n);
+    if (view && view->isClippingEnabled()) windows.push_back(worldBox(n));
+  }
+  return windows;
+}
+
+engine::Rect screen() {
+  const engine::Size size = engine::Director::getInstance()->getWinSize();
+  return engine::Rect(0, 0, size.width, size.height);
+}
+
+// What cuts the box: the screen's edge or a list's window that it lies partly outside.
+std::string cutBy(const engine::Rect& box, engine::Node* node) {
+  if (overlap(box, screen()) && !inside(box, screen())) return "the screen's edge";
+  for (const engine::Rect& window : clipWindows(node)) {
+    if (overlap(box, window) && !inside(box, window)) return "the window of its list " + describe(window);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::vector<std::string> overlappingTexts(const std::vector<ShownText>& texts, const FrameDrawer& draw) {
+  std::vector<std::string> findings;
+  std::optional<Showing> showing;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      if (texts[i].layer != texts[j].layer || texts[i].node() == texts[j].node() || !lettersMeet(texts[i], texts[j])) continue;
+      if (!showing) showing.emplace(draw, draw());
+      if ((*showing)(texts[i]) && (*showing)(texts[j])) {
+        findings.push_back(texts[j].name() + " " + describe(texts[j].box) + " lies over " + texts[i].name() + " " +
+                           describe(texts[i].box));
+      }
+    }
+  }
+  return findings;
+}
+
+std::vector<std::string> cutTexts(const std::vector<ShownText>& texts) {
+  std::vector<std::string> findings;
+  for (const ShownText& text : texts) {
+    const std::string by = cutBy(text.box, text.node());
+    if (!by.empty()) findings.push_back(text.name() + " " + describe(text.box) + " is cut by " + by);
+  }
+  return findings;
+}
+
+std::vector<std::string> cutButtons(const std::vector<engine::Node*>& buttons) {
+  std::vector<std::string> findings;
+  for (engine::Node* button : buttons) {
+    const engine::Rect box = worldBox(button);
+    const std::string by = cutBy(box, button);
+    if (!by.empty()) findings.push_back(buttonName(button) + " " + describe(box) + " is cut by " + by);
+  }
+  return findings;
+}
