@@ -121,8 +121,8 @@ std::vector<std::string> auditScreen(engine::Node* scene, const PictureTable& ta
   auditButtons(buttons, findings);
   const std::vector<ShownText> texts = topTexts(scene);
   add(findings, overlappingTexts(texts, draw));
-  add(findings, faintTexts(texts, draw));
-  add(findings, cutTexts(texts));
+  add(findings, faintTexts(scene, texts, draw));
+  add(findings, cutTexts(texts, draw));
   add(findings, cutButtons(buttons));
   add(findings, unreadableWords(texts, table));
   add(findings, badLineBreaks(texts));

@@ -105,6 +105,7 @@ void addPictureWords(engine::Sprite* sprite, int layer, std::vector<ShownText>& 
     text.size = words.size * sy * drawnScale(sprite);
     text.picture = sprite;
     text.layer = layer;
+    text.cutsWords = words.cutsWords;
     texts.push_back(std::move(text));
   }
 }
@@ -115,10 +116,27 @@ bool isBlankLetter(char32_t c) { return c == U' ' || c == U'\n' || c == U'\t' ||
 
 engine::Node* ShownText::node() const { return label ? static_cast<engine::Node*>(label) : picture; }
 
+namespace {
+
+// The picture a label is laid on: its nearest parent that shows one.
+std::string pictureUnder(engine::Node* node) {
+  for (engine::Node* n = node->getParent(); n; n = n->getParent()) {
+    const auto* sprite = dynamic_cast<engine::Sprite*>(n);
+    if (sprite && sprite->getTexture() && sprite->getTexture()->getKind() == engine::Texture2D::Kind::Image) {
+      return relativeOf(*sprite->getTexture());
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string ShownText::name() const {
   std::string said = text;
   std::replace(said.begin(), said.end(), '\n', ' ');
-  return "\"" + said + "\"" + (picture ? " on " + relativeOf(*picture->getTexture()) : "");
+  if (picture) return "\"" + said + "\" on " + relativeOf(*picture->getTexture());
+  const std::string under = pictureUnder(label);
+  return "\"" + said + "\"" + (under.empty() ? "" : " in " + under);
 }
 
 std::vector<ShownText> shownTexts(engine::Node* scene) {
@@ -127,15 +145,38 @@ std::vector<ShownText> shownTexts(engine::Node* scene) {
   for (engine::Node* node : engine::findNodes(scene, [](engine::Node*) { return true; })) {
     if (dimsScreen(node)) ++layer;
     if (!isShown(node)) continue;
-    if (auto* label = dynamic_cast<engine::Label*>(node); label && !label->getString().empty()) addLabel(label, layer, texts);
+    auto* label = dynamic_cast<engine::Label*>(node);
+    if (label && !label->getString().empty() && label->getTextColor().a > 0) addLabel(label, layer, texts);
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) addPictureWords(sprite, layer, texts);
   }
   return texts;
 }
 
+namespace {
+
+bool onlyOf(const std::string& text, const char* letters) {
+  return !text.empty() && text.find_first_not_of(letters) == std::string::npos;
+}
+
+// Zeros that pad a count ("0060"): a label of zeros with the count's digits on its line,
+// written over its right end or right after it. They recede on purpose; the count is the text.
+bool padsACount(const ShownText& zeros, const std::vector<ShownText>& texts) {
+  if (!zeros.label || !onlyOf(zeros.text, "0")) return false;
+  return std::any_of(texts.begin(), texts.end(), [&](const ShownText& count) {
+    return count.label && count.label != zeros.label && onlyOf(count.text, "0123456789,") &&
+           std::fabs(count.box.getMinY() - zeros.box.getMinY()) <= kSlack &&
+           count.box.getMinX() >= zeros.box.getMinX() && count.box.getMinX() <= zeros.box.getMaxX() + 2 * kSlack &&
+           count.box.getMaxX() >= zeros.box.getMaxX() - kSlack;
+  });
+}
+
+}  // namespace
+
 std::vector<ShownText> topTexts(engine::Node* scene) {
   std::vector<ShownText> texts = shownTexts(scene);
   const auto top = static_cast<int>(engine::findNodes(scene, dimsScreen).size());
   std::erase_if(texts, [&](const ShownText& text) { return text.layer != top; });
+  const std::vector<ShownText> all = texts;
+  std::erase_if(texts, [&](const ShownText& text) { return padsACount(text, all); });
   return texts;
 }

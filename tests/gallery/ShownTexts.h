@@ -24,6 +24,8 @@ struct ShownText {
   engine::Sprite* picture = nullptr;
   // Dimming layers drawn before it.
   int layer = 0;
+  // A picture's words that its painter had to break inside a word.
+  bool cutsWords = false;
 
   engine::Node* node() const;
   // How a finding names it: "\"text\"" and, for words on a picture, the picture.
@@ -35,5 +37,6 @@ bool isBlankLetter(char32_t c);
 
 // In drawing order; only those shown (every parent visible, not faded out), not empty.
 std::vector<ShownText> shownTexts(engine::Node* scene);
-// Those on the top layer: what a player reads, not what lies dimmed behind a popup.
+// Those on the top layer: what a player reads, not what lies dimmed behind a popup (nor the
+// zeros that pad a count, "0060", which recede on purpose).
 std::vector<ShownText> topTexts(engine::Node* scene);

@@ -22,8 +22,8 @@
 using FrameDrawer = std::function<ScreenFrame()>;
 
 std::vector<std::string> overlappingTexts(const std::vector<ShownText>& texts, const FrameDrawer& draw);
-std::vector<std::string> faintTexts(const std::vector<ShownText>& texts, const FrameDrawer& draw);
-std::vector<std::string> cutTexts(const std::vector<ShownText>& texts);
+std::vector<std::string> faintTexts(engine::Node* scene, const std::vector<ShownText>& texts, const FrameDrawer& draw);
+std::vector<std::string> cutTexts(const std::vector<ShownText>& texts, const FrameDrawer& draw);
 std::vector<std::string> cutButtons(const std::vector<engine::Node*>& buttons);
 std::vector<std::string> unreadableWords(const std::vector<ShownText>& texts, const PictureTable& table);
 std::vector<std::string> badLineBreaks(const std::vector<ShownText>& texts);

@@ -99,6 +99,10 @@ TEST_F(TextAuditTest, texts_apart_pass_and_a_label_over_another_or_over_a_button
   label("ハイスコア", {300, 500});
   label("12,345", {300, 460});
   button("image/tutorial/btn_agree.png", {700, 300});
+  // Faint zeros that pad a count, the count written over their right end ("0060").
+  engine::Label* zeros = label("0000", {300, 400}, kMidGrey);
+  engine::Label* count = label("60", {0, 400});
+  count->setPositionX(300 + (zeros->getContentSize().width - count->getContentSize().width) / 2);
   EXPECT_EQ(audit(), std::vector<std::string>());
 
   label("フルコンボ", {310, 500});
@@ -162,6 +166,15 @@ TEST_F(TextAuditTest, text_or_a_button_cut_by_the_screens_edge_or_a_lists_window
   scene->addChild(list);
   label("リストの中", {200, 150}, kInk, 22, list);
   label("画面の中", {568, 600});
+  // A list that goes on shows so by the row at its edge.
+  auto* longer = engine::ScrollView::create();
+  longer->setDirection(engine::ScrollView::Direction::VERTICAL);
+  longer->setContentSize({300, 200});
+  longer->setInnerContainerSize({300, 600});
+  longer->setPosition({600, 380});
+  scene->addChild(longer);
+  longer->jumpToTop();
+  label("つづく行", {150, 400}, kInk, 22, longer);
   button("image/tutorial/btn_agree.png", {700, 300});
   EXPECT_EQ(audit(), std::vector<std::string>());
 

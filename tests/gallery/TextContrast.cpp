@@ -7,6 +7,7 @@
 #include <map>
 
 #include "AuditNodes.h"
+#include "engine/NodeQuery.h"
 #include "TextAudit.h"
 
 namespace {
@@ -93,7 +94,7 @@ class ContrastMeter {
     std::vector<double> ratios;
     std::vector<double> drawnLums;
     const engine::Label& label = *text.label;
-    const double opacity = label.getDisplayedOpacity() / 255.0;
+    const double opacity = label.getDisplayedOpacity() / 255.0 * probe.a / 255.0;
     const Rgb tint = rgbOf(label.getDisplayedColor());
     const Rgb probeColour{probe.r * tint.r / 255, probe.g * tint.g / 255, probe.b * tint.b / 255};
     const engine::Color4B fill = label.mixedColor(label.getDisplayedColor(), label.getDisplayedOpacity());
@@ -141,7 +142,7 @@ class ContrastMeter {
 
 }  // namespace
 
-std::vector<std::string> faintTexts(const std::vector<ShownText>& texts, const FrameDrawer& draw) {
+std::vector<std::string> faintTexts(engine::Node* scene, const std::vector<ShownText>& texts, const FrameDrawer& draw) {
   std::vector<ShownText> labels;
   for (const ShownText& text : texts) {
     if (text.label) labels.push_back(text);
@@ -150,10 +151,20 @@ std::vector<std::string> faintTexts(const std::vector<ShownText>& texts, const F
   const ScreenFrame drawn = draw();
   std::vector<std::pair<engine::Label*, LabelLook>> looks;
   for (const ShownText& text : labels) looks.emplace_back(text.label, LabelLook(*text.label));
-  for (auto& [label, look] : looks) label->setVisible(false);
+  // What lies behind the letters: the frame without any label (zeros that pad a count too).
+  std::vector<engine::Node*> hidden = engine::findNodes(scene, [](engine::Node* node) {
+    return dynamic_cast<engine::Label*>(node) && node->isVisible();
+  });
+  for (engine::Node* label : hidden) label->setVisible(false);
   const ScreenFrame behind = draw();
+  for (engine::Node* label : hidden) label->setVisible(true);
+  for (auto& [label, look] : looks) label->setVisible(false);
   std::map<engine::Label*, engine::Color4B> probes;
-  for (const ShownText& text : labels) probes[text.label] = probeFor(typical(behind, text.lines));
+  for (const ShownText& text : labels) {
+    engine::Color4B probe = probeFor(typical(behind, text.lines));
+    probe.a = text.label->getTextColor().a;
+    probes[text.label] = probe;
+  }
   for (auto& [label, look] : looks) {
     label->setVisible(true);
     label->disableEffect();

@@ -68,13 +68,38 @@ class Showing {
   std::map<engine::Node*, ScreenFrame> without_;
 };
 
-std::vector<engine::Rect> clipWindows(engine::Node* node) {
-  std::vector<engine::Rect> windows;
+// A list's window and what of its content lies beyond it.
+struct ClipWindow {
+  engine::Rect window;
+  engine::Rect content;
+  bool across = false;  // it scrolls sideways
+  bool down = false;    // it scrolls up and down
+};
+
+std::vector<ClipWindow> clipWindows(engine::Node* node) {
+  std::vector<ClipWindow> windows;
   for (engine::Node* n = node->getParent(); n; n = n->getParent()) {
     const auto* view = dynamic_cast<engine::ScrollView*>(n);
-    if (view && view->isClippingEnabled()) windows.push_back(worldBox(n));
+    if (!view || !view->isClippingEnabled()) continue;
+    using Direction = engine::ScrollView::Direction;
+    const Direction direction = view->getDirection();
+    windows.push_back({worldBox(n), worldBox(view->getInnerContainer()),
+                       direction == Direction::HORIZONTAL || direction == Direction::BOTH,
+                       direction == Direction::VERTICAL || direction == Direction::BOTH});
   }
   return windows;
+}
+
+// Cut only where the list cannot scroll it into view: a row at the edge of a list that goes
+// on is how a list shows that it goes on.
+bool cutsWithoutScrolling(const engine::Rect& box, const ClipWindow& clip) {
+  const engine::Rect& w = clip.window;
+  const engine::Rect& c = clip.content;
+  const bool left = box.getMinX() < w.getMinX() - kSlack && !(clip.across && c.getMinX() < w.getMinX() - kSlack);
+  const bool right = box.getMaxX() > w.getMaxX() + kSlack && !(clip.across && c.getMaxX() > w.getMaxX() + kSlack);
+  const bool below = box.getMinY() < w.getMinY() - kSlack && !(clip.down && c.getMinY() < w.getMinY() - kSlack);
+  const bool above = box.getMaxY() > w.getMaxY() + kSlack && !(clip.down && c.getMaxY() > w.getMaxY() + kSlack);
+  return left || right || below || above;
 }
 
 engine::Rect screen() {
@@ -82,11 +107,17 @@ engine::Rect screen() {
   return engine::Rect(0, 0, size.width, size.height);
 }
 
-// What cuts the box: the screen's edge or a list's window that it lies partly outside.
+// What cuts the box: the screen's edge, or a list's window that it lies partly outside where
+// the list cannot scroll it in; nothing when it lies wholly outside what they show (a list's
+// row scrolled away).
 std::string cutBy(const engine::Rect& box, engine::Node* node) {
-  if (overlap(box, screen()) && !inside(box, screen())) return "the screen's edge";
-  for (const engine::Rect& window : clipWindows(node)) {
-    if (overlap(box, window) && !inside(box, window)) return "the window of its list " + describe(window);
+  const std::vector<ClipWindow> windows = clipWindows(node);
+  engine::Rect shown = screen();
+  for (const ClipWindow& clip : windows) shown = intersection(shown, clip.window);
+  if (!overlap(box, shown)) return "";
+  if (!inside(box, screen())) return "the screen's edge";
+  for (const ClipWindow& clip : windows) {
+    if (cutsWithoutScrolling(box, clip)) return "the window of its list " + describe(clip.window);
   }
   return "";
 }
@@ -109,11 +140,14 @@ std::vector<std::string> overlappingTexts(const std::vector<ShownText>& texts, c
   return findings;
 }
 
-std::vector<std::string> cutTexts(const std::vector<ShownText>& texts) {
+std::vector<std::string> cutTexts(const std::vector<ShownText>& texts, const FrameDrawer& draw) {
   std::vector<std::string> findings;
+  std::optional<Showing> showing;
   for (const ShownText& text : texts) {
     const std::string by = cutBy(text.box, text.node());
-    if (!by.empty()) findings.push_back(text.name() + " " + describe(text.box) + " is cut by " + by);
+    if (by.empty()) continue;
+    if (!showing) showing.emplace(draw, draw());
+    if ((*showing)(text)) findings.push_back(text.name() + " " + describe(text.box) + " is cut by " + by);
   }
   return findings;
 }

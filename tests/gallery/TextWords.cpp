@@ -123,6 +123,7 @@ std::vector<std::string> unreadableWords(const std::vector<ShownText>& texts, co
 std::vector<std::string> badLineBreaks(const std::vector<ShownText>& texts) {
   std::vector<std::string> findings;
   for (const ShownText& text : texts) {
+    if (text.cutsWords) findings.push_back(text.name() + " " + describe(text.box) + ": a line break cuts a word");
     if (!text.label || text.label->getDimensions().width <= 0) continue;
     const engine::TextLayout& layout = text.label->getLayout();
     if (layout.lineCount < 2) continue;

@@ -26,6 +26,8 @@ constexpr float kColumnStep = 505;
 constexpr float kListDrop = 280;
 constexpr float kBackdropDrop = 40;
 constexpr engine::Vec2 kTimeOnPack{144, 13};
+// The time left warns in red, deep enough to read on the pack's paper (pure red does not).
+constexpr const char* kTimeRed = "d00000";
 constexpr engine::Vec2 kBuyOnPack{360, 46};
 constexpr int64_t kDay = 86400;
 constexpr int64_t kHour = 3600;
@@ -101,7 +103,7 @@ void NodeGameShopCampaign::setUpList() {
     picture->setPosition(kFirstColumnX + kColumnStep * static_cast<float>(k % 2),
                          height - kLineHeight * static_cast<float>(k / 2) - kLineHeight / 2);
     inner->addChild(picture, 1);
-    picture->addChild(itemframe::rowLabel(18, {300, 30}, engine::TextHAlignment::LEFT, "ff0000", kTimeOnPack,
+    picture->addChild(itemframe::rowLabel(18, {300, 30}, engine::TextHAlignment::LEFT, kTimeRed, kTimeOnPack,
                                           timeLeftText(left)),
                       3);
     engine::Node* buy = ui::imageButton(Manager::getPathServerImage(kBuyImage),

@@ -31,6 +31,8 @@ struct Words {
   std::vector<std::string> lines;
   std::vector<Box> runs;
   double size = 0;
+  // A line ended inside a word: the picture was too small to keep its words whole.
+  bool cutsWords = false;
 };
 
 class Canvas {

@@ -28,7 +28,8 @@ namespace palette {
 // Text and panels.
 inline constexpr Rgba kInk = hex(0x363636);
 inline constexpr Rgba kPaper = hex(0xfffcf7);
-inline constexpr Rgba kPaperShade = hex(0xfbeef2);
+// Light enough below that the game's red (ea0000) and pink labels read on paper.
+inline constexpr Rgba kPaperShade = hex(0xfffbfa);
 inline constexpr Rgba kWhite = hex(0xffffff);
 inline constexpr Rgba kShadow = hex(0x2a1b3d, 0.45);
 inline constexpr Rgba kNight = hex(0x1d1638);

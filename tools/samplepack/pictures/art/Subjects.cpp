@@ -44,6 +44,10 @@ bool Subjects::load(const std::string& tablesDir) {
   for (const auto& row : rows) plates_[row.value("ID", 0)] = row.value("NAME", "");
   if (!readRows(tablesDir + "/master_music.json", rows)) return false;
   for (const auto& row : rows) songs_[row.value("ID", 0)] = row.value("NAME", "");
+  // The tutorial's songs (the practice and the first live) are in the packaged song list.
+  if (readRows(tablesDir + "/../packaged/master_tutorial_title.json", rows)) {
+    for (const auto& row : rows) songs_.try_emplace(row.value("ID", 0), row.value("TITLE", ""));
+  }
   if (!readRows(tablesDir + "/master_buttons.json", rows)) return false;
   // The table counts a judgement point's y from the top and a start point's from the bottom.
   for (const auto& row : rows) {

@@ -34,7 +34,8 @@ struct Subject {
 class Subjects {
  public:
   // Reads the tables it knows from the source folder's tables/ (cards, girls, items, name plates, songs,
-  // the live's lanes); false when one is unreadable.
+  // the live's lanes) and the tutorial's songs beside them in packaged/; false when a table
+  // is unreadable.
   bool load(const std::string& tablesDir);
   // What the picture at the path (relative to the resource root) shows.
   Subject of(const std::string& relative) const;

@@ -130,6 +130,7 @@ std::string joined(const std::vector<std::string>& lines) {
 struct Fit {
   double size = 0;  // 0 when nothing fits
   std::vector<std::string> lines;
+  bool cutsWords = false;
 };
 
 enum class Wrapping { None, WholeWords, Any };
@@ -141,7 +142,7 @@ Fit fitAt(cairo_t* cr, const std::string& text, Wrapping wrapping, double width,
   const Wrap wrap = wrapped(cr, text, wrapping == Wrapping::None ? -1 : width, size, style);
   if (wrapping == Wrapping::WholeWords && wrap.cutsWords) return {};
   const PangoRectangle logical = extents(makeLayout(cr, joined(wrap.lines), size, style).get());
-  return logical.width <= width && logical.height <= height ? Fit{size, wrap.lines} : Fit{};
+  return logical.width <= width && logical.height <= height ? Fit{size, wrap.lines, wrap.cutsWords} : Fit{};
 }
 
 // The largest size from style.size down to style.minSize whose layout fits. A caption keeps
@@ -248,7 +249,7 @@ bool drawText(const Canvas& canvas, const std::string& text, const Box& box, con
   setFill(cr, style, top + logical.y, top + logical.y + logical.height);
   cairo_fill(cr);
   cairo_restore(cr);
-  canvas.noteWords(Words{fit.lines, letterRuns(layout.get(), left, top), fit.size});
+  if (!style.ornament) canvas.noteWords(Words{fit.lines, letterRuns(layout.get(), left, top), fit.size, fit.cutsWords});
   return true;
 }
 

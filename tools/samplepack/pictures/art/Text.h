@@ -25,6 +25,8 @@ struct TextStyle {
   bool bold = true;
   Align align = Align::Centre;
   double lineSpacing = 1.0;
+  // An ornament (a background's notes, a sleeper's "z") says nothing: no words to note.
+  bool ornament = false;
 };
 
 // Draws text centred vertically in the box at the largest size that fits; false (nothing

@@ -177,8 +177,9 @@ bool paintCardFrame(const Canvas& canvas, const Picture& picture, std::string&) 
   cairo_restore(canvas.cr());
   canvas.roundedRect(all.inset(rim), std::max(0.0, radius - rim * 0.6));
   canvas.stroke(withAlpha(palette::kWhite, 0.8), std::max(1.0, rim * 0.2));
-  const double badge = all.w * 0.14;
-  attributeBadge(canvas, badge * 1.05, badge * 1.05, badge, frame.type);
+  // The card button lays its rarity stars along the top left, its evolution mark below them,
+  // its lock at the top right and its badges along the bottom: the back's colour tells the
+  // attribute.
   for (int star = 0; star < std::max(1, frame.rare); ++star) {
     const double size = all.w * 0.065;
     canvas.star(all.w - rim - size * (1.2 + 2.1 * star), all.h - rim - size * 0.9, size, size * 0.45, 5);
