@@ -97,7 +97,8 @@ class ContrastMeter {
     const double opacity = label.getDisplayedOpacity() / 255.0 * probe.a / 255.0;
     const Rgb tint = rgbOf(label.getDisplayedColor());
     const Rgb probeColour{probe.r * tint.r / 255, probe.g * tint.g / 255, probe.b * tint.b / 255};
-    const engine::Color4B fill = label.mixedColor(label.getDisplayedColor(), label.getDisplayedOpacity());
+    // As drawn when fully faded in: a blinking or fading label is measured at its full colour.
+    const engine::Color4B fill = label.mixedColor(label.getDisplayedColor(), 255);
     for (const engine::Rect& line : text.lines) {
       const PixelBox p = drawn_.pixelsOf(line);
       for (int y = p.top; y < p.bottom; ++y) {
@@ -130,9 +131,10 @@ class ContrastMeter {
     if (label.isBitmapFont()) return contrastRatio(luminance(drawn), luminance(back));
     const Rgb letter = over(rgbOf(fill), fill.a / 255.0, back);
     if (!label.isOutlineEnabled()) return contrastRatio(luminance(letter), luminance(back));
+    // Outlined letters read by their rim or, where the rim is pale, by what lies around it.
     const engine::Color4B rim = label.getEffectColor();
     const Rgb outline = over(rgbOf(rim), rim.a / 255.0 * fill.a / 255.0, back);
-    return contrastRatio(luminance(letter), luminance(outline));
+    return std::max(contrastRatio(luminance(letter), luminance(outline)), contrastRatio(luminance(letter), luminance(back)));
   }
 
   const ScreenFrame& drawn_;

@@ -14,13 +14,15 @@ namespace {
 constexpr double kChangedPixel = 24;
 constexpr int kShowingPixels = 6;
 
-bool lettersMeet(const ShownText& a, const ShownText& b) {
+// Where the letters of the two meet.
+std::vector<engine::Rect> meeting(const ShownText& a, const ShownText& b) {
+  std::vector<engine::Rect> where;
   for (const engine::Rect& x : a.lines) {
     for (const engine::Rect& y : b.lines) {
-      if (overlap(x, y)) return true;
+      if (overlap(x, y)) where.push_back(intersection(x, y));
     }
   }
-  return false;
+  return where;
 }
 
 // Hides a node while it lives.
@@ -51,14 +53,17 @@ class Showing {
  public:
   Showing(const FrameDrawer& draw, ScreenFrame frame) : draw_(draw), frame_(std::move(frame)) {}
 
-  bool operator()(const ShownText& text) {
+  bool operator()(const ShownText& text) { return within(text, text.lines); }
+
+  // Whether its letters show within those parts of the screen.
+  bool within(const ShownText& text, const std::vector<engine::Rect>& parts) {
     auto [at, added] = without_.try_emplace(text.node());
     if (added) {
       const Hidden hidden(text.node());
       at->second = draw_();
     }
     int changed = 0;
-    for (const engine::Rect& line : text.lines) changed += changedPixels(frame_, at->second, line);
+    for (const engine::Rect& part : parts) changed += changedPixels(frame_, at->second, part);
     return changed >= kShowingPixels;
   }
 
@@ -113,12 +118,17 @@ engine::Rect screen() {
 std::string cutBy(const engine::Rect& box, engine::Node* node) {
   const std::vector<ClipWindow> windows = clipWindows(node);
   engine::Rect shown = screen();
-  for (const ClipWindow& clip : windows) shown = intersection(shown, clip.window);
+  engine::Rect inLists = box;
+  for (const ClipWindow& clip : windows) {
+    shown = intersection(shown, clip.window);
+    inLists = intersection(inLists, clip.window);
+  }
   if (!overlap(box, shown)) return "";
-  if (!inside(box, screen())) return "the screen's edge";
   for (const ClipWindow& clip : windows) {
     if (cutsWithoutScrolling(box, clip)) return "the window of its list " + describe(clip.window);
   }
+  // A list whose window ends at the screen's edge cuts its rows there itself.
+  if (!inside(inLists, screen())) return "the screen's edge";
   return "";
 }
 
@@ -129,9 +139,11 @@ std::vector<std::string> overlappingTexts(const std::vector<ShownText>& texts, c
   std::optional<Showing> showing;
   for (size_t i = 0; i < texts.size(); ++i) {
     for (size_t j = i + 1; j < texts.size(); ++j) {
-      if (texts[i].layer != texts[j].layer || texts[i].node() == texts[j].node() || !lettersMeet(texts[i], texts[j])) continue;
+      if (texts[i].layer != texts[j].layer || texts[i].node() == texts[j].node()) continue;
+      const std::vector<engine::Rect> where = meeting(texts[i], texts[j]);
+      if (where.empty()) continue;
       if (!showing) showing.emplace(draw, draw());
-      if ((*showing)(texts[i]) && (*showing)(texts[j])) {
+      if (showing->within(texts[i], where) && showing->within(texts[j], where)) {
         findings.push_back(texts[j].name() + " " + describe(texts[j].box) + " lies over " + texts[i].name() + " " +
                            describe(texts[i].box));
       }

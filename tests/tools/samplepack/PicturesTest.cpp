@@ -150,6 +150,7 @@ TEST_F(PicturesTest, a_caption_wraps_where_japanese_allows_and_its_words_are_fou
   for (const std::string& line : body) {
     for (const char* never : {"、", "。", "！", "っ", "ょ", "ー"}) EXPECT_NE(line.rfind(never, 0), 0u) << line;
   }
+  EXPECT_GE(popup->back().runs.size(), body.size()) << "each line's letters are found apart";
   for (const art::Box& run : popup->back().runs) {
     EXPECT_TRUE(run.x >= 0 && run.y >= 0 && run.right() <= 468 && run.bottom() <= 300) << run.x << " " << run.y;
   }

@@ -22,6 +22,9 @@ Rgba mix(const Rgba& a, const Rgba& b, double t);
 Rgba lighter(const Rgba& c, double t);
 Rgba darker(const Rgba& c, double t);
 Rgba withAlpha(const Rgba& c, double alpha);
+// How two opaque colours stand apart: 1 (the same) to 21 (black on white), as readability
+// guides measure it.
+double contrast(const Rgba& a, const Rgba& b);
 
 namespace palette {
 

@@ -167,17 +167,21 @@ bool isBlankAt(const char* text, int index) {
 }
 
 // Where the layout's letters lie when drawn from (left, top): one box for each run of
-// letters between spaces and line breaks (every line ends at its "\n"), so that the gaps a
-// caption leaves for a screen's values stay free.
+// letters between spaces on a line, so that the gaps a caption leaves for a screen's values
+// stay free.
 std::vector<Box> letterRuns(PangoLayout* layout, double left, double top) {
   std::vector<Box> runs;
   const char* text = pango_layout_get_text(layout);
   PangoLayoutIter* it = pango_layout_get_iter(layout);
   bool open = false;
+  const PangoLayoutLine* line = nullptr;
   do {
     PangoRectangle ink;
     pango_layout_iter_get_cluster_extents(it, &ink, nullptr);
     const int index = pango_layout_iter_get_index(it);
+    const PangoLayoutLine* now = pango_layout_iter_get_line_readonly(it);
+    if (now != line) open = false;
+    line = now;
     if (text[index] == '\0' || isBlankAt(text, index) || ink.width <= 0) {
       open = false;
       continue;

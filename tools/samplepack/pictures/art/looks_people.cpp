@@ -80,9 +80,13 @@ bool paintGirlTally(const Canvas& canvas, const Picture& picture, std::string& e
   const Box all = canvas.bounds();
   const Rgba colour = girlColour(picture.subject.girl);
   drawGirl(canvas, {all.w * 0.05, all.h * 0.02, all.w * 0.9, all.h * 0.54}, colour, Framing::Bust);
+  // The screen writes her numbers in her name colour: the plate is paper or night, whichever
+  // that colour reads on.
+  const Rgba numbers = picture.subject.nameColour >= 0 ? hex(static_cast<uint32_t>(picture.subject.nameColour)) : palette::kInk;
+  const bool dark = contrast(numbers, palette::kNight) > contrast(numbers, palette::kPaper);
   const Box plate{6, all.h - 114, all.w - 12, 108};
   canvas.roundedRect(plate, 14);
-  canvas.fill(withAlpha(palette::kPaper, 0.94));
+  canvas.fill(dark ? palette::kNight : withAlpha(palette::kPaper, 0.94));
   canvas.roundedRect(plate.inset(1), 13);
   canvas.stroke(colour, 2);
   const double middle = all.w / 2;
@@ -96,7 +100,7 @@ bool paintGirlTally(const Canvas& canvas, const Picture& picture, std::string& e
   TextStyle small;
   small.size = 12;
   small.minSize = 8;
-  small.fill = darker(colour, 0.3);
+  small.fill = dark ? lighter(numbers, 0.5) : darker(colour, 0.5);
   TextStyle percent = small;
   percent.size = 16;
   return drawCaption(canvas, picture, picture.caption.substr(0, bar), {plate.x + 4, plate.y + 2, middle - plate.x - 6, 16}, small,

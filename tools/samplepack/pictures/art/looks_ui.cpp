@@ -16,6 +16,8 @@ namespace {
 constexpr double kPopupBandDepth = 84;
 constexpr double kPopupBodyMargin = 54;
 constexpr double kRowLabelHeight = 40;
+constexpr std::string_view kFootSuffix = "-foot";
+constexpr double kFootHeight = 24;
 constexpr double kRowLabelMargin = 16;
 constexpr const char* kRowLabelsVariant = "labels";
 constexpr double kBlankCaptionSize = 18;
@@ -52,6 +54,12 @@ WordTone wordTone(const std::string& variant) {
   return {hex(0xffe3ef), kRose, hex(0x7a1040)};
 }
 
+// Captions given as "x,y[,size]:text|..." rather than one text.
+bool isRowLabels(const std::string& caption) {
+  static const std::regex pattern(R"(^[0-9.]+,[0-9.]+[,:])");
+  return std::regex_search(caption, pattern);
+}
+
 // "x,y[,size]:text|...": each text starts at x with its middle y below the top edge, where
 // the screen's controls or values of that row stand beside it; size (in pixels) for a small
 // caption over a value.
@@ -75,11 +83,15 @@ bool drawRowLabels(const Canvas& canvas, const Picture& picture, const std::stri
     }
     std::string text;
     std::getline(place, text);
-    style.size = size;
-    style.minSize = std::min(style.minSize, size);
+    // "*text": white on the colour it stands on (a band or ribbon), not in ink.
+    TextStyle drawn = text.rfind('*', 0) == 0 ? onColour(palette::kRose, size) : style;
+    if (text.rfind('*', 0) == 0) text.erase(0, 1);
+    drawn.align = Align::Left;
+    drawn.size = size;
+    drawn.minSize = std::min(style.minSize, size);
     const double height = std::min(kRowLabelHeight, size * 1.6);
     const Box row{x, y - height / 2, canvas.bounds().w - x - kRowLabelMargin, height};
-    if (!drawCaption(canvas, picture, text, row, style, error)) return false;
+    if (!drawCaption(canvas, picture, text, row, drawn, error)) return false;
   }
   return true;
 }
@@ -87,12 +99,23 @@ bool drawRowLabels(const Canvas& canvas, const Picture& picture, const std::stri
 }  // namespace
 
 bool paintButton(const Canvas& canvas, const Picture& picture, std::string& error) {
+  // "TONE-foot": a paper strip along the foot, where the screen writes a count under the caption.
+  const std::string& variant = picture.row.variant;
+  const bool footed = variant.size() > kFootSuffix.size() && variant.ends_with(kFootSuffix);
   const Box all = canvas.bounds();
-  const double margin = std::max(2.0, all.h * 0.07);
-  const Box body{margin, margin * 0.5, all.w - 2 * margin, all.h - 2.2 * margin};
+  const double foot = footed ? kFootHeight : 0;
+  if (footed) {
+    const Box strip{all.w * 0.3, all.h - foot, all.w * 0.68, foot};
+    canvas.roundedRect(strip, foot / 2);
+    canvas.fill(palette::kPaper);
+    canvas.roundedRect(strip.inset(1), foot / 2 - 1);
+    canvas.stroke(palette::kSky, 1.5);
+  }
+  const double margin = std::max(2.0, (all.h - foot) * 0.07);
+  const Box body{margin, margin * 0.5, all.w - 2 * margin, all.h - foot - 2.2 * margin};
   const bool round = std::abs(all.w - all.h) < all.h * 0.15;
   const double radius = round ? body.h / 2 : body.h * 0.34;
-  const Rgba base = tone(picture.row.variant, palette::kNeutral);
+  const Rgba base = tone(footed ? variant.substr(0, variant.size() - kFootSuffix.size()) : variant, palette::kNeutral);
   canvas.softShadow(body, radius, margin * 1.4, 0, margin * 0.7, withAlpha(palette::kShadow, 0.4));
   canvas.glossyBody(body, radius, base);
   TextStyle style = onColour(base, body.h * 0.46);
@@ -123,7 +146,8 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
     cairo_clip(canvas.cr());
     const Box band{paper.x, paper.y, paper.w, bandBottom - paper.y};
     cairo_rectangle(canvas.cr(), band.x, band.y, band.w, band.h);
-    canvas.fillVertical(band, lighter(palette::kPink, 0.15), palette::kRose);
+    // Deep enough that a screen's white heading reads on it without an outline.
+    canvas.fillVertical(band, palette::kRose, darker(palette::kRose, 0.25));
     cairo_rectangle(canvas.cr(), band.x, band.bottom() - 3, band.w, 3);
     canvas.fill(withAlpha(palette::kWhite, 0.8));
     cairo_restore(canvas.cr());
@@ -142,6 +166,7 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
   }
   // "field@x,y,w,h": the well a text field of the screen is typed into; the body sits above it.
   // "ribbon@x,y,w,h": a rose ribbon under the band for the white message a screen writes there.
+  // "footer@x,y,w,h": see below.
   std::string kind;
   Box well;
   const bool placed = placedVariant(picture.row.variant, kind, well);
@@ -156,6 +181,13 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
     cairo_rectangle(canvas.cr(), well.x, well.y, well.w, well.h);
     canvas.fillVertical(well, darker(palette::kRose, 0.35), darker(palette::kRose, 0.45));
   }
+  // "footer@x,y,w,h": paper over the popup's lower rim, where a screen writes its totals.
+  if (placed && kind == "footer") {
+    canvas.roundedRect(well, well.h * 0.3);
+    canvas.fill(palette::kPaper);
+    canvas.roundedRect(well.inset(1), well.h * 0.3 - 1);
+    canvas.stroke(palette::kPink, 2);
+  }
   if (body.empty()) return true;
   TextStyle style;
   style.size = 24;
@@ -164,7 +196,7 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
   style.bold = false;
   style.align = Align::Left;
   // A body of "x,y[,size]:text|..." puts captions beside the values the screen writes.
-  if (std::regex_search(body, std::regex(R"(^[0-9.]+,[0-9.]+[,:])"))) {
+  if (isRowLabels(body)) {
     style.size = 18;
     return drawRowLabels(canvas, picture, body, style, error);
   }
@@ -262,10 +294,10 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
   std::string kind;
   if (Box plate; placedVariant(v, kind, plate) && kind == "plate") {
     canvas.roundedRect(plate, plate.h / 2);
-    canvas.fillVertical(plate, palette::kNavy, palette::kNight);
+    canvas.fill(palette::kNight);
   }
   style.bold = true;
-  if (rowLabels) return drawRowLabels(canvas, picture, picture.caption, style, error);
+  if (rowLabels || isRowLabels(picture.caption)) return drawRowLabels(canvas, picture, picture.caption, style, error);
   return drawCaption(canvas, picture, picture.caption, panel.inset(std::min(panel.h * 0.2, 16.0)), style, error);
 }
 
@@ -314,6 +346,8 @@ bool paintBadge(const Canvas& canvas, const Picture& picture, std::string& error
                     lighter(base, 0.45), darker(base, 0.1));
   const Box room = pill ? face.inset(face.h * 0.3, face.h * 0.08) : face.inset(face.w * 0.12);
   TextStyle style = onColour(base, face.h * 0.55);
+  // A small badge's symbol may be small too.
+  style.minSize = std::min(style.minSize, face.h * 0.4);
   // A mark's symbol is a pictogram (the download arrow), not words to read.
   style.ornament = picture.row.look == "mark";
   return drawCaption(canvas, picture, picture.caption, room, style, error);
@@ -331,12 +365,18 @@ bool paintMeter(const Canvas& canvas, const Picture& picture, std::string&) {
   return true;
 }
 
-// Nothing, or only "x,y:text" captions in ink where a see-through page carries them.
+// Nothing, or only "x,y:text" captions where a see-through page carries them: in ink, or
+// ("light") in white outlined for a dark frame under the page.
 bool paintBlank(const Canvas& canvas, const Picture& picture, std::string& error) {
   if (picture.caption.empty()) return true;
   TextStyle style;
   style.size = kBlankCaptionSize;
   style.fill = palette::kInk;
+  if (picture.row.variant == "light") {
+    style.fill = palette::kWhite;
+    style.outline = palette::kNight;
+    style.outlineWidth = 2;
+  }
   style.bold = true;
   return drawRowLabels(canvas, picture, picture.caption, style, error);
 }
