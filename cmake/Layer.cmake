@@ -74,7 +74,8 @@ function(vl_test name dir)
     VL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
   # Programs that tests start keep their credential key in the build tree, not the user's.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+  # The limits catch hangs only: a loaded machine runs a test several times slower.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 600 PROPERTIES TIMEOUT 1800
     ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config" LABELS "${VL_TEST_LABELS}")
 endfunction()
 

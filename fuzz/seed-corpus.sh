@@ -31,6 +31,7 @@ master_text() {
 seed fuzz_anim_project "$pack/resource/ssbp/gacha/NewProject.ssbp"
 seed fuzz_audio_cue_sheet "$pack/resource/music/song_001.acb" "$pack/resource/sound/ZuvoVarivod.acf"
 seed fuzz_audio_wav "$pack/resource/sound/se/shooting/hit.wav"
+seed fuzz_audio_sound_file "$pack/resource/sound/se/se_btn_positive.mp3" "$pack/resource/sound/se/shooting/att.wav"
 seed fuzz_engine_bitmap_font "$pack/assets/font/disc_num.fnt" "$pack/assets/font/font_type2.fnt"
 seed fuzz_engine_html_page "$pack/web/news.html" "$pack/web/help.html"
 seed fuzz_engine_image_size "$pack/assets/image/btn_dmy.png" "$pack/assets/image/system/bar_stumina.png"

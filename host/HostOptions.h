@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/Touch.h"
 #include "engine/Types.h"
 
-// A tap a headless run makes before the given frame, at design coordinates.
-struct HostTap {
+// What a headless run does as the given frame begins, as a player would: a tap at design
+// coordinates, text typed into the focused field, or a key pressed.
+struct HostInput {
+  enum class Kind { tap, text, key };
   int frame = 0;
+  Kind kind = Kind::tap;
   engine::Vec2 point;
+  std::string text;
+  engine::KeyCode key = engine::KeyCode::Unknown;
 };
 
 struct HostOptions {
@@ -22,8 +28,12 @@ struct HostOptions {
   std::string serverUrl;
   // The application's packaged files; the build's sample pack when empty.
   std::string assetsPath;
-  // Headless only, in frame order.
-  std::vector<HostTap> taps;
+  // Headless only, in frame order (in the order given within a frame).
+  std::vector<HostInput> inputs;
+  // Headless only: the random seed, else one from the system.
+  std::optional<int> seed;
+  // Headless only: print each change of screen with its frame.
+  bool trace = false;
   // Headless only: draw every frame, not only the screenshot (the picture is the same).
   bool drawEveryFrame = false;
   bool help = false;

@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,9 +17,11 @@
 #include "backend/headless/headless_audio.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlBackend.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LocalNotifications.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "framework/Base.h"
 #include "StopSignals.h"
@@ -61,14 +64,6 @@ bool saveScreenshot(engine::sdl::SdlBackend& window, const std::string& path) {
 
 constexpr int kSignalExitBase = 128;
 
-// One frame at a time, so that a stop signal ends the run after the frame it came in.
-// Returns the frames run.
-int stepFrames(engine::headless::HeadlessBackend& frames, int count) {
-  int run = 0;
-  for (; run < count && !stopsignals::received(); ++run) frames.stepFrames(1);
-  return run;
-}
-
 // The class of the screen on show ("TitleScene").
 std::string runningScreenName() {
   const engine::Node* screen = Base::getRunningBase();
@@ -81,20 +76,79 @@ std::string runningScreenName() {
   return readable;
 }
 
+// Prints each change of the screen on show with the frame it came at, for whoever writes a
+// script of inputs.
+class ScreenTrace {
+ public:
+  explicit ScreenTrace(bool on) : on_(on) {}
+  void look(int frame) {
+    if (!on_) return;
+    std::string screen = runningScreenName();
+    if (screen == last_) return;
+    std::printf("vivlune: frame %d: %s\n", frame, screen.c_str());
+    last_ = std::move(screen);
+  }
+
+ private:
+  bool on_;
+  std::string last_;
+};
+
+// One frame at a time, so that a stop signal ends the run after the frame it came in.
+// Returns the frames run.
+int stepFrames(engine::headless::HeadlessBackend& frames, int count, int done, ScreenTrace& trace) {
+  int run = 0;
+  for (; run < count && !stopsignals::received(); ++run) {
+    frames.stepFrames(1);
+    trace.look(done + run + 1);
+  }
+  return run;
+}
+
+
+// Inputs that found nothing to take them: taps on no button, text with no field to go into.
+std::string missedInputs(const std::vector<const HostInput*>& missed) {
+  if (missed.empty()) return "every input landed";
+  std::string text = "landed on nothing:";
+  for (const HostInput* input : missed) {
+    text += " " + std::to_string(input->frame) + ":";
+    if (input->kind == HostInput::Kind::tap) {
+      text += std::to_string(static_cast<int>(input->point.x)) + "," + std::to_string(static_cast<int>(input->point.y));
+    } else {
+      text += "\"" + input->text + "\"";
+    }
+  }
+  return text;
+}
+
 // What the run did, in one line, for whoever started it.
-void printSummary(int framesRun, const std::string& screenshot, bool saved) {
+void printSummary(int framesRun, const std::string& missed, const std::string& screenshot, bool saved) {
   const std::string shot = screenshot.empty() ? "no screenshot asked for"
                            : saved            ? "screenshot written to " + screenshot
                                               : "the screenshot could not be written";
-  std::printf("vivlune: %d frames run headless; ended on %s; %s\n", framesRun, runningScreenName().c_str(), shot.c_str());
+  std::printf("vivlune: %d frames run headless; ended on %s; %s; %s\n", framesRun, runningScreenName().c_str(),
+              missed.c_str(), shot.c_str());
   std::fflush(stdout);
 }
 
-// Without a display time moves by whole frames and the sound by the same step, so a run
-// is the same every time; SDL only draws.
+// Gives one input as a player would; false when nothing took it. A tap takes a frame.
+bool give(engine::headless::HeadlessBackend& frames, const HostInput& input) {
+  switch (input.kind) {
+    case HostInput::Kind::tap: return frames.tap(input.point);
+    case HostInput::Kind::text: return frames.typeText(input.text);
+    case HostInput::Kind::key: frames.pressKey(input.key); return true;
+  }
+  return false;
+}
+
+// Without a display the clock and the sound move by whole frames, and each frame waits for the
+// answers outstanding, so a run is the same every time; SDL only draws.
 int runHeadless(const HostOptions& options, GameApplication& app) {
   stopsignals::install();
   engine::headless::HeadlessBackend frames(options.frameSize);
+  // From a whole second: what counts whole seconds then turns at the same frame every run.
+  frames.followClockWithFrames(std::floor(engine::Clock::nowPrecise()));
+  if (options.seed) engine::Random::seed(static_cast<uint64_t>(*options.seed));
   engine::headless::installAudio();
   engine::sdl::SdlBackend window({true, options.frameSize, kWindowTitle});
   // The software renderer costs most of a frame: only the screenshot is drawn, unless asked.
@@ -103,17 +157,18 @@ int runHeadless(const HostOptions& options, GameApplication& app) {
   app.onLaunch();
   const int total = options.frames.value_or(1);
   int done = 0;
-  for (const HostTap& tap : options.taps) {
-    if (tap.frame > total) break;
-    done += stepFrames(frames, std::max(0, tap.frame - done));
+  ScreenTrace trace(options.trace);
+  std::vector<const HostInput*> missed;
+  for (const HostInput& input : options.inputs) {
+    if (input.frame > total) break;
+    done += stepFrames(frames, std::max(0, input.frame - done), done, trace);
     if (stopsignals::received()) break;
-    // A tap presses, runs one frame and releases.
-    frames.tap(tap.point);
-    done = std::max(done, tap.frame) + 1;
+    if (!give(frames, input)) missed.push_back(&input);
+    if (input.kind == HostInput::Kind::tap) done = std::max(done, input.frame) + 1;
   }
-  done += stepFrames(frames, std::max(0, total - done));
+  done += stepFrames(frames, std::max(0, total - done), done, trace);
   const bool saved = saveScreenshot(window, options.screenshotPath);
-  printSummary(done, options.screenshotPath, saved);
+  printSummary(done, missedInputs(missed), options.screenshotPath, saved);
   if (const int signal = stopsignals::received()) return kSignalExitBase + signal;
   return saved ? 0 : 1;
 }

@@ -1,18 +1,20 @@
-// Feeds arbitrary bytes as the body of every answer the server client reads (registration,
-// name check, token, full and simple server information, web versions, one-time address,
-// both score posts) over loopback HTTP. Any crash, sanitizer report or escaping exception is
-// a finding; popups and events are ignored.
-#include <httplib.h>
-
-#include <chrono>
+// Feeds arbitrary bytes as the body of an answer the server client reads (registration, name
+// check, token, full and simple server information, web versions, both score posts,
+// one-time address; the first byte picks which), answered in the process: the request's
+// completion runs on the input at once, so the parsers see thousands of inputs a second.
+// Any crash, sanitizer report or escaping exception is a finding; popups and events are
+// ignored.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
-#include <mutex>
+#include <iterator>
 #include <string>
-#include <thread>
 
 #include "app/GameConfig.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/MainThread.h"
 #include "net/DataServer.h"
 #include "net/SceneLink.h"
@@ -20,21 +22,22 @@
 
 namespace {
 
+constexpr int kFullServerInfo = 0;
 constexpr int kSimpleServerInfo = 1;
 
 class QuietScene : public SceneLink {
  public:
-  void eventFromView(const std::string&) override { ++ends; }
+  void eventFromView(const std::string&) override {}
   void showLoading() override {}
   void closeLoading(bool) override {}
   void showDownloading(bool) override {}
-  void showAlertPopup(int, const std::string&, std::function<void()>) override { ++ends; }
-  void showPopup(const FieldMap&) override { ++ends; }
-  void checkServerInfo() override { ++ends; }
-  void advanceResourceChain() override { ++ends; }
-  void checkAfterDownloadTask() override { ++ends; }
-  void runLater(float, std::function<void()>) override { ++ends; }
-  int ends = 0;
+  void showAlertPopup(int, const std::string&, std::function<void()>) override {}
+  void showPopup(const FieldMap&) override {}
+  void checkServerInfo() override {}
+  void advanceResourceChain() override {}
+  void checkAfterDownloadTask() override {}
+  // Later steps (retries, the download an address starts) are not the parsers': dropped.
+  void runLater(float, std::function<void()>) override {}
 };
 
 class FixedUser : public UserLink {
@@ -47,46 +50,47 @@ class FixedUser : public UserLink {
 };
 
 struct Harness {
-  httplib::Server server;
-  std::thread thread;
-  std::mutex mutex;
   std::string body;
+  std::string writable;
   QuietScene scene;
   FixedUser user;
 
   Harness() {
-    server.set_keep_alive_max_count(1);
-    const auto answer = [this](const httplib::Request&, httplib::Response& response) {
-      const std::lock_guard lock(mutex);
-      response.set_content(body, "application/json");
-    };
-    server.Post(".*", answer);
-    server.Get(".*", answer);
-    const int port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    GameConfig::overrideServer("http://127.0.0.1:" + std::to_string(port));
+    // The settings the answers write go to a folder of the run's own, in memory where there
+    // is one: each write is flushed, and the player's own settings stay untouched.
+    char folder[] = "/dev/shm/vivlune-fuzz-XXXXXX";
+    char fallback[] = "/tmp/vivlune-fuzz-XXXXXX";
+    const char* made = mkdtemp(folder);
+    if (!made) made = mkdtemp(fallback);
+    if (made) {
+      writable = std::string(made) + "/";
+      engine::FileUtils::getInstance().setWritablePath(writable);
+    }
+    GameConfig::overrideServer("http://127.0.0.1:9");
     engine::MainThread::adoptCurrentThread();
-    DataServer::getInstance()->setSceneLink(&scene);
-    DataServer::getInstance()->setUserLink(&user);
+    DataServer& client = *DataServer::getInstance();
+    client.setSceneLink(&scene);
+    client.setUserLink(&user);
+    client.setTransport([this](engine::HttpRequest&& request) {
+      engine::HttpResponse response;
+      response.succeed = true;
+      response.responseCode = 200;
+      response.data = body;
+      response.url = request.url;
+      engine::MainThread::post([callback = std::move(request.callback), response] { callback(response); });
+    });
   }
 
   ~Harness() {
-    server.stop();
-    thread.join();
+    std::error_code ignored;
+    if (!writable.empty()) std::filesystem::remove_all(writable, ignored);
   }
 
-  void run(void (DataServer::*sender)()) {
-    run([sender] { (DataServer::getInstance()->*sender)(); });
-  }
-
+  // Sends, then runs what the answers lead to at once (a token renewal and the request sent
+  // again) until nothing is left.
   void run(const std::function<void()>& send) {
-    const int before = scene.ends;
     send();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (scene.ends == before && std::chrono::steady_clock::now() < end) {
-      engine::MainThread::drain();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (engine::MainThread::drain() > 0) {
     }
   }
 };
@@ -95,20 +99,19 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness harness;
-  {
-    const std::lock_guard lock(harness.mutex);
-    harness.body.assign(reinterpret_cast<const char*>(data), size);
-  }
-  DataServer& client = *DataServer::getInstance();
-  harness.run(&DataServer::getServerUserId);
-  harness.run(&DataServer::checkUserReg);
-  harness.run(&DataServer::requestToken);
-  harness.run(&DataServer::getServerInfo);
-  harness.run(&DataServer::getInfoWebVersion);
-  harness.run(&DataServer::postScore);
-  harness.run(&DataServer::postScoreOld);
-  harness.run(&DataServer::getOneTimeUrl);
-  // The simple form retries a failed answer at once, up to its limit, before it reports.
-  harness.run([&client] { client.getServerInfo(kSimpleServerInfo); });
+  // The first byte picks the request ('0' the first), the rest is its answer: one parser an
+  // input, so an input found for one parser is grown on it.
+  using Sender = std::function<void(DataServer&)>;
+  static const Sender senders[] = {
+      [](DataServer& c) { c.getServerUserId(); },          [](DataServer& c) { c.checkUserReg(); },
+      [](DataServer& c) { c.requestToken(); },             [](DataServer& c) { c.getServerInfo(kFullServerInfo); },
+      [](DataServer& c) { c.getServerInfo(kSimpleServerInfo); }, [](DataServer& c) { c.getInfoWebVersion(); },
+      [](DataServer& c) { c.postScore(); },                [](DataServer& c) { c.postScoreOld(); },
+      [](DataServer& c) { c.getOneTimeUrl(); },
+  };
+  if (size == 0) return 0;
+  const Sender& send = senders[static_cast<uint8_t>(data[0] - '0') % std::size(senders)];
+  harness.body.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+  harness.run([&send] { send(*DataServer::getInstance()); });
   return 0;
 }

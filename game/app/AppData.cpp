@@ -41,6 +41,11 @@ class Stores {
   std::optional<std::string> load(const std::string& key) {
     return isCredential(key) ? credentials().get(key) : plain().get(key);
   }
+  bool takeStartedAnew() {
+    const bool anew = plain().startedAnew() && !startedAnewTaken_;
+    startedAnewTaken_ = startedAnewTaken_ || anew;
+    return anew;
+  }
 
  private:
   void follow() {
@@ -49,6 +54,7 @@ class Stores {
     dir_ = dir;
     plain_.reset();
     credentials_.reset();
+    startedAnewTaken_ = false;
   }
   engine::SettingsStore& plain() {
     follow();
@@ -64,6 +70,7 @@ class Stores {
   std::string dir_;
   std::unique_ptr<engine::SettingsStore> plain_;
   std::unique_ptr<engine::CredentialStore> credentials_;
+  bool startedAnewTaken_ = false;
 };
 
 std::mutex& storeMutex() {
@@ -93,6 +100,11 @@ std::string formatted(const char* format, double value) {
 }
 
 }  // namespace
+
+bool AppData::takeStartedAnew() {
+  const std::lock_guard lock(storeMutex());
+  return stores().takeStartedAnew();
+}
 
 void AppData::setInt(const std::string& key, int value) { store(key, std::to_string(value)); }
 int AppData::getInt(const std::string& key) { return std::atoi(load(key, "0").c_str()); }

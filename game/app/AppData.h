@@ -1,6 +1,7 @@
 // AppData: typed access to the persistent settings store. Every set is flushed at once;
 // a missing key reads as 0, false or the empty string. Credential keys are kept apart,
-// sealed under the key store's key in a file only the user can read.
+// sealed under the key store's key in a file only the user can read. A spoiled settings file
+// is set aside and the settings begin anew.
 #pragma once
 
 #include <string>
@@ -19,4 +20,9 @@ class AppData {
   static bool getBool(const std::string& key);
   static void setString(const std::string& key, const std::string& value);
   static std::string getString(const std::string& key);
+
+  // True once after the settings file was found unreadable, set aside and begun anew: the
+  // settings then say nothing of the player, so the first-run values and the player's store
+  // must.
+  static bool takeStartedAnew();
 };

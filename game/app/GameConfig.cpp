@@ -24,6 +24,8 @@ constexpr const char* kPromotion = "https://promo.vivlune.example";
 constexpr const char* kApiConsumerKey = "vivlunelocalconsumerkey000000000";
 constexpr const char* kSupportMail = "support@vivlune.example";
 constexpr const char* kStorePackageId = "example.vivlune.game";
+// The web form of the store's "market://details?id=" page.
+constexpr const char* kStoreDetailsPage = "https://play.google.com/store/apps/details?id=";
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() &&
@@ -88,6 +90,12 @@ bool isMailbox(const std::string& mail) {
 
 bool isPackageId(const std::string& id) { return !id.empty() && allOf(id, "._"); }
 
+// An https address of printable characters, without blanks.
+bool isSecurePage(const std::string& url) {
+  return url.size() > std::string(kSecureScheme).size() && startsWithNoCase(url, kSecureScheme) &&
+         std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
 // A configuration path is the user's own, relative to the working directory, not a resource.
 std::optional<std::string> readFile(const std::string& path) {
   const engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -140,7 +148,8 @@ bool readAll(const nlohmann::json& root, GameConfig& config) {
   return readServer(root, "staticContent", config.staticContent) && readServer(root, "promotion", config.promotion) &&
          readText(root, "apiConsumerKey", isHeaderSafeKey, config.apiConsumerKey) &&
          readText(root, "supportMail", isMailbox, config.supportMail) &&
-         readText(root, "storePackageId", isPackageId, config.storePackageId);
+         readText(root, "storePackageId", isPackageId, config.storePackageId) &&
+         readText(root, "storeDetailsPage", isSecurePage, config.storeDetailsPage);
 }
 
 }  // namespace
@@ -173,6 +182,7 @@ GameConfig GameConfig::builtIn() {
   config.apiConsumerKey = kApiConsumerKey;
   config.supportMail = kSupportMail;
   config.storePackageId = kStorePackageId;
+  config.storeDetailsPage = kStoreDetailsPage;
   return config;
 }
 

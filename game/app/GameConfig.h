@@ -28,6 +28,12 @@ struct GameConfig {
   std::string apiConsumerKey;
   std::string supportMail;
   std::string storePackageId;
+  // The store's web page of an application, to which the package id is appended (the desktop
+  // opens web pages, not the phone store's own scheme).
+  std::string storeDetailsPage;
+
+  // The application's own store page.
+  std::string storePage() const { return storeDetailsPage + storePackageId; }
 
   static constexpr const char* kFileName = "vivlune.json";
   static constexpr const char* kFileVariable = "VIVLUNE_CONFIG";

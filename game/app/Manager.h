@@ -206,6 +206,9 @@ class Manager {
   static constexpr int kTransitionSlideFromRight = 3;
   // pushScene's id for the debug story viewer; any other id pushes the story player.
   static constexpr int kDebugStorySceneId = 900;
+  // The development menu; a development build's home screen leads to it.
+  static constexpr int kDebugMenuSceneId = 901;
+  static constexpr bool kDevelopmentBuild = VL_DEVELOPMENT_BUILD != 0;
 
   // Replaces the running scene by the scene of the id; an id outside the table shows home.
   static void gotoScene(int id);

@@ -62,6 +62,12 @@ const Variant& fieldOf(const FieldMap& row, const std::string& key) {
   return found == row.end() ? empty : found->second;
 }
 
+Variant::Variant(const Variant& other) = default;
+Variant::Variant(Variant&& other) noexcept = default;
+Variant& Variant::operator=(const Variant& other) = default;
+Variant& Variant::operator=(Variant&& other) noexcept = default;
+Variant::~Variant() = default;
+
 Variant::Variant(VariantList value) : value_(std::make_shared<VariantList>(std::move(value))) {}
 Variant::Variant(FieldMap value) : value_(std::make_shared<FieldMap>(std::move(value))) {}
 

@@ -33,6 +33,13 @@ class Variant {
   Variant(std::string value) : value_(std::move(value)) {}
   Variant(VariantList value);
   Variant(FieldMap value);
+  // Out of line: GCC 12 reports copies of the text alternative inlined into callers as maybe
+  // uninitialized, a false report.
+  Variant(const Variant& other);
+  Variant(Variant&& other) noexcept;
+  Variant& operator=(const Variant& other);
+  Variant& operator=(Variant&& other) noexcept;
+  ~Variant();
 
   Type getType() const { return static_cast<Type>(value_.index()); }
   bool isNull() const { return getType() == Type::None; }

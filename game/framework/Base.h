@@ -127,6 +127,8 @@ class Base : public engine::Layer {
   void closeSpCampaignPurchasePopup();
   void closeLoginPurchasePopup();
   void sendPurchaseLog(FieldMap record);
+  // The store has answered a purchase: the flag stays set only while the jewel popup is open.
+  void onPurchaseEnded();
   void onEndLoginPurchase();
 
   // Popups hosting a shop panel, and the first draw's keep-or-retry popup of the tutorial
@@ -274,6 +276,7 @@ class Base : public engine::Layer {
   void startPurchase(int screenType, const std::string& productId, int campaignId, int subId, int nodeTag);
   void stepMultiUse(int step);
   void showMultiUseCount();
+  void showMultiUsePlus(bool shown);
   void grantCommentExp(NodeHakoniwa& panel, bool useCommonHeader);
   ServerInfoCheck& serverInfoCheck();
 

@@ -19,6 +19,7 @@ void NodeCommonTouchEffect::onEnter() {
   }
   listening_ = true;
   auto listener = engine::EventListenerTouchOneByOne::create();
+  listener->setDecoration(true);
   listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
     if (parentScene) {
       parentScene->touchEffect(touch->getLocation(), kBeganRate);

@@ -32,6 +32,9 @@ engine::Node* frameSprite(const std::string& frameName);
 // A window of that size scrolling sideways, without bounce or scroll bar, placed by its lower
 // left corner; onScroll hears every move of its content.
 engine::ScrollView* sidewaysWindow(const engine::Size& size, std::function<void()> onScroll);
+// A window of the size scrolling the container up and down, without bounce, placed by its
+// lower left corner at the point and scrolled to the top.
+engine::ScrollView* scrollWindow(engine::Node* container, const engine::Size& window, const engine::Vec2& at);
 
 // A menu holding one image item (the same image normal and selected), the item tagged.
 engine::Node* imageButton(const std::string& image, TapCallback onTap, int itemTag = engine::Node::INVALID_TAG);

@@ -25,8 +25,10 @@ enum ScreenType { kJewelShop = 1, kCampaign = 2, kSpecialCampaign = 3, kLoginPas
 }  // namespace
 
 // The settings carry the purchase across the store's screens to the purchase panel, which
-// reads them when the store reports success.
+// reads them when the store reports success. Screens that page by themselves hold while the
+// purchase is open.
 void Base::startPurchase(int screenType, const std::string& productId, int campaignId, int subId, int nodeTag) {
+  isPurchasePopupOpen = true;
   AppData::setString("PURCHASE_PRODUCT_ID", productId);
   AppData::setInt("PURCHASE_SCR_TYPE", screenType);
   AppData::setInt("PURCHASE_CAMPAIN_ID", campaignId);
@@ -35,7 +37,6 @@ void Base::startPurchase(int screenType, const std::string& productId, int campa
 }
 
 void Base::showShopPurchasePopup(const std::string& productId) {
-  isPurchasePopupOpen = true;
   startPurchase(kJewelShop, productId, 0, 0, overlay::kShopHiddenTag);
 }
 
@@ -59,6 +60,8 @@ void Base::closeShopPurchasePopup() {
 void Base::closeCampaignPurchasePopup() { removeChildByTag(overlay::kCampaignHiddenTag); }
 void Base::closeSpCampaignPurchasePopup() { removeChildByTag(overlay::kSpCampaignHiddenTag); }
 void Base::closeLoginPurchasePopup() { removeChildByTag(overlay::kLoginPurchaseHiddenTag); }
+
+void Base::onPurchaseEnded() { isPurchasePopupOpen = getChildByTag(overlay::kPurchaseTag) != nullptr; }
 
 void Base::sendPurchaseLog(FieldMap record) { DataServer::getInstance()->postPurchaseLog(record); }
 

@@ -228,6 +228,7 @@ void Base::showMultiUseStaminaRecoverItemPopup(int itemId) {
   multiUseHeld_ = held;
   multiUseValue_ = value;
   showMultiUseCount();
+  showMultiUsePlus(true);
   const engine::Vec2 centre(visibleSize.width / 2, visibleSize.height / 2 - usepopup::kItemButtonDrop);
   popup::addButton(opened.frame.content, "image/live/btn_exchange_no.png", {centre.x - 100, centre.y}, [this] {
     Manager::playSE(Manager::kSeNegative, false);
@@ -257,12 +258,16 @@ void Base::showMultiUseCount() {
   ui::setText(multiUseRestLabel, Manager::getCommaFormat(multiUseHeld_ - multiUseCount));
   multiUseRecoverTotal = multiUseCount * multiUseValue_;
   const bool canLower = multiUseCount >= 2;
-  const bool canRaise = multiUseCount < multiUseHeld_;
   multiUseMinusButton->setVisible(canLower);
   ui::setButtonEnabled(multiUseMinusButton, canLower);
-  multiUsePlusButton->setVisible(canRaise);
-  ui::setButtonEnabled(multiUsePlusButton, canRaise);
   setMusrStaminMeter();
+}
+
+// The plus button shows until a raise reaches the items held; it opens shown, also when
+// one item is all there is (a tap on it then does nothing).
+void Base::showMultiUsePlus(bool shown) {
+  multiUsePlusButton->setVisible(shown);
+  ui::setButtonEnabled(multiUsePlusButton, shown);
 }
 
 // The test of a raise uses the count before the step: the last step may pass the maximum.
@@ -272,6 +277,7 @@ void Base::stepMultiUse(int step) {
     if (multiUseCount < 2) return;
     Manager::playSE(Manager::kSeNegative, false);
     multiUseCount = std::max(1, multiUseCount - 1);
+    showMultiUsePlus(true);
   } else {
     if (multiUseCount >= multiUseHeld_) return;
     if (user->userStamina + multiUseValue_ * multiUseCount >= user->userStaminaMax) {
@@ -280,6 +286,7 @@ void Base::stepMultiUse(int step) {
     }
     Manager::playSE(Manager::kSePositive, false);
     multiUseCount = std::min(multiUseHeld_, multiUseCount + 1);
+    showMultiUsePlus(multiUseCount < multiUseHeld_);
   }
   showMultiUseCount();
 }

@@ -94,6 +94,19 @@ engine::ScrollView* sidewaysWindow(const engine::Size& size, std::function<void(
   return view;
 }
 
+engine::ScrollView* scrollWindow(engine::Node* container, const engine::Size& window, const engine::Vec2& at) {
+  auto* view = engine::ScrollView::create();
+  view->setDirection(engine::ScrollView::Direction::VERTICAL);
+  view->setBounceEnabled(false);
+  view->setContentSize(window);
+  view->setInnerContainerSize(container->getContentSize());
+  view->addChild(container, 1);
+  view->setAnchorPoint({0, 0});
+  view->setPosition(at);
+  view->jumpToTop();
+  return view;
+}
+
 engine::Node* invisibleButton(const engine::Size& size, TapCallback onTap, int itemTag) {
   engine::MenuItem* item = engine::MenuItem::create();
   item->setContentSize(size);

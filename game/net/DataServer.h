@@ -25,6 +25,7 @@ namespace engine {
 class Downloader;
 struct DownloadTask;
 class WorkerThread;
+struct HttpRequest;
 struct HttpResponse;
 }  // namespace engine
 
@@ -45,6 +46,11 @@ class DataServer : public engine::Ref {
   void setSceneLink(SceneLink* link);
   // The player's state and master data; not owned. nullptr: the game's own stores.
   void setUserLink(UserLink* link);
+  // Where requests go, each to be answered through its callback on the main thread: the
+  // engine's HTTP client, or a stand-in that answers in the process (fuzzing the answers).
+  // An empty function: the HTTP client.
+  using Transport = std::function<void(engine::HttpRequest&&)>;
+  void setTransport(Transport transport);
 
   // ---- Frame helpers (frame.cpp) ----
   static std::string format(const char* formatText, ...) __attribute__((format(printf, 1, 2)));
@@ -392,6 +398,8 @@ class DataServer : public engine::Ref {
     // When set, any status but "OK" and "NG_TOKEN" comes here instead of the alert.
     void (DataServer::*onOtherStatus)(const std::string& status) = nullptr;
     Failure failure = Failure::popup;
+    // Only a request that showed the loading indicator closes one: another request's stays.
+    bool closesLoading = true;
   };
   bool acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer);
   void failAnswer(const Protocol& protocol, const std::string& status);
@@ -437,7 +445,8 @@ class DataServer : public engine::Ref {
   static const std::array<void (DataServer::*)(), kRankingKinds>& rankingRetries();
   FieldMap header(RankingKind kind) const { return rankingHeader_[static_cast<size_t>(kind)]; }
   FieldMapList rows(RankingKind kind) const { return rankingRows_[static_cast<size_t>(kind)]; }
-  void acceptPointAnswer(const engine::HttpResponse& response, const Protocol& protocol, FieldMap& stored);
+  void acceptPointAnswer(const engine::HttpResponse& response, const Protocol& protocol, const char* statusKey,
+                         FieldMap& stored);
   void onGetServerGuestListComplete(const engine::HttpResponse& response);
   void onSearchServerPresentCodeComplete(const engine::HttpResponse& response);
   void onRefusedPresentCode(const std::string& status);
@@ -537,6 +546,7 @@ class DataServer : public engine::Ref {
 
   SceneLink* sceneLink_ = nullptr;
   UserLink* userLink_ = nullptr;
+  Transport transport_;
 
   std::string userNameForCheck_;
   FieldMap downloadParams_;

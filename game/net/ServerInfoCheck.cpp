@@ -4,8 +4,10 @@
 
 #include "app/AppData.h"
 #include "app/Manager.h"
+#include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
@@ -98,7 +100,7 @@ void ServerInfoCheck::checkServerInfo() { evaluate(false); }
 
 void ServerInfoCheck::evaluate(bool afterChain) {
   const FieldMap info = DataServer::getInstance()->getLocalServerInfo();
-  const int local = Manager::getLocalDownloadedResVersion();
+  int local = Manager::getLocalDownloadedResVersion();
   const int appVersion = fieldOf(info, "version_app_ver").asInt();
   const bool production = appVersion > kLastReviewAppVersion || fieldOf(info, "now_review").asInt() != 1;
   AppData::setInt("systemMode", production ? kModeProduction : kModeReview);
@@ -113,6 +115,13 @@ void ServerInfoCheck::evaluate(bool afterChain) {
   if (appVersion > kAppVersion && production) {
     return stop(kPopupUpdate, "アップデート",
                 "新しいバージョンが\nリリースされました。\nストアで最新バージョンに\nアップデートをお願いします");
+  }
+  // Downloads that no longer open are fetched again, as a spoiled "version.json" is. A table
+  // refused while the chain was unpacking over it says nothing of the files now in place.
+  const bool spoiled = DataMaster::getInstance()->takeSpoiledDownloads();
+  if (spoiled && !afterChain && !isSkipResourceDownload) {
+    forgetDownloadedVersions();
+    local = 0;
   }
   if (local >= serverVersion || isSkipResourceDownload) return finish();
 
@@ -140,10 +149,23 @@ void ServerInfoCheck::finish() {
   screen_.eventFromView("endCheckServerInfo");
 }
 
+bool ServerInfoCheck::usesTutorialPackage() {
+  const DataUser& user = *DataUser::getInstance();
+  return (!user.isTutorialEnd && user.tutorialPhase <= kLastTutorialPhaseNeedingPackage) || user.isResourceRemoved;
+}
+
+void ServerInfoCheck::forgetDownloadedVersions() {
+  engine::log("downloaded resources do not open; they are fetched again");
+  auto& files = engine::FileUtils::getInstance();
+  const std::string folder = files.getWritablePath() + "resource/";
+  files.removeFile(folder + "version.json");
+  if (usesTutorialPackage()) files.removeFile(folder + "tutorial.json");
+}
+
 void ServerInfoCheck::getServerResources() {
   DataUser& user = *DataUser::getInstance();
   DataServer& server = *DataServer::getInstance();
-  if ((!user.isTutorialEnd && user.tutorialPhase <= kLastTutorialPhaseNeedingPackage) || user.isResourceRemoved) {
+  if (usesTutorialPackage()) {
     if (Manager::getLocalDownloadedTutorialVersion() == 0) {
       if (++tutorialTries_ > kTutorialPackageTries) return stopChain();
       server.requestTutorialZip();

@@ -29,6 +29,11 @@ class ServerInfoCheck {
   // A package brought no new "version.json" (or the tutorial package no "tutorial.json"): the
   // alert, whose retry asks the server again.
   void stopChain();
+  // The chain fetches the tutorial package alone (the tutorial's first phases, or the
+  // resources just removed).
+  static bool usesTutorialPackage();
+  // The versions the downloads claim go, so that the chain fetches them all again.
+  static void forgetDownloadedVersions();
 
   SceneLink& screen_;
   int chainStartVersion_ = 0;

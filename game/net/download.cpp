@@ -1,7 +1,7 @@
 // Resource downloads: a one-time address from the server, the file into a temporary file,
 // then a zip unpacked on a worker thread (entries kept inside "resource/", "version.json"
 // moved into place last) or a single file copied to its place. Every retry is counted and
-// spaced; the last one ends in the communication-error popup.
+// spaced; the last one ends in the communication-error popup, as does a host that stays silent.
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -145,6 +145,11 @@ void DataServer::onProgress(double totalBytesExpected, double totalBytesReceived
 }
 
 void DataServer::onError(const engine::DownloadTask&, int errorCode, int errorCodeInternal, const std::string&) {
+  // A host that says nothing would say nothing to the retries either: the player is told now.
+  if (errorCode == engine::Downloader::kErrorStalled) {
+    engine::log("download heard nothing for %ld s", engine::Downloader::kStallSeconds);
+    return giveUpDownload();
+  }
   if (++retryCount1_ <= kMaxRetries) {
     if (sceneLink_) {
       sceneLink_->runLater(kRetrySpacing, [this] {

@@ -17,6 +17,8 @@ constexpr int kCappedStatus = 201;
 constexpr int kCappedStatusOther = 202;
 constexpr int kClosedStatus = 300;
 constexpr int kClosedStatusOther = 301;
+// The exchange and level-up answers spell their status key so.
+constexpr const char* kEventPointStatusKey = "exchagestatus";
 
 using net::intMember;
 
@@ -101,7 +103,7 @@ void DataServer::postExchangeEventData() {
 void DataServer::onPostExchangeEventDataComplete(const engine::HttpResponse& response) {
   const Protocol protocol{"onPostExchangeEventDataComplete", kPostExchangeEventId,
                           &DataServer::postExchangeEventData};
-  acceptPointAnswer(response, protocol, exchangeEventData_);
+  acceptPointAnswer(response, protocol, kEventPointStatusKey, exchangeEventData_);
 }
 
 void DataServer::postLevelUpEventData(const FieldMap& params) {
@@ -118,7 +120,7 @@ void DataServer::postLevelUpEventData() {
 
 void DataServer::onPostLevelUpEventDataComplete(const engine::HttpResponse& response) {
   const Protocol protocol{"onPostLevelUpEventDataComplete", kPostLevelUpEventId, &DataServer::postLevelUpEventData};
-  acceptPointAnswer(response, protocol, levelUpEventData_);
+  acceptPointAnswer(response, protocol, kEventPointStatusKey, levelUpEventData_);
 }
 
 void DataServer::postCampaignData(const FieldMap& params) {
@@ -160,19 +162,20 @@ void DataServer::refuse(const std::string& eventName, int code) {
   sendEvent(eventName + "40x");
 }
 
-// The server's status code tells how it took the change: refused (nothing stored, a popup and
-// "40x"), capped or closed (their own events), or taken.
-void DataServer::acceptPointAnswer(const engine::HttpResponse& response, const Protocol& protocol, FieldMap& stored) {
+// The server's status code, under the request's own key, tells how it took the change: refused
+// (nothing stored, a popup and "40x"), capped or closed (their own events), or taken.
+void DataServer::acceptPointAnswer(const engine::HttpResponse& response, const Protocol& protocol, const char* statusKey,
+                                   FieldMap& stored) {
   nlohmann::json answer;
   const bool accepted = acceptAnswer(response, protocol, &answer);
   if (!answer.is_null()) stored.clear();
   if (!accepted) return;
-  const int code = intMember(answer, "exchagestatus");
+  const int code = intMember(answer, statusKey);
   const std::string name = protocol.eventName;
   if (code == kRefusedStatus || code == kRefusedStatusOther) return refuse(name, code);
   stored = {{"eventpoint", intMember(answer, "eventpoint")}};
   if (code == kClosedStatus || code == kClosedStatusOther) return sendEvent(name + std::to_string(code));
   if (code == kCappedStatus || code == kCappedStatusOther) return sendEvent(name + "20x");
-  engine::log("%s exchagestatus %d", protocol.eventName, code);
+  engine::log("%s %s %d", protocol.eventName, statusKey, code);
   sendEvent(name);
 }

@@ -94,9 +94,15 @@ void DataServer::send(const Request& request, Completion completion) {
                            AppData::getString("accessToken") + "\"");
   }
   http.callback = [this, completion](const engine::HttpResponse& response) { (this->*completion)(response); };
-  engine::HttpClient::getInstance().send(std::move(http));
+  if (transport_) {
+    transport_(std::move(http));
+  } else {
+    engine::HttpClient::getInstance().send(std::move(http));
+  }
   if (request.showLoading && sceneLink_) sceneLink_->showLoading();
 }
+
+void DataServer::setTransport(Transport transport) { transport_ = std::move(transport); }
 
 void DataServer::setSceneLink(SceneLink* link) { sceneLink_ = link ? link : &ScreenLink::running(); }
 
@@ -123,7 +129,7 @@ void DataServer::failAnswer(const Protocol& protocol, const std::string& status)
 }
 
 bool DataServer::acceptAnswer(const engine::HttpResponse& response, const Protocol& protocol, nlohmann::json* answer) {
-  if (sceneLink_) sceneLink_->closeLoading(false);
+  if (sceneLink_ && protocol.closesLoading) sceneLink_->closeLoading(false);
   const auto transportFailure = [&] {
     if (protocol.failure == Failure::report) {
       sendEvent(protocol.eventName);

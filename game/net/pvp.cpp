@@ -78,6 +78,7 @@ void DataServer::pvpRoomUpdate() {
 
 void DataServer::onPvpRoomUpdateComplete(const engine::HttpResponse& response) {
   Protocol protocol{"onPvpRoomUpdateComplete", kPvpRoomUpdateId, &DataServer::pvpRoomUpdate};
+  protocol.closesLoading = pvpUpdateLoading_;
   protocol.specialStatus = "NG_ROOM_NOT_FOUND";
   protocol.onSpecialStatus = &DataServer::onPvpRoomGone;
   nlohmann::json answer;
@@ -190,7 +191,8 @@ void DataServer::cancelPvpRoom() {
 }
 
 void DataServer::onCancelPvpRoomComplete(const engine::HttpResponse& response) {
-  const Protocol protocol{"onCancelPvpRoomComplete", kCancelPvpRoomId, &DataServer::cancelPvpRoom};
+  Protocol protocol{"onCancelPvpRoomComplete", kCancelPvpRoomId, &DataServer::cancelPvpRoom};
+  protocol.closesLoading = false;
   nlohmann::json answer;
   if (!acceptAnswer(response, protocol, &answer)) return;
   sendEvent(protocol.eventName);

@@ -49,7 +49,8 @@ void DataServer::getPvpRelation() {
 }
 
 void DataServer::onGetPvpRelationComplete(const engine::HttpResponse& response) {
-  const Protocol protocol{"onGetPvpRelationComplete", kPvpRelationId, &DataServer::getPvpRelation};
+  Protocol protocol{"onGetPvpRelationComplete", kPvpRelationId, &DataServer::getPvpRelation};
+  protocol.closesLoading = false;
   nlohmann::json answer;
   if (!acceptAnswer(response, protocol, &answer)) return;
   pvpRelationRows_.clear();
@@ -75,6 +76,7 @@ void DataServer::onGetPvpRelationComplete(const engine::HttpResponse& response) 
 
 void DataServer::postPvpPointData(const FieldMap& params) {
   pvpPointParams_ = params;
+  pvpPointData_.clear();
   postPvpPointData();
 }
 
@@ -89,7 +91,7 @@ void DataServer::postPvpPointData() {
 // As the exchange post: the status code says how the server took the points.
 void DataServer::onPostPvpPointDataComplete(const engine::HttpResponse& response) {
   const Protocol protocol{"onPostPvpPointDataComplete", kPostPvpPointId, &DataServer::postPvpPointData};
-  acceptPointAnswer(response, protocol, pvpPointData_);
+  acceptPointAnswer(response, protocol, "pointstatus", pvpPointData_);
 }
 
 void DataServer::getPvpEventSummary(const FieldMap& params) {
@@ -107,7 +109,10 @@ void DataServer::getPvpEventSummary() {
 void DataServer::onGetPvpEventSummaryComplete(const engine::HttpResponse& response) {
   const Protocol protocol{"onGetPvpEventSummaryComplete", kPvpSummaryId, &DataServer::getPvpEventSummary};
   nlohmann::json answer;
-  if (!acceptAnswer(response, protocol, &answer)) return;
+  const bool accepted = acceptAnswer(response, protocol, &answer);
+  // Whatever the status says, the summary it answers is not the last one any more.
+  if (!answer.is_null()) pvpSummary_.clear();
+  if (!accepted) return;
   pvpSummary_ = {{"pointranking", intMember(answer, "pointranking")},
                  {"totaleventpoint", intMember(answer, "totaleventpoint")}};
   sendEvent(protocol.eventName);
@@ -130,12 +135,16 @@ void DataServer::onGetPvpEventPointRankingDataComplete(const engine::HttpRespons
   const Protocol protocol{"onGetPvpEventPointRankingDataComplete", kPvpPointRankingId,
                           &DataServer::getPvpEventPointRankingData};
   nlohmann::json answer;
-  if (!acceptAnswer(response, protocol, &answer)) return;
+  const bool accepted = acceptAnswer(response, protocol, &answer);
+  if (!answer.is_null()) {
+    pvpRankingHeader_.clear();
+    pvpRankingRows_.clear();
+  }
+  if (!accepted) return;
   pvpRankingHeader_ = {{"totalcount", intMember(answer, "totalcount")},
                        {"offset", intMember(answer, "offset")},
                        {"count", intMember(answer, "count")},
                        {"pointranking", intMember(answer, "pointranking")}};
-  pvpRankingRows_.clear();
   const auto list = answer.find("pvpeventpointranking");
   if (list != answer.end() && list->is_array()) {
     for (const auto& element : *list) {

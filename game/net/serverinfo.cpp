@@ -93,7 +93,15 @@ void DataServer::onGetServerInfoComplete(const engine::HttpResponse& response) {
     showAlert(SceneLink::kAlertStatus, kUnreadableInfoDetail, retry);
     return;
   }
-  serverInfo_ = flattenGroups(answer);
+  FieldMap info = flattenGroups(answer);
+  // Without the server's clock the check would blame the player's: a refused or mistyped
+  // answer is the server's failure.
+  if (fieldOf(info, "currenttime").getType() != Variant::Type::Int) {
+    engine::log("server information without its clock");
+    showAlert(SceneLink::kAlertStatus, net::textMember(answer, "status").value_or(kUnreadableInfoDetail), retry);
+    return;
+  }
+  serverInfo_ = std::move(info);
   if (sceneLink_) sceneLink_->checkServerInfo();
 }
 

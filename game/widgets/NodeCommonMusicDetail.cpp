@@ -37,20 +37,6 @@ constexpr const char* kDayNames[] = {"月", "火", "水", "木", "金", "土", "
 constexpr engine::Color4B kTitleOutline{0, 46, 70, 255};
 constexpr engine::Color4B kTitleShadow{0, 36, 53, 255};
 
-// A window of the size holding the container, at the point (its lower left), scrolled to the top.
-engine::ScrollView* scrollWindow(engine::Node* container, const engine::Size& window, const engine::Vec2& at) {
-  engine::ScrollView* view = engine::ScrollView::create();
-  view->setDirection(engine::ScrollView::Direction::VERTICAL);
-  view->setBounceEnabled(false);
-  view->setContentSize(window);
-  view->setInnerContainerSize(container->getContentSize());
-  view->addChild(container, 1);
-  view->setAnchorPoint({0, 0});
-  view->setPosition(at);
-  view->jumpToTop();
-  return view;
-}
-
 void setTab(engine::Node* tab, const std::string& image) {
   ui::setButtonImage(ui::buttonItem(tab), Manager::getPathServerImage(image));
 }
@@ -135,7 +121,7 @@ void NodeCommonMusicDetail::addInfo(engine::Node* frame) {
   holder->setContentSize({500, creditHeight});
   credit->setPosition(0, creditHeight - credit->getContentSize().height);
   holder->addChild(credit);
-  infoLayer->addChild(scrollWindow(holder, {w - 200, kCreditHeight}, {w / 2 - 34, h / 2 - 154}), kScrollZ);
+  infoLayer->addChild(ui::scrollWindow(holder, {w - 200, kCreditHeight}, {w / 2 - 34, h / 2 - 154}), kScrollZ);
   storylist::addPicture(frame, selectparts::typeIcon(fieldOf(song, "TYPE").asInt()), {54, 348});
   engine::Label* title = Manager::getCommonLbl(26);
   title->setDimensions(500, 35);
@@ -260,7 +246,7 @@ void NodeCommonMusicDetail::setUpUiLater() {
     top -= picture->getContentSize().height;
     holder->addChild(picture);
   }
-  engine::ScrollView* view = scrollWindow(holder, {kLyricsWidth, kLyricsHeight}, {visibleSize.width / 2 - 294, 156});
+  engine::ScrollView* view = ui::scrollWindow(holder, {kLyricsWidth, kLyricsHeight}, {visibleSize.width / 2 - 294, 156});
   view->setScrollBarColor({255, 255, 255});
   lyricsLayer->addChild(view, kScrollZ);
 }

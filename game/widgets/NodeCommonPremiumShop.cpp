@@ -42,6 +42,18 @@ constexpr const char* kBuyImage = "image/shop/btn_premium_buy.png";
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 
+// The daily-event kinds a running event of the same kind would have its effect replaced by.
+constexpr int kOverwrittenDailyTypes[] = {3, 5};
+constexpr float kOverwriteY = 330;
+constexpr float kOverwriteBelowOnceY = 400;
+constexpr float kOverwriteHeight = 72;
+constexpr float kOverwriteLineHeight = 22;
+
+bool overwritesRunningEffect(int dailyType) {
+  return std::find(std::begin(kOverwrittenDailyTypes), std::end(kOverwrittenDailyTypes), dailyType) !=
+         std::end(kOverwrittenDailyTypes);
+}
+
 std::string described(const FieldMap& row) { return Manager::strReplace(fieldOf(row, "DESC").asString(), "$", "\n"); }
 
 engine::Label* addText(engine::Node* parent, int size, const char* color, const engine::Vec2& at, const engine::Size& box,
@@ -198,19 +210,34 @@ void NodeCommonPremiumShop::onSelect(int index) {
   item->setPosition(220, size.height - 150);
   dialog->addChild(item, 2);
   addText(dialog, 28, kInk, {250, size.height - 170}, {200, 34}, Manager::getCommaFormat(price.number));
+  addOfferTexts(dialog, row);
+  if (multiple) addQuantitySelector(dialog, row, status, price);
+  dialog_.addButtons(kBuyImage, "se_shop_buy", [this, row] { purchase(row, quantity); });
+}
+
+// What the offer does, and in red what it limits, replaces or leaves to chance.
+void NodeCommonPremiumShop::addOfferTexts(engine::Node* dialog, const FieldMap& row) {
+  const engine::Size size = dialog->getContentSize();
   const int type = intOf(row, "TYPE");
   if (type == kDailyEffect || type == kSongOpen || type == kRoulette) {
     addText(dialog, 20, kInk, {60, size.height - 270}, {410, 88}, described(row));
   }
-  if (type == kDailyEffect && intOf(row, "DAILY_PURCHASE_COUNT") == 1) {
-    addText(dialog, 20, kRed, {60, size.height - 300}, {410, 24}, "※1日1回限定開放可能です。");
+  const bool oncePerDay = type == kDailyEffect && intOf(row, "DAILY_PURCHASE_COUNT") == 1;
+  if (oncePerDay) addText(dialog, 20, kRed, {60, size.height - 300}, {410, 24}, "※1日1回限定開放可能です。");
+  if (type == kDailyEffect && overwritesRunningEffect(intOf(row, "DAILY_TYPE"))) {
+    const float y = size.height - (oncePerDay ? kOverwriteBelowOnceY : kOverwriteY);
+    const auto addLines = [&](float x, float width, const char* words) {
+      engine::Label* label = addText(dialog, 20, kRed, {x, y}, {width, kOverwriteHeight}, words);
+      label->setLineHeight(kOverwriteLineHeight);
+      label->setVerticalAlignment(engine::TextVAlignment::TOP);
+    };
+    addLines(60, 20, "※");
+    addLines(80, 390, "強化プログラムタイム、DEDezadUvaz\nが現在開放されている場合は、\n効果が上書きされます。");
   }
   if (type == kRoulette) {
     addText(dialog, 20, kRed, {60, size.height - 330}, {410, 48}, "※アイテムはルーレットで\nランダムに決定します。");
     addText(dialog, 20, kRed, {60, size.height - 380}, {410, 48}, "※\nアイテム決定後変更は出来ません。");
   }
-  if (multiple) addQuantitySelector(dialog, row, status, price);
-  dialog_.addButtons(kBuyImage, "se_shop_buy", [this, row] { purchase(row, quantity); });
 }
 
 void NodeCommonPremiumShop::addQuantitySelector(engine::Node* dialog, const FieldMap& row, const FieldMap& status,

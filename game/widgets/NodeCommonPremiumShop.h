@@ -35,6 +35,7 @@ class NodeCommonPremiumShop : public BaseNode {
  private:
   void setUpUi();
   engine::Node* getCell(int index, const FieldMap& row);
+  void addOfferTexts(engine::Node* dialog, const FieldMap& row);
   void addQuantitySelector(engine::Node* dialog, const FieldMap& row, const FieldMap& status, const Price& price);
 
   bool isBuilt_ = false;

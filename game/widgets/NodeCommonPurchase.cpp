@@ -215,6 +215,7 @@ void NodeCommonPurchase::onPurchase() {
 }
 
 void NodeCommonPurchase::onStoreReport(const LocalStore::Outcome& outcome) {
+  if (Base* scene = Base::getRunningBase()) scene->onPurchaseEnded();
   switch (outcome.result) {
     case LocalStore::Result::kCancelled:
       return showResult("購入をキャンセルしました。", "");

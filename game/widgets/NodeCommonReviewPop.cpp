@@ -34,7 +34,6 @@ constexpr float kButtonDrop = 200;
 constexpr int kPartZ = 2;
 constexpr int kGoodReviewStars = 4;
 constexpr int kPresentSwitch = 2;
-constexpr const char* kStorePage = "market://details?id=";
 constexpr const char* kMailSubject = "Vivlune♪お問い合わせ";
 constexpr const char* kMailBody = "不具合内容、お問い合わせ内容をご記入頂き、送信をお願いいたします。";
 }  // namespace
@@ -167,7 +166,7 @@ void NodeCommonReviewPop::sendReview() {
   } else {
     engine::log("レビューへの遷移だけでプレゼンしない");
   }
-  const std::string store = kStorePage + GameConfig::get().storePackageId;
+  const std::string store = GameConfig::get().storePage();
   close(true);
   engine::openURL(store);
 }

@@ -21,6 +21,8 @@ constexpr int kStopInterval = 23;
 constexpr int kPauseFrames = 30;
 constexpr float kButtonDrop = 220;
 constexpr float kIconDrop = 30;
+constexpr int kTopZ = 999999999;
+constexpr const char* kResultParticle = "particle/game_score.plist";
 }  // namespace
 
 NodeLimitBreakRoulette* NodeLimitBreakRoulette::createWithParent(Base* scene, BaseNode* shop, const FieldMap& result) {
@@ -128,6 +130,10 @@ void NodeLimitBreakRoulette::update(float) {
       Manager::playSE("se_gacha_ur", false);
       ok_->setVisible(true);
       label_->setVisible(true);
+      if (engine::Node* burst = ui::particleOnce(kResultParticle)) {
+        burst->setPosition(visibleSize.width / 2, visibleSize.height / 2 - kIconDrop);
+        addChild(burst, kTopZ);
+      }
       return;
     default:
       return;

@@ -5,11 +5,11 @@
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
+#include "scenes/live/select/SelectParts.h"
 #include "scenes/live/select/SelectPositions.h"
 #include "scenes/live/select/SongRankingButton.h"
 #include "scenes/menu/ItemListFrame.h"
@@ -20,24 +20,13 @@ constexpr int kLevels = 4;
 constexpr float kDiscWidth = 260;
 constexpr float kButtonStep = 76;
 constexpr int kButtonZ = 3;
+constexpr int kMarkZ = 3;
+constexpr engine::Vec2 kSongMarkShift{-90, 136};
+constexpr engine::Vec2 kNewBadgeShift{20, 34};
+// Score, combo and clear marks, from the middle of the disc.
+constexpr engine::Vec2 kRankMarkAt[] = {{-80, 136}, {0, 136}, {80, 136}};
 
-const char* typeIcon(int type) {
-  switch (type) {
-    case 1: return "image/live/icon_cute.png";
-    case 2: return "image/live/icon_cool.png";
-    case 3: return "image/live/icon_fine.png";
-    default: return "image/live/icon_all.png";
-  }
-}
-
-const char* discFrame(int type) {
-  switch (type) {
-    case 1: return "image/music/frame_disc_cute.png";
-    case 2: return "image/music/frame_disc_cool.png";
-    case 3: return "image/music/frame_disc_fine.png";
-    default: return "image/music/frame_disc_all.png";
-  }
-}
+int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 }  // namespace
 
 NodePremiumShopMusicInfo* NodePremiumShopMusicInfo::createWithParent(Base* scene, int songId) {
@@ -52,16 +41,27 @@ void NodePremiumShopMusicInfo::onEnter() {
   isBuilt_ = true;
   selectedDifficulty = 1;
   getSize();
-  rows = DataMaster::getInstance()->getMusicTitleDaily(songId);
+  initValues();
   setUpUi();
   setSelectedMusicInfo(selectedDifficulty, songId);
 }
 
-bool NodePremiumShopMusicInfo::hasLevel(int level) const {
-  for (const FieldMap& row : rows) {
-    if (fieldOf(row, "LEVEL").asInt() == level) return true;
+// The song's rows, each with whether its audio is here and how often the player played it.
+void NodePremiumShopMusicInfo::initValues() {
+  selectedDifficulty = 1;
+  rows = DataMaster::getInstance()->getMusicTitleDaily(songId);
+  for (FieldMap& row : rows) {
+    row["IS_DOWNLOADED"] = selectparts::isSongDownloaded(fieldOf(row, "MUSIC").asString());
+    row["IS_OPEND"] = 1;
+    row["PLAY_COUNT"] = intOf(DataUser::getInstance()->userMusic_get(songId, intOf(row, "LEVEL")), "PLAY_COUNT");
   }
-  return false;
+}
+
+const FieldMap* NodePremiumShopMusicInfo::rowOf(int level) const {
+  for (const FieldMap& row : rows) {
+    if (intOf(row, "LEVEL") == level && intOf(row, "IS_OPEND") == 1) return &row;
+  }
+  return nullptr;
 }
 
 void NodePremiumShopMusicInfo::setUpUi() {
@@ -72,7 +72,6 @@ void NodePremiumShopMusicInfo::setUpUi() {
   panelLayer = layer;
   popup::addTouchBarrier(layer, popup::kBarrierLogLine);
   positionTable = selectpositions::musicSelect(visibleSize, DataUser::getInstance()->isWideScreen == 1);
-  const engine::Vec2 diffAt = positionTable.at("btn_diff");
   storylist::addHeader(*this, "image/shop/header_info.png", 328);
   storylist::addBackButton(*this, [this] {
     Manager::playSE(Manager::kSeNegative, false);
@@ -80,10 +79,26 @@ void NodePremiumShopMusicInfo::setUpUi() {
     autorelease();
     removeFromParent();
   });
-  engine::Node* frame = ui::sprite(Manager::getPathServerImage("image/live/frame_info_music.png"));
-  frame->setPosition(w / 2, h / 2 - 225);
-  layer->addChild(frame, 2);
-  typeIcon_ = ui::sprite(Manager::getPathServerImage(typeIcon(0)));
+  addInformationFrame(layer);
+  addDisc(layer);
+  addDifficultyButtons(layer);
+  addSongButtons(layer);
+  setDifficlutyBtnVisible();
+  setOutPosition();
+  showNodes("onEndShowNodes");
+}
+
+engine::Node* NodePremiumShopMusicInfo::place(engine::Node* parent, engine::Node* node, const engine::Vec2& at, int z) {
+  node->setPosition(at);
+  parent->addChild(node, z);
+  slideLeftNodes.push_back(node);
+  return node;
+}
+
+void NodePremiumShopMusicInfo::addInformationFrame(engine::Node* layer) {
+  engine::Node* frame = place(layer, ui::sprite(Manager::getPathServerImage("image/live/frame_info_music.png")),
+                              {visibleSize.width / 2, visibleSize.height / 2 - 225}, 2);
+  typeIcon_ = ui::sprite(Manager::getPathServerImage(selectparts::typeIcon(0)));
   typeIcon_->setPosition(72, 100);
   frame->addChild(typeIcon_, 1);
   title_ = itemframe::rowLabel(26, {500, 35}, engine::TextHAlignment::LEFT, "ffffff", {96, 81}, "");
@@ -92,33 +107,45 @@ void NodePremiumShopMusicInfo::setUpUi() {
   frame->addChild(title_, 2);
   frame->addChild(discLevel_, 2);
   frame->addChild(stamina_, 2);
-  const std::string discPath = Manager::getPathServerImage("image/music/img_disc" + std::to_string(songId) + ".png");
-  engine::Node* disc = ui::sprite(engine::FileUtils::getInstance().isFileExist(discPath) ? discPath : "image/btn_dmy.png");
-  disc->setPosition(w / 2, h / 2);
+}
+
+// The disc with its type's frame, the download and new marks above it and the holder the
+// record's marks stand in.
+void NodePremiumShopMusicInfo::addDisc(engine::Node* layer) {
+  const engine::Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+  engine::Node* disc = place(layer, ui::sprite(selectparts::discImage(songId)), centre, 2);
   if (disc->getContentSize().width > 0) disc->setScale(kDiscWidth / disc->getContentSize().width);
-  layer->addChild(disc, 2);
-  const int type = rows.empty() ? 0 : fieldOf(rows.front(), "TYPE").asInt();
-  engine::Node* rim = ui::sprite(Manager::getPathServerImage(discFrame(type)));
+  const int type = rows.empty() ? 0 : intOf(rows.front(), "TYPE");
+  engine::Node* rim = ui::sprite(Manager::getPathServerImage(selectparts::discFrame(type)));
   rim->setPosition(disc->getContentSize().width / 2, disc->getContentSize().height / 2);
   disc->addChild(rim, 1);
-  for (int i = 0; i < kLevels; ++i) {
+  downloadMark = place(layer, ui::sprite(Manager::getPathServerImage("image/live/icon_dl.png")), centre + kSongMarkShift, kMarkZ);
+  newMark = place(layer, ui::sprite(Manager::getPathServerImage("image/live/icon_new.png")), centre + kSongMarkShift, kMarkZ);
+  downloadMark->setVisible(false);
+  newMark->setVisible(false);
+  markHolder = place(layer, engine::Node::create(), centre, kMarkZ);
+}
+
+void NodePremiumShopMusicInfo::addDifficultyButtons(engine::Node* layer) {
+  const engine::Vec2 diffAt = positionTable.at("btn_diff");
+  for (size_t i = 0; i < kLevels; ++i) {
     const engine::Vec2 at{diffAt.x + kButtonStep * static_cast<float>(i), diffAt.y};
-    buttons_[static_cast<size_t>(i)] = ui::imageButton(
-        Manager::getPathServerImage("image/live/icon_deff" + std::to_string(i + 1) + "_off.png"),
-        [this, i](engine::Ref*) {
-          if (!DataUser::getInstance()->isTutorialEnd) return;
-          Manager::playSE("se_btn_light", false);
-          setDifficulty(i);
-        },
-        i);
-    buttons_[static_cast<size_t>(i)]->setPosition(at);
-    layer->addChild(buttons_[static_cast<size_t>(i)], 3);
-    chosen_[static_cast<size_t>(i)] = ui::sprite(Manager::getPathServerImage("image/live/icon_deff" + std::to_string(i + 1) + "_on.png"));
-    chosen_[static_cast<size_t>(i)]->setPosition(at);
-    layer->addChild(chosen_[static_cast<size_t>(i)], 4);
+    const std::string level = std::to_string(i + 1);
+    Difficulty& difficulty = difficulties_[i];
+    difficulty.button = place(layer,
+                              ui::imageButton(Manager::getPathServerImage("image/live/icon_deff" + level + "_off.png"),
+                                              [this, i](engine::Ref*) {
+                                                if (!DataUser::getInstance()->isTutorialEnd) return;
+                                                Manager::playSE("se_btn_light", false);
+                                                setDifficulty(static_cast<int>(i));
+                                              },
+                                              static_cast<int>(i)),
+                              at, kButtonZ);
+    difficulty.lock = place(layer, ui::sprite(Manager::getPathServerImage("image/live/icon_deff_off.png")), at, kButtonZ);
+    difficulty.chosen = place(layer, ui::sprite(Manager::getPathServerImage("image/live/icon_deff" + level + "_on.png")), at, kButtonZ + 1);
+    difficulty.fresh = place(layer, ui::sprite(Manager::getPathServerImage("image/live/icon_smallnew.png")), at + kNewBadgeShift,
+                             kButtonZ + 1);
   }
-  addSongButtons(layer);
-  setDifficlutyBtnVisible();
 }
 
 void NodePremiumShopMusicInfo::addSongButtons(engine::Node* layer) {
@@ -135,24 +162,29 @@ void NodePremiumShopMusicInfo::addSongButtons(engine::Node* layer) {
       {"image/live/btn_info.png", songranking::kInfoPlace, [this] { parentScene->showMusicDetailPopup({{"MUSIC_ID", songId}}); }},
   };
   for (const auto& button : buttons) {
-    songranking::addButton(layer, button.picture, row, button.place, kButtonZ, [this, open = button.open](engine::Ref* sender) {
-      if (!DataUser::getInstance()->isTutorialEnd) return;
-      Manager::playSE(Manager::kSePositive, false);
-      btnEffect(dynamic_cast<engine::Node*>(sender));
-      open();
-    });
+    slideLeftNodes.push_back(
+        songranking::addButton(layer, button.picture, row, button.place, kButtonZ, [this, open = button.open](engine::Ref* sender) {
+          if (!DataUser::getInstance()->isTutorialEnd) return;
+          Manager::playSE(Manager::kSePositive, false);
+          btnEffect(dynamic_cast<engine::Node*>(sender));
+          open();
+        }));
   }
 }
 
 void NodePremiumShopMusicInfo::setDifficlutyBtnVisible() {
-  for (int i = 0; i < kLevels; ++i) {
-    const bool open = hasLevel(i + 1);
-    buttons_[static_cast<size_t>(i)]->setVisible(open);
-    chosen_[static_cast<size_t>(i)]->setVisible(open && selectedDifficulty == i + 1);
+  for (size_t i = 0; i < kLevels; ++i) {
+    const int level = static_cast<int>(i) + 1;
+    const FieldMap* row = rowOf(level);
+    Difficulty& difficulty = difficulties_[i];
+    difficulty.button->setVisible(row != nullptr);
+    difficulty.lock->setVisible(row == nullptr);
+    difficulty.chosen->setVisible(row && selectedDifficulty == level);
+    difficulty.fresh->setVisible(row && intOf(*row, "PLAY_COUNT") == 0);
   }
-  if (hasLevel(selectedDifficulty)) return;
+  if (rowOf(selectedDifficulty)) return;
   for (int level = 1; level <= kLevels; ++level) {
-    if (hasLevel(level)) return setDifficulty(level - 1);
+    if (rowOf(level)) return setDifficulty(level - 1);
   }
 }
 
@@ -163,10 +195,25 @@ void NodePremiumShopMusicInfo::setDifficulty(int index) {
 }
 
 void NodePremiumShopMusicInfo::setSelectedMusicInfo(int level, int id) {
-  const FieldMap row = DataMaster::getInstance()->getMusicTitleDaily(id, level);
-  if (row.empty()) return;
-  ui::setSpriteImage(typeIcon_, Manager::getPathServerImage(typeIcon(fieldOf(row, "TYPE").asInt())));
-  title_->setString(fieldOf(row, "TITLE").asString());
-  discLevel_->setString(std::to_string(fieldOf(row, "DISC_LV").asInt()));
-  stamina_->setString(std::to_string(fieldOf(row, "STAMINA").asInt()));
+  const FieldMap* row = rowOf(level);
+  if (!row || id != songId) return;
+  ui::setSpriteImage(typeIcon_, Manager::getPathServerImage(selectparts::typeIcon(intOf(*row, "TYPE"))));
+  title_->setString(fieldOf(*row, "TITLE").asString());
+  discLevel_->setString(std::to_string(intOf(*row, "DISC_LV")));
+  stamina_->setString(std::to_string(intOf(*row, "STAMINA")));
+  const FieldMap record = DataUser::getInstance()->userMusic_get(songId, selectedDifficulty);
+  const std::array<std::string, 3> marks =
+      selectparts::rankMarks(DataMaster::getInstance()->getMissionData(intOf(*row, "MISSION")), record);
+  markHolder->removeAllChildren();
+  bool anyMark = false;
+  for (size_t i = 0; i < marks.size(); ++i) {
+    if (marks[i].empty()) continue;
+    anyMark = true;
+    engine::Node* mark = ui::sprite(Manager::getPathServerImage(marks[i]));
+    mark->setPosition(kRankMarkAt[i]);
+    markHolder->addChild(mark, kMarkZ);
+  }
+  const bool downloaded = fieldOf(*row, "IS_DOWNLOADED").asBool();
+  newMark->setVisible(!anyMark && downloaded && intOf(*row, "PLAY_COUNT") == 0);
+  downloadMark->setVisible(!anyMark && !downloaded);
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/FileUtils.h"
+#include "audio/SoundFile.h"
 #include "engine/Log.h"
 
 namespace audio {
@@ -31,7 +32,7 @@ int64_t msToFrames(int64_t ms, int sampleRate) { return ms * sampleRate / 1000; 
 std::shared_ptr<const Pcm> loadSound(const std::string& folder, const std::string& file, int sampleRate) {
   const auto path = engine::FileUtils::containedPath(folder, file);
   const auto bytes = path ? engine::FileUtils::getInstance().getStringFromFile(*path) : std::nullopt;
-  auto pcm = bytes ? decodeWav(*bytes, sampleRate) : std::nullopt;
+  auto pcm = bytes ? decodeSoundFile(file, *bytes, sampleRate) : std::nullopt;
   if (!pcm) {
     engine::log("audio: cannot decode %s in %s", file.c_str(), folder.c_str());
     return std::make_shared<const Pcm>();

@@ -139,6 +139,11 @@ void Director::applyPendingScene() {
   }
 }
 
+void Director::stopAnimation() {
+  animating_ = false;
+  eventDispatcher_.dispatchCustomEvent(kAnimationStoppedEvent);
+}
+
 void Director::step(float dt) {
   if (!animating_) {
     return;

@@ -58,8 +58,10 @@ class Director {
   double getAnimationInterval() const { return animationInterval_; }
   void setDisplayStats(bool display) { displayStats_ = display; }
   bool isDisplayStats() const { return displayStats_; }
-  // The frame loop stops while the application is in the background.
-  void stopAnimation() { animating_ = false; }
+  // The frame loop stops while the application is in the background; stopping it tells the
+  // listeners of kAnimationStoppedEvent (a playing movie pauses).
+  static constexpr const char* kAnimationStoppedEvent = "director_animation_stopped";
+  void stopAnimation();
   void startAnimation() { animating_ = true; }
   bool isAnimating() const { return animating_; }
 

@@ -21,9 +21,13 @@ struct Downloader::Shared {
 namespace {
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+constexpr auto kStall = std::chrono::seconds(Downloader::kStallSeconds);
+// Past curl's own limits, so that a headless frame waits for its verdict.
+constexpr auto kVerdictGrace = std::chrono::seconds(5);
 
 struct Transfer {
   FILE* file = nullptr;
+  PendingWork::Ticket* ticket = nullptr;
   std::shared_ptr<Downloader::Shared> shared;
   std::function<void(int64_t, int64_t)> progress;
   std::chrono::steady_clock::time_point lastProgress{};
@@ -38,6 +42,7 @@ int onCurlProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t
   auto* transfer = static_cast<Transfer*>(user);
   if (transfer->shared->cancelled) return 1;
   const auto now = std::chrono::steady_clock::now();
+  if (received != transfer->lastReceived) transfer->ticket->renew(kStall + kVerdictGrace);
   if (received != transfer->lastReceived && now - transfer->lastProgress >= kProgressInterval) {
     transfer->lastProgress = now;
     transfer->lastReceived = received;
@@ -71,7 +76,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
   auto task = std::make_shared<const DownloadTask>(DownloadTask{identifier, url, storagePath});
   {
     const std::lock_guard lock(queueMutex_);
-    waiting_.push_back(task);
+    waiting_.push_back({task, PendingWork::Ticket(kStall + kStall + kVerdictGrace)});
     // A worker is added only while every one is busy, up to the bound.
     if (idleWorkers_ < waiting_.size() && workers_.size() < kMaxWorkers) workers_.emplace_back([this] { work(); });
   }
@@ -86,15 +91,17 @@ void Downloader::work() {
     queueChanged_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
     --idleWorkers_;
     if (stopping_) return;
-    const auto task = std::move(waiting_.front());
+    Queued queued = std::move(waiting_.front());
     waiting_.pop_front();
     lock.unlock();
-    runTask(task);
+    runTask(std::move(queued));
     lock.lock();
   }
 }
 
-void Downloader::runTask(std::shared_ptr<const DownloadTask> task) {
+// The ticket ends when this returns, after the task's last callback is posted.
+void Downloader::runTask(Queued queued) {
+  const std::shared_ptr<const DownloadTask> task = std::move(queued.task);
   const std::shared_ptr<Shared> shared = shared_;
   auto deliver = [shared, task](std::function<void(Downloader&, const DownloadTask&)> call) {
     MainThread::post([shared, task, call = std::move(call)] {
@@ -111,6 +118,7 @@ void Downloader::runTask(std::shared_ptr<const DownloadTask> task) {
   const std::string partPath = task->storagePath + ".part";
   Transfer transfer;
   transfer.shared = shared;
+  transfer.ticket = &queued.ticket;
   transfer.file = std::fopen(partPath.c_str(), "wb");
   if (!transfer.file) return fail(kErrorFile, 0, "cannot create " + partPath);
   transfer.progress = [&](int64_t received, int64_t total) {
@@ -132,10 +140,11 @@ void Downloader::runTask(std::shared_ptr<const DownloadTask> task) {
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
-  // A stalled transfer (under 1 byte/s for 60 s) fails instead of hanging the task.
+  // A transfer that connects to nothing or stalls (under 1 byte/s, answer included, for the
+  // stall time) fails instead of hanging the task.
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kStallSeconds);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   const CURLcode result = curl_easy_perform(easy);
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
@@ -152,7 +161,8 @@ void Downloader::runTask(std::shared_ptr<const DownloadTask> task) {
   }
   if (result != CURLE_OK) {
     std::filesystem::remove(partPath, ignored);
-    return fail(kErrorNetwork, result, error[0] ? error : curl_easy_strerror(result));
+    return fail(result == CURLE_OPERATION_TIMEDOUT ? kErrorStalled : kErrorNetwork, result,
+                error[0] ? error : curl_easy_strerror(result));
   }
   if (status != 200) {
     std::filesystem::remove(partPath, ignored);

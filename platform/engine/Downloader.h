@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/PendingWork.h"
+
 namespace engine {
 
 struct DownloadTask {
@@ -27,8 +29,10 @@ class Downloader {
  public:
   // Transfers that run at the same time.
   static constexpr size_t kMaxWorkers = 4;
-  // errorCode: 1 transport, 2 HTTP status other than 200, 3 file; internal: the curl or HTTP code.
-  enum ErrorCode { kErrorNetwork = 1, kErrorHttp = 2, kErrorFile = 3 };
+  // errorCode: 1 transport, 2 HTTP status other than 200, 3 file, 4 nothing heard for
+  // kStallSeconds (no connection, or no byte); internal: the curl or HTTP code.
+  enum ErrorCode { kErrorNetwork = 1, kErrorHttp = 2, kErrorFile = 3, kErrorStalled = 4 };
+  static constexpr long kStallSeconds = 30;
 
   std::function<void(const DownloadTask&, int errorCode, int errorCodeInternal, const std::string& errorText)>
       onTaskError;
@@ -50,12 +54,16 @@ class Downloader {
   struct Shared;  // what the task threads and their posted callbacks share with the owner
 
  private:
-  void runTask(std::shared_ptr<const DownloadTask> task);
+  struct Queued {
+    std::shared_ptr<const DownloadTask> task;
+    PendingWork::Ticket ticket;
+  };
+  void runTask(Queued queued);
   void work();
   std::shared_ptr<Shared> shared_;
   std::mutex queueMutex_;
   std::condition_variable queueChanged_;
-  std::deque<std::shared_ptr<const DownloadTask>> waiting_;
+  std::deque<Queued> waiting_;
   size_t idleWorkers_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> workers_;

@@ -245,6 +245,7 @@ bool EventDispatcher::dispatchOneByOne(EventListenerTouchOneByOne& listener, Tou
     if (listener.onTouchBegan && listener.onTouchBegan(touch, &event)) {
       listener.claimed_.insert(touch->getId());
       claimed = true;
+      if (!listener.decoration_) ++landedTouches_;
     }
   } else if (listener.claimed_.count(touch->getId())) {
     claimed = true;
@@ -277,6 +278,7 @@ void EventDispatcher::dispatchAllAtOnce(TouchPhase phase, const std::vector<Touc
                                                        : all->onTouchesCancelled;
     if (handler) {
       handler(touches, &event);
+      if (phase == TouchPhase::Began && !all->decoration_) landedTouches_ += touches.size();
     }
     if (event.isStopped()) {
       break;

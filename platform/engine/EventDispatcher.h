@@ -6,6 +6,7 @@
 // order they were added.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -25,10 +26,14 @@ class EventListener {
   virtual ~EventListener() = default;
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
+  // A listener that only decorates touches (sparkles where a finger is): a touch that it
+  // alone takes landed on nothing.
+  void setDecoration(bool decoration) { decoration_ = decoration; }
 
  private:
   friend class EventDispatcher;
   bool enabled_ = true;
+  bool decoration_ = false;
   bool removed_ = false;
   int fixedPriority_ = 0;
   Node* node_ = nullptr;
@@ -106,6 +111,8 @@ class EventDispatcher {
   void dispatchTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches, double timestamp);
 
   size_t getListenerCount() const;
+  // Grows whenever a listener other than a decoration takes a touch as it begins.
+  uint64_t getLandedTouchCount() const { return landedTouches_; }
   // A one-by-one listener bound to the node swallows the touches it claims: what is drawn
   // under the node never gets those.
   bool swallowsTouchesFor(const Node* node) const;
@@ -133,6 +140,7 @@ class EventDispatcher {
   std::unordered_map<const Node*, unsigned> drawOrder_;
   unsigned nextOrder_ = 0;
   int dispatching_ = 0;
+  uint64_t landedTouches_ = 0;
 };
 
 }  // namespace engine

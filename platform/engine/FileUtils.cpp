@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/Clock.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -176,6 +178,25 @@ bool FileUtils::removeFile(const std::string& path) const { return std::remove(p
 
 bool FileUtils::moveFile(const std::string& from, const std::string& to) const {
   return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::optional<std::string> FileUtils::setAside(const std::string& path, const std::vector<std::string>& sideSuffixes) {
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(path, error))) return std::nullopt;
+  const std::tm local = Clock::localTime(Clock::now());
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string kept = path + ".broken-" + stamp;
+  // Two in the same second keep both.
+  for (int again = 2; fs::exists(fs::symlink_status(kept, error)); ++again) {
+    kept = path + ".broken-" + stamp + "-" + std::to_string(again);
+  }
+  fs::rename(path, kept, error);
+  if (error) return std::nullopt;
+  for (const std::string& suffix : sideSuffixes) {
+    if (fs::exists(fs::symlink_status(path + suffix, error))) fs::rename(path + suffix, kept + suffix, error);
+  }
+  return kept;
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {

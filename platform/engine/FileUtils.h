@@ -53,6 +53,10 @@ class FileUtils {
   bool removeFile(const std::string& path) const;
   // Renames a file over another on the same file system: readers see the old or the new one.
   bool moveFile(const std::string& from, const std::string& to) const;
+  // Moves a file that cannot be used out of the way, beside itself under a name with the local
+  // time ("<path>.broken-YYYYMMDD-HHMMSS"), its side files (path + suffix) with it; the new
+  // path, or nullopt when there was nothing to move or it could not be moved.
+  static std::optional<std::string> setAside(const std::string& path, const std::vector<std::string>& sideSuffixes);
   // Creates every missing level with mode 0775.
   bool createDirectory(const std::string& path) const;
   // Removes the directory and everything under it.

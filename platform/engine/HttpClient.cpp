@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-
 #include "engine/MainThread.h"
+#include "engine/PendingWork.h"
 
 namespace engine {
 namespace {
@@ -17,12 +17,17 @@ bool isLoopbackHost(const std::string& host) {
   return host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host == "::1";
 }
 
+// Past the request's own time-outs, so that a headless frame waits for curl's verdict.
+constexpr auto kVerdictGrace = std::chrono::seconds(5);
+
+// Deleted once its completion is posted, which ends the ticket.
 struct Transfer {
   HttpRequest request;
   HttpResponse response;
   curl_slist* headers = nullptr;
   char error[CURL_ERROR_SIZE] = {};
   bool tooLarge = false;
+  PendingWork::Ticket ticket;
 };
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
@@ -95,7 +100,8 @@ HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {
 }
 
 void HttpClient::send(HttpRequest request) {
-  auto* transfer = new Transfer{std::move(request), {}, nullptr, {}};
+  const auto limit = request.connectTimeout + request.readTimeout + kVerdictGrace;
+  auto* transfer = new Transfer{std::move(request), {}, nullptr, {}, false, PendingWork::Ticket(limit)};
   if (!isPermittedUrl(transfer->request.url)) {
     transfer->response.errorBuffer = "address refused";
     transfer->response.url = transfer->request.url;

@@ -5,12 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/DatabaseCheck.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+constexpr const char* kTable = "settings";
+// The log of a file in WAL mode belongs to it; the shared-memory index is rebuilt from the log.
+const std::vector<std::string> kSideFiles = {"-wal", "-shm"};
 
 // Creates the file with mode 0600 before SQLite opens it, so it is never readable by others.
 void createOwnerOnly(const std::string& path) {
@@ -44,16 +49,39 @@ class Statement {
 }  // namespace
 
 SettingsStore::SettingsStore(const std::string& path, bool ownerOnly) {
+  if (open(path, ownerOnly) && checkDatabase(db_, kTable) == DatabaseState::usable) {
+    prepare(path, ownerOnly);
+    return;
+  }
+  close();
+  const auto kept = FileUtils::setAside(path, kSideFiles);
+  if (!kept) {
+    log("settings store: cannot open %s", path.c_str());
+    return;
+  }
+  log("settings store: %s could not be read; it is kept as %s and the settings start anew", path.c_str(), kept->c_str());
+  startedAnew_ = open(path, ownerOnly);
+  if (startedAnew_) prepare(path, ownerOnly);
+}
+
+bool SettingsStore::open(const std::string& path, bool ownerOnly) {
   if (ownerOnly) {
     createOwnerOnly(path);
   }
   if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
-    log("settings store: cannot open %s", path.c_str());
-    sqlite3_close(db_);
-    db_ = nullptr;
-    return;
+    close();
+    return false;
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  return true;
+}
+
+void SettingsStore::close() {
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void SettingsStore::prepare(const std::string& path, bool ownerOnly) {
   sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
   sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr,
                nullptr, nullptr);

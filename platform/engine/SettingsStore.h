@@ -1,5 +1,6 @@
 // A persistent key/value store of typed settings in one SQLite file. Each set is its own
-// committed transaction, so a value survives a kill right after the call returns.
+// committed transaction, so a value survives a kill right after the call returns. A file that
+// cannot be read is set aside (FileUtils::setAside) and the store starts anew, empty.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,8 @@ class SettingsStore {
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   bool isOpen() const { return db_ != nullptr; }
+  // The file found could not be read: it was set aside and this store began empty.
+  bool startedAnew() const { return startedAnew_; }
 
   // The stored text of a key; nullopt when missing.
   std::optional<std::string> get(const std::string& key) const;
@@ -31,7 +34,12 @@ class SettingsStore {
   void compact();
 
  private:
+  bool open(const std::string& path, bool ownerOnly);
+  void close();
+  void prepare(const std::string& path, bool ownerOnly);
+
   sqlite3* db_ = nullptr;
+  bool startedAnew_ = false;
 };
 
 }  // namespace engine

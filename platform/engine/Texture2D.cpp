@@ -50,6 +50,23 @@ Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {
   return makeAutoreleased<Texture2D>(Kind::RenderTarget, std::string(), std::string(), size);
 }
 
+Texture2D* Texture2D::createWithPixels(int pixelsWide, int pixelsHigh, bool opaque) {
+  auto* texture = createRenderTarget(pixelsWide, pixelsHigh);
+  texture->kind_ = Kind::Pixels;
+  texture->opaque_ = opaque;
+  texture->pixels_.assign(static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4, 0);
+  if (opaque) {
+    for (size_t alpha = 3; alpha < texture->pixels_.size(); alpha += 4) texture->pixels_[alpha] = 255;
+  }
+  return texture;
+}
+
+void Texture2D::setPixels(std::vector<uint8_t> rgba) {
+  if (kind_ != Kind::Pixels || rgba.size() != pixels_.size()) return;
+  pixels_ = std::move(rgba);
+  ++pixelsVersion_;
+}
+
 TextureCache& TextureCache::getInstance() {
   static TextureCache cache;
   return cache;

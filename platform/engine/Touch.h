@@ -61,6 +61,6 @@ class EventCustom : public Event {
   void* userData_;
 };
 
-enum class KeyCode { Unknown, Back, Escape, Enter, Space, Left, Right, Up, Down, Other };
+enum class KeyCode { Unknown, Back, Escape, Enter, Backspace, Space, Left, Right, Up, Down, Other };
 
 }  // namespace engine

@@ -80,4 +80,6 @@ std::string truncateUtf8(const std::string& text, size_t maxBytes) {
   return text.substr(0, end);
 }
 
+bool isValidUtf8(const std::string& text) { return utf32ToUtf8(utf8ToUtf32(text)) == text; }
+
 }  // namespace engine

@@ -8,6 +8,8 @@ namespace engine {
 
 std::u32string utf8ToUtf32(const std::string& text);
 std::string utf32ToUtf8(const std::u32string& text);
+// Whether the text is well-formed UTF-8 (nothing would be replaced).
+bool isValidUtf8(const std::string& text);
 // At most maxBytes of the text, cut before a character rather than inside one.
 std::string truncateUtf8(const std::string& text, size_t maxBytes);
 

@@ -157,6 +157,9 @@ TEST_F(EventGallery, the_exchange_and_level_up_tops_show_every_picture_at_its_si
   ASSERT_TRUE(reach<GameExchangeEventTopScene>());
   ASSERT_TRUE(stepUntil([] { return running<GameExchangeEventTopScene>()->panel != nullptr; }));
   shoot(1130, "exchange-event", "list");
+  ASSERT_TRUE(tapPicture("image/event/btn_card_info.png"));
+  shoot(1133, "exchange-event", "card-info");
+  ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
   ASSERT_TRUE(tapPicture("image/event/btn_exchange.png", 1));
   ASSERT_TRUE(tapPicture("image/event/btn_exchange_plus.png"));
   shoot(1131, "exchange-event", "choose-count");

@@ -6,6 +6,7 @@
 
 #include "GalleryWalk.h"
 #include "data/user/DataUser.h"
+#include "engine/VideoPlayer.h"
 #include "framework/OverlayTags.h"
 #include "scenes/entry/MovieScene.h"
 #include "scenes/entry/SplashScene.h"
@@ -14,6 +15,7 @@
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
+#include "support/Files.h"
 #include "widgets/NodeCommonMusicDetail.h"
 
 namespace {
@@ -21,6 +23,9 @@ namespace {
 constexpr engine::Vec2 kAnywhere{568, 400};
 // Far enough into the song for notes to be on their way down every lane.
 constexpr float kNotesOnScreen = 7.5f;
+// In the title movie: the girls stand in after a second, the logo two seconds later.
+constexpr int kMovieGirlsFrames = 40;
+constexpr int kMovieLogoFrames = 120;
 
 class FirstStartGallery : public GalleryWalk {
  protected:
@@ -59,6 +64,17 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_TRUE(reach<SplashScene>());
   backend.stepFrames(60);
   shoot(10, "splash", "logo");
+  // The title movie, as the girls glide in and once the logo has risen.
+  ASSERT_TRUE(reach<MovieScene>());
+  ASSERT_TRUE(stepUntil([] {
+    const auto* player = findNode<engine::VideoPlayer>();
+    return player && player->getPicture();
+  }));
+  backend.stepFrames(kMovieGirlsFrames);
+  shoot(15, "movie", "girls");
+  backend.stepFrames(kMovieLogoFrames);
+  shoot(16, "movie", "logo");
+  EXPECT_NE(readAll(GalleryCamera::folder() + "015-movie-girls.png"), readAll(GalleryCamera::folder() + "016-movie-logo.png"));
   ASSERT_TRUE(reach<TitleScene>());
   shoot(20, "title", "tap-to-start");
 

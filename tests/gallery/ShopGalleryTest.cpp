@@ -1,6 +1,6 @@
 // The shop as a player walks it from home: the shop top, the jewel list with the store's
 // sheet and the finished purchase, a campaign's packs, the jewel breakdown, the pass shop
-// with its dialog, the premium shop with its dialog, and the
+// with its dialog, the premium shop with its dialog and its song's information, and the
 // jewel popup of the header, photographed for the gallery and held against the pack.
 #include <gtest/gtest.h>
 
@@ -80,6 +80,22 @@ TEST_F(ShopGallery, the_shop_its_lists_and_every_purchase_popup_show_every_pictu
   ASSERT_TRUE(tapPicture("image/event/btn_exchange_plus.png"));
   shoot(610, "shop", "premium-dialog-two");
   ASSERT_TRUE(tapPicture("image/system/btn_quit.png"));
+  settle();
+  // The song pass's song, played once on NORMAL to a score past the mission's A.
+  FieldMap played = user->userMusic_get(2, 2);
+  played["MUSIC_ID"] = 2;
+  played["DIFFICULTY"] = 2;
+  played["PLAY_COUNT"] = 1;
+  played["HIGH_SCORE"] = 7000;
+  played["MAX_COMBO"] = 45;
+  played["CELAR_COUNT"] = 1;
+  user->userMusic_insert(played);
+  ASSERT_TRUE(tapPicture("image/shop/btn_info.png"));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/live/icon_deff2_off.png"));
+  settle();
+  shoot(612, "shop", "premium-song-information");
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
   settle();
   ASSERT_TRUE(tapPicture("image/shop/btn_close.png"));
   ASSERT_NO_FATAL_FAILURE(waitForShopTop());

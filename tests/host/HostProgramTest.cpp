@@ -55,7 +55,8 @@ TEST(HostProgram, a_headless_run_says_in_one_line_what_it_did) {
   const std::string shot = data.path() + "shot.png";
   ASSERT_EQ(runProgram(data, "--headless --frames 20 --screenshot " + shot), 0);
   EXPECT_NE(readAll(data.path() + "out.log")
-                .find("vivlune: 20 frames run headless; ended on SplashScene; screenshot written to " + shot),
+                .find("vivlune: 20 frames run headless; ended on SplashScene; every input landed; screenshot written to " +
+                      shot),
             std::string::npos)
       << readAll(data.path() + "out.log");
   ASSERT_EQ(runProgram(data, "--headless --frames 3 --draw-every-frame"), 0);

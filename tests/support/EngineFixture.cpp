@@ -1,7 +1,5 @@
 #include "support/EngineFixture.h"
 
-#include <thread>
-
 EngineFixture::EngineFixture() {
   engine::Director* director = engine::Director::getInstance();
   director->reset();
@@ -19,13 +17,5 @@ engine::Scene* EngineFixture::runScene() {
 }
 
 bool EngineFixture::stepUntilWithin(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) {
-      return false;
-    }
-    backend.stepFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return backend.stepUntilWithin(done, limit);
 }

@@ -18,7 +18,7 @@ class EngineFixture : public ::testing::Test {
   // Runs a fresh scene and steps one frame so that it is the running scene.
   engine::Scene* runScene();
   // Steps frames, which hand worker completions (HTTP, unpacking) to the main thread, until
-  // done holds; false when the time runs out first.
+  // done holds; false once the limit has passed in the game's time and in wall time.
   bool stepUntilWithin(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
   engine::headless::HeadlessBackend backend;

@@ -86,6 +86,15 @@ class LessonWalk : public Journey {
     return false;
   }
 
+  // From the menu to the lesson of the base card and on to its partner list.
+  bool openPartnerListOf(int base) {
+    if (!openFromMenu("image/lesson/btn_2.png") || !tapCard(hub()->charaList, base)) return false;
+    settlePanels();
+    if (!this->tapPicture("image/lesson/frame_lesson_opp1.png")) return false;
+    settlePanels();
+    return hub()->materialList != nullptr;
+  }
+
   // Steps until the hub's panels stop sliding, closing any help balloon (shown first when
   // atHelp is given).
   void settlePanels(const std::function<void()>& atHelp = {}) {

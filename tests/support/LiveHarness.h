@@ -54,6 +54,9 @@ struct RecordingHost : LiveSessionHost {
   View view;
   Skills skills;
   std::vector<FieldMap> popups;
+  // Sound effects as "live:CUE" (the live's effect player) or "game:CUE" (the game's).
+  std::vector<std::string> effects;
+  int pauseButtonEffects = 0;
   std::vector<std::string> posts;
   std::deque<std::string> completions;
   int scene = -1;
@@ -67,6 +70,9 @@ struct RecordingHost : LiveSessionHost {
   void runStartAnimation(bool firstStart, std::function<void()> reload, std::function<void()> done) override;
   void runEndAnimation(int, std::function<void()> done) override { done(); }
   void showToBuyPopup() override { popups.push_back({{"type", "toBuy"}}); }
+  void playEffect(const std::string& cue, int) override { effects.push_back("live:" + cue); }
+  void playGameEffect(const std::string& cue) override { effects.push_back("game:" + cue); }
+  void pauseButtonEffect() override { ++pauseButtonEffects; }
   void sendPost(const std::string& operation, const FieldMap& params) override;
 };
 

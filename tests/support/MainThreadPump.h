@@ -7,11 +7,12 @@
 #include <thread>
 
 #include "engine/MainThread.h"
+#include "engine/PendingWork.h"
 
 // Runs the completions that the client's workers hand to the main thread until done holds;
 // false when the time runs out first.
 inline bool pumpMainThreadUntil(const std::function<bool()>& done,
-                                std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+                                std::chrono::milliseconds limit = std::chrono::seconds(120)) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -23,8 +24,6 @@ inline bool pumpMainThreadUntil(const std::function<bool()>& done,
 
 // Lets late completions land before a test takes away what they report to.
 inline void drainLateCompletions() {
-  for (int i = 0; i < 20; ++i) {
-    engine::MainThread::drain();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  engine::PendingWork::waitForAll();
+  engine::MainThread::drain();
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -17,9 +18,25 @@ constexpr const char* kDefaultConsumerKey = "vivlunelocalconsumerkey000000000";
 constexpr int kHighestPort = 65535;
 constexpr int kLongestComputerWait = 3600;
 
+// A control key shorter than this is too easy to guess.
+constexpr size_t kShortestControlKey = 16;
+
 volatile std::sig_atomic_t stopRequested = 0;
 
 void onSignal(int) { stopRequested = 1; }
+
+// The first line of a file, without the blanks around it.
+std::function<bool(const std::string&)> keyFromFile(std::string& field) {
+  return [&field](const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line)) return false;
+    const auto first = line.find_first_not_of(" \t\r");
+    const auto last = line.find_last_not_of(" \t\r");
+    field = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    return field.size() >= kShortestControlKey;
+  };
+}
 
 std::vector<cli::Option> optionsOf(devserver::Options& options) {
   return {
@@ -31,6 +48,10 @@ std::vector<cli::Option> optionsOf(devserver::Options& options) {
        cli::store(options.privateKeyPath), ""},
       {"consumer-key", "KEY", "the API consumer key the game sends (the shipped one by default)",
        cli::store(options.consumerKey), ""},
+      {"control-key", "FILE",
+       std::string("a file whose first line is the key the development switches (/dev/) take in the ") +
+           devserver::DevServer::kControlKeyHeader + " header; without it they are off",
+       keyFromFile(options.controlKey), "takes a readable file whose first line holds 16 characters or more"},
       {"pvp-computer-wait", "S", "seconds before each computer member joins a waiting PvP room; -1: never",
        cli::number(options.pvp.computerJoinSeconds, -1, kLongestComputerWait), "takes seconds, -1 to 3600"},
   };

@@ -45,9 +45,12 @@ class DataMaster : public engine::Ref {
   // The same for several tables, read on a few threads and cached in the order given, as
   // one preload after another would; the number of their rows.
   size_t preload(const std::vector<std::string>& fileNames);
-  // Forgets every cached table and every missing-file mark. A table is then read again,
+  // Forgets every cached table, every missing-file mark and every refusal. A table is then read again,
   // unless its files are provably the very ones read before: those rows are taken back.
   void clearCache();
+  // Whether a downloaded table was refused (its files spoiled, or the downloaded server key)
+  // since the last call or clear: the downloads are then to be fetched again.
+  bool takeSpoiledDownloads();
   // Tests and tools: puts a JSON array (header element first) into the cache as if loaded.
   // Returns false, caching nothing, when the text is not a JSON array.
   bool primeTable(const std::string& fileName, const std::string& jsonArrayText);
@@ -375,7 +378,8 @@ class DataMaster : public engine::Ref {
   struct Read {
     Table rows;  // null when there are none
     bool missing = false;
-    std::string failure;  // the log line, when there is one
+    bool spoiled = false;  // the downloaded files are there but do not open
+    std::string failure;   // the log line, when there is one
     std::optional<Source> source;
   };
   // The cached table, loaded on first use; never null (an empty table when unreadable).
@@ -414,5 +418,6 @@ class DataMaster : public engine::Ref {
   std::unordered_set<std::string> missingFiles_;
   // Counts the clears, so that a load that overlapped one is not cached.
   uint64_t generation_ = 0;
+  bool spoiledDownloads_ = false;
   std::shared_ptr<MasterUserRows> userRows_;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/Manager.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr const char* kPublicKeyName = "server-public-key.pem";
+constexpr const char* kDownloadFolder = "resource/";
 
 // Where a table lies: the downloaded copy first, then the packaged one; empty when nowhere
 // or when the name is refused, which sets refusal.
@@ -30,6 +32,11 @@ std::string tablePath(const std::string& fileName, std::string& refusal) {
   }
   if (files.isFileExist(downloaded)) return downloaded;
   return files.fullPathForFilename(Manager::getPathLocalJson(fileName));
+}
+
+// A downloaded table (opened with the downloaded server key): a new download mends its refusal.
+bool isDownloaded(const std::string& tablePath) {
+  return tablePath.starts_with(engine::FileUtils::getInstance().getWritablePath() + kDownloadFolder);
 }
 
 std::string keyPathOf(const std::string& tablePath) { return Manager::strReplace(tablePath, ".json", ".c"); }
@@ -214,11 +221,11 @@ DataMaster::Located DataMaster::locate(const std::string& fileName) {
 }
 
 DataMaster::Read DataMaster::readLocated(const Located& found, const Cached& before) {
-  if (found.path.empty()) return {nullptr, true, found.refusal, {}};
+  if (found.path.empty()) return {nullptr, true, false, found.refusal, {}};
   if (before.source && before.source->path == found.path) {
     const PublicKey publicKey = readPublicKey();
     if (sourceOf(found.path, publicKey.settled ? publicKey.text : nullptr) == before.source) {
-      return {before.rows, false, {}, before.source};
+      return {before.rows, false, false, {}, before.source};
     }
   }
   return loadTable(found.path);
@@ -232,14 +239,15 @@ DataMaster::Read DataMaster::loadTable(const std::string& path) {
   thread_local std::string tableHex;
   const bool tableRead = files.readFile(path, tableHex);
   const auto keyHex = files.getStringFromFile(keyPathOf(path));
+  const bool downloaded = isDownloaded(path);
   if (!tableRead || !keyHex || !publicKey.text) {
-    return {nullptr, false, "master: " + path + ", its key file or the server key is unreadable", {}};
+    return {nullptr, false, downloaded, "master: " + path + ", its key file or the server key is unreadable", {}};
   }
   const auto plain = MasterCipher::open(tableHex, *keyHex, *publicKey.text);
-  if (!plain) return {nullptr, false, "master: " + path + " refused", {}};
+  if (!plain) return {nullptr, false, downloaded, "master: " + path + " refused", {}};
   auto rows = masterjson::parseRows(*plain, true);
-  if (!rows) return {nullptr, false, "master: " + path + " is not a JSON array", {}};
-  return {std::make_shared<const FieldMapList>(std::move(*rows)), false, {}, std::move(source)};
+  if (!rows) return {nullptr, false, downloaded, "master: " + path + " is not a JSON array", {}};
+  return {std::make_shared<const FieldMapList>(std::move(*rows)), false, false, {}, std::move(source)};
 }
 
 DataMaster::Cached DataMaster::cleared(const std::string& fileName) const {
@@ -250,6 +258,10 @@ DataMaster::Cached DataMaster::cleared(const std::string& fileName) const {
 
 DataMaster::Table DataMaster::keep(const std::string& fileName, Read read, uint64_t generation) {
   if (!read.failure.empty()) engine::log("%s", read.failure.c_str());
+  if (read.spoiled) {
+    std::unique_lock lock(mutex_);
+    spoiledDownloads_ = true;
+  }
   if (!read.rows && !read.missing) return noRows();  // not cached: a repaired or new download is read again
   Cached replaced;  // freed after the lock is let go
   std::unique_lock lock(mutex_);
@@ -282,7 +294,13 @@ void DataMaster::clearCache() {
   }
   tableCache_.clear();
   missingFiles_.clear();
+  spoiledDownloads_ = false;
   ++generation_;
+}
+
+bool DataMaster::takeSpoiledDownloads() {
+  std::unique_lock lock(mutex_);
+  return std::exchange(spoiledDownloads_, false);
 }
 
 bool DataMaster::primeTable(const std::string& fileName, const std::string& jsonArrayText) {

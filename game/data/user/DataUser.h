@@ -260,6 +260,14 @@ class DataUser {
   // Opens a new connection (file created when missing); the caller closes it in every case.
   int sqliteOpen(sqlite3** db);
   bool sqliteExists();
+  // False when the file is there but cannot be opened or read as this game's database
+  // (random bytes, a cut file, another program's); no file, or an empty one, is readable.
+  bool sqliteIsReadable();
+  // No file, or one with nothing in it.
+  bool sqliteIsEmpty();
+  // Moves an unreadable file aside under a name with the time (its journal with it): the
+  // name it is kept under (its own when it could not be moved).
+  std::string keepBrokenSqliteFile();
   // 0 when the file was removed, -1 otherwise.
   int deleteSqliteFile();
   void deleteTable(const std::string& table);
@@ -313,6 +321,9 @@ class DataUser {
   // The base tables, every schema step and the repairs a new database needs, in one
   // transaction; the settings flags to store once it is committed (none when it was not).
   std::vector<std::string> createNewDatabase(int now);
+  // Marks every one-time repair done, for a store this game kept whose settings were lost:
+  // the repairs change cards, counts and stories and must not run on it a second time.
+  void markRepairsDone();
   // Runs schema step n (2 to 29) in one transaction; true when it completed.
   bool runSchemaStep(int step, int now);
   bool checkCardData1();
@@ -550,6 +561,10 @@ class DataUser {
   FieldMap userPvpEventHistory_get(int eventId);
 
   // ---- Daily login (login.cpp) ----
+  // After the settings began anew: the tutorial is over when the player's store has counted a
+  // login day (the tutorial's end counts the first), its repairs were made, and the tokens are
+  // fetched again.
+  void restoreSettingsFromStore();
   // Counts the local day's login once: bonuses to the present box, the daily resets. Also
   // ends the tutorial when it has reached its last phase.
   FieldMap loginCheck();
@@ -638,7 +653,15 @@ class DataUser {
   void userPersonalStoryStatus_insert(const FieldMap& row);
   void userPersonalStoryStatus_update(const FieldMap& row);
   FieldMap userPersonalProfileProgress_get(int girlId, int frameId);
+  void userPersonalProfileProgress_insert(const FieldMap& row);
   void userPersonalProfileProgress_update(const FieldMap& row);
+  // The day counters of the day-open campaigns; a missing one is created with day 0.
+  FieldMap userPersonalStoryLogin_get(int id);
+  void userPersonalStoryLogin_insert(const FieldMap& row);
+  void userPersonalStoryLogin_update(const FieldMap& row);
+  FieldMap userEventStoryLogin_get(int id);
+  void userEventStoryLogin_insert(const FieldMap& row);
+  void userEventStoryLogin_update(const FieldMap& row);
   FieldMap userEventStoryStatus_get(int eventId, int stageId);
   FieldMapList userEventStoryStatus_get();
   void userEventStoryStatus_insert(const FieldMap& row);
@@ -668,19 +691,23 @@ class DataUser {
   bool canBuyMemorialStory();
   void setMemorialStoryBuy();
 
-  // ---- Declared for their callers; defined with the topics still to come: event
-  // histories and rewards. ----
-  FieldMap userLevelUpEventData_get(int eventId, int subId);
-  void userLevelUpEventData_update(const FieldMap& row);
+  // ---- Event rewards by points (event_rewards.cpp) ----
   void addScoreEventItemReward(int eventId, int oldPoints, int newPoints);
   void addTeamScoreEventItemReward(int eventId, int oldPoints, int newPoints);
   void addLevelUpEventItemReward(int eventId, int oldPoints, int newPoints);
   void addPvpEventItemReward(int eventId, int oldPoints, int newPoints);
 
-  // ---- Exchange histories (event_histories.cpp), final event rewards (event_rewards.cpp),
-  // participation checks and past rankings (event_checks.cpp) ----
+  // ---- Exchange and level-up counts and the level-up target (event_histories.cpp), final
+  // event rewards (event_rewards.cpp), participation checks and past rankings (event_checks.cpp) ----
   FieldMap userExchangeEventHistory_get(int eventId, int subId);
+  void userExchangeEventHistory_insert(const FieldMap& row);
   void userExchangeEventHistory_update(const FieldMap& row);
+  FieldMap userLevelUpEventHistory_get(int eventId, int subId);
+  void userLevelUpEventHistory_insert(const FieldMap& row);
+  void userLevelUpEventHistory_update(const FieldMap& row);
+  FieldMap userLevelUpEventData_get(int eventId, int subId);
+  void userLevelUpEventData_insert(const FieldMap& row);
+  void userLevelUpEventData_update(const FieldMap& row);
   // The rank-mode kinds grant the first bracket reaching the rank; kind 0 of a score event
   // grants every community line the total reached.
   void addScoreEventReward(int eventId, int kind, int value);

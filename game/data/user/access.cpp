@@ -10,12 +10,16 @@
 #include "data/user/UserDb.h"
 #include "data/user/UserMasterRows.h"
 #include "data/user/UserSchema.h"
+#include "engine/DatabaseCheck.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
 
 constexpr const char* kDatabaseFileName = "vivluneDb";
+constexpr const char* kJournalSuffix = "-journal";
+// Every database of this game holds it; a file with tables but not this one is another's.
+constexpr const char* kOwnTable = "userInfo";
 
 bool isOurTable(const std::string& table) { return userschema::find(table) != nullptr; }
 
@@ -51,12 +55,28 @@ int DataUser::sqliteOpen(sqlite3** db) { return userdb::open(getDatabasePath(), 
 
 bool DataUser::sqliteExists() { return engine::FileUtils::getInstance().isFileExist(getDatabasePath()); }
 
+bool DataUser::sqliteIsReadable() {
+  if (!sqliteExists()) return true;
+  sqlite3* db = nullptr;
+  const bool opened = userdb::open(getDatabasePath(), &db) == SQLITE_OK;
+  const bool usable = opened && engine::checkDatabase(db, kOwnTable) == engine::DatabaseState::usable;
+  sqlite3_close(db);
+  return usable;
+}
+
+bool DataUser::sqliteIsEmpty() { return !sqliteExists() || engine::FileUtils::getInstance().getFileSize(getDatabasePath()) <= 0; }
+
+std::string DataUser::keepBrokenSqliteFile() {
+  const std::string path = engine::FileUtils::setAside(getDatabasePath(), {kJournalSuffix}).value_or(getDatabasePath());
+  return path.substr(path.find_last_of('/') + 1);
+}
+
 int DataUser::deleteSqliteFile() {
   auto& files = engine::FileUtils::getInstance();
   const std::string path = getDatabasePath();
   if (!files.isFileExist(path) || !files.removeFile(path)) return -1;
   // A journal left by an interrupted write belongs to the removed file only.
-  files.removeFile(path + "-journal");
+  files.removeFile(path + kJournalSuffix);
   return 0;
 }
 

@@ -161,11 +161,15 @@ FieldMap DataUser::canGachaCheck() {
   }
 }
 
+// A payment other than jewels has no text of its own, but it is still tested.
 FieldMap DataUser::canGachaCheck2(int itemType, int itemId, int price, const std::string& name) {
+  const bool enough = canConsumeItemByType(itemType, itemId, price);
   if (itemId != kJewels && itemId != kPaidJewels) {
-    return {{"title", name}, {"negativeSelector", "onGachaCancel"}, {"positiveSelector", "onGacha"}};
+    return {{"title", name},
+            {"negativeSelector", "onGachaCancel"},
+            {"positiveSelector", enough ? "onGacha" : "onShowPurchasePop"}};
   }
-  return jewelPopup(name, itemId, canConsumeItemByType(itemType, itemId, price), price, name);
+  return jewelPopup(name, itemId, enough, price, name);
 }
 
 bool DataUser::canDailyPurchasedGacha() {

@@ -1,5 +1,6 @@
-// The per-event history rows of score, team-score and PvP events: a reader creates the row of
-// an event the player never touched, with every counter 0.
+// The per-event history rows of score, team-score and PvP events, the exchange and level-up
+// counts and the level-up target: a reader creates the row the player never touched, with
+// every value 0.
 #include <string>
 #include <vector>
 
@@ -82,6 +83,44 @@ FieldMap readOrCreate(const std::string& table, const std::vector<std::string>& 
   return row;
 }
 
+const std::vector<std::string>& countColumns() {
+  static const std::vector<std::string> columns = {"EVENT_ID", "SUB_ID", "EXCHANGE_COUNT", "SYSTEM_FIRST_TIME",
+                                                   "SYSTEM_ACCESS_TIME"};
+  return columns;
+}
+
+const std::vector<std::string>& levelUpDataColumns() {
+  static const std::vector<std::string> columns = {"EVENT_ID", "SUB_ID",  "TARGET_CHARA_ID",   "VALUE1",
+                                                   "VALUE2",   "VALUE3", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"};
+  return columns;
+}
+
+// A row keyed by (EVENT_ID, SUB_ID): the last one stored, or a new one with every value 0
+// and both times now.
+FieldMap readOrCreatePair(const std::string& table, const std::vector<std::string>& columns, int eventId, int subId) {
+  {
+    userdb::Connection db;
+    const FieldMapList rows = db.query("SELECT " + joined(columns, ",") + " FROM " + table + " WHERE EVENT_ID = ? AND SUB_ID = ?",
+                                       {std::to_string(eventId), std::to_string(subId)});
+    if (!rows.empty()) return rows.back();
+  }
+  FieldMap row;
+  for (const std::string& column : columns) row[column] = 0;
+  const int now = static_cast<int>(engine::Clock::now());
+  row["EVENT_ID"] = eventId;
+  row["SUB_ID"] = subId;
+  row["SYSTEM_FIRST_TIME"] = now;
+  row["SYSTEM_ACCESS_TIME"] = now;
+  writeRow("INSERT", table, columns, row);
+  return row;
+}
+
+void updateCount(const std::string& table, const FieldMap& row) {
+  userdb::Connection db;
+  db.exec("UPDATE " + table + " SET EXCHANGE_COUNT = ?, SYSTEM_ACCESS_TIME = ? WHERE EVENT_ID = ? AND SUB_ID = ?",
+          userdb::textBinds(row, {"EXCHANGE_COUNT", "SYSTEM_ACCESS_TIME", "EVENT_ID", "SUB_ID"}));
+}
+
 }  // namespace
 
 void DataUser::userScoreEventHistory_insert(const FieldMap& row) {
@@ -115,25 +154,12 @@ FieldMap DataUser::userPvpEventHistory_get(int eventId) {
 }
 
 // The level-up event's chosen target, one row per (EVENT_ID, SUB_ID) as the screens pass them.
+void DataUser::userLevelUpEventData_insert(const FieldMap& row) {
+  writeRow("INSERT", "userLevelUpEventData", levelUpDataColumns(), row);
+}
+
 FieldMap DataUser::userLevelUpEventData_get(int eventId, int subId) {
-  static const std::vector<std::string> columns = {"EVENT_ID", "SUB_ID",  "TARGET_CHARA_ID",   "VALUE1",
-                                                   "VALUE2",   "VALUE3", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"};
-  const userdb::Binds keys = {std::to_string(eventId), std::to_string(subId)};
-  {
-    userdb::Connection db;
-    const FieldMapList rows =
-        db.query("SELECT " + joined(columns, ",") + " FROM userLevelUpEventData WHERE EVENT_ID = ? AND SUB_ID = ?", keys);
-    if (!rows.empty()) return rows.back();
-  }
-  FieldMap row;
-  for (const std::string& column : columns) row[column] = 0;
-  const int now = static_cast<int>(engine::Clock::now());
-  row["EVENT_ID"] = eventId;
-  row["SUB_ID"] = subId;
-  row["SYSTEM_FIRST_TIME"] = now;
-  row["SYSTEM_ACCESS_TIME"] = now;
-  writeRow("INSERT", "userLevelUpEventData", columns, row);
-  return row;
+  return readOrCreatePair("userLevelUpEventData", levelUpDataColumns(), eventId, subId);
 }
 
 void DataUser::userLevelUpEventData_update(const FieldMap& row) {
@@ -143,26 +169,24 @@ void DataUser::userLevelUpEventData_update(const FieldMap& row) {
           userdb::textBinds(row, {"TARGET_CHARA_ID", "VALUE1", "VALUE2", "VALUE3", "SYSTEM_ACCESS_TIME", "EVENT_ID", "SUB_ID"}));
 }
 
-// How often the player exchanged one reward of an exchange event, one row per (EVENT_ID, SUB_ID).
-FieldMap DataUser::userExchangeEventHistory_get(int eventId, int subId) {
-  static const std::vector<std::string> columns = {"EVENT_ID", "SUB_ID", "EXCHANGE_COUNT", "SYSTEM_FIRST_TIME",
-                                                   "SYSTEM_ACCESS_TIME"};
-  {
-    userdb::Connection db;
-    const FieldMapList rows = db.query("SELECT " + joined(columns, ",") +
-                                           " FROM userExchangeEventHistory WHERE EVENT_ID = ? AND SUB_ID = ?",
-                                       {std::to_string(eventId), std::to_string(subId)});
-    if (!rows.empty()) return rows.back();
-  }
-  const int now = static_cast<int>(engine::Clock::now());
-  FieldMap row = {{"EVENT_ID", eventId}, {"SUB_ID", subId}, {"EXCHANGE_COUNT", 0}, {"SYSTEM_FIRST_TIME", now},
-                  {"SYSTEM_ACCESS_TIME", now}};
-  writeRow("INSERT", "userExchangeEventHistory", columns, row);
-  return row;
+// How often the player exchanged one reward of an exchange event, one row per (EVENT_ID, SUB_ID);
+// the level-up event keeps the same counts.
+void DataUser::userExchangeEventHistory_insert(const FieldMap& row) {
+  writeRow("INSERT", "userExchangeEventHistory", countColumns(), row);
 }
 
-void DataUser::userExchangeEventHistory_update(const FieldMap& row) {
-  userdb::Connection db;
-  db.exec("UPDATE userExchangeEventHistory SET EXCHANGE_COUNT = ?, SYSTEM_ACCESS_TIME = ? WHERE EVENT_ID = ? AND SUB_ID = ?",
-          userdb::textBinds(row, {"EXCHANGE_COUNT", "SYSTEM_ACCESS_TIME", "EVENT_ID", "SUB_ID"}));
+FieldMap DataUser::userExchangeEventHistory_get(int eventId, int subId) {
+  return readOrCreatePair("userExchangeEventHistory", countColumns(), eventId, subId);
 }
+
+void DataUser::userExchangeEventHistory_update(const FieldMap& row) { updateCount("userExchangeEventHistory", row); }
+
+void DataUser::userLevelUpEventHistory_insert(const FieldMap& row) {
+  writeRow("INSERT", "userLevelUpEventHistory", countColumns(), row);
+}
+
+FieldMap DataUser::userLevelUpEventHistory_get(int eventId, int subId) {
+  return readOrCreatePair("userLevelUpEventHistory", countColumns(), eventId, subId);
+}
+
+void DataUser::userLevelUpEventHistory_update(const FieldMap& row) { updateCount("userLevelUpEventHistory", row); }

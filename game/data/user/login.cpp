@@ -10,6 +10,7 @@
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -63,6 +64,19 @@ void DataUser::endTutorialAtLogin() {
     hostCommand("onAdbrixtrack", "tutorial");
     hostCommand("onAppsFlyer", "onTutorialEnd");
   }
+}
+
+void DataUser::restoreSettingsFromStore() {
+  AppData::setString("accessToken", "");
+  AppData::setString("secretToken", "");
+  if (!sqliteExists() || !sqliteIsReadable()) return;
+  if (fieldOf(userInfo_get(), "LAST_LOGIN_DAY").asInt() < 1) return;
+  engine::log("the settings began anew; the player's store says the tutorial is over");
+  markRepairsDone();
+  isTutorialEnd = true;
+  tutorialPhase = -1;
+  tutorialStep = -1;
+  AppData::setBool("isTutorialEnd", true);
 }
 
 void DataUser::runDailyResets() {

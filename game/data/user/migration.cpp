@@ -17,6 +17,7 @@ namespace {
 constexpr int kFirstStep = 2;
 constexpr int kLastStep = 29;
 constexpr int kAlbumStep = 8;
+constexpr int kLastRepair = 12;
 constexpr int kMigrationSlot = 5;
 constexpr const char* kStatusColumns = "ID,STORY_ID,STAGE_ID,STATUS,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME";
 constexpr const char* kProgressColumns =
@@ -116,11 +117,20 @@ std::vector<std::string> DataUser::createNewDatabase(int now) {
   return flags;
 }
 
+void DataUser::markRepairsDone() {
+  for (int repair = 1; repair <= kLastRepair; ++repair) markDone(repair);
+}
+
 std::vector<int> DataUser::prepareDatabase(bool newDatabase) {
   const int now = static_cast<int>(usertime::now());
   std::vector<int> failed;
   if (newDatabase) {
-    deleteSqliteFile();
+    // A file that cannot be read is never deleted: it stays beside the new one.
+    if (sqliteIsReadable()) {
+      deleteSqliteFile();
+    } else {
+      keepBrokenSqliteFile();
+    }
     AppData::setString("accessToken", "");
     AppData::setString("secretToken", "");
     for (const std::string& flag : createNewDatabase(now)) AppData::setBool(flag, true);

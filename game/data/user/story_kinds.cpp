@@ -46,16 +46,24 @@ bool receive(DataUser& user, FieldMap status, const FieldMap& stage, Update upda
   return true;
 }
 
+constexpr const char* kLoginColumns = "ID,LAST_LOGIN_DAY,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME";
+
+void insertLoginCounter(const std::string& table, const FieldMap& counter) {
+  userdb::Connection db;
+  db.exec("INSERT INTO " + table + "(" + kLoginColumns + ")VALUES(?,?,?,?)",
+          userdb::textBinds(counter, {"ID", "LAST_LOGIN_DAY", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"}));
+}
+
 // A login-day counter, created with day 0 and both times now when missing.
 FieldMap loginCounter(const std::string& table, int id) {
-  userdb::Connection db;
-  const FieldMapList rows =
-      db.query("SELECT ID,LAST_LOGIN_DAY,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME FROM " + table + " WHERE ID = ?", {id});
-  if (!rows.empty()) return rows.front();
+  {
+    userdb::Connection db;
+    const FieldMapList rows = db.query(std::string("SELECT ") + kLoginColumns + " FROM " + table + " WHERE ID = ?", {id});
+    if (!rows.empty()) return rows.front();
+  }
   const int64_t now = usertime::now();
-  FieldMap counter = {{"ID", id}, {"LAST_LOGIN_DAY", 0}, {"SYSTEM_FIRST_TIME", now}, {"SYSTEM_ACCESS_TIME", now}};
-  db.exec("INSERT INTO " + table + "(ID,LAST_LOGIN_DAY,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME)VALUES(?,?,?,?)",
-          userdb::textBinds(counter, {"ID", "LAST_LOGIN_DAY", "SYSTEM_FIRST_TIME", "SYSTEM_ACCESS_TIME"}));
+  const FieldMap counter = {{"ID", id}, {"LAST_LOGIN_DAY", 0}, {"SYSTEM_FIRST_TIME", now}, {"SYSTEM_ACCESS_TIME", now}};
+  insertLoginCounter(table, counter);
   return counter;
 }
 
@@ -123,10 +131,10 @@ void DataUser::personalStoryLoginCheck() {
   DataMaster* master = DataMaster::getInstance();
   for (const FieldMap& campaign : master->getPersonalStoryDayOpen()) {
     const int id = fieldOf(campaign, "ID").asInt();
-    FieldMap counter = loginCounter("userPersonalStoryLogin", id);
+    FieldMap counter = userPersonalStoryLogin_get(id);
     const int day = fieldOf(counter, "LAST_LOGIN_DAY").asInt() + 1;
     counter["LAST_LOGIN_DAY"] = day;
-    updateLoginCounter("userPersonalStoryLogin", counter);
+    userPersonalStoryLogin_update(counter);
     const int openId = master->getDayOpenDetailOpenId(id, day);
     if (openId == 0) continue;
     const FieldMap story = master->getPersonalStory(openId);
@@ -138,17 +146,28 @@ void DataUser::personalStoryLoginCheck() {
   }
 }
 
+void DataUser::userPersonalStoryLogin_insert(const FieldMap& row) { insertLoginCounter("userPersonalStoryLogin", row); }
+void DataUser::userPersonalStoryLogin_update(const FieldMap& row) { updateLoginCounter("userPersonalStoryLogin", row); }
+FieldMap DataUser::userPersonalStoryLogin_get(int id) { return loginCounter("userPersonalStoryLogin", id); }
+
 // ---- Profile sheets ----
 
-FieldMap DataUser::userPersonalProfileProgress_get(int girlId, int frameId) {
+void DataUser::userPersonalProfileProgress_insert(const FieldMap& row) {
   userdb::Connection db;
-  const FieldMapList rows = db.query(
-      "SELECT GIRL_ID,FRAME_ID,PROGRESS FROM userPersonalProfileProgress WHERE GIRL_ID = ? AND FRAME_ID = ?",
-      {text(girlId), text(frameId)});
-  if (!rows.empty()) return rows.front();
-  const FieldMap row = {{"GIRL_ID", girlId}, {"FRAME_ID", frameId}, {"PROGRESS", 0}};
   db.exec("INSERT INTO userPersonalProfileProgress(GIRL_ID,FRAME_ID,PROGRESS)VALUES(?,?,?)",
           userdb::textBinds(row, {"GIRL_ID", "FRAME_ID", "PROGRESS"}));
+}
+
+FieldMap DataUser::userPersonalProfileProgress_get(int girlId, int frameId) {
+  {
+    userdb::Connection db;
+    const FieldMapList rows = db.query(
+        "SELECT GIRL_ID,FRAME_ID,PROGRESS FROM userPersonalProfileProgress WHERE GIRL_ID = ? AND FRAME_ID = ?",
+        {text(girlId), text(frameId)});
+    if (!rows.empty()) return rows.front();
+  }
+  const FieldMap row = {{"GIRL_ID", girlId}, {"FRAME_ID", frameId}, {"PROGRESS", 0}};
+  userPersonalProfileProgress_insert(row);
   return row;
 }
 
@@ -205,19 +224,23 @@ FieldMap DataUser::getEventStageStatus(const FieldMap& stageMaster, int eventId,
   return status > 0 ? state(status, true, true) : state(kStatusOpenable, false, true);
 }
 
+void DataUser::userEventStoryLogin_insert(const FieldMap& row) { insertLoginCounter("userEventStoryLogin", row); }
+void DataUser::userEventStoryLogin_update(const FieldMap& row) { updateLoginCounter("userEventStoryLogin", row); }
+FieldMap DataUser::userEventStoryLogin_get(int id) { return loginCounter("userEventStoryLogin", id); }
+
 void DataUser::eventStoryOpenCheck() {
   eventStoryDayOpen.clear();
   DataMaster* master = DataMaster::getInstance();
   for (const FieldMap& campaign : master->getEventStoryDayOpen()) {
     const int id = fieldOf(campaign, "ID").asInt();
-    FieldMap counter = loginCounter("userEventStoryLogin", id);
+    FieldMap counter = userEventStoryLogin_get(id);
     int day = fieldOf(counter, "LAST_LOGIN_DAY").asInt();
     const int64_t now = usertime::now();
     // One day counted per local day, however often the home screen checks.
     if (fieldOf(counter, "SYSTEM_ACCESS_TIME").asInt() < usertime::localMidnight(now)) {
       counter["LAST_LOGIN_DAY"] = ++day;
       counter["SYSTEM_ACCESS_TIME"] = now;
-      updateLoginCounter("userEventStoryLogin", counter);
+      userEventStoryLogin_update(counter);
     }
     const int openId = master->getEventDayOpenDetailOpenId(id, day);
     if (openId == 0) continue;

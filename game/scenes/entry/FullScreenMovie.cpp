@@ -11,7 +11,8 @@ constexpr int kClaimEveryTouch = -1;
 }
 
 std::shared_ptr<engine::EventListenerTouchOneByOne> play(Base& scene, const std::string& path, bool swallowTouches,
-                                                         std::function<void()> ended) {
+                                                         std::function<void()> ended,
+                                                         std::function<bool(const engine::Vec2&)> passes) {
   auto* player = engine::VideoPlayer::create();
   player->setContentSize(scene.visibleSize);
   player->setPosition(scene.visibleOrigin + engine::Vec2(scene.visibleSize.width / 2, scene.visibleSize.height / 2));
@@ -24,7 +25,8 @@ std::shared_ptr<engine::EventListenerTouchOneByOne> play(Base& scene, const std:
   player->play();
   auto listener = engine::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(swallowTouches);
-  listener->onTouchBegan = [player](engine::Touch*, engine::Event*) {
+  listener->onTouchBegan = [player, passes = std::move(passes)](engine::Touch* touch, engine::Event*) {
+    if (passes && passes(touch->getLocation())) return false;
     player->stop();
     return true;
   };

@@ -1,12 +1,23 @@
 #include "scenes/entry/MoviePlayerScene.h"
 
 #include "app/Manager.h"
+#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "net/DataServer.h"
 #include "scenes/entry/FullScreenMovie.h"
 
 MoviePlayerScene::~MoviePlayerScene() { fullscreenmovie::removeListener(touchListener_); }
+
+void MoviePlayerScene::onEnter() {
+  Base::onEnter();
+  if (touchListener_) touchListener_->setEnabled(true);
+}
+
+void MoviePlayerScene::onExit() {
+  if (touchListener_) touchListener_->setEnabled(false);
+  Base::onExit();
+}
 
 void MoviePlayerScene::nameMovie(const std::string& fileName) {
   movieName = fileName;
@@ -25,7 +36,8 @@ void MoviePlayerScene::requestMovie() {
 
 void MoviePlayerScene::play(bool swallowTouches) {
   if (isPlaying()) return;
-  touchListener_ = fullscreenmovie::play(*this, moviePath, swallowTouches, [this] { leave(); });
+  touchListener_ = fullscreenmovie::play(*this, moviePath, swallowTouches, [this] { leave(); },
+                                         [this](const engine::Vec2& point) { return isControlAt(point); });
 }
 
 // Stopping the player after a completion reports again; the scene leaves once.

@@ -15,6 +15,9 @@ class EventListenerTouchOneByOne;
 class MoviePlayerScene : public Base {
  public:
   ~MoviePlayerScene() override;
+  // A scene pushed over this one takes the touches until it pops.
+  void onEnter() override;
+  void onExit() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
   // Starts the movie once it is on the device; a repeated download completion starts no
   // second player.
@@ -36,6 +39,8 @@ class MoviePlayerScene : public Base {
   void play(bool swallowTouches);
   void leave();
   virtual int sceneAfterMovie() const = 0;
+  // A touch there goes to the scene's own control and leaves the movie playing.
+  virtual bool isControlAt(const engine::Vec2&) const { return false; }
 
  private:
   std::shared_ptr<engine::EventListenerTouchOneByOne> touchListener_;

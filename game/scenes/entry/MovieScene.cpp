@@ -17,7 +17,7 @@ MovieScene* MovieScene::create() {
 }
 
 void MovieScene::onEnter() {
-  Base::onEnter();
+  MoviePlayerScene::onEnter();
   const std::string name = DataUser::getInstance()->titleMovieName;
   if (name.empty()) {
     leave();

@@ -72,6 +72,8 @@ void SplashScene::initValues() {
   const auto model = ActivityAccessor::doStringFunction("getDeveiceName", "");
   engine::log("modelName[%s]", model ? model->c_str() : "");
   runFirstRunBlocks();
+  // A spoiled settings file has just been replaced by the first-run values above.
+  if (AppData::takeStartedAnew()) DataUser::getInstance()->restoreSettingsFromStore();
   AppData::setString("SAVED_KEY_CURRENT_BGM", "");
   isRequestDone = true;
 }

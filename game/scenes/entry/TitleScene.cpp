@@ -98,7 +98,7 @@ void TitleScene::onEnter() {
   Base::onEnter();
   setUpUi();
   setListener();
-  checkPendingTransfer();
+  if (!holdForBrokenStore()) checkPendingTransfer();
 }
 
 void TitleScene::setUpUi() {
@@ -153,13 +153,18 @@ void TitleScene::addSmallButtons() {
       ui::imageButton("image/system/btn_policy.png", [this](engine::Ref* sender) { onPolicyButton(sender); });
   policy->setPosition(gcp("btn_policy"));
   addChild(policy);
-  if (AppData::getInt("continueCodeTargetDevice") == 0 && AppData::getInt("continueCodeOrgDevice") == 0 &&
-      AppData::getInt("presystemMode") != kReviewSystemMode) {
+  if (offersCodeEntry()) {
     engine::Node* migrate = ui::imageButton("image/migration/btn_continue_code.png",
                                             [this](engine::Ref* sender) { tapToMigration(sender); });
     migrate->setPosition(gcp("btn_migrate"));
     addChild(migrate);
   }
+}
+
+// Not on a device that has taken a transfer or issued a code, nor in store review.
+bool TitleScene::offersCodeEntry() {
+  return AppData::getInt("continueCodeTargetDevice") == 0 && AppData::getInt("continueCodeOrgDevice") == 0 &&
+         AppData::getInt("presystemMode") != kReviewSystemMode;
 }
 
 void TitleScene::setListener() {
@@ -185,6 +190,7 @@ void TitleScene::checkPendingTransfer() {
 }
 
 void TitleScene::tapToStart(engine::Ref* sender) {
+  if (holdForBrokenStore()) return;
   if (AppData::getBool("isMigrationDo")) {
     DataServer::getInstance()->postMigrationCode(
         {{"MIGRATION_CODE", AppData::getString("inputContinueCode")}, {"FINISH", 0}, {"DO", 1}});
@@ -383,7 +389,7 @@ void TitleScene::eventFromView(std::string name, engine::Ref* sender) {
     }
   } else if (name == "onCloseUserPinCodePop") {
     goNext();
-  } else if (!onTransferEvent(name)) {
+  } else if (!onTransferEvent(name) && !onBrokenStoreEvent(name)) {
     Base::eventFromView(std::move(name), sender);
   }
 }

@@ -36,6 +36,9 @@ class TitleScene : public Base {
   void showMigrationFinishPop();
 
   static constexpr int kDataSavingTag = 99999963;
+  // The name a player's store that could not be read is kept under, until the player has
+  // chosen how to go on (a transfer or a new start).
+  static constexpr const char* kBrokenStoreKey = "brokenPlayerDataFile";
 
   int isDataSavingChosen = 0;
   BaseNode* codeInputPanel = nullptr;
@@ -51,6 +54,7 @@ class TitleScene : public Base {
  private:
   void setUpUi();
   void addSmallButtons();
+  static bool offersCodeEntry();
   void checkPendingTransfer();
   void playTitleVoice();
   void onServerInfoChecked();
@@ -64,6 +68,15 @@ class TitleScene : public Base {
   void showPanel(BaseNode*& slot, int z);
   void removePanel(BaseNode*& slot);
   void closeIssuePanels();
+  // title_broken_store.cpp: while the player's store cannot be read the title holds, tells
+  // the player and offers a transfer code or a new start.
+  bool holdForBrokenStore();
+  void showBrokenStorePopup();
+  void showTransferOfferPopup();
+  void askBrokenStore(const char* title, const char* message, const char* yes, const char* no);
+  void showStartOverPopup();
+  void forgetFinishedPlayer();
+  bool onBrokenStoreEvent(const std::string& name);
 
   std::shared_ptr<engine::EventListenerTouchOneByOne> touchListener_;
 };

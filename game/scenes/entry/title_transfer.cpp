@@ -113,6 +113,8 @@ bool TitleScene::onTransferEvent(const std::string& name) {
       {"onPostMigrationCodeFinish",
        [this] {
          AppData::setBool("isMigrationDo", false);
+         // The data came back: a store kept unreadable before needs no more word.
+         AppData::setString(kBrokenStoreKey, "");
          DataUser::getInstance()->setUserStatus();
          DataUser::getInstance()->setUserRankData();
          showMigrationFinishPop();

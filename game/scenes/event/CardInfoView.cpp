@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "framework/BaseNode.h"
+#include "framework/PopupFrame.h"
 #include "scenes/event/EventParts.h"
 
 namespace ep = eventparts;
@@ -81,6 +82,9 @@ void CardInfoView::setOpen(bool open) {
   dim->setVisible(open);
   openButton->setVisible(!open);
 }
+
+// The barrier sits on the dimming layer, which is shown only while the frame is open.
+void CardInfoView::takeEveryTouchWhileOpen() { popup::addTouchBarrier(dim, popup::kBarrierLogLine); }
 
 void CardInfoView::show(int charaId) {
   frame->removeAllChildren();

@@ -22,6 +22,8 @@ class CardInfoView {
   // Fills an empty information frame with the card's type, rarity, name, stats and skills.
   static void fill(engine::Node* frame, int charaId);
   void setOpen(bool open);
+  // While open, the dimming layer takes every touch the frame's close button leaves.
+  void takeEveryTouchWhileOpen();
 
   engine::Node* frame = nullptr;
   engine::Node* closeButton = nullptr;

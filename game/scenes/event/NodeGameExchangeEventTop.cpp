@@ -82,6 +82,13 @@ void NodeGameExchangeEventTop::setUpUi() {
   engine::Node* layer = ep::addScreenLayer(*this, fieldOf(exchangeEvent, "BG").asString());
   ep::addHeader(*this, layer, "image/event/header_exchange.png");
   showcase.build(*this, layer, DataMaster::getInstance()->getExchangeEventRewardMain(DataUser::getInstance()->eventId));
+  // The card information shows the showcase's card: without a main reward there is none.
+  if (!showcase.rewards.empty()) {
+    cardInfo.build(*this, layer);
+    cardInfo.takeEveryTouchWhileOpen();
+    cardInfo.show(fieldOf(showcase.rewards.front(), "IMG").asInt());
+    showcase.onTurn = [this](int charaId) { cardInfo.show(charaId); };
+  }
   listLayer_ = engine::Layer::create();
   listLayer_->setContentSize(visibleSize);
   layer->addChild(listLayer_, 1);
@@ -170,6 +177,9 @@ void NodeGameExchangeEventTop::onExchange(engine::Ref* sender) {
   countLabel_->setAnchorPoint({0, 0});
   countLabel_->setPosition(0, 93);
   panel->addChild(countLabel_, 2);
+  // Each count button lies over its grey picture, which shows while the button is hidden.
+  ep::addPicture(panel, "image/event/btn_exchange_minus_no.png", {125, 128}, 1);
+  ep::addPicture(panel, "image/event/btn_exchange_plus_no.png", {385, 128}, 1);
   minus_ = ep::addButton(panel, "image/event/btn_exchange_minus.png", {125, 128}, 2, [this](engine::Ref*) { onMinus(); });
   minus_->setVisible(false);
   ui::setButtonEnabled(minus_, false);

@@ -6,6 +6,7 @@
 
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
+#include "scenes/event/CardInfoView.h"
 #include "scenes/event/RewardShowcase.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ class NodeGameExchangeEventTop : public BaseNode {
   FieldMap exchangeEvent;
   FieldMapList exchangeRows;
   RewardShowcase showcase;
+  CardInfoView cardInfo;
 
  private:
   void setUpUi();

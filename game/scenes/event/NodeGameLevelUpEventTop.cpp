@@ -213,7 +213,9 @@ void NodeGameLevelUpEventTop::setTargetCharaInfo() {
     const float spacing = cap < 100 ? -1 : -2;
     targetLevel = level;
     const FieldMap chara = master->getCharaData(intOf(card, "CHARA_ID"));
+    // The card only shows the target: the select button under it takes the taps.
     if (auto* button = NodeCommonCharaButton::createWithParent(parentScene, this, chara, card, 102)) {
+      button->removeListener();
       button->setPosition(cx - 270, cy + 70);
       view->addChild(button, 1);
     }

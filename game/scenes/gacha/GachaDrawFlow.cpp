@@ -2,6 +2,7 @@
 
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
+#include "engine/Log.h"
 #include "framework/Base.h"
 #include "net/DataServer.h"
 
@@ -25,6 +26,13 @@ std::string GachaDrawFlow::resultText(const FieldMapList& results) {
     text += (text.empty() ? "" : ":") + ((type == kCardRow || type == kOldCardRow) ? id : "I" + id);
   }
   return text;
+}
+
+bool GachaDrawFlow::takeConfirmation() {
+  const bool confirmed = isConfirmed_;
+  isConfirmed_ = false;
+  if (!confirmed) engine::log("a draw's trigger without the player's yes: nothing drawn");
+  return confirmed;
 }
 
 bool GachaDrawFlow::draw(Base& scene) {

@@ -15,6 +15,11 @@ class GachaDrawFlow {
   // Shows the confirmation or shortage popup of the selected gacha and draw kind.
   static void confirm(Base& scene);
   static void confirm(Base& scene, const FieldMap& popup);
+  // The player's yes to the confirmation (or to a ticket) lets one draw go. The draw's
+  // trigger, "onPostPurchaseSummaryComplete", is also the completion of a request other
+  // screens send: one that comes without that yes draws nothing.
+  void confirmDraw() { isConfirmed_ = true; }
+  bool takeConfirmation();
   // The draw itself; false, with a popup, when nothing could be drawn (nothing is charged).
   bool draw(Base& scene);
   // A redraw in the tutorial first deletes the card the last draw made the leader.
@@ -26,4 +31,7 @@ class GachaDrawFlow {
   static std::string resultText(const FieldMapList& results);
 
   FieldMap gachaLog;
+
+ private:
+  bool isConfirmed_ = false;
 };

@@ -275,8 +275,10 @@ void GameGachaResultScene::eventFromView(std::string name, engine::Ref* sender) 
   if (name == "onShowPurchasePop") {
     showPurchasePopup();
   } else if (name == "onGacha") {
+    flow_.confirmDraw();
     eventFromView("onPostPurchaseSummaryComplete", sender);
   } else if (name == "onPostPurchaseSummaryComplete") {
+    if (!flow_.takeConfirmation()) return;
     flow_.dropTutorialCard();
     flow_.draw(*this);
   } else if (name == "onCloseCanScratchPop") {

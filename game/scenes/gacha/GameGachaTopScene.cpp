@@ -12,6 +12,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/ScrollView.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "scenes/gacha/NodeGameGachaIntroduction.h"
@@ -44,6 +45,17 @@ constexpr float kParkedPages = 5;
 constexpr engine::Vec2 kEventArrows{568, 320};
 constexpr float kEventArrowSpan = 1040;
 constexpr const char* kInk = "363636";
+constexpr int kTabDetailSize = 18;
+constexpr float kTabDetailLineHeight = 26;
+constexpr float kTabDetailWidth = 500;
+constexpr int kPopupDetailSize = 20;
+constexpr float kPopupDetailLineHeight = 28;
+constexpr float kPopupDetailWidth = 580;
+constexpr float kFirstTicketX = 100;
+constexpr const char* kChanceTimeFont = "font_lvupevent_bonus";
+constexpr engine::Size kChanceTimeBox{397, 100};
+constexpr engine::Vec2 kChanceTimeAt{0, 4};
+constexpr engine::Vec2 kTicketNote{70, 20};
 // Right of the tab bar, from the centre of the layout.
 constexpr engine::Vec2 kScoutButton{404, 195.5f};
 constexpr int kScoutScene = 70;
@@ -70,6 +82,24 @@ engine::Label* text(engine::Node* parent, int size, const char* color, const eng
   engine::Label* label = itemframe::rowLabel(size, box, align, color, at, words);
   parent->addChild(label, 2);
   return label;
+}
+
+// White text in a window of the size, placed by its lower left corner, scrolled to its top.
+engine::ScrollView* textWindow(engine::Node* parent, int size, float lineHeight, const engine::Size& window,
+                               const engine::Vec2& at, const std::string& words) {
+  engine::Label* label = Manager::getCommonLbl(size);
+  label->setDimensions(window.width, 0);
+  label->setLineHeight(lineHeight);
+  label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+  label->setTextColor(Manager::hexToColor("ffffff", 255));
+  label->setString(words);
+  engine::Node* inner = engine::Node::create();
+  inner->setContentSize({window.width, std::max(window.height, label->getContentSize().height)});
+  label->setPosition(0, inner->getContentSize().height - label->getContentSize().height);
+  inner->addChild(label);
+  engine::ScrollView* view = ui::scrollWindow(inner, window, at);
+  parent->addChild(view, 2);
+  return view;
 }
 
 std::string format(const char* pattern, int a, int b) {
@@ -223,7 +253,10 @@ void GameGachaTopScene::setUpGachaTab(const FieldMap& row, int index) {
   place(layer, background, {53, 537}, 0);
   picture(layer, "image/gacha/" + fieldOf(row, "BANNER").asString(), {808, 402});
   const bool tall = type == kFriendTab || tutorial;
-  text(layer, 18, "ffffff", {558, tall ? 192.f : 234.f}, {500, tall ? 130.f : 88.f}, lines(fieldOf(row, "DETAIL").asString()));
+  engine::ScrollView* detail = textWindow(layer, kTabDetailSize, kTabDetailLineHeight, {kTabDetailWidth, tall ? 130.f : 88.f},
+                                          {558, tall ? 192.f : 234.f}, lines(fieldOf(row, "DETAIL").asString()));
+  // The jewel tab's buttons lie under its short description.
+  detail->setTouchEnabled(tall);
   const auto draw = [this](int kind) { return [this, kind](engine::Ref* sender) { onGacha(sender, kind); }; };
   if (tutorial) {
     place(layer, ui::imageButton(Manager::getPathServerImage("image/tutorial/btn_gacha_first.png"), draw(1), index), {805, 95.5f}, 2);
@@ -283,7 +316,7 @@ void GameGachaTopScene::addTicketButtons(engine::Node* layer, int index) {
     const FieldMapList& held;
     int ticket;
   } kinds[] = {{urTickets, 2}, {srPlusTickets, 3}, {srTickets, 1}};
-  float x = 100;
+  float x = kFirstTicketX;
   for (const auto& kind : kinds) {
     if (kind.held.empty()) continue;
     const int ticket = kind.ticket;
@@ -294,7 +327,14 @@ void GameGachaTopScene::addTicketButtons(engine::Node* layer, int index) {
     Manager::addCountBadge(0, ui::buttonItem(button), static_cast<int>(kind.held.size()), {24, 90});
     x += 60;
   }
-  if (x > 100) text(layer, 12, "ffffff", {10, 10}, {200, 20}, "チケット有効期限にお気をつけ下さい");
+  if (x > kFirstTicketX) {
+    engine::Label* note = Manager::getCommonLbl(12);
+    note->setTextColor(Manager::hexToColor("ffffff", 255));
+    note->setDimensions(0, 0);
+    note->setString("チケット有効期限にお気をつけ下さい");
+    note->setPosition(kTicketNote);
+    layer->addChild(note, 2);
+  }
 }
 
 // ---- Event pages ----
@@ -351,9 +391,12 @@ engine::Node* GameGachaTopScene::createScratchGachaPage(const FieldMap& row, int
   }
   if (chance) {
     engine::Node* frame = picture(page, folder + "frame_chance.png", {833, 190}, 2);
-    engine::Label* left = text(frame, 30, "ffffff", {0, 4}, {397, 100},
-                               Manager::getShortTimeFormat(static_cast<double>(limit - usertime::now()), 3),
-                               engine::TextHAlignment::RIGHT);
+    engine::Label* left = Manager::getBMLbl(kChanceTimeFont);
+    left->setDimensions(kChanceTimeBox.width, kChanceTimeBox.height);
+    left->setAlignment(engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
+    left->setPosition(kChanceTimeAt);
+    left->setString(Manager::getShortTimeFormat(static_cast<double>(limit - usertime::now()), 3));
+    frame->addChild(left, 2);
     chanceTimeLimits.push_back(limit);
     chanceTimeLabels.push_back(left);
   }
@@ -475,8 +518,8 @@ void GameGachaTopScene::update(float) {
     }
   }
   if (autoPageCountdown == -1) return;
-  const bool busy = eventPages.size() < 2 || drawLock || currentTab != 0 || isPopupOpen || isScratchPopupOpen ||
-                    getChildByTag(kDetailTag);
+  const bool busy = eventPages.size() < 2 || drawLock || currentTab != 0 || isPopupOpen || isPurchasePopupOpen ||
+                    isScratchPopupOpen || getChildByTag(kDetailTag) || getChildByTag(kTicketTag) || getChildByTag(kSaleTag);
   if (busy) {
     autoPageCountdown = autoPageInterval;
     return;
@@ -587,6 +630,7 @@ void GameGachaTopScene::ticketPopup(int ticket) {
   popup::addButton(frame.content, Manager::getPathServerImage("image/system/btn_yes.png"), {visibleSize.width / 2 + 100, y}, [this] {
     Manager::playSE(Manager::kSePositive, false);
     removeChildByTag(kTicketTag);
+    flow_.confirmDraw();
     eventFromView("onPostPurchaseSummaryComplete", nullptr);
   });
   popup::scaleIn(frame.content);
@@ -611,7 +655,11 @@ void GameGachaTopScene::onShowDetail(engine::Ref* sender) {
   const engine::Size size = back->getContentSize();
   const std::string banner = "image/gacha/" + fieldOf(row, "BANNER").asString();
   if (exists(banner)) picture(back, banner, {size.width / 2, size.height - 90});
-  text(back, 20, "ffffff", {80, 50}, {580, event ? 316.f : 220.f}, lines(fieldOf(row, "DETAIL").asString()));
+  engine::ScrollView* detail = textWindow(back, kPopupDetailSize, kPopupDetailLineHeight, {kPopupDetailWidth, event ? 316.f : 220.f},
+                                          {80, 50}, lines(fieldOf(row, "DETAIL").asString()));
+  detail->setScrollBarEnabled(true);
+  detail->setScrollBarColor({255, 255, 255});
+  detail->setScrollBarAutoHideEnabled(false);
   popup::addButton(frame.content, Manager::getPathServerImage("image/system/btn_ok.png"),
                    {visibleSize.width / 2, visibleSize.height / 2 - 260}, [this] {
                      Manager::playSE(Manager::kSePositive, false);
@@ -665,8 +713,10 @@ void GameGachaTopScene::eventFromView(std::string name, engine::Ref* sender) {
   } else if (name == "onGacha") {
     autoPageCountdown = -1;
     drawLock = false;
+    flow_.confirmDraw();
     eventFromView("onPostPurchaseSummaryComplete", sender);
   } else if (name == "onPostPurchaseSummaryComplete") {
+    if (!flow_.takeConfirmation()) return;
     DataUser::getInstance()->jumpTargetId = currentTab + 1;
     flow_.draw(*this);
   } else if (name == "onCloseInfo") {

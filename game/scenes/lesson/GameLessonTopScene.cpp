@@ -164,6 +164,10 @@ bool GameLessonTopScene::routeLesson(const std::string& name) {
     currentPanel = kMaterials;
   } else if (name == "backToLessonBaseFromSozaiSelect") {
     remove(materialList);
+    // The list keeps the partners chosen up to its back button: the lesson shows them, as
+    // its button spends them.
+    lessonBase->updateSozaiInfo();
+    lessonBase->setBaseCharaInfo();
     slideIn(lessonBase);
     currentPanel = kLesson;
   } else if (name == "updateListByLessonSozaiSelect") {

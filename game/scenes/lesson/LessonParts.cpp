@@ -50,6 +50,10 @@ engine::Node* addTargetCard(BaseNode& panel, const FieldMap& card, float x) {
   return picture;
 }
 
+void notice(Base& scene, const std::string& title, const std::string& message) {
+  scene.showPopup({{"type", 0}, {"title", title}, {"message", message}, {"positiveSelector", ""}});
+}
+
 int ownedItem(int itemId) {
   const FieldMap row = DataUser::getInstance()->userItem_get(itemId);
   return row.empty() ? 0 : fieldOf(row, "ITEM_NUM").asInt();

@@ -12,6 +12,7 @@
 #include "engine/Types.h"
 #include "scenes/story/StoryListFrame.h"
 
+class Base;
 class BaseNode;
 
 namespace lessonparts {
@@ -49,6 +50,8 @@ engine::Vec2 at(const BaseNode& panel, float dx, float dy);
 engine::Label* label(int size, const std::string& hexColour, const engine::Size& box,
                      engine::TextHAlignment align = engine::TextHAlignment::CENTER, const std::string& text = "");
 void setColour(engine::Label* label, const std::string& hexColour);
+// A popup with one OK button that only closes it: a refusal or a shortage.
+void notice(Base& scene, const std::string& title, const std::string& message);
 // The skill line of a card: "なし", the version notice, or the name with its level.
 struct SkillText {
   std::string name;

@@ -540,7 +540,7 @@ void NodeGameLessonCharaList::onLevelUpTargetTap(NodeCommonCharaButton* button) 
 }
 
 void NodeGameLessonCharaList::refusal(const std::string& title, const std::string& message) {
-  parentScene->showPopup({{"type", 0}, {"title", title}, {"message", message}, {"positiveSelector", ""}});
+  lessonparts::notice(*parentScene, title, message);
 }
 
 void NodeGameLessonCharaList::onClear(engine::Ref* sender) {

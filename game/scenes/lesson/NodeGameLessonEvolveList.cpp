@@ -122,7 +122,7 @@ void NodeGameLessonEvolveList::onSalePopup(engine::Ref* sender) {
   const auto refuse = [&](const char* title, const char* message) {
     Manager::playSE(Manager::kSePositive, false);
     btnEffect(dynamic_cast<engine::Node*>(sender));
-    parentScene->showPopup({{"type", 0}, {"title", title}, {"message", message}, {"positiveSelector", ""}});
+    lessonparts::notice(*parentScene, title, message);
   };
   if (!isItemsEnough) {
     refuse("アイテム不足", "進化レクチャーに必要な\nアイテムが不足しています。");
@@ -177,6 +177,7 @@ void NodeGameLessonEvolveList::doEvolve() {
   const growth::Outcome outcome = growth::CardGrowthStore::evolve(intOf(card, "ID"));
   if (!outcome.done()) {
     engine::log("evolution refused (%d)", static_cast<int>(outcome.refusal));
+    lessonparts::notice(*parentScene, "進化", "進化できませんでした。");
     return;
   }
   card = DataUser::getInstance()->userChara_get(intOf(card, "ID"));

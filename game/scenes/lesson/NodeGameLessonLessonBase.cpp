@@ -132,8 +132,17 @@ void NodeGameLessonLessonBase::updateSozaiInfo() {
     icon->removeListener();
     icon->setPosition(kPartnerGrid[i]);
     partnerIcons->addChild(icon);
-    if (intOf(DataMaster::getInstance()->getCharaData(intOf(card, "CHARA_ID")), "RARE") > 1) hasRarePartner = true;
   }
+  hasRarePartner = choosesRarePartner();
+}
+
+bool NodeGameLessonLessonBase::choosesRarePartner() const {
+  DataUser* user = DataUser::getInstance();
+  for (const int id : user->lessonMaterialCharaIds) {
+    const int charaId = intOf(user->userChara_get(id), "CHARA_ID");
+    if (intOf(DataMaster::getInstance()->getCharaData(charaId), "RARE") > 1) return true;
+  }
+  return false;
 }
 
 float NodeGameLessonLessonBase::getSkillLvUpPercent() const {
@@ -147,7 +156,7 @@ float NodeGameLessonLessonBase::getLvKeisuByItem(int skillValue) const {
 }
 
 void NodeGameLessonLessonBase::popup(const std::string& title, const std::string& message) {
-  parentScene->showPopup({{"type", 0}, {"title", title}, {"message", message}, {"positiveSelector", ""}});
+  lessonparts::notice(*parentScene, title, message);
 }
 
 void NodeGameLessonLessonBase::onConfirmLesson(engine::Ref* sender) {
@@ -165,7 +174,7 @@ void NodeGameLessonLessonBase::onConfirmLesson(engine::Ref* sender) {
     popup("相手がいません", "練習相手を選んでください。");
   } else if (user->userCoin < user->lessonCoinCost) {
     popup("コイン不足", "レッスンを行うための\nコインが不足しています。");
-  } else if (!hasRarePartner) {
+  } else if (hasRarePartner = choosesRarePartner(); !hasRarePartner) {
     doLesson();
   } else {
     parentScene->showPopup({{"type", 1},

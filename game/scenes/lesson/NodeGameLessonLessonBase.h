@@ -81,6 +81,8 @@ class NodeGameLessonLessonBase : public BaseNode {
   void onSozaiSelectBtn(engine::Ref* sender);
   void onBack(engine::Ref* sender);
   void popup(const std::string& title, const std::string& message);
+  // Worked out from the chosen ids, whatever the partner area last showed.
+  bool choosesRarePartner() const;
   void tintPlusButtons(bool grey);
   void addNowLayer(engine::Node* frame, float barX, float barLength, const std::string& barImage);
   engine::Node* addAfterLayer(engine::Node* frame, float barX, float barLength, const std::string& barImage);

@@ -187,6 +187,7 @@ void NodeGameLessonLimitBreak::doLimitBreak() {
   const growth::Outcome outcome = growth::CardGrowthStore::limitBreak(intOf(card, "ID"), use);
   if (!outcome.done()) {
     engine::log("limit break refused (%d)", static_cast<int>(outcome.refusal));
+    lessonparts::notice(*parentScene, "上限突破", "上限突破できませんでした。");
     return;
   }
   card = DataUser::getInstance()->userChara_get(intOf(card, "ID"));

@@ -164,6 +164,7 @@ void NodeGameLessonCharaList::onSale() {
   if (!outcome.done()) {
     engine::log("sale refused (%d)", static_cast<int>(outcome.refusal));
     onClear(nullptr);
+    lessonparts::notice(*parentScene, "お別れ", "お別れできませんでした。");
     return;
   }
   DataServer::getInstance()->postDeletedChara(outcome.leftCards);

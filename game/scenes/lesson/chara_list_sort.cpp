@@ -21,8 +21,8 @@ namespace {
 constexpr int kDescending = 1;
 constexpr int kSwitchTagBase = 1000;
 constexpr float kCursorSeconds = 0.1f;
-// The two order buttons are as wide as the memorial list's, which share them.
-constexpr float kOrderShift = 100;
+// The ascending and descending buttons stand this far left and right of the page's middle.
+constexpr float kOrderShift = 80;
 constexpr const char* kEvolveFilterPictures[3][2] = {
     {"image/lesson/btn_lecture_top_left_off.png", "image/lesson/btn_lecture_top_left_on.png"},
     {"image/lesson/btn_lecture_top_center_off.png", "image/lesson/btn_lecture_top_center_on.png"},

@@ -18,11 +18,15 @@ namespace {
 
 constexpr int kThreeDigitCap = 100;
 constexpr float kCardX = -280.5f;
+// The level and its cap end on this point, the bar starts from its left middle.
+constexpr engine::Vec2 kLevelEnd{210, 145};
+constexpr float kCaptionY = kLevelEnd.y + 12;
 constexpr float kBarX = 224;
-constexpr float kBarY = 170;
-constexpr float kLevelY = 170;
-constexpr float kRestY = 150;
+constexpr float kBarY = 166;
+constexpr float kBarHeight = 14;
+constexpr float kRestY = 146;
 constexpr const char* kStatNames[4] = {"ライフ", "ボーカル", "パフォーマンス", "ビジュアル"};
+constexpr float kStatBoxWidth = 200;
 constexpr float kBarLength = 116;
 constexpr float kWideShift = 25;
 constexpr float kWideShorter = 20;
@@ -45,15 +49,20 @@ engine::Node* levelLayer(int level, int cap, float fill, int rest, bool raised, 
                          float barLength) {
   engine::Node* layer = engine::Node::create();
   layer->setCascadeOpacityEnabled(true);
-  add(layer, lessonparts::label(18, lessonparts::kDark, {60, 24}, engine::TextHAlignment::LEFT, "/" + std::to_string(cap)), {210, kLevelY});
-  add(layer, lessonparts::label(18, raised ? lessonparts::kGain : lessonparts::kDark, {60, 24}, engine::TextHAlignment::RIGHT,
-                                std::to_string(level)),
-      {150, kLevelY});
+  engine::Label* shownLevel = lessonparts::label(18, raised ? lessonparts::kGain : lessonparts::kDark, {60, 24},
+                                                 engine::TextHAlignment::RIGHT, std::to_string(level));
+  engine::Label* shownCap = lessonparts::label(18, lessonparts::kDark, {60, 24}, engine::TextHAlignment::LEFT, "/" + std::to_string(cap));
+  for (engine::Label* part : {shownLevel, shownCap}) {
+    part->setAnchorPoint({0, 0});
+    layer->addChild(part, 1);
+  }
+  Manager::setTextAlignMultiLbl({shownLevel, shownCap}, kLevelEnd, 2);
   engine::Node* bar = ui::sprite(Manager::getPathServerImage(barImage));
   bar->setAnchorPoint({0, 0.5f});
   bar->setPosition(barX, kBarY);
-  const float width = bar->getContentSize().width;
-  bar->setScaleX(width > 0 ? barLength * std::clamp(fill, 0.0f, 1.0f) / width : 0);
+  const engine::Size size = bar->getContentSize();
+  bar->setScaleX(size.width > 0 ? barLength * std::clamp(fill, 0.0f, 1.0f) / size.width : 0);
+  if (size.height > 0) bar->setScaleY(kBarHeight / size.height);
   layer->addChild(bar, 1);
   if (rest >= 0) {
     add(layer, lessonparts::label(13, lessonparts::kDark, {40, 20}, engine::TextHAlignment::RIGHT, "あと"), {barX + 40, kRestY});
@@ -94,10 +103,11 @@ void NodeGameLessonLessonBase::setBaseCharaInfo() {
     const float right = i % 2 == 0 ? 240.0f : 490.0f;
     const float y = 115.0f - 32 * static_cast<float>(i / 2);
     add(statusPanel, lessonparts::label(14, lessonparts::kInk, {120, 24}, engine::TextHAlignment::LEFT, kStatNames[i]), {right - 100, y});
-    add(statusPanel, lessonparts::label(18, lessonparts::kDark, {100, 24}, engine::TextHAlignment::RIGHT, std::to_string(intOf(baseRow, kStatKeys[i]))),
+    add(statusPanel,
+        lessonparts::label(18, lessonparts::kDark, {kStatBoxWidth, 24}, engine::TextHAlignment::RIGHT, std::to_string(intOf(baseRow, kStatKeys[i]))),
         {right, y});
   }
-  add(statusPanel, lessonparts::label(14, lessonparts::kInk, {60, 24}, engine::TextHAlignment::LEFT, "Lv."), {90, kLevelY});
+  add(statusPanel, lessonparts::label(14, lessonparts::kInk, {60, 24}, engine::TextHAlignment::LEFT, "Lv."), {90, kCaptionY});
   const lessonparts::SkillText skill =
       lessonparts::skillText(intOf(baseMaster, "SKILL_ID"), intOf(baseMaster, "SKILL_SUB_ID"), intOf(baseRow, "SKILL_LEVEL"));
   add(statusPanel, lessonparts::label(16, lessonparts::kDark, {440, 24}, engine::TextHAlignment::LEFT, skill.name), {470, 48});

@@ -42,6 +42,7 @@ class GameLiveScene : public Base, public LiveSessionHost {
   void closeResultWait() override { Base::closeLoading(); }
   void touchSound() override { screen_->playStickSound(); }
   void updateLabels() override;
+  void pauseButtonEffect() override { btnEffect(screen_->pauseButton()); }
 
  private:
   static int tutorialShift();

@@ -87,6 +87,7 @@ void LiveScreen::addPauseButton(engine::Vec2 at) {
   // A PvP live has no pause: its rectangle is kept, the picture is not drawn.
   pause->setVisible(!setup_.pvp);
   parent_->addChild(pause, kPauseZ);
+  pauseButton_ = pause;
 }
 
 void LiveScreen::ageJudgement() {

@@ -61,6 +61,7 @@ class LiveScreen : public LiveNoteView {
   void ageJudgement();
   void playStickSound();
   engine::Rect pauseRect() const { return pauseRect_; }
+  engine::Node* pauseButton() const { return pauseButton_; }
 
   void showNote(const Panel& note) override;
   void showTail(const Panel& note) override;
@@ -99,6 +100,7 @@ class LiveScreen : public LiveNoteView {
   LiveOverlays overlays_;
   std::unique_ptr<LivePvpRows> pvpRows_;
   engine::Rect pauseRect_;
+  engine::Node* pauseButton_ = nullptr;
   int judgeShowFrames_ = 0;
   int perfectSoundStep_ = 0;
   int greatSoundStep_ = 0;

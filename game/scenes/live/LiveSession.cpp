@@ -18,7 +18,6 @@
 namespace {
 constexpr float kDefaultMemAlertThreshold = 0.2f;
 constexpr float kDefaultBpm = 120;
-constexpr int kSePriority = 1;
 constexpr int kPauseSePriority = 5;
 constexpr int kEventLive = 2;
 constexpr float kBatteryLow = 0.2f;
@@ -35,9 +34,13 @@ float noteSpeed() {
     default: return user->userLiveNodeSpeedEasy;
   }
 }
-
-void playSe(const char* cue, int priority = kSePriority) { CRIUtil::playAudioByNameSe(cue, priority); }
 }  // namespace
+
+void LiveSessionHost::playEffect(const std::string& cue, int priority) { CRIUtil::playAudioByNameSe(cue, priority); }
+
+void LiveSessionHost::playGameEffect(const std::string& cue) { Manager::playSE(cue, false); }
+
+void LiveSession::playSe(const char* cue, int priority) { host_.playEffect(cue, priority); }
 
 LiveSession::LiveSession(LiveSessionHost& host, LiveParty party, std::vector<LiveSkillCard> skillCards)
     : host_(host), party_(party), skillCards_(std::move(skillCards)) {
@@ -492,6 +495,7 @@ void LiveSession::showContinuePopup() {
 void LiveSession::menu1Callback() {
   if (liveState != kPlay) return;
   playSe("se_btn_game_stop", kPauseSePriority);
+  host_.pauseButtonEffect();
   onPause(0);
 }
 
@@ -519,6 +523,7 @@ void LiveSession::continueLive(bool payJewels) {
       return;
     }
     user->consumeCandy(kContinueJewels);
+    NativeLauncher::nativeLaunch("onGA", "Vivlune", "use_jewel", "live_continue", 1, 0, 0);
   }
   score_->refillLife();
   host_.updateLabels();
@@ -530,6 +535,9 @@ void LiveSession::continueLive(bool payJewels) {
 void LiveSession::consumeStamina() {
   DataUser* user = DataUser::getInstance();
   if (user->isCheckPlay) return;
+  // Regenerated up to now also when the live costs event items, so the stamina shown after
+  // it is the player's own.
+  Manager::updateUserStamina();
   if (user->liveType == kEventLive) {
     int items = fieldOf(musicRow, "USE_ITEM_NUM").asInt();
     if (user->isFixedItemKeisu) {
@@ -540,7 +548,6 @@ void LiveSession::consumeStamina() {
     user->consumeScoreEventItem(fieldOf(musicRow, "USE_ITEM_ID").asInt(), items);
     return;
   }
-  Manager::updateUserStamina();
   int cost = fieldOf(musicRow, "STAMINA").asInt();
   if (user->liveType != kPvpLive) {
     if (user->isFixedStaminaKeisu) {
@@ -616,7 +623,13 @@ void LiveSession::eventFromView(const std::string& name) {
   DataUser* user = DataUser::getInstance();
   if (onPvpEvent(name)) return;
   if (onPostComplete(name)) return;
-  if (name == "onResume") {
+  if (name == "onPlayPositiveSound" || name == "onToBuyYes") {
+    playSe("se_btn_positive");
+  } else if (name == "onPlayNegativeSound") {
+    playSe("se_btn_negative");
+  } else if (name == "onToBuy") {
+    host_.showToBuyPopup();
+  } else if (name == "onResume") {
     playSe("se_btn_positive");
     stateFrameCounter = 0;
     liveState = kStart;
@@ -629,20 +642,30 @@ void LiveSession::eventFromView(const std::string& name) {
   } else if (name == "onConfirmFromContinue" || name == "onToBuyNo") {
     playSe("se_btn_negative");
     showConfirmPopup(1);
-  } else if (name == "onContinuePop" || name == "onClosePurchasePopup") {
+  } else if (name == "onContinuePop") {
+    playSe("se_btn_negative");
+    showContinuePopup();
+  } else if (name == "onClosePurchasePopup") {
     showContinuePopup();
   } else if (name == "exitGame") {
+    // The live's own audio stops at once: this one goes through the game's players.
+    host_.playGameEffect(Manager::kSePositive);
     exitGame();
   } else if (name == "onContinue" || name == "onContinueIntutorail") {
     playSe("se_btn_positive");
     continueLive(name == "onContinue");
-  } else if (name == "onMusicLoadError" || name == "onRetryTutorial" || name == "onRetryCheckPlay") {
+  } else if (name == "onRetryTutorial" || name == "onRetryCheckPlay") {
+    playSe("se_btn_negative");
+    host_.gotoScene(20);
+  } else if (name == "onMusicLoadError") {
     host_.gotoScene(20);
   } else if (name == "onEndTutorial") {
+    host_.playGameEffect(Manager::kSePositive);
     stopLiveAudio();
     Manager::tutorialGA("id_1_2");
     host_.gotoScene(3);
   } else if (name == "onEndCheckPlay" || name == "onExitFromCheckPlay") {
+    host_.playGameEffect(name == "onEndCheckPlay" ? Manager::kSePositive : Manager::kSeNegative);
     stopLiveAudio();
     if (name == "onExitFromCheckPlay") {
       user->selectedMusicId = user->checkPlayReturnMusicId;
@@ -655,6 +678,8 @@ void LiveSession::eventFromView(const std::string& name) {
   } else if (name == "applicationWillResignActive" || name == "onCallIncoming") {
     engine::log("%s  at LIVE", name.c_str());
     interrupt();
+  } else if (name == "applicationWillEnterForeground" || name == "onCallEnd") {
+    engine::log("%s  at LIVE", name.c_str());
   } else if (name == "onBatteryLevel") {
     const float level = user->batteryLevel;
     engine::log("onBatteryLevel  at LIVE  %f", static_cast<double>(level));

@@ -126,7 +126,10 @@ class LiveSession {
   bool songEnded() const;
   void settleEventPost(const std::string& name);
   std::string popupTitleLine() const;
+  // A button's sound on the live's effect player, below the judgement sounds.
+  void playSe(const char* cue, int priority = kButtonSePriority);
 
+  static constexpr int kButtonSePriority = 1;
   LiveSessionHost& host_;
   LiveParty party_;
   std::vector<LiveSkillCard> skillCards_;

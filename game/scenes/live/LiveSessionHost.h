@@ -36,4 +36,10 @@ class LiveSessionHost {
   virtual void closeResultWait() {}
   virtual void touchSound() {}
   virtual void updateLabels() {}
+  // The pause button's tap feedback.
+  virtual void pauseButtonEffect() {}
+  // A sound effect on the live's own effect player, or through the game's players where the
+  // live's audio stops right after.
+  virtual void playEffect(const std::string& cue, int priority);
+  virtual void playGameEffect(const std::string& cue);
 };

@@ -114,7 +114,7 @@ LiveGains LiveSettlement::computeGains() {
     gains.rarePercent = std::ceil(gains.rarePercent * fieldOf(luck, "GET_RARE").asFloat());
   }
   if (user->livePlayMode == 1) {
-    gains.coin = static_cast<float>(static_cast<int>(std::ceil(gains.coin * static_cast<double>(kProModeCoinFactor))));
+    gains.coin = static_cast<float>(static_cast<int>(std::ceil(static_cast<double>(gains.coin) * kProModeCoinFactor)));
     gains.proModeCoinUp = true;
   }
   return gains;

@@ -60,7 +60,8 @@ struct LiveGains {
 
 class LiveSettlement {
  public:
-  static constexpr float kProModeCoinFactor = 1.2f;
+  // In double precision: a float 1.2 widened pays one coin too many on multiples of 5.
+  static constexpr double kProModeCoinFactor = 1.2;
   static constexpr int kPvpRoomFinished = 1100;
   static constexpr int kPvpRoomPlaying = 1000;
 

@@ -37,6 +37,7 @@ class LiveSkillEffects : public LiveSkillView {
 
   const engine::Node* icon(int index) const { return members_.at(static_cast<size_t>(index)).icon; }
   const engine::Node* cutIn(int index) const { return members_.at(static_cast<size_t>(index)).cutIn; }
+  const engine::Node* skillText(int index) const { return members_.at(static_cast<size_t>(index)).text; }
 
  private:
   struct Member {

@@ -70,7 +70,6 @@ void GameLiveResultScene::initValues() {
 }
 
 void GameLiveResultScene::setUpUi() {
-  const float w = visibleSize.width;
   const float h = visibleSize.height;
   DataUser* user = DataUser::getInstance();
   backgroundAnim = NodeCommonMovieAnim::createWithParent(this, {{"MOVIE_TYPE", kLoopingBackground}});
@@ -84,19 +83,38 @@ void GameLiveResultScene::setUpUi() {
   const FieldMap leader = user->userChara_get(fieldOf(party, "CHARA_ID_1").asInt());
   leaderImage = spriteOrEmpty(Manager::getPathServerCharaImage(fieldOf(leader, "CHARA_ID").asInt(),
                                                                fieldOf(leader, "STATUS").asInt(), kStandingPicture));
-  leaderImage->setPosition({1.5f * w + kLeaderOffsetX, h / 2 + kLeaderOffsetY});
   addChild(leaderImage, 1);
-  leaderImage->runAction(engine::MoveBy::create(0.2f, {-w, 0}));
+  enterLeader();
   successBanner = spriteOrEmpty(Manager::getPathServerImage("image/live/txt_success.png"));
-  successBanner->setPosition({w / 2, h / 2 + kBannerOffsetY});
-  successBanner->setOpacity(0);
   addChild(successBanner, 1);
-  successBanner->runAction(engine::Spawn::create(engine::FadeIn::create(0.1f), engine::MoveBy::create(0.1f, {0, 30})));
+  enterBanner();
   if (fieldOf(user->liveResult, "toShowPvpResult").asBool()) {
+    // The PvP result has a title of its own and boxes where the leader stands: both wait for
+    // the PvP gain panel.
+    successBanner->setVisible(false);
+    leaderImage->stopAllActions();
+    leaderImage->setVisible(false);
     showPanel(NodeGameLiveResultPvp::createWithParent(this));
   } else {
     showScorePanel();
   }
+}
+
+// The leader slides in from the right to stand beside the panels.
+void GameLiveResultScene::enterLeader() {
+  const float w = visibleSize.width;
+  leaderImage->stopAllActions();
+  leaderImage->setVisible(true);
+  leaderImage->setPosition({1.5f * w + kLeaderOffsetX, visibleSize.height / 2 + kLeaderOffsetY});
+  leaderImage->runAction(engine::MoveBy::create(0.2f, {-w, 0}));
+}
+
+// The success banner fades in while it rises into place.
+void GameLiveResultScene::enterBanner() {
+  successBanner->setVisible(true);
+  successBanner->setPosition({visibleSize.width / 2, visibleSize.height / 2 + kBannerOffsetY});
+  successBanner->setOpacity(0);
+  successBanner->runAction(engine::Spawn::create(engine::FadeIn::create(0.1f), engine::MoveBy::create(0.1f, {0, 30})));
 }
 
 void GameLiveResultScene::update(float) {
@@ -163,11 +181,7 @@ void GameLiveResultScene::eventFromView(std::string name, engine::Ref* sender) {
     removePanel();
     showPanel(NodeGameLiveResultMission::createWithParent(this));
   } else if (name == "onPostFriendRequestComplete") {
-    if (auto* love = dynamic_cast<NodeGameLiveResultLove*>(panel_); love && love->isVisible()) {
-      love->eventFromView("endRequest", this);
-    }
-    showPopup({{"type", 0}, {"title", "友達申請"}, {"message", "友達申請が完了しました"}, {"positiveSelector", ""},
-               {"positiveBtnTitle", "OK"}});
+    onFriendRequestDone();
   } else if (name == "gotoResultScore") {
     removePanel();
     showScorePanel();
@@ -177,13 +191,31 @@ void GameLiveResultScene::eventFromView(std::string name, engine::Ref* sender) {
     hideHeaderImg();
   } else if (name == "gotoResultPvpGain") {
     removePanel();
+    enterBanner();
+    enterLeader();
     showPanel(NodeGameLiveResultPvpGain::createWithParent(this));
   } else if (name == "gotoPvpTop") {
     Manager::gotoScene(kPvpTopScene);
+  } else if (name == "onGotoPvpTop") {
+    waitFirstBgm = false;
+    if (auto* pvp = dynamic_cast<NodeGameLiveResultPvp*>(panel_)) pvp->eventFromView("gotoResultGain", this);
+  } else if (name == "onGotoPvpTopCancel") {
+    if (auto* pvp = dynamic_cast<NodeGameLiveResultPvp*>(panel_)) pvp->eventFromView(name, this);
   } else if (name == "onCloseMissionDetail") {
     engine::log("ミッション詳細閉じた");
   } else if (name == "gotoTop") {
     gotoTop();
+  }
+}
+
+// Each panel that can ask for a friend hears that its request went through, and says so.
+void GameLiveResultScene::onFriendRequestDone() {
+  BaseNode* listening[] = {dynamic_cast<NodeGameLiveResultLove*>(panel_), dynamic_cast<NodeGameLiveResultPvp*>(panel_)};
+  for (BaseNode* panel : listening) {
+    if (!panel) continue;
+    if (panel->isVisible()) panel->eventFromView("endRequest", this);
+    showPopup({{"type", 0}, {"title", "友達申請"}, {"message", "友達申請が完了しました"}, {"positiveSelector", ""},
+               {"positiveBtnTitle", "OK"}});
   }
 }
 

@@ -35,6 +35,9 @@ class GameLiveResultScene : public Base {
   void removePanel();
   void hideCharaImg();
   void hideHeaderImg();
+  void enterLeader();
+  void enterBanner();
+  void onFriendRequestDone();
   void gotoTop();
 
   BaseNode* panel_ = nullptr;

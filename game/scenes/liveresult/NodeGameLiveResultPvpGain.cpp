@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
+#include "scenes/liveresult/ResultPanelParts.h"
 #include "scenes/pvp/PvpUi.h"
 
 namespace {
@@ -71,10 +72,11 @@ void NodeGameLiveResultPvpGain::setUpUi() {
   pvpui::placed(layer, pvpui::picture("image/live/txt_touch.png"), {w - 120, h / 2 - 286});
   frame = pvpui::placed(layer, pvpui::picture("image/live/frame_battle.png"), {w / 2 - 247, h / 2 - 35}, 2);
   slideLeftNodes.push_back(frame);
-  engine::Label* place = boxed(Manager::getCommonLbl2(40), 300, 70, engine::TextHAlignment::RIGHT);
+  engine::Label* place = boxed(Manager::getBMLbl("font_lvupevent_bonus"), 300, 70, engine::TextHAlignment::RIGHT);
+  place->setAdditionalKerning(-1);
   place->setString("+" + std::to_string(bonus));
   pvpui::placed(frame, place, {60, 403}, 2);
-  gainedLabel = boxed(Manager::getCommonLbl2(40), 300, 60, engine::TextHAlignment::RIGHT);
+  gainedLabel = boxed(Manager::getBMLbl("font_score"), 300, 60, engine::TextHAlignment::RIGHT);
   gainedLabel->setString("0");
   pvpui::placed(frame, gainedLabel, {150, 314}, 2);
   totalLabel = headingLabel(Manager::getCommaFormat(start));
@@ -132,10 +134,7 @@ void NodeGameLiveResultPvpGain::showGainItemPop() {
   engine::Node* content = pvpui::placed(dim, engine::Node::create(), {0, 0});
   engine::Node* picture = pvpui::placed(content, pvpui::picture("image/event/popup_get.png"), {w / 2, h / 2});
   const engine::Size size = picture->getContentSize();
-  engine::Label* reached = pvpui::label(std::to_string(fieldOf(row, "POINT").asInt()) + " Pt達成", 19, "363636",
-                                        engine::TextHAlignment::CENTER, {size.width, 30});
-  reached->setAnchorPoint({0, 0.5f});
-  pvpui::placed(picture, reached, {0, 171});
+  resultparts::addReachedLine(picture, fieldOf(row, "POINT").asInt());
   if (engine::Node* icon = DataMaster::getInstance()->getIconSprite(fieldOf(row, "ITEM_TYPE").asInt(), fieldOf(row, "ITEM_ID").asInt(), 80,
                                                                    fieldOf(row, "IMG").asString())) {
     pvpui::placed(picture, icon, {size.width / 2, 104});

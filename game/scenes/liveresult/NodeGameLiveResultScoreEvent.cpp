@@ -21,34 +21,10 @@
 namespace {
 constexpr float kRewardIconSize = 80;
 constexpr engine::Color4B kTitleInk{0x36, 0x36, 0x36, 255};
-constexpr engine::Color4B kPointInk{0xd6, 0x00, 0x6b, 255};
 constexpr engine::Color4B kRewardTitleInk{54, 54, 54, 255};
 
 int resultInt(const char* key) { return fieldOf(DataUser::getInstance()->liveResult, key).asInt(); }
 
-// "%d Pt達成" twice, the number and its blank in one colour, the rest in the other.
-void addReachedLine(engine::Node* picture, int point) {
-  const std::string text = engine::formatText("%d Pt達成", point);
-  const int numberLetters = static_cast<int>(std::to_string(point).size()) + 1;
-  const float width = picture->getContentSize().width;
-  for (const bool number : {false, true}) {
-    engine::Label* label = Manager::getCommonLbl(19);
-    label->setDimensions(width, 30);
-    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
-    label->setAnchorPoint({0, 0});
-    label->setTextColor(number ? kPointInk : kTitleInk);
-    label->setString(text);
-    label->setPosition({0, 171});
-    picture->addChild(label, 1);
-    for (int i = 0; i < label->getStringLength(); ++i) {
-      if ((i < numberLetters) == number) continue;
-      if (engine::Sprite* letter = label->getLetter(i)) {
-        letter->setVisible(false);
-        letter->setTextureRect(engine::Rect());
-      }
-    }
-  }
-}
 }  // namespace
 
 bool EventPointsGainPanel::init() {
@@ -233,7 +209,7 @@ void EventPointsGainPanel::showGainItemPop() {
   engine::Node* picture = resultparts::spriteOrEmpty("image/event/popup_get.png");
   picture->setPosition({w / 2, h / 2});
   frame.content->addChild(picture);
-  addReachedLine(picture, fieldOf(currentReward, "POINT").asInt());
+  resultparts::addReachedLine(picture, fieldOf(currentReward, "POINT").asInt());
   if (engine::Sprite* icon = DataMaster::getInstance()->getIconSprite(
           fieldOf(currentReward, "ITEM_TYPE").asInt(), fieldOf(currentReward, "ITEM_ID").asInt(), kRewardIconSize,
           fieldOf(currentReward, "IMG").asString())) {

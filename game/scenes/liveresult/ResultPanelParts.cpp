@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/BaseNode.h"
 #include "framework/Ui.h"
@@ -19,7 +20,35 @@ constexpr float kHintInset = 120;
 constexpr float kHintDrop = 286;
 constexpr float kLabelHeight = 60;
 constexpr engine::Color4B kOutline{0x40, 0x40, 0x40, 255};
+constexpr engine::Color4B kReachedInk{0x36, 0x36, 0x36, 255};
+constexpr engine::Color4B kReachedPointInk{0xd6, 0x00, 0x6b, 255};
+constexpr int kReachedSize = 19;
+constexpr float kReachedY = 171;
+constexpr float kReachedHeight = 30;
 }  // namespace
+
+void addReachedLine(engine::Node* picture, int point) {
+  const std::string text = engine::formatText("%d Pt達成", point);
+  const int numberLetters = static_cast<int>(std::to_string(point).size()) + 1;
+  const float width = picture->getContentSize().width;
+  for (const bool number : {false, true}) {
+    engine::Label* label = Manager::getCommonLbl(kReachedSize);
+    label->setDimensions(width, kReachedHeight);
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    label->setAnchorPoint({0, 0});
+    label->setTextColor(number ? kReachedPointInk : kReachedInk);
+    label->setString(text);
+    label->setPosition({0, kReachedY});
+    picture->addChild(label, 1);
+    for (int i = 0; i < label->getStringLength(); ++i) {
+      if ((i < numberLetters) == number) continue;
+      if (engine::Sprite* letter = label->getLetter(i)) {
+        letter->setVisible(false);
+        letter->setTextureRect(engine::Rect());
+      }
+    }
+  }
+}
 
 engine::Node* spriteOrEmpty(const std::string& path) {
   engine::Node* made = ui::sprite(Manager::getPathServerImage(path));

@@ -30,6 +30,9 @@ engine::Label* totalLabel(engine::Node* frame, engine::Vec2 at);
 // Every touch that begins anywhere goes to onTap; while the panel slides, none when
 // waitForSlide is set.
 void listenForTaps(BaseNode* panel, std::function<void()> onTap, bool waitForSlide);
+// A reward popup's "%d Pt達成" on its picture: two copies of the line, each hiding what the
+// other shows, so the number (with its blank) reads pink and the rest dark grey.
+void addReachedLine(engine::Node* picture, int point);
 // An event panel's exit: its frame slides out to the love panel and the leader leaves.
 void leaveForLove(BaseNode* panel);
 

@@ -60,13 +60,6 @@ FieldMapList discsOf(const FieldMapList& rows) {
   return discs;
 }
 
-// The filter keeps a song and difficulty only once it has been played.
-bool keptByFilter(const FieldMap& row) {
-  const FieldMap record = DataUser::getInstance()->userMusic_get(fieldOf(row, "ID").asInt(), fieldOf(row, "LEVEL").asInt());
-  const bool played = fieldOf(record, "MUSIC_ID").asInt() != 0 || fieldOf(record, "DIFFICULTY").asInt() != 0;
-  return played && NodeGameLiveMusicFilter::passes(row);
-}
-
 }  // namespace
 
 void NodePvpMusicSelect::initValues() {
@@ -80,8 +73,7 @@ void NodePvpMusicSelect::initValues() {
   shownDiscList.clear();
   const DataUser* user = DataUser::getInstance();
   if (user->isTutorialEnd && user->isMusicFilterSeted() && !isFilterIgnored) {
-    pvpMusicRows.erase(std::remove_if(pvpMusicRows.begin(), pvpMusicRows.end(), [](const FieldMap& row) { return !keptByFilter(row); }),
-                       pvpMusicRows.end());
+    std::erase_if(pvpMusicRows, [](const FieldMap& row) { return !NodeGameLiveMusicFilter::passes(row); });
   }
   isNoMusic = pvpMusicRows.empty();
   if (isNoMusic) return NodeGameLiveMusicFilter::showNoSongPopup(parentScene);

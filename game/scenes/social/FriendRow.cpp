@@ -38,13 +38,15 @@ constexpr float kHold = 3.0f;
 constexpr float kHalfCycle = 3.6f;
 const engine::Color4B kOutline{0, 46, 70, 255};
 const engine::Color4B kShadow{0, 36, 53, 255};
+constexpr engine::Size kValueBox{600, 30};
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 
 engine::Label* valueLabel(const std::string& text, engine::Label* label, const engine::Vec2& at, engine::Color4B colour,
                           engine::Color4B outline, engine::Color4B shadow) {
   label->setAnchorPoint({0, 0.5f});
-  label->setAlignment(engine::TextHAlignment::LEFT);
+  label->setDimensions(kValueBox.width, kValueBox.height);
+  label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
   label->setTextColor(colour);
   label->enableOutline(outline, 1);
   label->enableShadow(shadow, {2, -2}, 1);
@@ -94,26 +96,9 @@ void rightToLeft(engine::Node* row, float x, float y, const std::vector<std::pai
 
 void addLeaderPages(engine::Node* row, const FieldMap& record, bool summaryFirst) {
   engine::Node* summary = page("image/friend/frame_info_friend_1.png", summaryFirst);
-  const engine::Color4B white{245, 252, 255, 255};
-  summary->addChild(valueLabel(std::to_string(intOf(record, "LEADER_CHARA_TOTAL")), Manager::getCommonLbl2(22),
-                               {-106, -13}, white, kOutline, kShadow));
-  summary->addChild(valueLabel(captainSkillText(intOf(record, "LEADER_CHARA_ID")), Manager::getCommonLbl(20),
-                               {-106, -55}, white, kOutline, {0, 36, 36, 255}));
+  addSummaryFigures(summary, record);
   engine::Node* params = page("image/friend/frame_info_friend_2.png", !summaryFirst);
-  const struct {
-    const char* key;
-    engine::Vec2 at;
-    engine::Color4B colour, outline, shadow;
-  } stats[] = {
-      {"LEADER_CHARA_LIFE", {-106, -13}, {231, 255, 243, 255}, {39, 130, 85, 255}, {11, 83, 47, 255}},
-      {"LEADER_CHARA_VOCAL", {-106, -55}, {255, 238, 246, 255}, {133, 30, 41, 255}, {113, 21, 31, 255}},
-      {"LEADER_CHARA_PERFORM", {166, -13}, {226, 248, 255, 255}, {17, 97, 124, 255}, {9, 63, 81, 255}},
-      {"LEADER_CHARA_VISUAL", {166, -55}, {255, 246, 237, 255}, {127, 79, 32, 255}, {80, 47, 13, 255}},
-  };
-  for (const auto& stat : stats) {
-    params->addChild(valueLabel(std::to_string(intOf(record, stat.key)), Manager::getCommonLbl2(22), stat.at,
-                                stat.colour, stat.outline, stat.shadow));
-  }
+  addParameterFigures(params, record);
   row->addChild(summary, 1);
   row->addChild(params, 1);
 }
@@ -144,6 +129,45 @@ engine::Label* rankLabel(int rank) {
 }
 
 }  // namespace
+
+void addSummaryFigures(engine::Node* page, const FieldMap& record) {
+  const engine::Color4B white{245, 252, 255, 255};
+  page->addChild(valueLabel(std::to_string(intOf(record, "LEADER_CHARA_TOTAL")), Manager::getCommonLbl2(22), {-106, -13},
+                            white, kOutline, kShadow));
+  page->addChild(valueLabel(captainSkillText(intOf(record, "LEADER_CHARA_ID")), Manager::getCommonLbl(20), {-106, -55},
+                            white, kOutline, {0, 36, 36, 255}));
+}
+
+void addParameterFigures(engine::Node* page, const FieldMap& record) {
+  const struct {
+    const char* key;
+    engine::Vec2 at;
+    engine::Color4B colour, outline, shadow;
+  } stats[] = {
+      {"LEADER_CHARA_LIFE", {-106, -13}, {231, 255, 243, 255}, {39, 130, 85, 255}, {11, 83, 47, 255}},
+      {"LEADER_CHARA_VOCAL", {-106, -55}, {255, 238, 246, 255}, {133, 30, 41, 255}, {113, 21, 31, 255}},
+      {"LEADER_CHARA_PERFORM", {166, -13}, {226, 248, 255, 255}, {17, 97, 124, 255}, {9, 63, 81, 255}},
+      {"LEADER_CHARA_VISUAL", {166, -55}, {255, 246, 237, 255}, {127, 79, 32, 255}, {80, 47, 13, 255}},
+  };
+  for (const auto& stat : stats) {
+    page->addChild(valueLabel(std::to_string(intOf(record, stat.key)), Manager::getCommonLbl2(22), stat.at, stat.colour,
+                              stat.outline, stat.shadow));
+  }
+}
+
+void addPlayerIcon(Base* scene, BaseNode* panel, engine::Node* row, const FieldMap& record) {
+  NodeCommonFriendButton* icon = NodeCommonFriendButton::createWithParentNode(scene, panel, record, kIconSize);
+  icon->setPosition(-419, 3);
+  row->addChild(icon, 1);
+  const int type = intOf(DataMaster::getInstance()->getCharaData(intOf(record, "LEADER_CHARA_ID")), "TYPE");
+  storylist::addPicture(row, selectparts::levelBack(type), {-419, -45}, 2);
+  engine::Label* level = Manager::getBMTypeLbl(type);
+  level->setDimensions(kIconSize, 0);
+  level->setAlignment(engine::TextHAlignment::CENTER);
+  level->setString(engine::formatText("l%d", intOf(record, "LEADER_CHARA_LV")));
+  level->setPosition(-468 + kIconSize / 2, -75);
+  row->addChild(level, 2);
+}
 
 void addRank(engine::Node* row, int rank) {
   row->addChild(nameLabel(Manager::getCommonLbl2(16), "ランク", {kRankCaptionX, 22}, 1), 1);
@@ -184,19 +208,9 @@ engine::Node* makeRow(Base* scene, BaseNode* panel, const FieldMap& record, bool
       Manager::getPathServerImage("image/friend/frame_info_friend_0.png"), [](engine::Ref*) { engine::log("dmy"); });
   row->setEffectEnable(false);
   addLeaderPages(row, record, summaryFirst);
-  NodeCommonFriendButton* icon = NodeCommonFriendButton::createWithParentNode(scene, panel, record, kIconSize);
-  icon->setPosition(-419, 3);
-  row->addChild(icon, 1);
+  addPlayerIcon(scene, panel, row, record);
   const std::string plate = Manager::getPathServerPlate(intOf(record, "PLATE_ID"));
   if (!plate.empty()) storylist::addPicture(row, plate, {-302, -3}, 1);
-  const int type = intOf(DataMaster::getInstance()->getCharaData(intOf(record, "LEADER_CHARA_ID")), "TYPE");
-  storylist::addPicture(row, selectparts::levelBack(type), {-419, -45}, 2);
-  engine::Label* level = Manager::getBMTypeLbl(type);
-  level->setDimensions(kIconSize, 0);
-  level->setAlignment(engine::TextHAlignment::CENTER);
-  level->setString(engine::formatText("l%d", intOf(record, "LEADER_CHARA_LV")));
-  level->setPosition(-468 + kIconSize / 2, -75);
-  row->addChild(level, 2);
   addRank(row, intOf(record, "USER_RANK"));
   row->addChild(nameLabel(Manager::getCommonLbl(18), fieldOf(record, "USER_NAME").asString(), {-116, 24}, 2), 1);
   const auto [number, unit] = lastLogin(secondsSinceLogin(record));

@@ -25,6 +25,13 @@ inline constexpr int kButtonZ = 3;
 engine::Node* makeRow(Base* scene, BaseNode* panel, const FieldMap& record, bool summaryFirst);
 // The caption "ランク" and the rank in the rank font after it, on a row at its centre.
 void addRank(engine::Node* row, int rank);
+// The player's icon, the friend button (a press held opens the profile), with the leader's
+// level on the level back of its type, on a row at its centre.
+void addPlayerIcon(Base* scene, BaseNode* panel, engine::Node* row, const FieldMap& record);
+// The leader's figures on the two information pages: the total and the captain skill on the
+// summary, life, vocal, perform and visual in their colours on the parameters.
+void addSummaryFigures(engine::Node* page, const FieldMap& record);
+void addParameterFigures(engine::Node* page, const FieldMap& record);
 // The last login as the rows show it: the number and its unit ("日前", "時間前", "分前").
 std::pair<int, std::string> lastLogin(double secondsSince);
 // Seconds since the record's last login, read as local time.

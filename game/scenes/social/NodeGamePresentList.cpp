@@ -96,7 +96,9 @@ void NodeGamePresentList::initValues() {
 }
 
 // Counts the tickets held and waiting; those past the limit are kept, not taken away: they
-// wait in the box until receiving them fits.
+// wait in the box until receiving them fits. Each ticket row is numbered with the count it
+// brings the holding to when the rows are received oldest first, and only a row whose number
+// stays within the limit is received, so the number and its note tell what a tap will do.
 void NodeGamePresentList::checkUrTicketMiniCount() {
   DataUser* user = DataUser::getInstance();
   int total = intOf(user->userItem_get(kUrTicketMiniId), "ITEM_NUM");
@@ -210,7 +212,7 @@ void NodeGamePresentList::addCell(engine::Node* container, int index) {
   }
   std::string note;
   if (type == kTimeLimitItemType) note = DataUser::getInstance()->getTimeLimitItemTimeLimit(intOf(row, "SYSTEM_FIRST_TIME"), id);
-  if (isUrTicketMini(row)) note = engine::formatText("%d枚目※8枚目までプレゼントに保存可能", intOf(row, "UR_TICKET_MINI_ORDER"));
+  if (isUrTicketMini(row)) note = engine::formatText("%d枚目※%d枚目まで受け取り可能", intOf(row, "UR_TICKET_MINI_ORDER"), kUrTicketMiniLimit);
   if (!note.empty()) cell->addChild(itemframe::rowLabel(15, {300, 30}, TextHAlignment::RIGHT, kRed, {130, 81}, note));
 }
 
@@ -219,8 +221,7 @@ void NodeGamePresentList::onReceive(int index) {
   DataUser* user = DataUser::getInstance();
   const FieldMap& row = pageRows[static_cast<size_t>(index)];
   // The box's own limit on ticket Mini comes before the item's cap.
-  if (isUrTicketMini(row) &&
-      intOf(user->userItem_get(kUrTicketMiniId), "ITEM_NUM") + intOf(row, "ITEM_NUM") > kUrTicketMiniLimit) {
+  if (isUrTicketMini(row) && intOf(row, "UR_TICKET_MINI_ORDER") > kUrTicketMiniLimit) {
     engine::log("URガチャチケットmini: 所持上限のため受け取れません");
     ++leftCount;
     return;

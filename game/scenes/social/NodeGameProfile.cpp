@@ -66,6 +66,14 @@ void NodeGameProfile::setUpUi() {
   popup::addTouchBarrier(shade);
   addChild(shade, kShadeZ);
   panelLayer = shade;
+  DataUser* user = DataUser::getInstance();
+  // A wide screen shows the backdrop beside the card, the widest one masks above and below.
+  if (user->isWideScreen != 0) {
+    engine::Node* backdrop = ui::sprite(Manager::getPathServerImage(engine::formatText("image/bg/bg_x%d.png", 0)));
+    backdrop->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    shade->addChild(backdrop);
+  }
+  if (user->isWideScreen == 2) showTopBottomMask({0, 0, 0, 255});
 }
 
 void NodeGameProfile::requestProfile() {

@@ -17,7 +17,6 @@ constexpr int kMovieSceneId = 5;
 constexpr int kLoginBonusSceneId = 2;
 constexpr int kDormSceneId = 300;
 constexpr int kDormRoom = 2;
-constexpr int kShopSceneId = 220;
 constexpr int kTutorialLivePhase = 3;
 constexpr int kTitleSceneId = 1;
 constexpr int kNewsPanelTag = 1;
@@ -209,8 +208,7 @@ void Top::eventFromView(std::string name, engine::Ref*) {
   } else if (name == "onEndStory") {
     grantStoryReward();
   } else if (name == "onShowLoginPurchaseShop") {
-    // The pass shop lives in the shop until it has a popup of its own.
-    Manager::gotoScene(kShopSceneId);
+    showLoginPurchaseShopPopup();
   } else if (name == "onToDorm") {
     if (isLeaving) return;
     isLeaving = true;

@@ -55,6 +55,8 @@ class Top : public Base {
   void gotoMission(engine::Ref* sender);
   void gotoMenu(engine::Ref* sender);
   void gotoPanelMisison(engine::Ref* sender);
+  // A development build's button: the development menu.
+  void goDebugMenu(engine::Ref* sender);
   void moveLeft(engine::Node* node);
   void moveRight(engine::Node* node);
 
@@ -87,6 +89,7 @@ class Top : public Base {
   engine::Node* missionButton = nullptr;
   engine::Node* shopButton = nullptr;
   engine::Node* menuButton = nullptr;
+  engine::Node* debugMenuButton = nullptr;
   engine::Node* uiOffButton = nullptr;
   engine::Node* uiOnButton = nullptr;
   engine::Node* bannerFrame = nullptr;

@@ -28,6 +28,8 @@ constexpr const char* kTopMenuSound = "se_btn_top_menu";
 constexpr const char* kNewMark = "image/home/new/icon_new.png";
 constexpr const char* kSaleMark = "image/home/new/icon_sale.png";
 constexpr const char* kPanelMissionImage = "image/home/new/btn_first_mission.png";
+constexpr const char* kDebugMenuImage = "image/home/btn_debug.png";
+constexpr engine::Vec2 kDebugMenuShift{500, 188};
 
 enum SceneId {
   kLive = 10,
@@ -77,6 +79,7 @@ void Top::setUpUi() {
   positionTable["btn_present"] = {w / 2 + 500 + right, h / 2 + 20};
   positionTable["btn_mission"] = {w / 2 + 500 + right, h / 2 - 70};
   positionTable["btn_shop"] = {w / 2 + 500 + right, h / 2 - 160};
+  positionTable["btn_debug"] = {w / 2 + kDebugMenuShift.x + right, h / 2 + kDebugMenuShift.y};
 
   const auto place = [this](engine::Node* button, const engine::Vec2& at, bool fromLeft) {
     button->setPosition(at);
@@ -115,6 +118,9 @@ void Top::setUpUi() {
   shopButton = place(button("image/home/new/btn_shop.png", &Top::gotoShop), gcp("btn_shop"), false);
   if (!DataMaster::getInstance()->getCampaignBannersForShop().empty()) addBobbingMark(shopButton, kSaleMark, kBadgeAt);
   menuButton = place(button("image/home/btn_menu.png", &Top::gotoMenu), gcp("btn_menu"), false);
+  if (Manager::kDevelopmentBuild) {
+    debugMenuButton = place(button(kDebugMenuImage, &Top::goDebugMenu), gcp("btn_debug"), false);
+  }
   addBadge(menuButton, friendBadgeCount());
 
   uiOnTarget = gcp("btn_menu");
@@ -150,6 +156,7 @@ void Top::gotoShop(engine::Ref* sender) { navigate(sender, Manager::kSePositive,
 void Top::gotoMission(engine::Ref* sender) { navigate(sender, Manager::kSePositive, kMission); }
 void Top::gotoMenu(engine::Ref* sender) { navigate(sender, Manager::kSePositive, kMenu); }
 void Top::gotoPanelMisison(engine::Ref* sender) { navigate(sender, Manager::kSePositive, kPanelMission); }
+void Top::goDebugMenu(engine::Ref* sender) { navigate(sender, Manager::kSePositive, Manager::kDebugMenuSceneId); }
 
 void Top::gotoPresent(engine::Ref* sender) {
   if (isLeaving) return;
@@ -176,7 +183,7 @@ void Top::slideInterface(bool show) {
   const auto outRight = [this, show](engine::Node* node) { show ? moveRight(node) : moveLeft(node); };
   for (engine::Node* node : {bannerFrame, liveButton, getChildByTag(overlay::kCommonHeaderTag)}) outLeft(node);
   for (engine::Node* node : {panelMissionButton, presentButton, missionButton, shopButton, menuButton, uiOffButton,
-                             storyButton, lessonButton, gachaButton}) {
+                             storyButton, lessonButton, gachaButton, debugMenuButton}) {
     outRight(node);
   }
   if (show) {

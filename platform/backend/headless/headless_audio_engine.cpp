@@ -8,7 +8,13 @@ using engine::AudioState;
 
 int RecordingAudioEngine::play2d(const std::string& path, bool loop, float volume) {
   if (engine::FileUtils::getInstance().fullPathForFilename(path).empty()) return invalidAudioId;
-  plays_.push_back(Sound{nextId_, path, loop, volume, AudioState::playing});
+  plays_.push_back(Sound{nextId_, path, loop, volume, AudioState::playing, nullptr});
+  return nextId_++;
+}
+
+int RecordingAudioEngine::playStream(std::shared_ptr<engine::SoundStream> stream, float volume) {
+  if (!stream) return invalidAudioId;
+  plays_.push_back(Sound{nextId_, std::string(), false, volume, AudioState::playing, std::move(stream)});
   return nextId_++;
 }
 

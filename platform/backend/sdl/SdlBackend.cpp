@@ -26,6 +26,7 @@ KeyCode keyCodeFor(SDL_Keycode key) {
     case SDLK_ESCAPE: return KeyCode::Escape;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return KeyCode::Enter;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_LEFT: return KeyCode::Left;
     case SDLK_RIGHT: return KeyCode::Right;

@@ -171,7 +171,10 @@ bool SdlRenderer::hasTransparentPixel(SDL_Surface* image) {
 
 SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
   const auto found = textures_.find(&texture);
-  if (found != textures_.end() && !found->second.owner.expired()) return found->second.texture;
+  if (found != textures_.end() && !found->second.owner.expired()) {
+    if (found->second.version != texture.getPixelsVersion()) uploadPixels(texture, found->second);
+    return found->second.texture;
+  }
   // Waiting triangles may name the texture about to go, or a target about to be made.
   flushBatch();
   if (found != textures_.end()) {
@@ -190,6 +193,9 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
       SDL_RenderClear(renderer_);
       SDL_SetRenderTarget(renderer_, previous);
     }
+  } else if (texture.getKind() == Texture2D::Kind::Pixels) {
+    made = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_STREAMING, texture.getPixelsWide(),
+                             texture.getPixelsHigh());
   } else if (texture.getKind() == Texture2D::Kind::Image) {
     if (SDL_Surface* image = IMG_Load(texture.getPath().c_str())) {
       made = textureOfPicture(image);
@@ -198,10 +204,22 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
       log("cannot decode %s: %s", texture.getPath().c_str(), IMG_GetError());
     }
   }
-  if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  if (made) SDL_SetTextureBlendMode(made, texture.isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   restamp(made);
-  textures_[&texture] = CachedTexture{texture.getLifeToken(), made, texture.getPixelsWide(), texture.getPixelsHigh()};
+  CachedTexture& cached = textures_[&texture] =
+      CachedTexture{texture.getLifeToken(), made, texture.getPixelsWide(), texture.getPixelsHigh()};
+  if (texture.getKind() == Texture2D::Kind::Pixels) uploadPixels(texture, cached);
   return made;
+}
+
+// New pixels: what was drawn from the old ones (held draws, kept copies) must not show them.
+void SdlRenderer::uploadPixels(const Texture2D& texture, CachedTexture& cached) {
+  cached.version = texture.getPixelsVersion();
+  if (!cached.texture) return;
+  flushBatch();
+  forgetTexture(cached.texture);
+  restamp(cached.texture);
+  SDL_UpdateTexture(cached.texture, nullptr, texture.getPixels().data(), texture.getPixelsWide() * 4);
 }
 
 // A tinted box with a border and the missing file's name, so an absent resource is seen.

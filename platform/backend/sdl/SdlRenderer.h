@@ -61,6 +61,8 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // The pixels version a pixel texture shows.
+    uint64_t version = 0;
   };
   // One level of drawing: the frame or a target, with its own mapping and clips.
   // world (x, y) lands on pixel (origin.x + x * scale, origin.y + (height - y) * scale).
@@ -164,6 +166,7 @@ class SdlRenderer : public Renderer {
 
   SDL_FPoint toPixel(Vec2 world) const;
   SDL_Texture* textureFor(const Texture2D& texture);
+  void uploadPixels(const Texture2D& texture, CachedTexture& cached);
   SDL_Texture* textureOfPicture(SDL_Surface* image);
   // The window's pixel format: SDL copies a texture of that format into the frame unconverted.
   Uint32 frameFormat() const;

@@ -145,3 +145,44 @@ TEST(AppData, plain_tokens_of_an_earlier_version_are_sealed_once_and_kept) {
   EXPECT_EQ(files.find("plain-code-88"), std::string::npos);
   EXPECT_EQ(AppData::getString("continueCode"), "plain-code-88");
 }
+
+// A settings file that does not read back is kept aside whole and the settings begin anew:
+// they take writes again, and the start that opened them is told once.
+TEST(AppData, a_spoiled_settings_file_is_kept_aside_and_the_settings_begin_anew) {
+  for (const Spoiling how : {Spoiling::randomBytes, Spoiling::cutInHalf, Spoiling::anotherProgramsDatabase}) {
+    SCOPED_TRACE(nameOf(how));
+    WritableDirFixture dir;
+    const std::string file = dir.path() + "settings.db";
+    {
+      engine::SettingsStore earlier(file, false);
+      for (int i = 0; i < 200; ++i) earlier.set("key" + std::to_string(i), std::string(200, 'v'));
+    }
+    spoilFile(file, how);
+    const std::string spoiled = readAll(file);
+
+    EXPECT_EQ(AppData::getString("key1"), "");
+    EXPECT_TRUE(AppData::takeStartedAnew());
+    EXPECT_FALSE(AppData::takeStartedAnew()) << "told once";
+    AppData::setInt("written", 7);
+    EXPECT_EQ(AppData::getInt("written"), 7);
+    const std::vector<std::string> kept = keptBroken(file);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readAll(kept[0]), spoiled);
+  }
+}
+
+TEST(AppData, a_sound_or_missing_settings_file_is_kept_as_it_is) {
+  WritableDirFixture dir;
+  const std::string file = dir.path() + "settings.db";
+  {
+    engine::SettingsStore earlier(file, false);
+    earlier.set("kept", "1");
+  }
+  EXPECT_TRUE(AppData::getBool("kept"));
+  EXPECT_FALSE(AppData::takeStartedAnew());
+  EXPECT_TRUE(keptBroken(file).empty());
+
+  WritableDirFixture fresh;
+  EXPECT_EQ(AppData::getInt("anything"), 0);
+  EXPECT_FALSE(AppData::takeStartedAnew()) << "a first start is no spoiled file";
+}

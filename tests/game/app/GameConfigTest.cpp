@@ -69,6 +69,8 @@ TEST_F(Configuration, the_shipped_file_holds_the_built_in_values) {
   EXPECT_EQ(config.apiConsumerKey.size(), 32u);
   EXPECT_EQ(config.supportMail, builtIn.supportMail);
   EXPECT_EQ(config.storePackageId, builtIn.storePackageId);
+  EXPECT_EQ(config.storeDetailsPage, builtIn.storeDetailsPage);
+  EXPECT_EQ(config.storePage(), "https://play.google.com/store/apps/details?id=example.vivlune.game");
 }
 
 TEST_F(Configuration, a_file_replaces_only_the_values_it_names) {
@@ -85,6 +87,8 @@ TEST_F(Configuration, a_refused_file_changes_nothing) {
       R"({"api": {"review": "https://review.test"}, "staticContent": 7})",
       R"({"api": {"review": "https://review.test"}, "apiConsumerKey": "key\"\r\nX-Injected: 1"})",
       R"({"api": {"review": "https://review.test"}, "supportMail": "a@b?cc=evil@x"})",
+      R"({"api": {"review": "https://review.test"}, "storeDetailsPage": "market://details?id="})",
+      R"({"api": {"review": "https://review.test"}, "storeDetailsPage": "https://store.test/a b"})",
       R"({"api": ["https://review.test"]})",
       R"({"api": {"review": "https://review.test")",
       R"([1, 2])",

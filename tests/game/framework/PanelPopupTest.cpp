@@ -266,4 +266,6 @@ TEST_F(PanelPopup, the_review_prompt_leads_by_stars_and_grants_its_present_once)
   const auto mails = std::count_if(commands.begin(), commands.end(),
                                    [](const HostCommand& command) { return command.name == "onMail"; });
   EXPECT_EQ(mails, 1);
+  // Each good review opened the application's own store page, in the web form a desktop opens.
+  EXPECT_EQ(opened, std::vector<std::string>(2, "https://play.google.com/store/apps/details?id=example.vivlune.game"));
 }

@@ -5,6 +5,8 @@
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "framework/OverlayTags.h"
 #include "scenes/social/NodeGameProfile.h"
 #include "support/ScreenFixture.h"
@@ -72,4 +74,31 @@ TEST_F(ProfilePopup, yes_puts_the_card_on_the_profile_page) {
     EXPECT_EQ(fieldOf(row, "LINK_LEADER_TO_PROFILE").asString(), "1");
   }
   EXPECT_EQ(std::count(screen->events.begin(), screen->events.end(), "onProfileCharaChanged"), 2);
+}
+
+// On a wide screen the profile lays the wide backdrop under its card; on the widest it also
+// masks what lies above and below the layout.
+TEST_F(ProfilePopup, a_wide_screen_shows_the_backdrop_and_the_widest_masks_above_and_below) {
+  if (!useSamplePackPictures()) GTEST_SKIP() << "no sample pack built";
+  const auto backdrops = [this] {
+    return engine::findNodes(panel(), [](engine::Node* n) {
+      const auto* sprite = dynamic_cast<engine::Sprite*>(n);
+      return sprite && sprite->getTexture() && sprite->getTexture()->getName().ends_with("image/bg/bg_x0.png");
+    }).size();
+  };
+  struct Case {
+    int wide;
+    size_t backdrops;
+    bool masked;
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{1, 1, false}, Case{2, 1, true}}) {
+    DataUser::getInstance()->isWideScreen = c.wide;
+    screen->showProfilePopup();
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(backdrops(), c.backdrops) << c.wide;
+    EXPECT_EQ(panel()->getChildByTag(overlay::kTopMaskTag) != nullptr, c.masked) << c.wide;
+    EXPECT_EQ(panel()->getChildByTag(overlay::kBottomMaskTag) != nullptr, c.masked) << c.wide;
+    screen->closeProfilePopup();
+  }
+  DataUser::getInstance()->isWideScreen = 0;
 }

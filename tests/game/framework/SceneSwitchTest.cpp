@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/Files.h"
+#include "support/LocalGameServer.h"
 #include "support/ScreenFixture.h"
 #include "app/AppData.h"
 #include "app/Manager.h"
@@ -168,8 +172,13 @@ class SceneSwitch : public ScreenFixture {
 }  // namespace
 
 TEST_F(SceneSwitch, every_id_reaches_its_scene_with_its_music_sub_mode_and_screen_view) {
-  // A movie on the device, so that the movie scene stays while it plays.
-  addSound("image/chara/large/opening.mp4");
+  // A movie on the device that plays (the pack's title movie), so that the movie scene stays
+  // while it plays.
+  const std::string pack = samplePackDir();
+  if (pack.empty()) GTEST_SKIP() << "no sample pack built";
+  ASSERT_TRUE(unpackArchive(pack + "/packages/1_movie.zip", writable.path() + "resource/"));
+  std::filesystem::rename(writable.path() + "resource/image/chara/large/title_movie.mp4",
+                          writable.path() + "resource/image/chara/large/opening.mp4");
   DataUser::getInstance()->titleMovieName = "opening.mp4";
   // A stamp of today on a page on the device, else the login event's card moves on at once.
   ASSERT_TRUE(DataMaster::getInstance()->primeTable(

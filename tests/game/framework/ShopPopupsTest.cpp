@@ -2,6 +2,8 @@
 // what they record, which flags they hold, and what the screen hears.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/AppData.h"
 #include "data/user/DataUser.h"
 #include "framework/OverlayTags.h"
@@ -48,9 +50,39 @@ TEST_F(ShopPopups, the_shops_purchase_node_is_handed_the_campaign_purchase_and_o
   EXPECT_EQ(AppData::getInt("PURCHASE_CAMPAIN_ID"), 7);
   EXPECT_EQ(AppData::getInt("PURCHASE_SUB_ID"), 2);
   EXPECT_NE(screen->getChildByTag(overlay::kStoreSheetTag), nullptr);
-  EXPECT_FALSE(screen->isPurchasePopupOpen) << "only the jewel shop's starter holds the purchase flag";
+  EXPECT_TRUE(screen->isPurchasePopupOpen);
   screen->closeCampaignPurchasePopup();
   EXPECT_EQ(screen->getChildByTag(overlay::kCampaignHiddenTag), nullptr);
+}
+
+// Every starter holds the screen's purchase flag while its purchase is open, so that what
+// pages by itself waits; the store's answer (here the sheet's cancel) lets it go, unless the
+// jewel popup still stands.
+TEST_F(ShopPopups, every_purchase_starter_holds_the_purchase_flag_until_the_store_answers) {
+  const struct {
+    const char* name;
+    int nodeTag;
+    std::function<void()> start;
+  } starters[] = {
+      {"jewel list", overlay::kShopHiddenTag, [this] { screen->showShopPurchasePopup("jewel.pack1"); }},
+      {"campaign", overlay::kCampaignHiddenTag, [this] { screen->showCampaignPurchasePopup("campaign.pack1", 1, 1); }},
+      {"24-hour sale", overlay::kSpCampaignHiddenTag, [this] { screen->showSpCampaignPurchasePopup("jewel.pack2", -1, 1); }},
+      {"login pass", overlay::kLoginPurchaseHiddenTag, [this] { screen->showLoginPurchasePopup("loginpass.month", 1, 0); }},
+  };
+  for (const auto& starter : starters) {
+    screen->addChild(NodeCommonPurchase::createWithParent(screen, {}), -999999, starter.nodeTag);
+    starter.start();
+    EXPECT_TRUE(screen->isPurchasePopupOpen) << starter.name;
+    ASSERT_TRUE(tap("image/system/btn_quit.png")) << starter.name << ": the store's sheet";
+    EXPECT_FALSE(screen->isPurchasePopupOpen) << starter.name;
+    screen->closePopup();
+    screen->removeChildByTag(starter.nodeTag);
+  }
+  screen->showPurchasePopup();
+  screen->addChild(NodeCommonPurchase::createWithParent(screen, {}), -999999, overlay::kCampaignHiddenTag);
+  screen->showCampaignPurchasePopup("campaign.pack1", 1, 1);
+  ASSERT_TRUE(tap("image/system/btn_quit.png"));
+  EXPECT_TRUE(screen->isPurchasePopupOpen) << "the jewel popup still stands";
 }
 
 TEST_F(ShopPopups, the_purchase_popup_waits_for_the_end_of_the_tutorial_and_its_panel_clears_the_recorded_purchase) {

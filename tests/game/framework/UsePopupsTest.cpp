@@ -149,6 +149,22 @@ TEST_F(UsePopups, the_multi_item_count_covers_the_waiting_live_and_steps_up_to_t
   EXPECT_EQ(user->userStamina, 100);
 }
 
+TEST_F(UsePopups, with_one_item_held_the_plus_button_shows_and_a_tap_on_it_changes_nothing) {
+  user->userStamina = 10;
+  user->userStaminaMax = 100;
+  user->pendingStaminaCost = 55;
+  hold(kDrink, 1);
+  screen->showMultiUseStaminaRecoverItemPopup(kDrink);
+  settle();
+  ASSERT_EQ(screen->multiUseCount, 1);
+  EXPECT_FALSE(screen->multiUseMinusButton->isVisible());
+  ASSERT_TRUE(screen->multiUsePlusButton->isVisible());
+  backend.tap(middleOf(ui::buttonItem(screen->multiUsePlusButton)));
+  settle(2);
+  EXPECT_EQ(screen->multiUseCount, 1) << "never more than the items held";
+  EXPECT_EQ(screen->multiUseRecoverTotal, 10);
+}
+
 TEST_F(UsePopups, at_full_stamina_the_multi_item_popup_chooses_nothing_and_yes_is_not_told_as_a_recovery) {
   user->userStamina = 50;
   hold(kLargeDrink, 3);

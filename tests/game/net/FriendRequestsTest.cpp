@@ -213,3 +213,17 @@ TEST_F(NetTest, the_friend_summary_completes_and_a_refused_one_offers_the_retry)
   scene.alerts[0].retry();
   ASSERT_TRUE(waitForEvent("onGetFriendSummaryComplete"));
 }
+
+// A search is held to what the game sends: its best friends, never more than a friend list
+// holds. A longer one is refused with the request's error status.
+TEST_F(NetTest, a_multi_search_longer_than_a_friend_list_is_refused_with_its_error_status) {
+  registerAndLogIn();
+  const size_t most = devserver::DevServer::kFriendLimit;
+  client->multiSearchServerFriendInfo(std::vector<std::string>(most + 1, "100000000001"));
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertStatus);
+  EXPECT_EQ(scene.alerts[0].detail, "NG_REQUEST");
+  client->multiSearchServerFriendInfo(std::vector<std::string>(most, "100000000001"));
+  ASSERT_TRUE(waitForEvent("onMultiSearchServerFriendInfoComplete"));
+  EXPECT_EQ(scene.alerts.size(), 1u);
+}

@@ -3,6 +3,8 @@
 
 #include "NetFixture.h"
 #include "data/user/DataUser.h"
+#include "engine/Clock.h"
+#include "server/PlayerRecords.h"
 
 namespace {
 
@@ -16,6 +18,11 @@ class PresentRequests : public NetTest {
     registerAndLogIn();
     info["USER_ID"] = fieldOf(user.row, "USER_ID").asString();
     player->userInfo_update(info);
+  }
+
+  void TearDown() override {
+    engine::Clock::reset();
+    NetTest::TearDown();
   }
 
   static FieldMapList presents(const std::string& event, const std::string& eventId) {
@@ -39,6 +46,7 @@ class PresentRequests : public NetTest {
 }  // namespace
 
 TEST_F(PresentRequests, a_code_is_granted_once_and_unknown_or_expired_ones_are_refused) {
+  engine::Clock::fix(static_cast<double>(engine::Clock::now()));
   askForCode("VIVLUNE");
   ASSERT_EQ(scene.events, std::vector<std::string>{"onSearchServerPresentCodeComplete"});
   const FieldMap info = client->getSearchedPresentInfo();
@@ -47,6 +55,8 @@ TEST_F(PresentRequests, a_code_is_granted_once_and_unknown_or_expired_ones_are_r
   EXPECT_EQ(fieldOf(info, "ITEM_ID").asString(), "2");
   EXPECT_EQ(fieldOf(info, "ITEM_NUM").asString(), "50");
 
+  // Past the time a retry may take, the code stays used.
+  engine::Clock::advance(static_cast<double>(devserver::PlayerRecords::kCodeRetrySeconds + 1));
   for (const char* refused : {"VIVLUNE", "SPRING2020", "NOSUCHCODE"}) {
     askForCode(refused);
     EXPECT_TRUE(scene.events.empty()) << refused;
@@ -56,6 +66,27 @@ TEST_F(PresentRequests, a_code_is_granted_once_and_unknown_or_expired_ones_are_r
     EXPECT_EQ(fieldOf(scene.popups[0], "positiveSelector").asString(), "");
   }
   EXPECT_TRUE(scene.alerts.empty());
+}
+
+// The grant whose answer never came is answered again to the retry, and still counts once.
+TEST_F(PresentRequests, a_code_whose_answer_was_lost_is_granted_to_its_retry) {
+  engine::Clock::fix(static_cast<double>(engine::Clock::now()));
+  fault("/api/v1/present/code/", "lose");
+  askForCode("VIVLUNE");
+  ASSERT_EQ(scene.alerts.size(), 1u);
+  EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertTransport);
+  engine::Clock::advance(60);
+  scene.alerts[0].retry();
+  ASSERT_TRUE(waitForEvent("onSearchServerPresentCodeComplete"));
+  EXPECT_EQ(fieldOf(client->getSearchedPresentInfo(), "CODE").asString(), "VIVLUNE");
+  EXPECT_EQ(fieldOf(client->getSearchedPresentInfo(), "ITEM_NUM").asString(), "50");
+  EXPECT_EQ(server->requestCount("/api/v1/present/code/"), 2);
+
+  engine::Clock::advance(static_cast<double>(devserver::PlayerRecords::kCodeRetrySeconds));
+  scene.alerts.clear();
+  askForCode("VIVLUNE");
+  EXPECT_TRUE(scene.events.empty()) << "granted once: past the retry time, it is used";
+  ASSERT_EQ(scene.popups.size(), 1u);
 }
 
 TEST_F(PresentRequests, a_hostile_code_travels_as_data_and_its_retry_sends_the_same_code) {

@@ -135,3 +135,21 @@ TEST_F(ProgressPostTest, a_refused_draw_log_is_dropped_without_popup_or_event_bu
   ASSERT_TRUE(waitForEvent("onPostGachaResultComplete"));
   EXPECT_EQ(server->progressPosts("gacha_result").size(), 1u);
 }
+
+// A list is held to what the game can send: the cards parted with at once are at most the
+// member limit and a draw over it. A longer one is refused and kept nowhere.
+TEST_F(ProgressPostTest, a_list_longer_than_the_game_can_send_is_refused_and_kept_nowhere) {
+  const FieldMap card = {{"CHARA_ID", 7}, {"STATUS", 1}, {"AWAKE_STATUS", 0}, {"LEVEL", 30}, {"LEVEL_EXP", 5},
+                         {"LOVE", 2}, {"LUCK", 1}, {"SKILL_LEVEL", 3}, {"SYSTEM_FIRST_TIME", "0"},
+                         {"SYSTEM_ACCESS_TIME", "0"}, {"REASON_ID", 2}};
+  post([&] { client->postDeletedChara(FieldMapList(1000, card)); }, "onPostDeletedCharaComplete");
+  ASSERT_EQ(lastPost("deleted_chara")["charas"].size(), 1000u);
+
+  scene.events.clear();
+  const int answered = scene.loadingClosed;
+  client->postDeletedChara(FieldMapList(1001, card));
+  ASSERT_TRUE(pumpUntil([&] { return scene.loadingClosed > answered; }));
+  EXPECT_EQ(server->progressPosts("deleted_chara").size(), 1u);
+  EXPECT_TRUE(scene.events.empty());
+  EXPECT_TRUE(scene.alerts.empty()) << "a refused log goes quietly";
+}

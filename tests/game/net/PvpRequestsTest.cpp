@@ -236,3 +236,98 @@ TEST_F(PvpRequestsTest, room_requests_give_up_after_two_seconds_and_leave_other_
   ASSERT_TRUE(waitForEvent("onPostScoreEventDataComplete"));
   EXPECT_TRUE(scene.alerts.empty());
 }
+
+// Each status a point post may answer: the balance kept or nothing, the event the live hears,
+// and the refusals' popup with their code.
+TEST_F(PvpRequestsTest, each_point_status_keeps_the_balance_or_nothing_and_says_which) {
+  registerAndLogIn();
+  server->setEventStanding(text(user.row, "USER_ID"), "pvpevent", 1, 75, 0, 0);
+  struct Case {
+    int code;
+    const char* event;
+    bool kept;
+  };
+  const Case cases[] = {{200, "onPostPvpPointDataComplete", true},    {201, "onPostPvpPointDataComplete20x", true},
+                        {202, "onPostPvpPointDataComplete20x", true}, {300, "onPostPvpPointDataComplete300", true},
+                        {301, "onPostPvpPointDataComplete301", true}, {302, "onPostPvpPointDataComplete", true},
+                        {399, "onPostPvpPointDataComplete", true},    {400, "onPostPvpPointDataComplete40x", false},
+                        {401, "onPostPvpPointDataComplete40x", false}};
+  for (const Case& c : cases) {
+    scene.events.clear();
+    scene.popups.clear();
+    server->setFault("/api/v1/pvp/point/", {"answer", 1, 0, 0, c.code});
+    client->postPvpPointData({{"eventid", 1}, {"eventpoint", 40}});
+    ASSERT_TRUE(pumpUntil([&] { return !scene.events.empty(); })) << c.code;
+    EXPECT_EQ(scene.events, std::vector<std::string>{c.event}) << c.code;
+    EXPECT_EQ(client->getPvpPointData().empty(), !c.kept) << c.code;
+    EXPECT_EQ(fieldOf(client->getPvpPointData(), "eventpoint").asInt(), c.kept ? 75 : 0) << c.code;
+    ASSERT_EQ(scene.popups.size(), c.kept ? 0u : 1u) << c.code;
+    if (!c.kept) {
+      EXPECT_EQ(fieldOf(scene.popups[0], "message").asString(), "不正な操作です。\n(" + std::to_string(c.code) + ")");
+    }
+  }
+  EXPECT_EQ(server->eventRanking("pvpevent", 1).front().at("total"), "75") << "a switched answer takes nothing";
+
+  // Without a status the points count as taken.
+  scene.events.clear();
+  fault("/api/v1/pvp/point/", "mistyped");
+  client->postPvpPointData({{"eventid", 1}, {"eventpoint", 40}});
+  ASSERT_TRUE(waitForEvent("onPostPvpPointDataComplete"));
+}
+
+// A new point post forgets the last balance as it goes; a summary or a ranking page answered
+// with a refusal forgets the one before.
+TEST_F(PvpRequestsTest, a_new_post_or_a_refused_answer_leaves_nothing_stale) {
+  registerAndLogIn();
+  server->setEventStanding(text(user.row, "USER_ID"), "pvpevent", 1, 75, 0, 0);
+  server->setFault("/api/v1/pvp/point/", {"answer", 1, 0, 0, 200});
+  client->postPvpPointData({{"eventid", 1}, {"eventpoint", 40}});
+  ASSERT_TRUE(pumpUntil([&] { return !scene.events.empty(); }));
+  ASSERT_FALSE(client->getPvpPointData().empty());
+  fault("/api/v1/pvp/point/", "delay", 1, 300);
+  client->postPvpPointData({{"eventid", 1}, {"eventpoint", 40}});
+  EXPECT_TRUE(client->getPvpPointData().empty());
+  ASSERT_TRUE(pumpUntil([&] { return scene.events.size() == 2; }));
+
+  client->getPvpEventSummary({{"EVENT_ID", 1}});
+  ASSERT_TRUE(waitForEvent("onGetPvpEventSummaryComplete"));
+  client->getPvpEventPointRankingData({{"EVENT_ID", 1}, {"OFFSET", 0}, {"COUNT", 20}});
+  ASSERT_TRUE(waitForEvent("onGetPvpEventPointRankingDataComplete"));
+  ASSERT_EQ(fieldOf(client->getPvpEventSummaryData(), "totaleventpoint").asInt(), 75);
+  ASSERT_FALSE(client->getPvpEventPointRankings().empty());
+  fault("/api/v1/pvp/summary/", "ng_send");
+  client->getPvpEventSummary({{"EVENT_ID", 1}});
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_TRUE(client->getPvpEventSummaryData().empty());
+  scene.alerts.clear();
+  fault("/api/v1/pvp/pointranking/", "ng_send");
+  client->getPvpEventPointRankingData({{"EVENT_ID", 1}, {"OFFSET", 0}, {"COUNT", 20}});
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_TRUE(client->getPvpEventPointRankings().empty());
+  EXPECT_TRUE(client->getPvpEventPointRankingMetaData().empty());
+}
+
+// The room update without an indicator, the relations and the leave show none and close none:
+// another request's indicator stays up until that request's own answer.
+TEST_F(PvpRequestsTest, requests_without_an_indicator_leave_another_requests_indicator_alone) {
+  registerAndLogIn();
+  const std::string room = createPrivateRoom();
+  scene.loadingShown = scene.loadingClosed = 0;
+  fault("/api/v1/friend/list/", "delay", 1, 3000);
+  client->getServerFriendList();
+  ASSERT_EQ(scene.loadingShown, 1);
+  const std::function<void()> quiet[] = {
+      [&] { client->pvpRoomUpdate({{"rid", room}, {"rn", "部屋"}, {"rst", 100}, {"orst", 90}}, false); },
+      [&] { client->getPvpRelation({{"rid", room}}); },
+      [&] { client->cancelPvpRoom({{"rid", room}}); },
+  };
+  for (const auto& send : quiet) {
+    const size_t heard = scene.events.size();
+    send();
+    ASSERT_TRUE(pumpUntil([&] { return scene.events.size() > heard && scene.events.back() != "onGetFriendListComplete"; }));
+  }
+  EXPECT_EQ(scene.loadingShown, 1);
+  EXPECT_EQ(scene.loadingClosed, hasEvent("onGetFriendListComplete") ? 1 : 0);
+  ASSERT_TRUE(waitForEvent("onGetFriendListComplete"));
+  EXPECT_EQ(scene.loadingClosed, 1);
+}

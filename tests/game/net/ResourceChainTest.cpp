@@ -166,6 +166,32 @@ TEST_F(ResourceChainTest, the_check_picks_the_environment_and_stops_for_clock_zo
   engine::Clock::release();
 }
 
+// An answer refused or of the wrong shape carries no server clock: it is the server's failure
+// (the communication popup with its retry), never the player's clock.
+TEST_F(ResourceChainTest, a_malformed_server_information_answer_is_a_communication_error_not_a_clock_error) {
+  struct Case {
+    const char* mode;
+    const char* detail;
+  };
+  server->setResourceVersion(0);
+  for (const Case& c : {Case{"ng_token", "NG_TOKEN"}, Case{"mistyped", "91101"}}) {
+    SCOPED_TRACE(c.mode);
+    chain.alerts.clear();
+    chain.popups.clear();
+    chain.events.clear();
+    fault("/info/info_android.php", c.mode);
+    client->getServerInfo(0);
+    ASSERT_TRUE(pumpUntil([&] { return !chain.alerts.empty() || !chain.popups.empty() || !chain.events.empty(); }));
+    EXPECT_TRUE(chain.popups.empty()) << "no time-zone popup";
+    ASSERT_EQ(chain.alerts.size(), 1u);
+    EXPECT_EQ(chain.alerts[0].kind, SceneLink::kAlertStatus);
+    EXPECT_EQ(chain.alerts[0].detail, c.detail);
+    chain.alerts[0].retry();
+    ASSERT_TRUE(pumpUntil([&] { return !chain.events.empty(); }));
+    EXPECT_EQ(chain.events, std::vector<std::string>{"endCheckServerInfo"});
+  }
+}
+
 TEST_F(ResourceChainTest, a_huge_maintenance_text_reaches_the_popup_cut_to_what_it_can_show) {
   server->setInfoValue("status", 1);
   server->setFault("/info/info_android.php", {"huge", 1, 0, 512u << 10});

@@ -11,6 +11,7 @@
 #include "audio/Library.h"
 #include "audio/Player.h"
 #include "backend/headless/headless_audio_device.h"
+#include "support/Mp3File.h"
 #include "support/TempDir.h"
 #include "support/WavFile.h"
 
@@ -30,7 +31,7 @@ class AudioFixture : public ::testing::Test {
     ASSERT_TRUE(lib().initialize());
     writeFile(acf(), R"({"categories":[{"name":"BGM","volume":1.0},{"name":"SE","volume":1.0}]})");
     writeFile(dir_.path() + "music/tone.wav", makeWav(1.0, 440));
-    writeFile(dir_.path() + "music/silence.mp3", makeWav(1.0, 0));
+    writeFile(dir_.path() + "music/silence.mp3", makeMp3(1.0, 0));
     writeFile(dir_.path() + "music/loop.wav", makeWav(0.5, 440));
     writeFile(dir_.path() + "music/effect.wav", makeWav(0.2, 880));
     writeFile(dir_.path() + "outside.wav", makeWav(0.2, 880));

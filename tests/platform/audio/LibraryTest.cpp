@@ -28,6 +28,7 @@ TEST_F(Library, cues_are_found_by_name_and_id_in_every_loaded_sheet) {
   ASSERT_NE(lib().loadAcb(dir_.path() + "voice/voice.acb"), audio::invalidAcb);
   EXPECT_EQ(lib().cueLengthMs("tone"), 1000);
   EXPECT_EQ(lib().cueLengthMs("hello"), 250);
+  EXPECT_EQ(lib().cueLengthMs("silence"), 1000) << "an MP3 cue is as long as what was encoded";
   player_->setCueId(7);
   EXPECT_NE(player_->start(), audio::invalidPlaybackId);
   lib().releaseAllAcbs();

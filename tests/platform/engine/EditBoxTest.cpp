@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/EditBox.h"
@@ -87,3 +88,19 @@ TEST_F(EditBoxes, a_removed_box_leaves_no_input_behind_and_passwords_are_masked)
 }
 
 }  // namespace
+
+// What a headless run's --type and --key give: the keyboard's text and keys, as in a window.
+TEST_F(EditBoxes, headless_text_and_keys_reach_the_focused_box_as_the_keyboard_would) {
+  Scene* scene = runScene();
+  EditBox* box = addBox(scene);
+  EXPECT_FALSE(backend.typeText("ハル")) << "no box has focus yet";
+  backend.tap(Vec2(300, 300));
+  EXPECT_TRUE(backend.typeText("ハル"));
+  EXPECT_TRUE(backend.typeText("カ"));
+  backend.pressKey(KeyCode::Backspace);
+  EXPECT_EQ(box->getText(), "ハル");
+  backend.pressKey(KeyCode::Enter);
+  EXPECT_FALSE(box->isEditing());
+  EXPECT_EQ(recorder.events.back(), "end");
+  EXPECT_NE(std::find(recorder.events.begin(), recorder.events.end(), "return"), recorder.events.end());
+}

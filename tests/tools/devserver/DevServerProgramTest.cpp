@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/GameConfig.h"
+#include "server/DevServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -16,7 +19,7 @@ namespace {
 // The program on port 0 with a pack of its own; its first line names the address.
 class DevServerProcess {
  public:
-  explicit DevServerProcess(const std::string& pack) {
+  explicit DevServerProcess(const std::string& pack, const std::vector<std::string>& more = {}) {
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
@@ -25,7 +28,12 @@ class DevServerProcess {
       close(out[0]);
       close(out[1]);
       const std::string program = std::string(VL_BINARY_DIR) + "/tools/devserver/vivlune-devserver";
-      execl(program.c_str(), program.c_str(), "--port", "0", "--pack", pack.c_str(), nullptr);
+      std::vector<std::string> args = {program, "--port", "0", "--pack", pack};
+      args.insert(args.end(), more.begin(), more.end());
+      std::vector<char*> argv;
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
       _exit(127);
     }
     close(out[1]);
@@ -39,6 +47,11 @@ class DevServerProcess {
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
+  }
+  // The port of the first line; 0 when the program printed no address.
+  int port() const {
+    const std::string prefix = "listening on 127.0.0.1:";
+    return firstLine.rfind(prefix, 0) == 0 ? std::stoi(firstLine.substr(prefix.size())) : 0;
   }
   std::string firstLine;
 
@@ -88,4 +101,33 @@ TEST(DevServerProgram, accepts_the_key_the_game_ships_with) {
   EXPECT_EQ(check(GameConfig::get().apiConsumerKey), "OK");
   GameConfig::reset();
   EXPECT_EQ(check("someone-else"), "NG_KEY");
+}
+
+// The development switches are on only with a control key from a file, and only for requests
+// that carry it; a key too short to keep anyone out is refused at the start.
+TEST(DevServerProgram, takes_its_control_key_from_a_file) {
+  TempDir pack;
+  const std::string keyFile = pack.path() + "control.key";
+  std::ofstream(keyFile) << "  0123456789abcdef0123  \n";
+  const auto status = [](int port, const std::string& key) {
+    httplib::Client client("127.0.0.1", port);
+    httplib::Headers headers;
+    if (!key.empty()) headers.emplace(devserver::DevServer::kControlKeyHeader, key);
+    const auto answer = client.Get("/dev/public-key", headers);
+    return answer ? answer->status : 0;
+  };
+  {
+    DevServerProcess keyed(pack.path(), {"--control-key", keyFile});
+    ASSERT_GT(keyed.port(), 0) << keyed.firstLine;
+    EXPECT_EQ(status(keyed.port(), "0123456789abcdef0123"), 200);
+    EXPECT_EQ(status(keyed.port(), ""), 404);
+  }
+  {
+    DevServerProcess plain(pack.path());
+    ASSERT_GT(plain.port(), 0) << plain.firstLine;
+    EXPECT_EQ(status(plain.port(), "0123456789abcdef0123"), 404);
+  }
+  std::ofstream(keyFile) << "short\n";
+  DevServerProcess refused(pack.path(), {"--control-key", keyFile});
+  EXPECT_EQ(refused.port(), 0) << refused.firstLine;
 }

@@ -285,3 +285,21 @@ TEST_F(PvpRoomsTest, computer_members_move_on_only_after_every_person_saw_the_ro
 }
 
 }  // namespace
+
+// A room whose only person dropped out before anyone else came is gone: joining it by number
+// or by random matching finds nothing (and reads no member of the empty room).
+TEST_F(PvpRoomsTest, a_room_whose_last_person_dropped_out_is_gone_for_those_who_come_later) {
+  const std::string privateRoom = openRoom(2, {});
+  const std::string publicRoom = rooms.create(kAnna, createFields(0, 2)).roomId;
+  ASSERT_FALSE(publicRoom.empty());
+  now += 21;  // past the drop-out span, before the rooms are forgotten
+
+  EXPECT_EQ(rooms.join(kBen, privateRoom, {}).outcome, Outcome::notFound);
+  EXPECT_EQ(rooms.autoJoin(kCara, 1, {}).outcome, Outcome::notFound);
+  EXPECT_TRUE(rooms.rowsOf(privateRoom).empty());
+  EXPECT_EQ(rooms.join(kBen, publicRoom, {}).outcome, Outcome::notFound);
+  // A fresh room is still open to anyone.
+  const std::string fresh = rooms.create(kBen, createFields(0, 2)).roomId;
+  EXPECT_EQ(rooms.autoJoin(kCara, 1, {}).outcome, Outcome::ok);
+  EXPECT_EQ(rooms.rowsOf(fresh).size(), 2u);
+}

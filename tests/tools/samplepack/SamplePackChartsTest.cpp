@@ -1,5 +1,5 @@
-// The pack's live charts as the live reads them (sealed tables, the song rows' tempo) and the
-// song audio the live plays for them: a click on every note.
+// The pack's live charts as the live reads them (sealed tables, the song rows' tempo), held
+// against the scores the songs were rendered from and the song audio the live plays.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "PackFixture.h"
+#include "Score.h"
+#include "audio/SoundFile.h"
 #include "scenes/live/ChartBuilder.h"
 #include "scenes/live/LiveSession.h"
 #include "support/Files.h"
@@ -21,9 +23,12 @@ constexpr int kDifficulties = 5;
 constexpr int kDenseSong = 99;
 constexpr int kDenseDifficulty = 5;
 constexpr int kMixerRate = 44100;
-constexpr double kClickWindowSeconds = 0.002;
-constexpr int kClickPeak = 32767 / 2;
-constexpr int kQuietPeak = 32767 / 8;
+// The synthesizer starts every note within 0.73 ms of its tick.
+constexpr double kOnsetSeconds = 0.001;
+constexpr int kFreeLane = 7;
+constexpr double kWindowSeconds = 0.01;
+constexpr double kRisingShare = 0.85;
+constexpr double kRingCut = 0.5;
 
 using SamplePackChartsTest = PackFixture;
 
@@ -37,36 +42,71 @@ ChartObjects buildChart(int song, int difficulty) {
   return ChartBuilder(layout, {0, 60 / bpm / 12, 1}).build(chart);
 }
 
-// The mono 16-bit samples of the audio file behind the song's cue sheet.
+// The samples of the audio behind the song's cue sheet, decoded as the audio library does.
 std::vector<int16_t> songSamples(const std::string& cue) {
   const std::string folder = kPack + "resource/music/";
   const nlohmann::json sheet = nlohmann::json::parse(readAll(folder + cue + ".acb"), nullptr, false);
   EXPECT_FALSE(sheet.is_discarded()) << cue;
   if (sheet.is_discarded()) return {};
-  const std::string wav = readAll(folder + sheet.at("cues").at(0).at("file").get<std::string>());
-  uint16_t channels = 0;
-  uint32_t rate = 0;
-  uint16_t bits = 0;
-  const size_t format = wav.find("fmt ");
-  const size_t data = wav.find("data");
-  if (format == std::string::npos || data == std::string::npos) return {};
-  std::memcpy(&channels, wav.data() + format + 10, 2);
-  std::memcpy(&rate, wav.data() + format + 12, 4);
-  std::memcpy(&bits, wav.data() + format + 22, 2);
-  EXPECT_EQ(channels, 1);
-  EXPECT_EQ(rate, static_cast<uint32_t>(kMixerRate));
-  EXPECT_EQ(bits, 16);
-  std::vector<int16_t> samples((wav.size() - data - 8) / 2);
-  std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
-  return samples;
+  const std::string file = sheet.at("cues").at(0).at("file").get<std::string>();
+  const auto pcm = audio::decodeSoundFile(file, readAll(folder + file), kMixerRate);
+  if (!pcm) return {};
+  std::vector<int16_t> left(static_cast<size_t>(pcm->frames()));
+  for (size_t i = 0; i < left.size(); ++i) left[i] = pcm->samples[2 * i];
+  return left;
 }
 
-int peakBetween(const std::vector<int16_t>& samples, double from, double to) {
-  const auto first = static_cast<size_t>(std::max(0.0, from * kMixerRate));
-  const auto last = std::min(samples.size(), static_cast<size_t>(to * kMixerRate) + 1);
-  int peak = 0;
-  for (size_t i = first; i < last; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-  return peak;
+// The score the song was rendered from, as the pack wrote it beside itself.
+music::Score songScore(const std::string& cue) {
+  const auto score = music::Score::fromJson(nlohmann::json::parse(readAll(kPack + "scores/" + cue + ".json"), nullptr, false));
+  EXPECT_TRUE(score) << cue;
+  return score.value_or(music::Score{});
+}
+
+// The times (seconds) where the part's notes start, or end.
+std::vector<double> timesOf(const music::Score& score, const char* part, bool ends) {
+  std::vector<double> times;
+  if (const music::ScorePart* p = score.part(part)) {
+    for (const music::ScoreNote& n : p->notes) times.push_back(score.secondsOfTick(ends ? n.tick + n.length : n.tick));
+  }
+  std::sort(times.begin(), times.end());
+  return times;
+}
+
+bool near(const std::vector<double>& sorted, double time, double within) {
+  const auto after = std::lower_bound(sorted.begin(), sorted.end(), time - within);
+  return after != sorted.end() && *after <= time + within;
+}
+
+// The mean power of the sound's changes from sample to sample between two times: it leaps
+// where a note starts (its attack is the brightest part of it).
+double attack(const std::vector<int16_t>& samples, double from, double to) {
+  const auto first = static_cast<size_t>(std::max(1.0, from * kMixerRate));
+  const auto last = std::min(samples.size(), static_cast<size_t>(std::max(0.0, to * kMixerRate)));
+  double sum = 0;
+  for (size_t i = first; i < last; ++i) {
+    const double change = static_cast<double>(samples[i]) - samples[i - 1];
+    sum += change * change;
+  }
+  return last > first ? sum / static_cast<double>(last - first) : 0;
+}
+
+// What a player taps: every note's judgement time and each long note's release, but the head
+// of a long note a swipe runs into (the arriving finger takes it) and the tail of one that
+// runs into a swipe (the swipe takes it).
+struct Taps {
+  std::vector<std::pair<float, int>> heads;  // time, lane
+  std::vector<float> releases;
+};
+
+Taps tapsOf(const ChartObjects& chart) {
+  Taps taps;
+  for (const auto& note : chart.allNotes) {
+    const bool isLong = note->kind == Panel::kLong;
+    if (!(isLong && note->fromSwipe)) taps.heads.emplace_back(note->perfectTime, note->lane);
+    if (isLong && note->endState == Panel::kHidden && !note->intoSwipe) taps.releases.push_back(note->endPerfectTime);
+  }
+  return taps;
 }
 
 TEST_F(SamplePackChartsTest, every_song_has_five_charts_whose_perfect_play_makes_its_full_combo) {
@@ -91,31 +131,56 @@ TEST_F(SamplePackChartsTest, the_dense_song_is_listed_with_over_two_thousand_not
   EXPECT_TRUE(std::filesystem::exists(kPack + "packages/music_" + fieldOf(row, "MUSIC").asString() + ".zip"));
 }
 
-TEST_F(SamplePackChartsTest, the_song_audio_clicks_on_every_note_over_a_quiet_bed) {
-  for (const auto& [song, difficulty] : {std::pair{1, kDifficulties}, std::pair{kDenseSong, kDenseDifficulty}}) {
-    const ChartObjects chart = buildChart(song, difficulty);
-    const std::vector<int16_t> samples =
-        songSamples(fieldOf(master().getMusicTitle(song, difficulty), "MUSIC").asString());
+TEST_F(SamplePackChartsTest, every_chart_note_falls_on_a_note_of_its_song_s_score) {
+  std::vector<std::pair<int, int>> charts;
+  for (int song = 1; song <= kSongs; ++song) {
+    for (int difficulty = 1; difficulty <= kDifficulties; ++difficulty) charts.emplace_back(song, difficulty);
+  }
+  charts.emplace_back(kDenseSong, kDenseDifficulty);
+  for (const auto& [song, difficulty] : charts) {
+    const FieldMap row = master().getMusicTitle(song, difficulty);
+    const music::Score score = songScore(fieldOf(row, "MUSIC").asString());
+    EXPECT_FLOAT_EQ(score.bpm, fieldOf(row, "BPM").asFloat()) << song << ": the song row and the score keep one tempo";
+    const std::vector<double> melody = timesOf(score, "melody", false);
+    const std::vector<double> melodyEnds = timesOf(score, "melody", true);
+    const std::vector<double> drums = timesOf(score, "drums", false);
+    const Taps taps = tapsOf(buildChart(song, difficulty));
+    ASSERT_FALSE(taps.heads.empty());
+    std::vector<std::string> off;
+    for (const auto& [time, lane] : taps.heads) {
+      // The free lane's extra taps ride the drums; every other note is a note of the tune.
+      const bool on = near(melody, time, kOnsetSeconds) || (lane == kFreeLane && near(drums, time, kOnsetSeconds));
+      if (!on) off.push_back("tap " + std::to_string(time) + " lane " + std::to_string(lane));
+    }
+    for (const float time : taps.releases) {
+      if (!near(melodyEnds, time, kOnsetSeconds) && !near(melody, time, kOnsetSeconds)) off.push_back("release " + std::to_string(time));
+    }
+    EXPECT_TRUE(off.empty()) << song << "/" << difficulty << ": " << off.size() << " notes off the score, the first " << off[0];
+  }
+}
+
+TEST_F(SamplePackChartsTest, the_song_audio_is_the_score_its_notes_sounding_where_the_chart_taps) {
+  for (const auto& [song, difficulty] : {std::pair{1, kDifficulties}, std::pair{3, 1}, std::pair{kDenseSong, kDenseDifficulty}}) {
+    const FieldMap row = master().getMusicTitle(song, difficulty);
+    const std::string cue = fieldOf(row, "MUSIC").asString();
+    const std::vector<int16_t> samples = songSamples(cue);
     ASSERT_FALSE(samples.empty()) << song;
-    std::vector<float> times;
-    for (const auto& note : chart.allNotes) {
-      times.push_back(note->perfectTime);
-      // A long note running into a swipe hands its end to the swipe: no judgement of its own.
-      if (note->kind == Panel::kLong && note->endState == Panel::kHidden && !note->intoSwipe) {
-        times.push_back(note->endPerfectTime);
+    const music::Score score = songScore(cue);
+    EXPECT_GT(static_cast<double>(samples.size()) / kMixerRate, score.endSeconds() - kRingCut) << song << ": the audio holds the score";
+    const Taps taps = tapsOf(buildChart(song, difficulty));
+    // A note starts where the chart taps, and not a little before or after.
+    const auto rising = [&](double shift) {
+      int rises = 0;
+      for (const auto& [time, lane] : taps.heads) {
+        const double at = time + shift;
+        rises += attack(samples, at, at + kWindowSeconds) > attack(samples, at - kWindowSeconds, at) ? 1 : 0;
       }
-    }
-    ASSERT_FALSE(times.empty());
-    const float first = *std::min_element(times.begin(), times.end());
-    const float last = *std::max_element(times.begin(), times.end());
-    EXPECT_LT(peakBetween(samples, 0, first - 0.1), kQuietPeak) << song;
-    EXPECT_GT(static_cast<double>(samples.size()) / kMixerRate, last + 1) << song << ": the audio ends before the chart";
-    std::vector<float> missed;
-    for (const float time : times) {
-      if (peakBetween(samples, time - kClickWindowSeconds, time + kClickWindowSeconds) < kClickPeak) missed.push_back(time);
-    }
-    EXPECT_TRUE(missed.empty()) << song << ": " << missed.size() << " of " << times.size()
-                                << " notes without a click, the first at " << (missed.empty() ? 0 : missed[0]) << " s";
+      return static_cast<double>(rises) / static_cast<double>(taps.heads.size());
+    };
+    EXPECT_GE(rising(0), kRisingShare) << song << ": of " << taps.heads.size() << " taps";
+    for (const double shift : {-kWindowSeconds, kWindowSeconds}) EXPECT_LT(rising(shift), kRisingShare / 2) << song << " " << shift;
+    const float first = std::min_element(taps.heads.begin(), taps.heads.end())->first;
+    EXPECT_LT(attack(samples, 0, first - kWindowSeconds), attack(samples, first, first + 1) / 4) << song << ": the count-in is soft";
   }
 }
 

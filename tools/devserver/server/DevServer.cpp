@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <openssl/crypto.h>
+
 #include "server/ComputerPlayers.h"
 #include "server/Crypto.h"
 #include "server/EventCalendar.h"
@@ -69,7 +71,7 @@ std::unique_ptr<Crypto> loadKey(const Options& options) {
   for (const auto& path : candidates) {
     if (auto crypto = Crypto::fromPrivateKeyFile(path)) return crypto;
   }
-  std::fprintf(stderr, "no private key in the pack; using a fresh key pair (GET /dev/public-key)\n");
+  std::fprintf(stderr, "no private key in the pack; using a fresh key pair (GET /dev/public-key with the control key)\n");
   return Crypto::generate();
 }
 
@@ -89,6 +91,7 @@ int packResourceVersion(const std::string& packDir) {
 DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
   // Short keep-alive: the game holds idle connections, and stop() waits for them.
   server_->set_keep_alive_timeout(1);
+  server_->set_payload_max_length(kMaxRequestBytes);
   crypto_ = loadKey(options_);
   resourceVersion_ = packResourceVersion(options_.packDir);
   const std::string database =
@@ -107,9 +110,10 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   });
   rooms_->setSettings(options_.pvp);
   addComputerPlayers(*store_);
-  // Their profiles show the plates their friend and ranking rows show.
+  // Their profiles show the plates and cards their friend and ranking rows show.
   for (const ComputerPlayer& player : computerPlayers()) {
     records_->updateUserInfo(player.userId, player.name, std::to_string(player.rank), std::to_string(player.plateId));
+    records_->updateProfileCard(player.userId, std::to_string(player.cardId), std::to_string(player.status));
   }
   routeAccounts();
   routeServerInfo();
@@ -247,14 +251,19 @@ std::optional<std::string> DevServer::authorisedUser(const httplib::Request& req
   return store_->userForToken(token);
 }
 
+bool DevServer::isControlRequest(const httplib::Request& request) const {
+  const std::string& key = options_.controlKey;
+  const std::string given = request.get_header_value(kControlKeyHeader);
+  return !key.empty() && request.remote_addr == kHost && given.size() == key.size() &&
+         CRYPTO_memcmp(given.data(), key.data(), key.size()) == 0;
+}
+
 void DevServer::routeControl() {
   server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (request.path.rfind("/dev/", 0) == 0) {
-      if (request.remote_addr != kHost) {
-        response.status = 403;
-        return httplib::Server::HandlerResponse::Handled;
-      }
-      return httplib::Server::HandlerResponse::Unhandled;
+      if (isControlRequest(request)) return httplib::Server::HandlerResponse::Unhandled;
+      response.status = 404;
+      return httplib::Server::HandlerResponse::Handled;
     }
     {
       const std::lock_guard lock(mutex_);
@@ -285,8 +294,16 @@ void DevServer::routeControl() {
   });
   server_->set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (request.path.rfind("/dev/", 0) == 0) return;
-    const auto fault = takeFault(request.path, {"mistyped", "huge", "deep"});
+    const auto fault = takeFault(request.path, {"mistyped", "huge", "deep", "lose"});
     if (!fault) return;
+    if (fault->mode == "lose") {
+      // The answer was made, and what it changed is kept; the connection closes before it goes out.
+      const size_t promised = response.body.size() + 1;
+      response.body.clear();
+      response.headers.erase("Content-Length");
+      response.set_content_provider(promised, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+      return;
+    }
     auto body = nlohmann::json::parse(response.body, nullptr, false);
     if (body.is_discarded()) return;
     if (fault->mode == "mistyped") {
@@ -305,7 +322,8 @@ void DevServer::routeControl() {
   server_->Post("/dev/fault", [this](const httplib::Request& request, httplib::Response& response) {
     const auto body = objectBody(request);
     if (!body) return answerStatus(response, "NG_REQUEST");
-    Fault fault{textOf(*body, "mode"), body->value("count", 1), body->value("ms", 0), body->value("size", size_t{0})};
+    Fault fault{textOf(*body, "mode"), body->value("count", 1), body->value("ms", 0), body->value("size", size_t{0}),
+                body->value("code", 0)};
     setFault(textOf(*body, "path"), fault);
     answerStatus(response, "OK");
   });

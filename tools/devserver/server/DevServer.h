@@ -3,12 +3,16 @@
 // support presents, the static web pages, backups and data transfer, and progress and log
 // posts, on 127.0.0.1 only. The user of a request
 // is the holder of its token, never what the body names. A one-time address serves its file
-// once, read from the pack as it is sent. Tests steer it in-process or through /dev/ endpoints
-// (loopback only): POST /dev/fault {"path","mode","count","ms","size"},
+// once, read from the pack as it is sent. A request body longer than kMaxRequestBytes is
+// refused with 413. Tests steer it in-process or through /dev/ endpoints, which answer only
+// a server started with a control key and only requests that carry it in the header
+// kControlKeyHeader (any other gets 404, as if they did not exist):
+// POST /dev/fault {"path","mode","count","ms","size"},
 // POST /dev/reset, POST /dev/resource-version {"version"}, POST /dev/server-info
 // {"name","value"}, GET /dev/public-key, GET /dev/requests?path=, GET /dev/scores,
-// POST /dev/fault on "/api/v1/exchangeevent/point/" or "/api/v1/levelupevent/point/" also
-// takes the modes capped and refused (the server's answer codes 201 and 400).
+// POST /dev/fault on "/api/v1/exchangeevent/point/", "/api/v1/levelupevent/point/" or
+// "/api/v1/pvp/point/" also takes the modes capped and refused (the server's answer codes 201
+// and 400) and answer (the code given as "code"; nothing is taken).
 // POST /dev/present-code {"code","title","message","itemtype","itemid","itemnum","expires"},
 // POST /dev/present-support {"userid" (empty: everyone),"itemtype","itemid","itemnum","title",
 // "message"}, GET /dev/reports, GET /dev/profile?userid=, POST /dev/pvp {"computerJoinSeconds",
@@ -61,12 +65,15 @@ struct Options {
   std::string databasePath;       // empty: packDir + "/devserver.sqlite"
   std::string privateKeyPath;     // empty: looked up in the pack, else a fresh key pair
   std::string consumerKey;
+  // Turns the /dev/ switches on for requests that carry it; empty: they are off.
+  std::string controlKey;
   PvpSettings pvp;
 };
 
 // How a path is told to misbehave, for `count` requests (-1: until reset). Modes: delay drop
 // 500 empty malformed mistyped ng_token ng_send (any path); huge (every text of the answer grows to
-// `size` bytes), deep (the answer nests `size` levels); plus no_tutorial (the one-time-address
+// `size` bytes), deep (the answer nests `size` levels), lose (the request is handled, its answer
+// never arrives); plus no_tutorial (the one-time-address
 // endpoint: an address with "%2B", a tutorial package without "tutorial.json"); truncated evil
 // bomb redirect (the file host: half the file, an archive escaping its root, a zip bomb of
 // kBombBytes, a redirect to plain http off loopback).
@@ -75,6 +82,7 @@ struct Fault {
   int count = 1;
   int delayMs = 0;
   size_t size = 0;  // 0: the mode's own default
+  int code = 0;     // the answer mode's status code
 };
 
 // A file behind a one-time address: a pack file, read when sent, or bytes made for the occasion.
@@ -87,6 +95,9 @@ class DevServer {
  public:
   static constexpr uint64_t kBombBytes = 1ull << 30;
   static constexpr int kFriendLimit = 50;
+  // Well above the largest body the game sends, a whole player's database for a backup.
+  static constexpr size_t kMaxRequestBytes = 8u << 20;
+  static constexpr const char* kControlKeyHeader = "X-Control-Key";
 
   explicit DevServer(Options options);
   ~DevServer();
@@ -140,6 +151,11 @@ class DevServer {
   std::vector<std::map<std::string, std::string>> pvpRoom(const std::string& roomId);
   // The friend-request status from one player to the other: 0 none, 1 asking, 2 friends.
   int friendshipStatus(const std::string& from, const std::string& to);
+  // A player registered, the time kept; the new id.
+  std::string addPlayer(const std::string& name, int rank);
+  // One player's friend request to another, as its request does it; nullptr when taken,
+  // else the refusal text.
+  const char* requestFriendship(const std::string& from, const std::string& to);
 
  private:
   void routeAccounts();
@@ -151,16 +167,24 @@ class DevServer {
   void routeCampaigns();
   EventRankings rankingsOf(const std::string& kind, int eventId);
   void routeSongRankings();
-  // A player as the rankings show them: name, rank, plate and card of the stored profile.
+  // A player as the rankings show them: name, rank and plate of the stored profile, the
+  // leader card of the last party post (0 when none came).
   EventEntry entryOf(const std::string& userId);
   int takePoints(const std::string& user, const std::string& kind, int eventId, long long points);
+  // The status code a loopback switch sets for the next point post of the path; nullopt when none.
+  std::optional<int> switchedPointStatus(const std::string& path);
   bool isRunning(int type, int eventId, long long now) const;
+  // Whether the calendar holds the event of that kind ("scoreevent" ... "pvpevent").
+  bool isKnownEvent(const std::string& kind, int eventId) const;
   bool isEventTeam(int eventId, int teamId) const;
   void routeTransfers();
   void routeProgress();
   void routeControl();
   void routeProfiles();
   void routeFriends();
+  // The leader card as the player's last party post left it ("lcharaid", "lcharalv", ...
+  // as texts); a computer-made player's own. Empty when no party came.
+  nlohmann::json leaderOf(const std::string& userId);
   // Another player as the friend answers show them to the viewer (with the request states).
   nlohmann::json playerObject(const std::string& userId, const std::string& viewer);
   nlohmann::json searchedObject(const std::string& userId, const std::string& viewer);
@@ -181,6 +205,8 @@ class DevServer {
   // The friend state between the viewer and another member of a room.
   nlohmann::json relationOf(const std::string& viewer, const std::string& member);
   std::optional<Fault> takeFault(const std::string& path, const std::vector<std::string>& modes);
+  // A /dev/ request from this machine with the control key the server was started with.
+  bool isControlRequest(const httplib::Request& request) const;
   std::optional<std::string> authorisedUser(const httplib::Request& request);
   std::optional<OneTimeFile> resolveResource(const std::string& uri) const;
   void serveOneTimeFile(const httplib::Request& request, httplib::Response& response);

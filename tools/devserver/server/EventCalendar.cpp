@@ -55,6 +55,7 @@ int EventCalendar::typeOf(const std::string& kind) {
   if (kind == "exchangeevent") return kExchangeEvent;
   if (kind == "teamscoreevent") return kTeamScoreEvent;
   if (kind == "levelupevent") return kLevelUpEvent;
+  if (kind == "pvpevent") return kPvpEvent;
   return 0;
 }
 

@@ -22,13 +22,15 @@ class EventCalendar {
   static constexpr int kExchangeEvent = 2;
   static constexpr int kTeamScoreEvent = 3;
   static constexpr int kLevelUpEvent = 4;
+  static constexpr int kPvpEvent = 5;
 
-  // An empty calendar when the pack has no copies: every event then counts as running.
+  // An empty calendar when the pack has no copies: it then knows no event.
   explicit EventCalendar(const std::string& packDir);
 
+  // nullopt for an event the calendar does not know.
   std::optional<EventWindow> window(int type, int eventId) const;
   std::vector<int> teams(int eventId) const;
-  // The type of a post's path name ("scoreevent" ...); 0 for another name.
+  // The type of a post's path name ("scoreevent" ... "pvpevent"); 0 for another name.
   static int typeOf(const std::string& kind);
 
  private:

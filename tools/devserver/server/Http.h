@@ -9,6 +9,9 @@
 
 namespace devserver {
 
+// Far above what one live scores with every bonus; more is not a live's.
+inline constexpr long long kMaxLiveScore = 100000000;
+
 inline void answerJson(httplib::Response& response, const nlohmann::json& body) {
   response.set_content(body.dump(), "application/json");
 }
@@ -38,6 +41,15 @@ inline std::optional<int> decimalIdOf(const nlohmann::json& object, const char* 
     return std::nullopt;
   }
   return std::stoi(text);
+}
+
+// An integer member within [low, high]; nullopt when missing, of another type or out of bounds.
+inline std::optional<long long> integerOf(const nlohmann::json& object, const char* key, long long low, long long high) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_number_integer()) return std::nullopt;
+  const long long value = found->get<long long>();
+  if (value < low || value > high) return std::nullopt;
+  return value;
 }
 
 // Text a player typed that others will see: no control characters and no markup brackets.

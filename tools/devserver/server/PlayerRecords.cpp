@@ -7,12 +7,15 @@ const char* kSchema =
     "CREATE TABLE IF NOT EXISTS profiles (user_id TEXT PRIMARY KEY, name TEXT DEFAULT '', user_rank TEXT DEFAULT '1',"
     " plate_id TEXT DEFAULT '0', comment TEXT DEFAULT '', edit_status TEXT DEFAULT '0', pchara_id TEXT DEFAULT '0',"
     " pchara_status TEXT DEFAULT '0');"
+    "CREATE TABLE IF NOT EXISTS registrations (user_id TEXT PRIMARY KEY, registered_at INTEGER);"
     "CREATE TABLE IF NOT EXISTS profile_counts (user_id TEXT, name TEXT, value TEXT, PRIMARY KEY (user_id, name));"
     "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, reporter TEXT, violator TEXT, reason_id TEXT,"
     " from_system TEXT, time INTEGER);"
     "CREATE TABLE IF NOT EXISTS present_codes (code TEXT PRIMARY KEY, title TEXT, message TEXT, itemtype TEXT,"
     " itemid TEXT, itemnum TEXT, expires INTEGER);"
     "CREATE TABLE IF NOT EXISTS code_grants (user_id TEXT, code TEXT, PRIMARY KEY (user_id, code));"
+    "CREATE TABLE IF NOT EXISTS code_grant_times (user_id TEXT, code TEXT, granted_at INTEGER,"
+    " PRIMARY KEY (user_id, code));"
     "CREATE TABLE IF NOT EXISTS support_presents (id INTEGER PRIMARY KEY, user_id TEXT, itemtype TEXT, itemid TEXT,"
     " itemnum TEXT, title TEXT, message TEXT);";
 
@@ -51,7 +54,7 @@ std::optional<PlayerRecords::Row> PlayerRecords::profile(const std::string& user
       {userId});
   if (rows.empty()) return std::nullopt;
   Row row = rows.front();
-  for (const std::string& key : countKeys()) row[key] = "0";
+  for (const std::string& key : countKeys()) row.insert_or_assign(key, std::string("0"));
   for (const Row& count : query("SELECT name, value FROM profile_counts WHERE user_id = ?", {userId})) {
     row[field(count, "name")] = field(count, "value");
   }
@@ -64,6 +67,11 @@ void PlayerRecords::updateUserInfo(const std::string& userId, const std::string&
   exec("UPDATE profiles SET name = ?, user_rank = ?, plate_id = ? WHERE user_id = ?", {name, rank, plateId, userId});
 }
 
+void PlayerRecords::updateProfileCard(const std::string& userId, const std::string& cardId, const std::string& status) {
+  ensureProfile(userId);
+  exec("UPDATE profiles SET pchara_id = ?, pchara_status = ? WHERE user_id = ?", {cardId, status, userId});
+}
+
 void PlayerRecords::updateProfile(const std::string& userId, const std::string& comment, const Row& counts) {
   ensureProfile(userId);
   exec("UPDATE profiles SET comment = ? WHERE user_id = ?", {comment, userId});
@@ -71,6 +79,13 @@ void PlayerRecords::updateProfile(const std::string& userId, const std::string& 
     exec("INSERT OR REPLACE INTO profile_counts (user_id, name, value) VALUES (?, ?, ?)",
          {userId, key, field(counts, key)});
   }
+}
+
+long long PlayerRecords::registeredAt(const std::string& userId, long long now) {
+  exec("INSERT OR IGNORE INTO registrations (user_id, registered_at) VALUES (?, CAST(? AS INTEGER))",
+       {userId, std::to_string(now)});
+  const auto rows = query("SELECT registered_at FROM registrations WHERE user_id = ?", {userId});
+  return rows.empty() ? now : std::stoll(field(rows.front(), "registered_at"));
 }
 
 void PlayerRecords::addReport(const std::string& reporter, const std::string& violator, const std::string& reasonId,
@@ -98,10 +113,17 @@ PlayerRecords::CodeResult PlayerRecords::grantPresentCode(const std::string& use
       " WHERE code = ? AND (expires = 0 OR expires > CAST(? AS INTEGER))",
       {code, std::to_string(now)});
   if (rows.empty()) return CodeResult::Unknown;
-  // The primary key makes the grant once per player even with two requests at once.
-  if (!exec("INSERT INTO code_grants (user_id, code) VALUES (?, ?)", {userId, code})) return CodeResult::Used;
   *present = rows.front();
-  return CodeResult::Granted;
+  // The primary key makes the grant once per player even with two requests at once.
+  if (exec("INSERT INTO code_grants (user_id, code) VALUES (?, ?)", {userId, code})) {
+    exec("INSERT OR REPLACE INTO code_grant_times (user_id, code, granted_at) VALUES (?, ?, CAST(? AS INTEGER))",
+         {userId, code, std::to_string(now)});
+    return CodeResult::Granted;
+  }
+  // A retry whose first answer was lost is answered the same grant again.
+  const auto granted = query("SELECT granted_at FROM code_grant_times WHERE user_id = ? AND code = ?", {userId, code});
+  const bool retry = !granted.empty() && now - std::stoll(field(granted.front(), "granted_at")) <= kCodeRetrySeconds;
+  return retry ? CodeResult::Granted : CodeResult::Used;
 }
 
 void PlayerRecords::addSupportPresent(const std::string& userId, const Row& present) {

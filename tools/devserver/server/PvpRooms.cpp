@@ -115,7 +115,6 @@ PvpRooms::Member PvpRooms::newMember(const PvpPlayer& who, const Row& fields, in
   for (const char* key : kCardKeys) row[key] = std::to_string(integer(fields, key, 0, 1LL << 30).value_or(0));
   for (const char* key : kZeroKeys) row[key] = "0";
   for (const char* key : kEmptyKeys) row[key] = "";
-  if (!computer) lastCards_[who.userId] = {{"upcid", row["upcid"]}, {"upcst", row["upcst"]}};
   return member;
 }
 
@@ -151,6 +150,11 @@ PvpRooms::Answer PvpRooms::join(const PvpPlayer& who, const std::string& roomId,
   Room* room = find(roomId);
   if (!room) return failed(Outcome::notFound);
   advance(*room);
+  // A room whose people have all dropped out is gone; no one joins it.
+  if (room->members.empty()) {
+    rooms_.erase(roomId);
+    return failed(Outcome::notFound);
+  }
   if (memberOf(*room, who.userId)) return roomAnswer(*room);
   if (!waiting(*room) || static_cast<int>(room->members.size()) >= room->size) return failed(Outcome::full);
   int order = 0;
@@ -166,7 +170,9 @@ PvpRooms::Answer PvpRooms::autoJoin(const PvpPlayer& who, int eventId, const Row
   for (auto& [id, room] : rooms_) {
     if (room.isPrivate || room.eventId != eventId || memberOf(room, who.userId)) continue;
     advance(room);
-    if (waiting(room) && static_cast<int>(room.members.size()) < room.size) return join(who, id, fields);
+    if (!room.members.empty() && waiting(room) && static_cast<int>(room.members.size()) < room.size) {
+      return join(who, id, fields);
+    }
   }
   return failed(Outcome::notFound);
 }
@@ -269,11 +275,6 @@ bool PvpRooms::takeFinishedLive(const std::string& userId, int eventId) {
   return false;
 }
 
-PvpRooms::Row PvpRooms::lastCard(const std::string& userId) const {
-  const auto found = lastCards_.find(userId);
-  return found == lastCards_.end() ? Row{} : found->second;
-}
-
 std::optional<std::vector<PvpRooms::Row>> PvpRooms::othersOf(const std::string& userId, const std::string& roomId) {
   Room* room = find(roomId);
   if (!room || !memberOf(*room, userId)) return std::nullopt;
@@ -291,6 +292,8 @@ std::vector<PvpRooms::Row> PvpRooms::rowsOf(const std::string& roomId) const {
 
 void PvpRooms::advance(Room& room) {
   dropSilentMembers(room);
+  // Nobody is left to move on with.
+  if (room.members.empty()) return;
   addComputerMember(room);
   moveRoom(room);
   actForComputers(room);

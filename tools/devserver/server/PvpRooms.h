@@ -75,8 +75,6 @@ class PvpRooms {
   Answer cancel(const std::string& userId, const std::string& roomId);
   // Whether the holder finished a live of the event not yet paid; it counts as paid then.
   bool takeFinishedLive(const std::string& userId, int eventId);
-  // The last card a player showed in a room: "upcid", "upcst".
-  Row lastCard(const std::string& userId) const;
   // The rows of the room's other members; none when the holder is not in the room.
   std::optional<std::vector<Row>> othersOf(const std::string& userId, const std::string& roomId);
   // For tests: the rows as the server holds them, whoever asks.
@@ -128,7 +126,6 @@ class PvpRooms {
   PvpSettings settings_;
   FinishHook onComputerFinished_;
   std::map<std::string, Room> rooms_;
-  std::map<std::string, Row> lastCards_;
   long long nextEntryId_ = 1;
 };
 

@@ -1,7 +1,9 @@
-// Registration, the name check and token issue.
+// Registration (its time kept for good), the name check and token issue.
+#include "engine/Clock.h"
 #include "server/Crypto.h"
 #include "server/DevServer.h"
 #include "server/Http.h"
+#include "server/PlayerRecords.h"
 #include "server/UserStore.h"
 
 namespace devserver {
@@ -21,11 +23,7 @@ void DevServer::routeAccounts() {
     if (textOf(*body, "key") != options_.consumerKey) return answerStatus(response, "NG_KEY");
     const std::string name = textOf(*body, "username");
     if (!isAcceptableName(name)) return answerStatus(response, kStatusInvalidName);
-    std::string userId;
-    {
-      const std::lock_guard lock(mutex_);
-      userId = store_->addUser(name, std::atoi(textOf(*body, "userrank").c_str()));
-    }
+    const std::string userId = addPlayer(name, std::atoi(textOf(*body, "userrank").c_str()));
     const auto sealed = crypto_->seal(userId);
     if (!sealed) return answerStatus(response, "NG_SERVER");
     answerJson(response, {{"status", "OK"}, {"uid", sealed->cipherHex}, {"key", sealed->keyHex}});
@@ -59,6 +57,13 @@ void DevServer::routeAccounts() {
                           {"secret_token", sealedSecret->cipherHex},
                           {"secret_token_key", sealedSecret->keyHex}});
   });
+}
+
+std::string DevServer::addPlayer(const std::string& name, int rank) {
+  const std::lock_guard lock(mutex_);
+  const std::string userId = store_->addUser(name, rank);
+  records_->registeredAt(userId, engine::Clock::now());
+  return userId;
 }
 
 }  // namespace devserver

@@ -102,11 +102,14 @@ EventEntry DevServer::entryOf(const std::string& userId) {
   if (const auto profile = records_->profile(userId)) {
     entry.name = profile->count("name") ? profile->at("name") : "";
     entry.userRank = static_cast<int>(std::max(1LL, number(*profile, "user_rank")));
-    entry.cardId = static_cast<int>(std::max(1LL, number(*profile, "pchara_id")));
-    entry.cardStatus = static_cast<int>(number(*profile, "pchara_status"));
     entry.plateId = static_cast<int>(number(*profile, "plate_id"));
   }
   if (entry.name.empty()) entry.name = store_->nameOf(userId);
+  const nlohmann::json leader = leaderOf(userId);
+  const auto leaderValue = [&leader](const char* key) { return std::atoi(textOf(leader, key).c_str()); };
+  entry.cardId = leaderValue("lcharaid");
+  entry.cardLevel = std::max(1, leaderValue("lcharalv"));
+  entry.cardStatus = leaderValue("lcharastatus");
   return entry;
 }
 
@@ -126,13 +129,15 @@ EventRankings DevServer::rankingsOf(const std::string& kind, int eventId) {
 }
 
 void DevServer::routeEventRankings() {
+  // The path names the event's kind first ("scoreevent/summary/").
   const auto handle = [this](const std::string& path, auto answer) {
-    server_->Post("/api/v1/" + path, [this, answer](const httplib::Request& request, httplib::Response& response) {
+    const std::string kind = path.substr(0, path.find('/'));
+    server_->Post("/api/v1/" + path, [this, answer, kind](const httplib::Request& request, httplib::Response& response) {
       const auto user = authorisedUser(request);
       if (!user) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
       const auto eventId = body ? decimalIdOf(*body, "eventid") : std::nullopt;
-      if (!eventId) return answerStatus(response, "NG_REQUEST");
+      if (!eventId || !isKnownEvent(kind, *eventId)) return answerStatus(response, "NG_REQUEST");
       const std::lock_guard lock(mutex_);
       answer(*user, *eventId, *body, response);
     });

@@ -1,5 +1,6 @@
 // Event point posts. The server keeps the totals: a live's points are checked, added on this
-// side and the new total answered. The user is the token's holder, whatever the body says.
+// side and the new total answered; an event the calendar does not know takes nothing. The
+// user is the token's holder, whatever the body says.
 #include <algorithm>
 #include <limits>
 
@@ -14,21 +15,12 @@ namespace {
 
 // Far above what one live earns with every multiplier and bonus; more is not a live's.
 constexpr long long kMaxPointsPerPost = 100000;
-constexpr long long kMaxScore = 100000000;
 constexpr int kTakenStatus = 200;
 constexpr int kCappedStatus = 201;
 constexpr int kClosedStatus = 202;
 constexpr int kSpentStatus = 300;
 constexpr int kTooFewPointsStatus = 301;
 constexpr int kRefusedStatus = 400;
-
-std::optional<long long> numberOf(const nlohmann::json& body, const char* key, long long low, long long high) {
-  const auto found = body.find(key);
-  if (found == body.end() || !found->is_number_integer()) return std::nullopt;
-  const long long value = found->get<long long>();
-  if (value < low || value > high) return std::nullopt;
-  return value;
-}
 
 }  // namespace
 
@@ -41,11 +33,13 @@ void DevServer::routeEvents() {
       const auto body = objectBody(request);
       if (!body) return answerStatus(response, "NG_REQUEST");
       const auto eventId = decimalIdOf(*body, "eventid");
-      const auto points = numberOf(*body, "eventpoint", 0, kMaxPointsPerPost);
-      const auto score = numberOf(*body, "score", 0, kMaxScore);
+      const auto points = integerOf(*body, "eventpoint", 0, kMaxPointsPerPost);
+      const auto score = integerOf(*body, "score", 0, kMaxLiveScore);
       const bool team = kind == "teamscoreevent";
-      const auto teamId = team ? numberOf(*body, "teamid", 0, std::numeric_limits<int>::max()) : std::optional<long long>(0);
-      if (!eventId || !points || !score || !teamId) return answerStatus(response, "NG_REQUEST");
+      const auto teamId = team ? integerOf(*body, "teamid", 0, std::numeric_limits<int>::max()) : std::optional<long long>(0);
+      if (!eventId || !points || !score || !teamId || !isKnownEvent(kind, *eventId)) {
+        return answerStatus(response, "NG_REQUEST");
+      }
       const std::lock_guard lock(mutex_);
       const int type = EventCalendar::typeOf(kind);
       if (team && *teamId != 0 && !isEventTeam(*eventId, static_cast<int>(*teamId))) {
@@ -68,13 +62,16 @@ void DevServer::routeEvents() {
       const auto body = objectBody(request);
       if (!body) return answerStatus(response, "NG_REQUEST");
       const auto eventId = decimalIdOf(*body, "eventid");
-      const auto points = numberOf(*body, "eventpoint", -std::numeric_limits<int>::max(), kMaxPointsPerPost);
+      const auto points = integerOf(*body, "eventpoint", -std::numeric_limits<int>::max(), kMaxPointsPerPost);
       if (!eventId || !points) return answerStatus(response, "NG_REQUEST");
-      // Loopback switches: how the server took the change ("capped", "refused").
-      const auto fault = takeFault(request.path, {"capped", "refused"});
+      const auto switched = switchedPointStatus(request.path);
       const std::lock_guard lock(mutex_);
-      const int code = fault ? (fault->mode == "capped" ? kCappedStatus : kRefusedStatus)
-                             : takePoints(*user, kind, *eventId, *points);
+      int code = kRefusedStatus;
+      if (switched) {
+        code = *switched;
+      } else if (isKnownEvent(kind, *eventId)) {
+        code = takePoints(*user, kind, *eventId, *points);
+      }
       const EventPoints::Standing now = events_->standing(*user, kind, *eventId);
       answerJson(response, {{"status", "OK"}, {"exchagestatus", code}, {"eventpoint", now.total}});
     });
@@ -89,12 +86,21 @@ void DevServer::routeCampaigns() {
     const auto body = objectBody(request);
     if (!body) return answerStatus(response, "NG_REQUEST");
     const auto id = decimalIdOf(*body, "campaignid");
-    const auto points = numberOf(*body, "campaignpoint", 0, kMaxPointsPerPost);
+    const auto points = integerOf(*body, "campaignpoint", 0, kMaxPointsPerPost);
     if (!id || !points) return answerStatus(response, "NG_REQUEST");
     const std::lock_guard lock(mutex_);
     const auto now = events_->add(*user, "campaign", *id, *points, 0, 0);
     answerJson(response, {{"status", "OK"}, {"campaignstatus", kTakenStatus}, {"campaignpoint", now.total}});
   });
+}
+
+// Loopback switches: how the server took the change ("capped", "refused", or "answer" with a code).
+std::optional<int> DevServer::switchedPointStatus(const std::string& path) {
+  const auto fault = takeFault(path, {"capped", "refused", "answer"});
+  if (!fault) return std::nullopt;
+  if (fault->mode == "capped") return kCappedStatus;
+  if (fault->mode == "refused") return kRefusedStatus;
+  return fault->code;
 }
 
 // Lives earn until the end; the points held are spent until the event closes. A spend of more
@@ -108,7 +114,7 @@ int DevServer::takePoints(const std::string& user, const std::string& kind, int 
     return kTakenStatus;
   }
   const auto window = calendar_->window(type, eventId);
-  const bool open = !window || (now >= window->start && now < window->complete);
+  const bool open = window && now >= window->start && now < window->complete;
   if (!open || events_->standing(user, kind, eventId).total + points < 0) return kTooFewPointsStatus;
   events_->add(user, kind, eventId, points, 0, 0);
   return kSpentStatus;
@@ -116,7 +122,11 @@ int DevServer::takePoints(const std::string& user, const std::string& kind, int 
 
 bool DevServer::isRunning(int type, int eventId, long long now) const {
   const auto window = calendar_->window(type, eventId);
-  return !window || (now >= window->start && now < window->end);
+  return window && now >= window->start && now < window->end;
+}
+
+bool DevServer::isKnownEvent(const std::string& kind, int eventId) const {
+  return calendar_->window(EventCalendar::typeOf(kind), eventId).has_value();
 }
 
 bool DevServer::isEventTeam(int eventId, int teamId) const {

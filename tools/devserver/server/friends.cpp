@@ -51,6 +51,13 @@ std::string valueOr(const std::map<std::string, std::string>& row, const std::st
 
 }  // namespace
 
+nlohmann::json DevServer::leaderOf(const std::string& userId) {
+  if (const ComputerPlayer* player = computerPlayer(userId)) return userObject(*player, "");
+  const auto party = saved_->latestProgressPost(userId, "party");
+  auto leader = nlohmann::json::parse(party ? party->at("body") : "{}", nullptr, false);
+  return leader.is_object() ? leader : nlohmann::json::object();
+}
+
 nlohmann::json DevServer::playerObject(const std::string& userId, const std::string& viewer) {
   const bool friends = friendships_->status(viewer, userId) == Friendships::kFriends;
   const std::string friendId = friends ? userId : "";
@@ -62,18 +69,17 @@ nlohmann::json DevServer::playerObject(const std::string& userId, const std::str
                            {"userrank", valueOr(profile, "user_rank", valueOr(account, "user_rank", "1"))},
                            {"plateid", valueOr(profile, "plate_id", "0")},
                            {"friendid", friendId}};
-  // The leader card as the player's last party post left it.
-  const auto party = saved_->latestProgressPost(userId, "party");
-  const auto leader = nlohmann::json::parse(party ? party->at("body") : "{}", nullptr, false);
+  const nlohmann::json leader = leaderOf(userId);
   for (const char* key : {"lcharaid", "lcharalv", "lcharaskilllv", "lcharalife", "lcharavocal", "lcharaperform",
                           "lcharavisual", "lcharastatus"}) {
-    object[key] = leader.is_object() ? textOf(leader, key) : "";
+    object[key] = textOf(leader, key);
   }
   const auto login = saved_->latestProgressPost(userId, "login");
-  const auto seen = login ? login : party;
-  const std::string updated = dateText(seen ? std::stoll(seen->at("received_at")) : engine::Clock::now());
+  const auto seen = login ? login : saved_->latestProgressPost(userId, "party");
+  const long long now = engine::Clock::now();
+  const std::string updated = dateText(seen ? std::stoll(seen->at("received_at")) : now);
   object["userinfoupdatedate"] = updated;
-  object["userinforegistdate"] = updated;
+  object["userinforegistdate"] = dateText(records_->registeredAt(userId, now));
   object["updatedate"] = updated;
   return object;
 }
@@ -179,7 +185,10 @@ void DevServer::routeFriends() {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
-    if (!body || !(*body)["searchusers"].is_array()) return answerStatus(response, "NG_REQUEST");
+    // The game asks for its best friends, who are friends: never more than a friend list holds.
+    if (!body || !(*body)["searchusers"].is_array() || (*body)["searchusers"].size() > kFriendLimit) {
+      return answerStatus(response, "NG_REQUEST");
+    }
     const nlohmann::json& wanted = (*body)["searchusers"];
     const std::lock_guard lock(mutex_);
     nlohmann::json found = nlohmann::json::array();
@@ -222,6 +231,11 @@ void DevServer::routeFriends() {
 int DevServer::friendshipStatus(const std::string& from, const std::string& to) {
   const std::lock_guard lock(mutex_);
   return friendships_->status(from, to);
+}
+
+const char* DevServer::requestFriendship(const std::string& from, const std::string& to) {
+  const std::lock_guard lock(mutex_);
+  return askFriend(from, to);
 }
 
 }  // namespace devserver

@@ -1,5 +1,5 @@
-// Present codes (each granted once per player; unknown and expired ones refused) and the
-// support presents the server holds for each player.
+// Present codes (each granted once per player, a retry soon after answered the same grant;
+// unknown and expired ones refused) and the support presents the server holds for each player.
 #include "engine/Clock.h"
 #include "server/DevServer.h"
 #include "server/Http.h"

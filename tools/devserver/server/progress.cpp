@@ -1,16 +1,21 @@
 // Progress and log posts: each request's members are checked (present, strings, numbers in
-// decimal) and the post kept under its token's holder. A login post naming another player
-// is refused.
+// decimal) and the post kept under its token's holder; a party post also sets the card the
+// player's profile shows. A login post naming another player is refused.
 #include "engine/Clock.h"
 
 #include "server/DevServer.h"
 #include "server/Http.h"
+#include "server/PlayerRecords.h"
 #include "server/SavedData.h"
 
 namespace devserver {
 namespace {
 
 constexpr size_t kMaxDecimalDigits = 10;
+// The most a list can hold as the game sends it: a player's song records of one difficulty,
+// and the cards parted with at once (the member limit of 990 and a ten-card draw over it).
+constexpr size_t kMostSongRecords = 1000;
+constexpr size_t kMostCards = 1000;
 
 bool isDecimal(const std::string& text) {
   const size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
@@ -35,10 +40,10 @@ bool hasShape(const nlohmann::json& object, const Shape& shape) {
   return true;
 }
 
-// A list member whose every entry has the shape.
-bool hasListOf(const nlohmann::json& body, const char* key, const Shape& entry) {
+// A list member of at most most entries, each of the shape.
+bool hasListOf(const nlohmann::json& body, const char* key, const Shape& entry, size_t most) {
   const auto list = body.find(key);
-  if (list == body.end() || !list->is_array()) return false;
+  if (list == body.end() || !list->is_array() || list->size() > most) return false;
   for (const auto& item : *list) {
     if (!hasShape(item, entry)) return false;
   }
@@ -51,6 +56,7 @@ struct Route {
   Shape shape;
   const char* listKey = nullptr;
   Shape listEntry = {};
+  size_t listMost = 0;
 };
 
 const std::vector<Route>& routes() {
@@ -60,7 +66,7 @@ const std::vector<Route>& routes() {
          "lcharastatus", "pcharaid", "pcharastatus"},
         {}}},
       {"/api/v1/user/login/", "login", {{"os", "loginnum"}, {"username", "timezone", "model", "userid"}}},
-      {"/api/v1/music/migrate/", "music_migrate", {}, "migrate", {{"ei", "mi", "dc", "hs", "cc"}, {}}},
+      {"/api/v1/music/migrate/", "music_migrate", {}, "migrate", {{"ei", "mi", "dc", "hs", "cc"}, {}}, kMostSongRecords},
       {"/api/v1/summary/playcount/", "playcount",
        {{"userrank", "totaleasyclearcount", "totalnormalclearcount", "totalhardclearcount", "totalexpertclearcount"}, {}}},
       {"/api/v1/summary/purchase/", "purchase_summary",
@@ -72,7 +78,7 @@ const std::vector<Route>& routes() {
       {"/api/v1/userlog/gacharesult/", "gacha_result",
        {{"gachaid", "gachatype", "gachaway", "gachacount", "useritemtype", "useritemcount"}, {"result"}}},
       {"/api/v1/userlog/deletedchra/", "deleted_chara", {}, "charas",
-       {{"cid", "cs", "cas", "cl", "ce", "clv", "clc", "cslv", "rid"}, {"lft", "lat"}}},
+       {{"cid", "cs", "cas", "cl", "ce", "clv", "clc", "cslv", "rid"}, {"lft", "lat"}}, kMostCards},
   };
   return all;
 }
@@ -85,7 +91,7 @@ void DevServer::routeProgress() {
       const auto user = authorisedUser(request);
       if (!user) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
-      if (!body || !hasShape(*body, route.shape) || (route.listKey && !hasListOf(*body, route.listKey, route.listEntry))) {
+      if (!body || !hasShape(*body, route.shape) || (route.listKey && !hasListOf(*body, route.listKey, route.listEntry, route.listMost))) {
         return answerStatus(response, "NG_REQUEST");
       }
       if (std::string(route.kind) == "login" && textOf(*body, "userid") != *user) {
@@ -93,6 +99,9 @@ void DevServer::routeProgress() {
       }
       const std::lock_guard lock(mutex_);
       saved_->addProgressPost(*user, route.kind, body->dump(), engine::Clock::now());
+      if (std::string(route.kind) == "party") {
+        records_->updateProfileCard(*user, textOf(*body, "pcharaid"), textOf(*body, "pcharastatus"));
+      }
       answerStatus(response, "OK");
     });
   }

@@ -1,8 +1,10 @@
 // PvP rooms, the points of a PvP live and the PvP event's ranking. The member is always the
 // token's holder; the room logic is PvpRooms'. Points are paid once per finished live.
-#include "server/ComputerPlayers.h"
+#include "engine/Clock.h"
 #include "server/DevServer.h"
+#include "server/EventCalendar.h"
 #include "server/EventPoints.h"
+#include "server/EventRankings.h"
 #include "server/Friendships.h"
 #include "server/Http.h"
 #include "server/PvpRooms.h"
@@ -14,8 +16,11 @@ namespace {
 constexpr const char* kPvpKind = "pvpevent";
 constexpr long long kMaxPointsPerLive = 100000;
 constexpr int kTakenStatus = 200;
+constexpr int kClosedStatus = 202;
 constexpr int kRefusedStatus = 400;
 constexpr int kMaxRankingPage = 100;
+constexpr int kMaxOffset = 1000000000;
+constexpr const char* kPointStatusKey = "pointstatus";
 // A computer member's points for a live: its score in ten thousands.
 constexpr long long kComputerScorePerPoint = 10000;
 
@@ -147,25 +152,30 @@ void DevServer::routePvpPoints() {
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
     const auto eventId = body ? eventIdOf(*body) : std::nullopt;
-    const auto points = body ? body->value("eventpoint", nlohmann::json()) : nlohmann::json();
-    if (!eventId || !points.is_number_integer() || points.get<long long>() < 0 || points.get<long long>() > kMaxPointsPerLive) {
-      return answerStatus(response, "NG_REQUEST");
-    }
+    const auto points = body ? integerOf(*body, "eventpoint", 0, kMaxPointsPerLive) : std::nullopt;
+    if (!eventId || !points) return answerStatus(response, "NG_REQUEST");
+    const auto switched = switchedPointStatus(request.path);
     const std::lock_guard lock(mutex_);
-    // Points come with a finished live of that event, once.
-    if (!rooms_->takeFinishedLive(*user, *eventId)) {
-      return answerJson(response, {{"status", "OK"}, {"exchagestatus", kRefusedStatus},
-                                   {"eventpoint", events_->standing(*user, kPvpKind, *eventId).total}});
+    int code = kTakenStatus;
+    // Points come with a finished live of a known event, once, and count while it runs.
+    if (switched) {
+      code = *switched;
+    } else if (!isKnownEvent(kPvpKind, *eventId) || !rooms_->takeFinishedLive(*user, *eventId)) {
+      code = kRefusedStatus;
+    } else if (!isRunning(EventCalendar::kPvpEvent, *eventId, engine::Clock::now())) {
+      code = kClosedStatus;
+    } else {
+      events_->add(*user, kPvpKind, *eventId, *points, 0, 0);
     }
-    const auto now = events_->add(*user, kPvpKind, *eventId, points.get<long long>(), 0, 0);
-    answerJson(response, {{"status", "OK"}, {"exchagestatus", kTakenStatus}, {"eventpoint", now.total}});
+    answerJson(response, {{"status", "OK"}, {kPointStatusKey, code},
+                          {"eventpoint", events_->standing(*user, kPvpKind, *eventId).total}});
   });
   server_->Post("/api/v1/pvp/summary/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
     const auto eventId = body ? eventIdOf(*body) : std::nullopt;
-    if (!eventId) return answerStatus(response, "NG_REQUEST");
+    if (!eventId || !isKnownEvent(kPvpKind, *eventId)) return answerStatus(response, "NG_REQUEST");
     const std::lock_guard lock(mutex_);
     const auto ranking = events_->ranking(kPvpKind, *eventId);
     int rank = 0;
@@ -182,11 +192,11 @@ void DevServer::routePvpPoints() {
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
     const auto eventId = body ? eventIdOf(*body) : std::nullopt;
-    const int offset = body ? std::max(0, body->value("offset", 0)) : 0;
-    const int count = body ? std::clamp(body->value("count", 0), 1, kMaxRankingPage) : 0;
-    if (!eventId) return answerStatus(response, "NG_REQUEST");
+    const auto offset = body ? integerOf(*body, "offset", 0, kMaxOffset) : std::nullopt;
+    const auto count = body ? integerOf(*body, "count", 1, kMaxRankingPage) : std::nullopt;
+    if (!eventId || !offset || !count || !isKnownEvent(kPvpKind, *eventId)) return answerStatus(response, "NG_REQUEST");
     const std::lock_guard lock(mutex_);
-    answerJson(response, pvpRankingPage(*user, *eventId, offset, count));
+    answerJson(response, pvpRankingPage(*user, *eventId, static_cast<int>(*offset), static_cast<int>(*count)));
   });
 }
 
@@ -198,19 +208,11 @@ nlohmann::json DevServer::pvpRankingPage(const std::string& userId, int eventId,
     const std::string& rowUser = ranking[i].at("user_id");
     if (rowUser == userId) own = static_cast<int>(i) + 1;
     if (static_cast<int>(i) < offset || static_cast<int>(i) >= offset + count) continue;
-    const auto account = store_->user(rowUser).value_or(UserStore::Row{});
-    PvpRooms::Row card = rooms_->lastCard(rowUser);
-    for (const ComputerPlayer& player : computerPlayers()) {
-      if (player.userId == rowUser) card = {{"upcid", std::to_string(player.cardId)}, {"upcst", std::to_string(player.status)}};
-    }
-    const auto number = [](const PvpRooms::Row& row, const char* key) {
-      const auto found = row.find(key);
-      return found == row.end() || found->second.empty() ? 0 : std::atoi(found->second.c_str());
-    };
+    const EventEntry entry = entryOf(rowUser);
     rows.push_back({{"eventid", eventId}, {"ranking", i + 1}, {"userid", rowUser},
-                    {"totaleventpoint", std::stoll(ranking[i].at("total"))}, {"username", account.count("name") ? account.at("name") : ""},
-                    {"userrank", number(account, "user_rank")}, {"lcharaid", number(card, "upcid")}, {"lcharalv", 1},
-                    {"lcharastatus", number(card, "upcst")}});
+                    {"totaleventpoint", std::stoll(ranking[i].at("total"))}, {"username", entry.name},
+                    {"userrank", entry.userRank}, {"lcharaid", entry.cardId}, {"lcharalv", entry.cardLevel},
+                    {"lcharastatus", entry.cardStatus}});
   }
   return {{"status", "OK"}, {"totalcount", ranking.size()}, {"offset", offset}, {"count", count},
           {"pointranking", own}, {"pvpeventpointranking", rows}};

@@ -1,4 +1,8 @@
-// Score posts. The user is the token's holder, whatever the body says.
+// Score posts: every member a decimal text within what a live can give. The title's report
+// channel (its own event id) carries counters of its own in the old form's members. The user
+// is the token's holder, whatever the body says.
+#include <optional>
+
 #include "server/DevServer.h"
 #include "server/Http.h"
 #include "server/UserStore.h"
@@ -6,30 +10,54 @@
 namespace devserver {
 namespace {
 
-bool isDecimal(const std::string& text) {
-  return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string::npos;
+constexpr size_t kMaxDigits = 10;
+constexpr long long kMaxCounter = 9999999999;
+constexpr long long kMaxDifficulty = 5;
+constexpr const char* kReportEventId = "9000";
+
+struct Member {
+  const char* key;
+  long long low;
+  long long high;
+};
+
+std::optional<long long> decimalOf(const std::string& text) {
+  if (text.empty() || text.size() > kMaxDigits || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return std::stoll(text);
+}
+
+bool within(const std::string& text, const Member& member) {
+  const auto value = decimalOf(text);
+  return value && *value >= member.low && *value <= member.high;
 }
 
 }  // namespace
 
 void DevServer::routeScores() {
-  const std::vector<std::pair<std::string, std::vector<const char*>>> routes = {
-      {"music", {"eventid", "musicid", "difficulty", "highscore", "clearcount"}},
-      {"score", {"eventid", "musicid", "difficulty", "score"}},
+  const Member eventId{"eventid", 0, kMaxCounter};
+  const Member musicId{"musicid", 1, kMaxCounter};
+  const Member difficulty{"difficulty", 1, kMaxDifficulty};
+  const std::vector<std::pair<std::string, std::vector<Member>>> routes = {
+      {"music", {eventId, musicId, difficulty, {"highscore", 0, kMaxLiveScore}, {"clearcount", 0, kMaxCounter}}},
+      {"score", {eventId, musicId, difficulty, {"score", 0, kMaxLiveScore}}},
   };
   for (const auto& route : routes) {
     const std::string kind = route.first;
-    const std::vector<const char*> keys = route.second;
+    const std::vector<Member> members = route.second;
     server_->Post("/api/v1/" + kind + "/send/",
-                  [this, kind, keys](const httplib::Request& request, httplib::Response& response) {
+                  [this, kind, members](const httplib::Request& request, httplib::Response& response) {
                     const auto user = authorisedUser(request);
                     if (!user) return answerStatus(response, "NG_TOKEN");
                     const auto body = objectBody(request);
                     if (!body) return answerStatus(response, "NG_REQUEST");
+                    const bool report = kind == "score" && textOf(*body, "eventid") == kReportEventId;
                     UserStore::Row values;
-                    for (const char* key : keys) {
-                      values[key] = textOf(*body, key);
-                      if (!isDecimal(values[key])) return answerStatus(response, "NG_REQUEST");
+                    for (const Member& member : members) {
+                      values[member.key] = textOf(*body, member.key);
+                      const Member bounds = report ? Member{member.key, 0, kMaxCounter} : member;
+                      if (!within(values[member.key], bounds)) return answerStatus(response, "NG_REQUEST");
                     }
                     const std::lock_guard lock(mutex_);
                     store_->addScore(*user, kind, values);

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "ChartSheet.h"
+#include "SongForm.h"
 
 namespace livecharts {
 namespace {
 
-constexpr int kPatterns = 8;
+// Lane 8 takes no figure's notes: its extra taps ride the drums' sixteenths.
 constexpr int kFreeLane = 7;
 
 int barStart(int bar) { return (kLeadInBars + bar) * kTicksPerBar; }
@@ -93,7 +94,7 @@ void swipeIntoLong(ChartSheet& sheet, int at, int s) {
   sheet.put(at, s + 4, 6);
   sheet.put(at + 6, s + 3, 7);
   sheet.put(at + 12, s + 2, 6);
-  for (int tick = at + 13; tick < at + 36; ++tick) sheet.put(tick, s + 2, 2, tick == at + 13);
+  for (int tick = at + 13; tick < at + 36; ++tick) sheet.put(tick, s + 2, 2, false);
   sheet.put(at + 36, s + 2, 2);
   sheet.gap(at + 37);
   sheet.addNotes(3);
@@ -103,22 +104,6 @@ void extraTaps(ChartSheet& sheet, int at, int difficulty) {
   const int count = difficulty <= 2 ? 0 : difficulty == 3 ? 2 : difficulty == 4 ? 4 : 8;
   for (int i = 0; i < count; ++i) sheet.put(at + 3 + i * (kTicksPerBar / count), kFreeLane, 1);
   sheet.addNotes(count);
-}
-
-void pattern(ChartSheet& sheet, int bar, int number, int difficulty) {
-  const int at = barStart(bar);
-  const int s = (number / kPatterns) % 2;
-  switch (number % kPatterns) {
-    case 0: taps(sheet, at, s); break;
-    case 1: flicks(sheet, at, s); break;
-    case 2: longNotes(sheet, at, s, s == 1); break;
-    case 3: chords(sheet, at, s, difficulty); break;
-    case 4: swipes(sheet, at, s); break;
-    case 5: turns(sheet, at, s); break;
-    case 6: longIntoSwipe(sheet, at, s); break;
-    default: swipeIntoLong(sheet, at, s); break;
-  }
-  extraTaps(sheet, at, difficulty);
 }
 
 // One bar of the dense chart; lane 0 may be held by a long note meanwhile.
@@ -134,6 +119,31 @@ void denseBar(ChartSheet& sheet, int at, bool laneZeroFree) {
   sheet.addNotes(4 + (laneZeroFree ? 8 : 7) + 2 + 2);
 }
 
+// EASY plays half the bars, never two in a row: the even bars of each first sixteen, the odd
+// ones of the next, so that it meets every gesture of the form in both its shapes.
+bool easyPlays(int bar) {
+  constexpr int kEasyHalf = 16;
+  return (bar + bar / kEasyHalf) % 2 == 0;
+}
+
+// The notes of one bar, on its melody's figure (SongForm gives each figure these very ticks).
+void pattern(ChartSheet& sheet, int bar, const FormBar& form, int difficulty) {
+  const int at = barStart(bar);
+  const int s = form.variant ? 1 : 0;
+  switch (form.figure) {
+    case Figure::Quarters: taps(sheet, at, s); break;
+    case Figure::Calls: flicks(sheet, at, s); break;
+    case Figure::LongTones: longNotes(sheet, at, s, form.variant); break;
+    case Figure::Accents: chords(sheet, at, s, difficulty); break;
+    case Figure::Run: swipes(sheet, at, s); break;
+    case Figure::Turn: turns(sheet, at, s); break;
+    case Figure::HeldIntoRun: longIntoSwipe(sheet, at, s); break;
+    case Figure::RunIntoHeld: swipeIntoLong(sheet, at, s); break;
+    case Figure::Rush: denseBar(sheet, at, true); break;
+  }
+  extraTaps(sheet, at, difficulty);
+}
+
 }  // namespace
 
 double secondsOfTick(int tick, float bpm) { return tick * 60.0 / bpm / 12.0; }
@@ -144,9 +154,10 @@ double songSeconds(const Song& song) {
 
 Chart makeChart(const Song& song, int difficulty) {
   ChartSheet sheet;
-  // EASY plays every other bar.
-  const int step = difficulty == 1 ? 2 : 1;
-  for (int bar = 0; bar < song.bars; bar += step) pattern(sheet, bar, bar / step, difficulty);
+  const std::vector<FormBar> form = songForm(song);
+  for (int bar = 0; bar < song.bars; ++bar) {
+    if (difficulty > 1 || easyPlays(bar)) pattern(sheet, bar, form[bar], difficulty);
+  }
   return sheet.finish(song, difficulty);
 }
 

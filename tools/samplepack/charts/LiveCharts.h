@@ -1,7 +1,8 @@
 // LiveCharts: writes the sample pack's live charts ("master_music%d_%d.json", plain JSON
 // text ready to be sealed like every master table): for each song, five difficulties that
-// use every note kind, and one dense chart for the benchmarks. Each chart comes with the
-// times at which a note is judged, so the song's audio can carry a tick on each one.
+// use every note kind, and one dense chart for the benchmarks. The notes stand on the
+// figures of the song's form (SongForm), which its score sings: each chart comes with the
+// times at which a note is judged.
 #pragma once
 
 #include <string>

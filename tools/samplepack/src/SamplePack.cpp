@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -12,10 +13,14 @@
 #include <sys/stat.h>
 
 #include "Archive.h"
+#include "Composer.h"
 #include "PackTree.h"
+#include "Parallel.h"
 #include "Pictures.h"
 #include "Sounds.h"
 #include "Speech.h"
+#include "Synthesizer.h"
+#include "TitleMovie.h"
 
 using nlohmann::json;
 
@@ -45,8 +50,20 @@ constexpr int kTitleGirls = 8;
 constexpr int kTextureCount = 9;
 constexpr int kMotionCount = 14;
 constexpr int kExpressionCount = 39;
-constexpr double kEffectSeconds = 0.15;
-constexpr double kMusicSeconds = 4.0;
+// Effects ring on after their last note; menu tunes loop over a few bars at a tempo of their own.
+constexpr double kCueRingSeconds = 0.3;
+constexpr int kMenuBars = 8;
+constexpr int kMenuSlowestBpm = 96;
+constexpr int kMenuTempoStep = 7;
+constexpr int kMenuTempoSpread = 40;
+// The title movie's fanfare fills the movie.
+constexpr int kFanfareBars = 2;
+constexpr int kFanfareSeed = 3;
+// espeak-ng speaks at this rate; the voices' MP3 keep it. Without espeak-ng, voices are tones.
+constexpr int kVoiceRate = 22050;
+constexpr double kFallbackVoiceHz = 260;
+constexpr double kFallbackVoiceStepHz = 40;
+constexpr double kFallbackVoiceSeconds = 0.3;
 constexpr const char* kTitleMovieFolder = "image/chara/large/";
 constexpr int kNoteDesigns = 3;
 constexpr int kMusicTypes = 3;
@@ -158,19 +175,25 @@ bool SamplePack::fail(const std::string& message) const {
 bool SamplePack::write() {
   if (!sealer_.isReady()) return fail("cannot make a key pair");
   // Files of an earlier pack would stay sealed with its key pair, which this run replaces.
-  for (const char* folder : {"/assets", "/resource", "/packages", "/keys", "/server"}) {
+  for (const char* folder : {"/assets", "/resource", "/packages", "/keys", "/server", "/scores"}) {
     std::error_code error;
     std::filesystem::remove_all(out_ + folder, error);
     if (error) return fail("cannot empty " + out_ + folder);
   }
   std::string error;
   if (!pictures_.load(source_ + "/pictures.txt", source_ + "/tables", error)) return fail(error);
-  return planSongs() && writeTables() && writeCharts() && writePackagedJson() && writeKeysAndVersions() &&
-         writePictures() && writeFonts() && writeSounds() && writeSongAudio() && writeStoryVoices() && writeModels() &&
-         writeAnimations() && writeTitleMovies() && writeParticles() && writePackages() && writeWebPages();
+  soundFont_ = music::soundFontPath();
+  if (soundFont_.empty()) return fail("no General MIDI sound font is installed (timgm6mb-soundfont)");
+  if (!planSongs() || !writeTables() || !writeCharts() || !writePackagedJson() || !writeKeysAndVersions()) return false;
+  // The sounds need nothing the pictures make: they are rendered on the other cores meanwhile.
+  auto sounds = std::async(std::launch::async, [this] { return writeSounds() && writeSongAudio() && writeStoryVoices(); });
+  const bool drawn = writePictures() && writeFonts();
+  const bool heard = sounds.get();
+  return drawn && heard && writeModels() && writeAnimations() && writeTitleMovies() && writeParticles() &&
+         writePackages() && writeWebPages();
 }
 
-bool SamplePack::writeResource(const std::string& relative, const std::string& bytes) {
+bool SamplePack::writeResource(const std::string& relative, const std::string& bytes) const {
   return packtree::writeFile(resource_ + relative, bytes) || fail("cannot write " + relative);
 }
 
@@ -447,17 +470,18 @@ bool SamplePack::writeSounds() {
   bool ok = false;
   const json list = readJson(source_ + "/sounds.json", ok);
   if (!ok) return fail("sounds.json is not JSON");
-  double frequency = 440;
-  for (const json& name : list.at("effects")) {
-    const auto bytes = sounds::tone(frequency, kEffectSeconds);
-    if (!writeResource("sound/se/" + name.get<std::string>() + ".mp3", std::string(bytes.begin(), bytes.end()))) return false;
-    frequency *= 1.03;
+  std::vector<Piece> pieces;
+  int seed = 0;
+  for (const json& entry : list.at("effects")) {
+    const std::string name = entry.get<std::string>();
+    const bool saysNo = name.find("negative") != std::string::npos || name.find("stop") != std::string::npos;
+    pieces.push_back(cuePiece("sound/se/" + name + ".mp3", music::composeCue(seed++, saysNo)));
   }
-  frequency = 220;
-  for (const json& name : list.at("music")) {
-    const auto bytes = sounds::melody(frequency, kMusicSeconds);
-    if (!writeResource("sound/bgm/" + name.get<std::string>() + ".mp3", std::string(bytes.begin(), bytes.end()))) return false;
-    frequency *= 1.06;
+  for (const json& entry : list.at("music")) {
+    const float bpm = static_cast<float>(kMenuSlowestBpm + (seed * kMenuTempoStep) % kMenuTempoSpread);
+    music::Score score = music::composeLoop(seed++, bpm, kMenuBars);
+    const double seconds = score.secondsOfTick(kMenuBars * music::kTicksPerBar);
+    pieces.push_back({"sound/bgm/" + entry.get<std::string>() + ".mp3", std::move(score), seconds});
   }
   json categories = {{"categories", json::array()}};
   for (const json& category : list.at("categories")) categories["categories"].push_back({{"name", category}, {"volume", 1.0}});
@@ -470,12 +494,28 @@ bool SamplePack::writeSounds() {
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     const std::vector<std::string> cues = sheet.at("cues");
     if (!writeResource(path, cueSheet(cues, sheet.at("category"), ".wav").dump(1))) return false;
+    // The live's and the shooting game's effects are strokes; their voices sing a few notes.
+    const bool effects = sheet.at("category") == "SE";
     for (const std::string& cue : cues) {
-      const auto bytes = sounds::tone(330 + 10 * static_cast<double>(cue.size()), kEffectSeconds);
-      if (!writeResource(folder + cue + ".wav", std::string(bytes.begin(), bytes.end()))) return false;
+      pieces.push_back(cuePiece(folder + cue + ".wav", effects ? music::composeHit(seed++) : music::composeCue(seed++, false)));
     }
   }
-  return true;
+  return renderPieces(pieces);
+}
+
+SamplePack::Piece SamplePack::cuePiece(const std::string& relative, music::Score score) {
+  const double seconds = score.endSeconds() + kCueRingSeconds;
+  return {relative, std::move(score), seconds};
+}
+
+bool SamplePack::renderPieces(const std::vector<Piece>& pieces) const {
+  return parallel::forEach(pieces.size(), [&](size_t i) {
+    const Piece& piece = pieces[i];
+    const auto audio = music::render(piece.score, piece.seconds, 1, soundFont_);
+    if (!audio) return fail("FluidSynth cannot render " + piece.relative + " with " + soundFont_);
+    const std::string bytes = music::fileFor(piece.relative, *audio);
+    return (!bytes.empty() || fail("cannot encode " + piece.relative)) && writeResource(piece.relative, bytes);
+  });
 }
 
 namespace {
@@ -552,12 +592,33 @@ bool SamplePack::writeStoryVoices() {
                              std::to_string(comment.value("SUB_ID", 0)) + ".mp3";
     spoken.push_back(girlLine(girl, spokenText(comment.value("COMMENT", "")), resource_ + path));
   }
-  if (speaking) return speech::speakAll(spoken) || fail("espeak-ng could not speak every story line");
-  for (size_t i = 0; i < spoken.size(); ++i) {
-    const auto bytes = sounds::tone(260 + 40 * static_cast<double>(i % 8), 2 * kEffectSeconds);
-    if (!packtree::writeFile(spoken[i].wavPath, std::string(bytes.begin(), bytes.end()))) return fail("cannot write " + spoken[i].wavPath);
+  return speaking ? speakVoices(spoken) : toneVoices(spoken);
+}
+
+// espeak-ng writes WAV: the lines for ".mp3" files are spoken into a WAV beside them, then encoded.
+bool SamplePack::speakVoices(std::vector<speech::Line> lines) const {
+  std::vector<std::string> targets;
+  for (speech::Line& line : lines) {
+    targets.push_back(line.wavPath);
+    if (line.wavPath.ends_with(".mp3")) line.wavPath += ".wav";
   }
-  return true;
+  if (!speech::speakAll(lines)) return fail("espeak-ng could not speak every story line");
+  return parallel::forEach(lines.size(), [&](size_t i) {
+    if (lines[i].wavPath == targets[i]) return true;
+    const auto spoken = music::readWavMono(packtree::readFile(lines[i].wavPath), kVoiceRate);
+    const std::string mp3 = spoken ? music::mp3File(*spoken) : std::string();
+    std::error_code error;
+    std::filesystem::remove(lines[i].wavPath, error);
+    return (!mp3.empty() || fail("cannot encode " + targets[i])) &&
+           (packtree::writeFile(targets[i], mp3) || fail("cannot write " + targets[i]));
+  });
+}
+
+bool SamplePack::toneVoices(const std::vector<speech::Line>& lines) const {
+  return parallel::forEach(lines.size(), [&](size_t i) {
+    const music::Audio tone = sounds::tone(kFallbackVoiceHz + kFallbackVoiceStepHz * static_cast<double>(i % 8), kFallbackVoiceSeconds);
+    return packtree::writeFile(lines[i].wavPath, music::fileFor(lines[i].wavPath, tone)) || fail("cannot write " + lines[i].wavPath);
+  });
 }
 
 bool SamplePack::writeModels() {
@@ -646,20 +707,32 @@ bool SamplePack::writeAnimations() {
   return true;
 }
 
-// There is no movie encoder here either: a title movie is a short text that names itself,
-// enough for the download and the player's stand-in.
+// One title movie, under the name of every splash row that plays one and under the debug menu's.
 bool SamplePack::writeTitleMovies() {
   bool ok = false;
   const json rows = readJson(source_ + "/tables/master_splash.json", ok);
   if (!ok) return fail("master_splash.json is not JSON");
+  std::vector<std::string> names;
   for (const json& row : rows) {
     const auto movie = row.find("MOVIE");
-    if (movie == row.end() || !movie->is_string() || movie->get<std::string>().empty()) continue;
-    const std::string name = movie->get<std::string>();
-    if (!writeResource(kTitleMovieFolder + name, "sample title movie " + name + "\n")) return false;
+    if (movie != row.end() && movie->is_string() && !movie->get<std::string>().empty()) names.push_back(movie->get<std::string>());
   }
-  // The debug menu plays its own fixed one.
-  return writeResource(std::string(kTitleMovieFolder) + kDebugMovie, std::string("sample title movie ") + kDebugMovie + "\n");
+  names.push_back(kDebugMovie);
+  const movies::MovieSpec spec = movies::kTitleMovie;
+  const double seconds = static_cast<double>(spec.frames) / spec.fps;
+  const float bpm = static_cast<float>(kFanfareBars * music::kBeatsPerBar * 60 / seconds);
+  const auto fanfare = music::render(music::composeFanfare(kFanfareSeed, bpm), seconds, 2, soundFont_);
+  if (!fanfare) return fail("FluidSynth cannot render the title movie's music");
+  const std::string folder = resource_ + kTitleMovieFolder;
+  packtree::makeDirectories(folder);
+  std::string error;
+  if (!movies::writeTitleMovie(resource_, folder + names.front(), *fanfare, error)) return fail(error);
+  for (size_t i = 1; i < names.size(); ++i) {
+    std::error_code copied;
+    std::filesystem::copy_file(folder + names.front(), folder + names[i], std::filesystem::copy_options::overwrite_existing, copied);
+    if (copied) return fail("cannot write the title movie " + names[i]);
+  }
+  return true;
 }
 
 bool SamplePack::writePackages() {

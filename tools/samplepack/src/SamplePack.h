@@ -13,6 +13,8 @@
 
 #include "LiveCharts.h"
 #include "Pictures.h"
+#include "Score.h"
+#include "Speech.h"
 #include "seal/MasterSealer.h"
 
 class SamplePack {
@@ -33,6 +35,8 @@ class SamplePack {
   bool writeFonts();
   bool writeSounds();
   bool writeStoryVoices();
+  bool speakVoices(std::vector<speech::Line> lines) const;
+  bool toneVoices(const std::vector<speech::Line>& lines) const;
   bool writeModels();
   bool writeAnimations();
   bool writeTitleMovies();
@@ -40,7 +44,17 @@ class SamplePack {
   bool writeWebPages();
   bool writeParticles();
 
-  bool writeResource(const std::string& relative, const std::string& bytes);
+  // A sound to render: the file (its format by its name), its score and the seconds it lasts.
+  struct Piece {
+    std::string relative;
+    music::Score score;
+    double seconds = 0;
+  };
+  static Piece cuePiece(const std::string& relative, music::Score score);
+  // Renders and writes every piece, several at once.
+  bool renderPieces(const std::vector<Piece>& pieces) const;
+
+  bool writeResource(const std::string& relative, const std::string& bytes) const;
   bool writePicture(const std::string& relative, bool packaged);
   std::vector<std::string> cardPictures() const;
   std::vector<std::string> itemPictures() const;
@@ -63,6 +77,7 @@ class SamplePack {
 
   std::string source_;
   std::string out_;
+  std::string soundFont_;
   std::string resource_;
   std::string assets_;
   MasterSealer sealer_;

@@ -1,13 +1,18 @@
 // The pack's songs: their live charts, sealed like every table, the song-row columns the live
-// times and judges them by, and each song's audio with a click on every note of its charts.
+// times and judges them by, and each song's audio: its score, composed on the same form as its
+// charts and rendered with FluidSynth.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "Audio.h"
+#include "Composer.h"
 #include "PackTree.h"
+#include "Parallel.h"
 #include "SamplePack.h"
-#include "Sounds.h"
+#include "SongForm.h"
+#include "Synthesizer.h"
 
 using nlohmann::json;
 
@@ -27,14 +32,16 @@ constexpr int kTutorialDifficulty = 1;
 constexpr int kPracticeSongId = 0;
 constexpr int kPracticeBars = 8;
 constexpr int kCheckPlayDifficulty = 2;
-constexpr double kFirstSongFrequency = 196;
-// Notes of different difficulties closer than this share one click.
-constexpr double kSameClickSeconds = 0.001;
 
 std::string chartName(int song, int difficulty) {
   char name[64];
   std::snprintf(name, sizeof name, "master_music%d_%d.json", song, difficulty);
   return name;
+}
+
+// The melody's figures bar by bar: what the score sings and the charts stand on.
+std::vector<livecharts::FormBar> formOf(const livecharts::Song& song) {
+  return song.musicId == kDenseSongId ? livecharts::rushForm(song) : livecharts::songForm(song);
 }
 
 }  // namespace
@@ -104,26 +111,24 @@ bool SamplePack::writeCharts() {
   return true;
 }
 
-// One cue sheet per song, named by the song rows' "MUSIC"; its audio clicks on the notes of
-// every difficulty, so each chart is heard in time.
+// One cue sheet per song, named by the song rows' "MUSIC", over its rendered score; the score
+// itself goes beside the pack (scores/), for the tests that hold the charts against it.
 bool SamplePack::writeSongAudio() {
-  for (size_t i = 0; i < songs_.size(); ++i) {
-    const livecharts::Song& song = songs_[i];
-    std::vector<double> clicks;
-    for (const livecharts::Chart& chart : charts_.at(song.musicId)) {
-      clicks.insert(clicks.end(), chart.noteSeconds.begin(), chart.noteSeconds.end());
-    }
-    std::sort(clicks.begin(), clicks.end());
-    clicks.erase(std::unique(clicks.begin(), clicks.end(),
-                             [](double a, double b) { return std::abs(a - b) < kSameClickSeconds; }),
-                 clicks.end());
-    const double frequency = kFirstSongFrequency * (1 + 0.1 * static_cast<double>(i + 1));
-    const auto bytes = sounds::clickTrack(frequency, livecharts::songSeconds(song), clicks);
+  // The longest first, so that none is left to run alone at the end.
+  std::vector<const livecharts::Song*> longestFirst;
+  for (const livecharts::Song& song : songs_) longestFirst.push_back(&song);
+  std::stable_sort(longestFirst.begin(), longestFirst.end(), [](const auto* a, const auto* b) {
+    return livecharts::songSeconds(*a) > livecharts::songSeconds(*b);
+  });
+  return parallel::forEach(longestFirst.size(), [&](size_t i) {
+    const livecharts::Song& song = *longestFirst[i];
+    const music::Score score = music::composeSong(song, formOf(song));
     const std::string name = songCue(song.musicId);
-    if (!writeResource("music/" + name + ".acb", cueSheet({name}, "BGM", ".wav").dump(1)) ||
-        !writeResource("music/" + name + ".wav", std::string(bytes.begin(), bytes.end()))) {
-      return false;
-    }
-  }
-  return true;
+    const auto audio = music::render(score, livecharts::songSeconds(song), 1, soundFont_);
+    if (!audio) return fail("FluidSynth cannot render " + name);
+    return writeResource("music/" + name + ".acb", cueSheet({name}, "BGM", ".wav").dump(1)) &&
+           writeResource("music/" + name + ".wav", music::wavFile(*audio)) &&
+           (packtree::writeFile(out_ + "/scores/" + name + ".json", score.toJson().dump()) ||
+            fail("cannot write the score of " + name));
+  });
 }

@@ -24,14 +24,11 @@
 namespace {
 constexpr engine::Size kWindow{1020, 474};
 constexpr float kHeaderShift = 328;
-constexpr float kIconSize = 98;
-constexpr float kLevelDrop = 48;
 constexpr float kFadeSeconds = 0.2f;
 constexpr int kNotFriend = 0;
 constexpr int kNewFriend = 1;
 constexpr int kKnownFriend = 2;
 constexpr engine::Color4B kOutline{0, 46, 70, 255};
-constexpr engine::Size kFaceLabelBox{600, 30};
 // The sort drop-down, open, dims the list below it.
 constexpr int kSortDimTag = 99999983;
 constexpr int kSortDimZ = 3;
@@ -161,19 +158,11 @@ engine::Node* NodeGameLiveGuestSelect::makeRow(const FieldMap& guest, int index)
   engine::Node* info = engine::Node::create();
   info->setCascadeOpacityEnabled(true);
   storylist::addPicture(info, "image/live/frame_info_friend_1.png", {0, 0});
-  info->addChild(rowLabel(std::to_string(intOf(guest, "LEADER_CHARA_TOTAL")), 22, {-106, -13}));
-  engine::Label* skill = rowLabel(selectparts::captainSkillText(intOf(guest, "LEADER_CHARA_ID")), 20, {-106, -55});
-  skill->setDimensions(kFaceLabelBox.width, kFaceLabelBox.height);
-  info->addChild(skill);
+  friendrow::addSummaryFigures(info, guest);
   engine::Node* stats = engine::Node::create();
   stats->setCascadeOpacityEnabled(true);
   storylist::addPicture(stats, "image/live/frame_info_friend_2.png", {0, 0});
-  const struct {
-    const char* key;
-    engine::Vec2 at;
-  } statLabels[] = {{"LEADER_CHARA_LIFE", {-106, -13}}, {"LEADER_CHARA_VOCAL", {-106, -55}},
-                    {"LEADER_CHARA_PERFORM", {166, -13}}, {"LEADER_CHARA_VISUAL", {166, -55}}};
-  for (const auto& stat : statLabels) stats->addChild(rowLabel(std::to_string(intOf(guest, stat.key)), 22, stat.at));
+  friendrow::addParameterFigures(stats, guest);
   const bool infoFirst = isInfoFaceFirst(sortIndex);
   info->setVisible(infoFirst);
   stats->setVisible(!infoFirst);
@@ -181,10 +170,7 @@ engine::Node* NodeGameLiveGuestSelect::makeRow(const FieldMap& guest, int index)
   row->addChild(stats, 1);
   infoFaces_.push_back(info);
   statFaces_.push_back(stats);
-  engine::Node* icon = selectparts::cardIcon(intOf(guest, "LEADER_CHARA_ID"), intOf(guest, "LEADER_CHARA_STATUS"),
-                                             intOf(guest, "LEADER_CHARA_LV"), kIconSize, kLevelDrop);
-  icon->setPosition(-419, 3);
-  row->addChild(icon, 1);
+  friendrow::addPlayerIcon(parentScene, this, row, guest);
   const std::string plate = Manager::getPathServerPlate(intOf(guest, "PLATE_ID"));
   storylist::addPicture(row, plate.empty() ? "image/another/plate_no.png" : plate, {-302, -3}, 1);
   friendrow::addRank(row, intOf(guest, "USER_RANK"));

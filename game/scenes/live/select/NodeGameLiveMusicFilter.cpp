@@ -35,8 +35,10 @@ std::string toggleImage(size_t index, bool hidden) {
 }  // namespace
 
 bool NodeGameLiveMusicFilter::passes(const FieldMap& row) {
-  const DataUser* user = DataUser::getInstance();
+  DataUser* user = DataUser::getInstance();
   const auto intOf = [](const FieldMap& r, const char* key) { return fieldOf(r, key).asInt(); };
+  const FieldMap record = user->userMusic_get(intOf(row, "ID"), intOf(row, "LEVEL"));
+  if (intOf(record, "MUSIC_ID") == 0 && intOf(record, "DIFFICULTY") == 0) return false;
   if (user->musicFilterGirl != 0 &&
       intOf(DataMaster::getInstance()->getMusic(intOf(row, "ID")), engine::formatText("GIRL%d", user->musicFilterGirl).c_str()) == 0) {
     return false;

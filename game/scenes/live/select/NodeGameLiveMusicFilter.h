@@ -16,7 +16,8 @@ class NodeGameLiveMusicFilter : public BaseNode {
   static constexpr size_t kFlags = 9;  // all, cute, cool, fine, easy, normal, hard, expert, mother
 
   static NodeGameLiveMusicFilter* createWithParent(Base* scene, BaseNode* parentPanel);
-  // The filter in force keeps a song row unless its girl, type or difficulty is hidden.
+  // The filter in force keeps a song row the player holds a record of (a song and difficulty
+  // open to them), unless its girl, type or difficulty is hidden.
   static bool passes(const FieldMap& row);
   // "該当する楽曲がありません。": the sample stops; the popup's button sends "onCloseNoMusicError".
   static void showNoSongPopup(Base* scene);

@@ -36,6 +36,7 @@ constexpr int kFilterZ = 4;
 constexpr float kDifficultyPitch = 76;
 constexpr float kDifficultyFiveShift = 20;
 constexpr engine::Color4B kTitleOutline{0, 46, 70, 255};
+constexpr engine::Color4B kTitleShadow{0, 36, 53, 255};
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 
@@ -74,8 +75,7 @@ FieldMapList NodeGameLiveMusicSelect::offeredRows() {
     rows = master->getMusicTitleCanSelect();
   }
   if (user->isTutorialEnd && user->liveType != kEventSongLive && user->isMusicFilterSeted()) {
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const FieldMap& row) { return !NodeGameLiveMusicFilter::passes(row); }),
-               rows.end());
+    std::erase_if(rows, [](const FieldMap& row) { return !NodeGameLiveMusicFilter::passes(row); });
   }
   for (FieldMap& row : rows) {
     const FieldMap record = user->userMusic_get(intOf(row, "ID"), intOf(row, "LEVEL"));
@@ -214,25 +214,30 @@ void NodeGameLiveMusicSelect::addInfoFrame() {
   title->setAnchorPoint({0, 0.5f});
   title->setDimensions(500, 35);
   title->enableOutline(kTitleOutline, 2);
+  title->enableShadow(kTitleShadow, {1, -1}, 2);
   title->setPosition(96, 81);
   frame->addChild(title);
   musicTitleLabel_ = title;
+  // The disc level and the cost, each edged and shadowed in its own deep tone.
   const struct {
     engine::Node** label;
     float x;
     engine::Color3B colour;
-    engine::Color4B outline;
-  } figures[] = {{&discLevelLabel_, 113, {236, 231, 255}, {52, 37, 148, 255}},
-                 {&costLabel_, 312, {255, 231, 251}, {149, 30, 98, 255}}};
+    engine::Color4B edge;
+    int shadowBlur;
+  } figures[] = {{&discLevelLabel_, 113, {236, 231, 255}, {52, 37, 148, 255}, 1},
+                 {&costLabel_, 312, {255, 231, 251}, {149, 30, 98, 255}, 11}};
   // Centred across their places, standing on the row: the cost stands left of the event
   // item's icon and clear of the multiplier setting button.
-  for (const auto& [label, x, colour, outline] : figures) {
+  for (const auto& [label, x, colour, edge, shadowBlur] : figures) {
     engine::Label* made = Manager::getCommonLbl2(20);
     made->setIgnoreAnchorPointForPosition(false);
     made->setAnchorPoint({0.5f, 0});
     made->setDimensions(200, 30);
     made->setColor(colour);
-    made->enableOutline(outline, 2);
+    made->enableOutline(edge, 1);
+    made->enableShadow(edge, {2, -2}, shadowBlur);
+    made->setAdditionalKerning(-1);
     made->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     made->setPosition(x, 38);
     frame->addChild(made);
@@ -555,6 +560,7 @@ void NodeGameLiveMusicSelect::eventFromView(std::string name, engine::Ref*) {
   } else if (name == "gotoGuestSelect") {
     parentScene->eventFromView("gotoGuestSelect", nullptr);
   } else if (name == "onStaminaRecovered") {
+    refreshStaminaOffer();
     // Outside events the live goes on by itself; during one the player taps again.
     const DataUser* user = DataUser::getInstance();
     const bool noEvent = user->eventListId == 0 && user->eventType == 0 && user->eventId == 0;

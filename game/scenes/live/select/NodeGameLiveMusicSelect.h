@@ -90,8 +90,9 @@ class NodeGameLiveMusicSelect : public BaseNode {
   void showUseDoubleStaminaPopupByLevelUp(int have, int cost);
   void showUseMultiItemSettingPopup(engine::Ref* sender);
   void setUseMultiItemSettingBtn(int value);
-  // The multiplier popup's choice (its button index), as a tap gives it.
-  void chooseMultiplier(int index, int have, int cost);
+  // The multiplier popup's choice (its button index), as a tap gives it: judged on what the
+  // player holds now (stamina may have been recovered meanwhile).
+  void chooseMultiplier(int index);
   void setUseMultiItem(int value);
   // The buttons that lead away (music_select_buttons.cpp).
   void onMission();
@@ -154,8 +155,14 @@ class NodeGameLiveMusicSelect : public BaseNode {
   void setMultiplier(size_t index, int have, int cost);
   void rememberMultiplier(int have, int cost);
   void addMultiplierSettingButton(engine::Node* infoFrame);
+  // The stamina or event items the open offer is judged on.
+  int offerHave() const;
+  // A recovery while a stamina offer stands shows the stamina it left.
+  void refreshStaminaOffer();
 
   MultiplierOffer activeOffer;
+  int offerCost = 0;
+  int offerItemsHeld = 0;
   std::string settingKey;
   engine::Node* offerCostLabel = nullptr;
   engine::Node* offerHaveLabel = nullptr;

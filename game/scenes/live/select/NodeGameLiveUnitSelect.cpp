@@ -19,12 +19,14 @@
 #include "scenes/live/select/SelectPositions.h"
 #include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonCharaButton.h"
+#include "widgets/NodeCommonFriendButton.h"
 
 namespace {
 constexpr int kEventSongLive = 2;
 constexpr float kHeaderShift = 328;
 constexpr float kGuestIconSize = 98;
 constexpr float kGuestLevelDrop = 34;
+constexpr engine::Vec2 kGuestIconAt{62, 60};
 constexpr float kPulseSeconds = 0.7f;
 constexpr float kPulseScale = 1.1f;
 constexpr int kShownMax = 9999;
@@ -105,7 +107,11 @@ void NodeGameLiveUnitSelect::setUpUi() {
   storylist::addLayer(*this);
   popup::addTouchBarrier(panelLayer);
   storylist::addHeader(*this, "image/live/header_unit.png", kHeaderShift);
-  storylist::addBackButton(*this, [this] { storylist::slideOut(*this, "backToGuestSelect", Manager::kSeNegative, nullptr); });
+  storylist::addBackButton(*this, [this] {
+    // The tutorial's way runs forward only.
+    if (!DataUser::getInstance()->isTutorialEnd) return;
+    storylist::slideOut(*this, "backToGuestSelect", Manager::kSeNegative, nullptr);
+  });
   addSongFrame();
   if (songGroup != 0) {
     engine::Node* groupText =
@@ -205,10 +211,13 @@ void NodeGameLiveUnitSelect::addGuestFrame() {
   const FieldMap& guest = DataUser::getInstance()->selectedGuest;
   engine::Node* frame = storylist::addPicture(panelLayer, "image/live/frame_confirm2.png", positionTable.at("friend_pos"), 1);
   slideRightNodes.push_back(frame);
-  engine::Node* icon = selectparts::cardIcon(intOf(guest, "LEADER_CHARA_ID"), intOf(guest, "LEADER_CHARA_STATUS"),
-                                             intOf(guest, "LEADER_CHARA_LV"), kGuestIconSize, kGuestLevelDrop);
-  icon->setPosition(62, 60);
+  // Any touch on the guest's icon opens the guest's profile.
+  NodeCommonFriendButton* icon = NodeCommonFriendButton::createWithParentNode(parentScene, this, guest, kGuestIconSize);
+  icon->setTouchDirectProfile();
+  icon->setPosition(kGuestIconAt);
   frame->addChild(icon, 1);
+  selectparts::addCardLevel(frame, intOf(guest, "LEADER_CHARA_ID"), intOf(guest, "LEADER_CHARA_LV"),
+                            kGuestIconAt - engine::Vec2(0, kGuestLevelDrop), 2);
   if (const char* mark = selectparts::songMark(intOf(guest, "LEADER_CHARA_ID"), songType, songGroup)) {
     storylist::addPicture(frame, mark, {102, 94}, 2);
   }

@@ -1,5 +1,6 @@
 #include "scenes/live/select/NodeMusicSelector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,13 +10,13 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextFormat.h"
 #include "framework/Ui.h"
+#include "scenes/live/select/SelectParts.h"
 
 namespace {
 constexpr int kDiscImageTag = 1;
@@ -36,7 +37,17 @@ constexpr engine::Vec2 kRareItemAt{-93, 62};
 constexpr engine::Vec2 kMarkAt{-90, 136};
 constexpr float kMarkY = 276;
 constexpr float kMarkX[] = {50, 130, 210};
-constexpr const char* kGrades[] = {"C", "B", "A", "S"};
+constexpr int kDailyLive = 1;
+constexpr int kEventSongLive = 2;
+constexpr int kPvpLive = 3;
+constexpr int kTeamScoreEvent = 3;
+constexpr int kRareItemEvent = 5;
+constexpr int kRareMemberEvent = 6;
+constexpr float kTimeTextX = 30;
+constexpr float kItemTextX = 56;
+constexpr engine::Vec2 kItemIconAt{94, 20};
+constexpr float kFrameTextInset = 10;
+constexpr const char* kFrameInk = "363636";
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 
@@ -45,18 +56,17 @@ bool inTutorialOneDisc() {
   return !user->isTutorialEnd && user->tutorialPhase <= kLastTutorialPhaseWithOneDisc;
 }
 
-std::string discImage(int musicId) {
-  const std::string path = Manager::getPathServerImage(engine::formatText("image/music/img_disc%d.png", musicId));
-  return engine::FileUtils::getInstance().isFileExist(path) ? path : Manager::getPathServerImage("image/btn_dmy.png");
-}
-
-const char* typeFrame(int type) {
-  switch (type) {
-    case 1: return "image/music/frame_disc_cute.png";
-    case 2: return "image/music/frame_disc_cool.png";
-    case 3: return "image/music/frame_disc_fine.png";
-    default: return "image/music/frame_disc_all.png";
-  }
+// A text on a frame below the disc, from x to the frame's right edge.
+engine::Label* frameText(engine::Node* frame, float x, engine::TextHAlignment alignment) {
+  const engine::Size size = frame->getContentSize();
+  engine::Label* label = Manager::getCommonLbl(16);
+  label->setDimensions(std::max(0.0f, size.width - x - kFrameTextInset), size.height);
+  label->setAlignment(alignment, engine::TextVAlignment::CENTER);
+  const engine::Color4B ink = Manager::hexToColor(kFrameInk, 255);
+  label->setTextColor(ink);
+  label->setPosition(x, 0);
+  frame->addChild(label);
+  return label;
 }
 }  // namespace
 
@@ -135,8 +145,7 @@ void NodeMusicSelector::setVisibleMusics() {
   for (size_t i = 0; i < discSongs.size(); ++i) {
     FieldMap& song = discSongs[i];
     if (intOf(song, "ID") == wanted) startIndex = static_cast<int>(i);
-    song["IS_DOWNLOADED"] =
-        engine::FileUtils::getInstance().isFileExist(Manager::getPathServerMusic(fieldOf(song, "MUSIC").asString()));
+    song["IS_DOWNLOADED"] = selectparts::isSongDownloaded(fieldOf(song, "MUSIC").asString());
   }
   if (isFirstSetup_ && !discSongs.empty()) {
     isFirstSetup_ = false;
@@ -176,7 +185,7 @@ NodeMusic* NodeMusicSelector::makeDisc(int tag, int songIndex) {
   disc->songIndex = songIndex;
   disc->setCascadeOpacityEnabled(true);
   const int musicId = discSongs.empty() ? 0 : intOf(discSongs[static_cast<size_t>(songIndex)], "ID");
-  engine::Node* image = ui::sprite(discImage(musicId));
+  engine::Node* image = ui::sprite(selectparts::discImage(musicId));
   if (image->getContentSize().width > 0) image->setScale(kDiscSize / image->getContentSize().width);
   image->setCascadeOpacityEnabled(true);
   disc->addChild(image, 0, kDiscImageTag);
@@ -258,7 +267,7 @@ void NodeMusicSelector::moveMusic(NodeMusic* disc, float dx) {
   if (index != disc->songIndex) {
     disc->songIndex = wrap(index);
     ui::setSpriteImage(disc->getChildByTag(kDiscImageTag),
-                       discImage(intOf(discSongs[static_cast<size_t>(disc->songIndex)], "ID")));
+                       selectparts::discImage(intOf(discSongs[static_cast<size_t>(disc->songIndex)], "ID")));
     setNewIcon(disc);
   }
   disc->setPositionX(x);
@@ -440,16 +449,13 @@ void NodeMusicSelector::showMusicProperty() {
   panel->setPosition(x, kDiscY);
   addChild(panel, 3, kPropertyTag);
   const bool noRecord = intOf(record, "MUSIC_ID") == 0 && intOf(record, "DIFFICULTY") == 0;
-  if (noRecord && user->liveType != 3) {
-    if (isCentredNearest && user->liveType == 0) {
-      engine::Node* rank = ui::centredLabel(engine::formatText("ランク%d", intOf(song, "OPEN_RANK")), 24, kDiscSize);
-      rank->setPosition(0, 130);
-      panel->addChild(rank);
-    }
+  if (noRecord && user->liveType != kPvpLive) {
+    addLockLabels(panel);
   } else {
-    if (engine::Node* middle = discLayer->getChildByTag(centredTag)) {
+    engine::Node* middle = discLayer->getChildByTag(centredTag);
+    if (middle) {
       engine::Node* frame = middle->getChildByTag(kTypeFrameTag);
-      ui::setSpriteImage(frame, Manager::getPathServerImage(typeFrame(intOf(song, "TYPE"))));
+      ui::setSpriteImage(frame, Manager::getPathServerImage(selectparts::discFrame(intOf(song, "TYPE"))));
       frame->runAction(engine::FadeIn::create(kFadeSeconds));
     }
     bool downloaded = false;
@@ -457,31 +463,94 @@ void NodeMusicSelector::showMusicProperty() {
       if (intOf(disc, "ID") == centredMusicId) downloaded = fieldOf(disc, "IS_DOWNLOADED").asBool();
     }
     if (downloaded && isNormalMode) addRankMarks(panel, song, record);
+    if (user->liveType == kDailyLive) addTimeLeft(panel, song);
+    if (user->liveType == kEventSongLive) addEventItems(panel, song);
+    if (middle) showDailyEventMarks(middle, song);
   }
   panel->setOpacity(0);
   panel->runAction(engine::FadeIn::create(kFadeSeconds));
 }
 
+// A song the player cannot play yet names the rank that opens it, in two lines.
+void NodeMusicSelector::addLockLabels(engine::Node* panel) const {
+  const DataUser* user = DataUser::getInstance();
+  int openRank = 0;
+  bool open = true;
+  if (user->liveType != kDailyLive && user->liveType != kEventSongLive) {
+    for (const FieldMap& row : musicRows) {
+      if (intOf(row, "ID") != centredMusicId || intOf(row, "LEVEL") != difficulty) continue;
+      openRank = intOf(row, "OPEN_RANK");
+      open = intOf(row, "IS_NEAREST") == 0;
+    }
+  }
+  if (open) return;
+  const struct {
+    std::string text;
+    int size;
+    float y;
+  } lines[] = {{engine::formatText("ランク%d", openRank), 24, 130}, {"で開放", 22, 100}};
+  for (const auto& line : lines) {
+    engine::Label* label = Manager::getCommonLbl2(line.size);
+    label->setDimensions(kDiscSize, static_cast<float>(line.size) + 8);
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    label->setString(line.text);
+    label->setPosition(0, line.y);
+    panel->addChild(label);
+  }
+}
+
+// A daily song's time left, on its frame below the disc.
+void NodeMusicSelector::addTimeLeft(engine::Node* panel, const FieldMap& song) {
+  engine::Node* frame = ui::sprite(Manager::getPathServerImage("image/live/frame_time.png"));
+  frame->setPosition(kDiscSize / 2, 0);
+  panel->addChild(frame, 3);
+  engine::Label* label = frameText(frame, kTimeTextX, engine::TextHAlignment::CENTER);
+  label->setString(DataMaster::getInstance()->getDailyMusicLeftTime(song));
+}
+
+// An event song's item: its icon and how many the player holds, on its frame below the disc.
+void NodeMusicSelector::addEventItems(engine::Node* panel, const FieldMap& song) {
+  const DataUser* user = DataUser::getInstance();
+  engine::Node* frame = ui::sprite(Manager::getPathServerImage("image/live/frame_score_event_item.png"));
+  frame->setPosition(kDiscSize / 2, 0);
+  panel->addChild(frame, 3);
+  const char* icon = user->eventType == kTeamScoreEvent ? "image/event/team_score/%d/icon_score_event_item_small.png"
+                                                        : "image/event/score/%d/icon_score_event_item_small.png";
+  engine::Node* item = ui::sprite(Manager::getPathServerImage(engine::formatText(icon, user->eventId)));
+  item->setPosition(kItemIconAt);
+  frame->addChild(item);
+  const int held = intOf(DataUser::getInstance()->userScoreEventItem_get(intOf(song, "USE_ITEM_ID")), "ITEM_NUM");
+  engine::Label* label = frameText(frame, kItemTextX, engine::TextHAlignment::RIGHT);
+  label->setString(Manager::getCommaFormat(held));
+}
+
+// The daily events in force for the song: a rare member drop and a rare item drop light
+// their marks on the middle disc, the item's below the member's or in its place.
+void NodeMusicSelector::showDailyEventMarks(engine::Node* middle, const FieldMap& song) {
+  bool rareMember = false;
+  bool rareItem = false;
+  for (const FieldMap& event : DataMaster::getInstance()->getEnableDailyEventDataByUserIdAndMusicId(
+           intOf(song, "ID"), intOf(song, "TYPE"))) {
+    rareMember = rareMember || intOf(event, "TYPE") == kRareMemberEvent;
+    rareItem = rareItem || intOf(event, "TYPE") == kRareItemEvent;
+  }
+  if (engine::Node* mark = rareMember ? middle->getChildByTag(kRareGetTag) : nullptr) {
+    mark->setPosition(kRareGetAt);
+    mark->runAction(engine::FadeIn::create(kFadeSeconds));
+  }
+  if (engine::Node* mark = rareItem ? middle->getChildByTag(kRareItemTag) : nullptr) {
+    mark->setPosition(rareMember ? kRareItemAt : kRareGetAt);
+    mark->runAction(engine::FadeIn::create(kFadeSeconds));
+  }
+}
+
 // Score, combo and clear marks: the last of C, B, A, S that the record reaches.
 void NodeMusicSelector::addRankMarks(engine::Node* panel, const FieldMap& song, const FieldMap& record) {
-  const FieldMap mission = DataMaster::getInstance()->getMissionData(intOf(song, "MISSION"));
-  const struct {
-    const char* value;
-    const char* threshold;
-    const char* image;
-  } marks[] = {{"HIGH_SCORE", "MISSION_SCORE_", "image/live/icon_score_%s.png"},
-               {"MAX_COMBO", "MISSION_COMBO_", "image/live/icon_combo_%s.png"},
-               {"CELAR_COUNT", "MISSION_PLAY_", "image/live/icon_clear_%s.png"}};
-  for (size_t i = 0; i < 3; ++i) {
-    const char* reached = nullptr;
-    for (const char* grade : kGrades) {
-      const int threshold = intOf(mission, (std::string(marks[i].threshold) + grade).c_str());
-      if (threshold > 0 && intOf(record, marks[i].value) >= threshold) reached = grade;
-    }
-    if (!reached) continue;
-    std::string lower(reached);
-    lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
-    engine::Node* mark = ui::sprite(Manager::getPathServerImage(engine::formatText(marks[i].image, lower.c_str())));
+  const std::array<std::string, 3> marks =
+      selectparts::rankMarks(DataMaster::getInstance()->getMissionData(intOf(song, "MISSION")), record);
+  for (size_t i = 0; i < marks.size(); ++i) {
+    if (marks[i].empty()) continue;
+    engine::Node* mark = ui::sprite(Manager::getPathServerImage(marks[i]));
     mark->setPosition(kMarkX[i], kMarkY);
     panel->addChild(mark, 3);
   }

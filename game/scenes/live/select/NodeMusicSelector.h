@@ -91,6 +91,10 @@ class NodeMusicSelector : public BaseNode {
   void onTouchMoved(engine::Touch* touch);
   void onTouchEnded(engine::Touch* touch);
   void addRankMarks(engine::Node* panel, const FieldMap& song, const FieldMap& record);
+  void addLockLabels(engine::Node* panel) const;
+  static void addTimeLeft(engine::Node* panel, const FieldMap& song);
+  static void addEventItems(engine::Node* panel, const FieldMap& song);
+  static void showDailyEventMarks(engine::Node* middle, const FieldMap& song);
 
   std::shared_ptr<engine::EventListenerTouchOneByOne> listener_;
   engine::Vec2 touchStart_;

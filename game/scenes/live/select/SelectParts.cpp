@@ -3,7 +3,10 @@
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "framework/BaseNode.h"
+#include <utility>
+
 #include "engine/Actions.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
@@ -161,6 +164,48 @@ const char* typeIcon(int type) {
     case 3: return "image/live/icon_fine.png";
     default: return "image/live/icon_all.png";
   }
+}
+
+void addCardLevel(engine::Node* parent, int charaId, int level, const engine::Vec2& at, int z) {
+  addLevel(parent, fieldOf(DataMaster::getInstance()->getCharaData(charaId), "TYPE").asInt(), level, at, z);
+}
+
+std::string discImage(int musicId) {
+  const std::string path = Manager::getPathServerImage(engine::formatText("image/music/img_disc%d.png", musicId));
+  return engine::FileUtils::getInstance().isFileExist(path) ? path : Manager::getPathServerImage("image/btn_dmy.png");
+}
+
+const char* discFrame(int type) {
+  switch (type) {
+    case 1: return "image/music/frame_disc_cute.png";
+    case 2: return "image/music/frame_disc_cool.png";
+    case 3: return "image/music/frame_disc_fine.png";
+    default: return "image/music/frame_disc_all.png";
+  }
+}
+
+bool isSongDownloaded(const std::string& music) {
+  return engine::FileUtils::getInstance().isFileExist(Manager::getPathServerMusic(music));
+}
+
+std::array<std::string, 3> rankMarks(const FieldMap& mission, const FieldMap& record) {
+  // The grade as the mission row's column names it and as the picture does.
+  static constexpr std::pair<const char*, const char*> kGrades[] = {{"C", "c"}, {"B", "b"}, {"A", "a"}, {"S", "s"}};
+  static constexpr struct {
+    const char* value;
+    const char* threshold;
+    const char* image;
+  } kMarks[] = {{"HIGH_SCORE", "MISSION_SCORE_%s", "image/live/icon_score_%s.png"},
+                {"MAX_COMBO", "MISSION_COMBO_%s", "image/live/icon_combo_%s.png"},
+                {"CELAR_COUNT", "MISSION_PLAY_%s", "image/live/icon_clear_%s.png"}};
+  std::array<std::string, 3> marks;
+  for (size_t i = 0; i < marks.size(); ++i) {
+    for (const auto& [column, picture] : kGrades) {
+      const int threshold = fieldOf(mission, engine::formatText(kMarks[i].threshold, column)).asInt();
+      if (threshold > 0 && fieldOf(record, kMarks[i].value).asInt() >= threshold) marks[i] = engine::formatText(kMarks[i].image, picture);
+    }
+  }
+  return marks;
 }
 
 engine::Node* cardIcon(int charaId, int status, int level, float size, float levelDrop) {

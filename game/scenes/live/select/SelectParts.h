@@ -2,6 +2,7 @@
 // with its level on the level back of its type.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -14,12 +15,20 @@ class NodeCommonCharaButton;
 
 namespace selectparts {
 
-// The framed icon of the card, anchored at its centre, with the level ("Lv%d") on the level
-// back of its type dropped below it.
-engine::Node* cardIcon(int charaId, int status, int level, float size, float levelDrop);
+// The card's level ("Lv%d") on the level back of its type, centred at the place.
+void addCardLevel(engine::Node* parent, int charaId, int level, const engine::Vec2& at, int z);
 const char* levelBack(int type);
 // The song type's icon: 1 cute, 2 cool, 3 fine, anything else all.
 const char* typeIcon(int type);
+// The song's disc picture, the stand-in when it is not there.
+std::string discImage(int musicId);
+// The frame of a song's disc by its type, as the icon.
+const char* discFrame(int type);
+// Whether the song's audio ("MUSIC" of its row) is on the device.
+bool isSongDownloaded(const std::string& music);
+// The record's marks of score, combo and clears: each the picture of the last of C, B, A, S
+// whose threshold of the song's mission row the record reaches; empty where it reaches none.
+std::array<std::string, 3> rankMarks(const FieldMap& mission, const FieldMap& record);
 // A party member on the party frame: the card's button (a press held opens its detail) with
 // its level, and the song's mark at its corner: the down mark when the song belongs to a
 // group without the card's girl, else the card type's up mark when the song is of that type

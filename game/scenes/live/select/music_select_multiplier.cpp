@@ -140,6 +140,8 @@ void NodeGameLiveMusicSelect::showUseDoubleStaminaPopupByLevelUp(int have, int c
 void NodeGameLiveMusicSelect::showMultiplierOffer(const MultiplierOffer& offer, int have, int cost) {
   multiplierButtons.clear();
   activeOffer = offer;
+  offerCost = cost;
+  offerItemsHeld = have;
   const popup::Frame frame = popup::open(this, kMultiplierPopupTag);
   const float w = visibleSize.width;
   const float h = visibleSize.height;
@@ -161,8 +163,8 @@ void NodeGameLiveMusicSelect::showMultiplierOffer(const MultiplierOffer& offer, 
   for (size_t i = 0; i < offer.choices.size(); ++i) {
     images.push_back(choicePicture("image/event/btn_num%d", offer.choices[i], i == 0));
   }
-  engine::Node* row = ui::imageButtonRow(images, 0, [this, have, cost](engine::Ref* sender) {
-    chooseMultiplier(dynamic_cast<engine::Node*>(sender)->getTag(), have, cost);
+  engine::Node* row = ui::imageButtonRow(images, 0, [this](engine::Ref* sender) {
+    chooseMultiplier(dynamic_cast<engine::Node*>(sender)->getTag());
   });
   row->setPosition(w / 2, h / 2 - 122);
   frame.content->addChild(row, kButtonZ, overlay::kPopupButtonTag);
@@ -212,9 +214,20 @@ void NodeGameLiveMusicSelect::rememberMultiplier(int have, int cost) {
   }
 }
 
-void NodeGameLiveMusicSelect::chooseMultiplier(int index, int have, int cost) {
+int NodeGameLiveMusicSelect::offerHave() const {
+  return activeOffer.onItems ? offerItemsHeld : DataUser::getInstance()->userStamina;
+}
+
+void NodeGameLiveMusicSelect::refreshStaminaOffer() {
+  if (activeOffer.onItems || !getChildByTag(kMultiplierPopupTag)) return;
+  showOfferFigures(static_cast<int>(DataUser::getInstance()->staminaKeisu), offerHave(), offerCost);
+}
+
+void NodeGameLiveMusicSelect::chooseMultiplier(int index) {
   if (index < 0 || static_cast<size_t>(index) >= activeOffer.choices.size()) return;
   Manager::playSE("se_btn_light", false);
+  const int have = offerHave();
+  const int cost = offerCost;
   const int multiple = activeOffer.choices[static_cast<size_t>(index)];
   if (have >= cost * multiple) {
     setMultiplier(static_cast<size_t>(index), have, cost);

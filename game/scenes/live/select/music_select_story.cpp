@@ -117,7 +117,7 @@ bool NodeGameLiveMusicSelect::isLastStageOpened() const {
 
 // have of need, with the disc the condition names (0: any song); spaced: the resting text.
 void NodeGameLiveMusicSelect::showGauge(int have, int need, int disc, bool spaced) {
-  const bool byExp = intOf(currentStageRow, "OPEN_EXP") >= 1 && !isStoryWaived();
+  const bool byExp = intOf(currentStageRow, "OPEN_EXP") >= 1;
   const int left = need - have;
   std::string text;
   if (need < 1) {

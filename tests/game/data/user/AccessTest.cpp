@@ -1,8 +1,12 @@
 #include <chrono>
 #include <thread>
 
+#include <filesystem>
+#include <fstream>
+
 #include "UserFixture.h"
 #include "data/user/UserDb.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -17,6 +21,40 @@ TEST_F(AccessTest, any_operation_creates_the_file_and_delete_reports_what_it_did
   EXPECT_EQ(user().deleteSqliteFile(), 0);
   EXPECT_EQ(user().deleteSqliteFile(), -1);
   EXPECT_FALSE(user().sqliteExists());
+}
+
+// Random bytes, a cut file and another program's database are no store of this game; no file
+// and an empty one are a store not begun. An unreadable one is moved aside whole, never
+// deleted, also by the title flow's rebuild.
+TEST_F(AccessTest, a_file_that_is_not_this_games_database_is_unreadable_and_kept_aside_whole) {
+  const std::string file = user().getDatabasePath();
+  EXPECT_TRUE(user().sqliteIsReadable()) << "no file";
+  std::ofstream(file).close();
+  EXPECT_TRUE(user().sqliteIsReadable()) << "an empty file";
+  newDatabase();
+  EXPECT_TRUE(user().sqliteIsReadable());
+
+  for (const Spoiling how : {Spoiling::randomBytes, Spoiling::cutInHalf, Spoiling::anotherProgramsDatabase}) {
+    SCOPED_TRACE(nameOf(how));
+    newDatabase();
+    spoilFile(file, how);
+    const std::string spoiled = readAll(file);
+    EXPECT_FALSE(user().sqliteIsReadable());
+    const std::string kept = user().keepBrokenSqliteFile();
+    EXPECT_TRUE(kept.starts_with("vivluneDb.broken-")) << kept;
+    EXPECT_EQ(readAll(dir() + kept), spoiled);
+    EXPECT_FALSE(user().sqliteExists());
+    std::filesystem::remove(dir() + kept);
+  }
+
+  newDatabase();
+  spoilFile(file, Spoiling::randomBytes);
+  const std::string spoiled = readAll(file);
+  newDatabase();
+  EXPECT_TRUE(user().sqliteIsReadable());
+  const std::vector<std::string> kept = keptBroken(file);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(readAll(kept[0]), spoiled);
 }
 
 TEST_F(AccessTest, column_utilities_name_only_our_tables) {

@@ -248,4 +248,12 @@ TEST_F(DrawsTest, the_confirmations_name_the_price_or_the_shortage) {
             "コアジュエル500個で、\nStepを引きますか？");
   EXPECT_EQ(fieldOf(user().canGachaCheck2(0, 3, 500, "Step"), "message").asString(),
             "有償コアジュエルが足りません。\n購入しますか？");
+  // Another payment (coins here) has no text, but a price the player cannot pay still leads
+  // to the purchase, never to the draw.
+  user().userCoin = 400;
+  const FieldMap coins = user().canGachaCheck2(0, 1, 500, "Step");
+  EXPECT_EQ(fieldOf(coins, "positiveSelector").asString(), "onShowPurchasePop");
+  EXPECT_FALSE(coins.count("type") || coins.count("message"));
+  user().userCoin = 500;
+  EXPECT_EQ(fieldOf(user().canGachaCheck2(0, 1, 500, "Step"), "positiveSelector").asString(), "onGacha");
 }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "UserFixture.h"
 #include "engine/Clock.h"
 
@@ -159,4 +161,35 @@ TEST_F(StoryKindsTest, profile_progress_is_created_at_zero_on_first_read) {
   user().userPersonalProfileProgress_update({{"GIRL_ID", 3}, {"FRAME_ID", 2}, {"PROGRESS", 2}});
   EXPECT_EQ(fieldOf(user().userPersonalProfileProgress_get(3, 2), "PROGRESS").asString(), "2");
   EXPECT_EQ(sql("SELECT * FROM userPersonalProfileProgress").size(), 1u);
+}
+
+// The day counters' own operations: a missing counter is created at day 0, an update moves
+// only its campaign's, an insert adds one as given; the two kinds keep separate tables.
+TEST_F(StoryKindsTest, day_counters_are_created_at_zero_and_kept_per_campaign) {
+  struct Kind {
+    const char* table;
+    std::function<FieldMap(int)> get;
+    std::function<void(const FieldMap&)> insert;
+    std::function<void(const FieldMap&)> update;
+  };
+  const Kind kinds[] = {
+      {"userPersonalStoryLogin", [this](int id) { return user().userPersonalStoryLogin_get(id); },
+       [this](const FieldMap& r) { user().userPersonalStoryLogin_insert(r); },
+       [this](const FieldMap& r) { user().userPersonalStoryLogin_update(r); }},
+      {"userEventStoryLogin", [this](int id) { return user().userEventStoryLogin_get(id); },
+       [this](const FieldMap& r) { user().userEventStoryLogin_insert(r); },
+       [this](const FieldMap& r) { user().userEventStoryLogin_update(r); }},
+  };
+  for (const Kind& kind : kinds) {
+    FieldMap counter = kind.get(5);
+    EXPECT_EQ(fieldOf(counter, "LAST_LOGIN_DAY").asInt(), 0) << kind.table;
+    counter["LAST_LOGIN_DAY"] = 4;
+    kind.update(counter);
+    kind.insert({{"ID", 6}, {"LAST_LOGIN_DAY", 2}, {"SYSTEM_FIRST_TIME", 1}, {"SYSTEM_ACCESS_TIME", 1}});
+    EXPECT_EQ(fieldOf(kind.get(5), "LAST_LOGIN_DAY").asString(), "4") << kind.table;
+    EXPECT_EQ(fieldOf(kind.get(6), "LAST_LOGIN_DAY").asString(), "2") << kind.table;
+    EXPECT_EQ(sql(std::string("SELECT ID FROM ") + kind.table).size(), 2u) << kind.table;
+  }
+  user().userPersonalProfileProgress_insert({{"GIRL_ID", 1}, {"FRAME_ID", 1}, {"PROGRESS", 3}});
+  EXPECT_EQ(fieldOf(user().userPersonalProfileProgress_get(1, 1), "PROGRESS").asString(), "3");
 }

@@ -1,5 +1,6 @@
 // The debug menu against the local game server: its movie fetched afresh, the four
-// advertising test buttons, and the way home.
+// advertising test buttons, and the way home; in a development build the way in from home and
+// the story viewer it pushes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,10 +12,13 @@
 #include "app/HostActivity.h"
 #include "app/Manager.h"
 #include "EntryJourney.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
 #include "scenes/entry/DebugScene.h"
+#include "scenes/story/DebugStoryScene.h"
 #include "scenes/top/Top.h"
+#include "support/HomeVisit.h"
 
 namespace {
 
@@ -26,6 +30,15 @@ engine::MenuItem* button(int tag) {
     return dynamic_cast<engine::MenuItem*>(n) && n->getTag() == tag;
   });
   return found.empty() ? nullptr : static_cast<engine::MenuItem*>(found.front());
+}
+
+// Its story entry stands.
+bool hasStoryEntry() {
+  Base* menu = Base::getRunningBase();
+  return menu && !engine::findNodes(menu, [](engine::Node* node) {
+                    const auto* label = dynamic_cast<engine::Label*>(node);
+                    return label && label->getString() == "ストーリー";
+                  }).empty();
 }
 
 TEST_F(DebugMenu, fetches_its_movie_afresh_sends_each_button_s_command_and_a_tap_leads_home) {
@@ -62,6 +75,33 @@ TEST_F(DebugMenu, fetches_its_movie_afresh_sends_each_button_s_command_and_a_tap
   EXPECT_TRUE(HostActivity::getInstance().record().empty()) << "no button, no command";
   backend.tap({568, 320});
   EXPECT_TRUE(reach<Top>()) << "the tap stopped the movie";
+}
+
+// A development build's home screen leads to the menu; its story entry pushes the model
+// viewer over it (the tap leaves the movie playing), the viewer's skip comes back to the menu
+// as it was, and the menu goes home once its movie ends.
+TEST_F(DebugMenu, a_development_build_reaches_it_from_home_and_its_story_entry_pushes_the_viewer) {
+  if (!Manager::kDevelopmentBuild) GTEST_SKIP() << "not a development build";
+  serveSamplePack();
+  ASSERT_NO_FATAL_FAILURE(makeReturningPlayer());
+  Top* home = visitHome(backend);
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(home->debugMenuButton, nullptr);
+  settle(30);
+  tapButton("image/home/btn_debug.png");
+  ASSERT_TRUE(reach<DebugScene>());
+  ASSERT_TRUE(stepUntil([] { return hasStoryEntry(); }));
+  settle();
+  tapButton("image/system/btn_home.png");
+  ASSERT_TRUE(reach<DebugStoryScene>()) << "the tap on the entry pushed the viewer";
+  settle(DebugStoryScene::kStartFrames + 2);
+  backend.tap({568, 320});
+  settle();
+  EXPECT_NE(running<DebugStoryScene>(), nullptr) << "a tap on the viewer leaves the menu beneath alone";
+  tapButton("image/story/btn_skip.png");
+  ASSERT_TRUE(reach<DebugScene>());
+  EXPECT_TRUE(hasStoryEntry()) << "back on the menu as it was";
+  EXPECT_TRUE(reach<Top>()) << "the movie's end leads home";
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "scenes/entry/SplashScene.h"
 #include "scenes/entry/TitleScene.h"
 #include "scenes/entry/TutorialScene.h"
+#include "support/Files.h"
+#include "support/LocalGameServer.h"
 #include "EntryJourney.h"
 
 namespace fs = std::filesystem;
@@ -66,27 +68,56 @@ TEST_F(EntryFlow, a_second_start_downloads_nothing) {
   EXPECT_EQ(server->requestCount(kDownloads), downloads);
 }
 
-TEST_F(EntryFlow, the_movie_scene_moves_on_without_a_movie_on_a_tap_and_at_its_end) {
-  const std::string name = "opening.mp4";
-  engine::FileUtils::getInstance().createDirectory(resource("image/chara/large"));
-  std::ofstream(resource("image/chara/large/") + name) << "movie";
+// A file host that holds the download and sends nothing: the meter does not stand still
+// without a word, the silence is told at once rather than waited out again, and the popup's
+// retry fetches the package once the host answers.
+TEST_F(EntryFlow, a_download_that_hears_nothing_ends_in_the_communication_popup_with_its_retry) {
+  serveSamplePack();
+  ASSERT_NO_FATAL_FAILURE(startToTitle());
+  const int files = server->requestCount("/files/");
+  server->setFault("/files/", {"delay", 1, 45000});
+  ASSERT_NO_FATAL_FAILURE(agreeToTerms());
+  ASSERT_TRUE(stepUntil([] { return Base::getRunningBase()->getChildByTag(overlay::kAlertTag) != nullptr; },
+                        std::chrono::seconds(120)));
+  EXPECT_EQ(server->requestCount("/files/"), files + 1);
+  EXPECT_EQ(DataServer::getInstance()->getProgressValue(), 0);
+  ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_ok.png"));
+  ASSERT_TRUE(reach<TutorialScene>(std::chrono::seconds(120)));
+  EXPECT_GT(Manager::getLocalDownloadedTutorialVersion(), 0);
+}
+
+TEST_F(EntryFlow, the_movie_scene_plays_the_movie_and_moves_on_at_its_end_on_a_tap_or_without_one) {
+  const std::string pack = samplePackDir();
+  if (pack.empty()) GTEST_SKIP() << "no sample pack built";
+  const std::string folder = resource("image/chara/large/");
+  ASSERT_TRUE(unpackArchive(pack + "/packages/1_movie.zip", resource("")));
+  fs::copy_file(folder + "title_movie.mp4", folder + "opening.mp4");
+  std::ofstream(folder + "broken.mp4") << "movie";
+  // The pack's movie lasts four seconds of frame time.
+  constexpr int kMovieFrames = 4 * 60;
   struct Case {
     const char* what;
     std::string movie;
     bool tap;
+    int framesAtLeast;
     int framesAtMost;
   };
-  for (const Case& c : {Case{"no movie", "", false, 3}, Case{"tap", name, true, 3}, Case{"end", name, false, 60 * 4}}) {
+  for (const Case& c : {Case{"no movie", "", false, 0, 3}, Case{"tap", "opening.mp4", true, 0, 3},
+                        Case{"end", "opening.mp4", false, kMovieFrames - 5, kMovieFrames + 5},
+                        Case{"undecodable", "broken.mp4", false, 0, 3}}) {
     engine::Director::getInstance()->reset();
     DataUser::getInstance()->titleMovieName = c.movie;
     engine::Director::getInstance()->runWithScene(MovieScene::createScene());
-    backend.stepFrames(2);
+    backend.stepFrames(1);
     if (!c.movie.empty()) {
       ASSERT_NE(running<MovieScene>(), nullptr) << c.what;
-      EXPECT_EQ(running<MovieScene>()->moviePath, resource("image/chara/large/") + name) << c.what;
+      EXPECT_EQ(running<MovieScene>()->moviePath, folder + c.movie) << c.what;
     }
     if (c.tap) backend.tap(kAnywhere);
-    EXPECT_TRUE(backend.stepUntil([] { return running<TitleScene>() != nullptr; }, c.framesAtMost)) << c.what;
+    int frames = 0;
+    ASSERT_TRUE(stepUntil([&] { return running<TitleScene>() != nullptr || (++frames, false); })) << c.what;
+    EXPECT_GE(frames, c.framesAtLeast) << c.what;
+    EXPECT_LE(frames, c.framesAtMost) << c.what;
   }
 }
 

@@ -249,4 +249,17 @@ TEST_F(HomeJourney, the_login_pass_notice_shows_the_four_and_the_two_day_picture
     EXPECT_EQ(fieldOf(top()->popupParams, "PASS_NAME").asString(), "ログインパス");
     ASSERT_NO_FATAL_FAILURE(tapButton("image/home/btn_back.png"));
   }
+  // The notice's shop button opens the pass shop over the home screen.
+  FieldMap pass = user->userLogData_get(3);
+  pass["VALUE_4"] = std::to_string(engine::Clock::now() + 3 * 86400 - 60);
+  pass["VALUE_7"] = "0";  // no notice given yet
+  user->userLogData_update(pass);
+  const Top* before = top();
+  Manager::gotoScene(0);
+  ASSERT_TRUE(stepUntil([&] { return top() && top() != before && top()->isPopupOpen; }));
+  ASSERT_NO_FATAL_FAILURE(tapButton("image/home/brn_toshop.png"));
+  settle();
+  ASSERT_NE(top(), nullptr) << "home stays";
+  EXPECT_NE(top()->getChildByTag(overlay::kLoginPurchaseShopTag), nullptr);
+  EXPECT_TRUE(top()->isPopupOpen);
 }

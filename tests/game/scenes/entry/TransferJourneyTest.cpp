@@ -17,6 +17,7 @@
 #include "scenes/entry/TitleScene.h"
 #include "scenes/entry/TutorialScene.h"
 #include "scenes/top/Top.h"
+#include "support/Files.h"
 #include "support/LocalGameServer.h"
 #include "support/Taps.h"
 
@@ -93,8 +94,17 @@ class TransferJourney : public EntryJourney {
     ASSERT_NO_FATAL_FAILURE(tapButton("image/another/btn_ok.png"));
   }
 
+  // The old device uploads its data for a code, as its transfer menu does; issuedCode has it.
+  void issueCodeOnOldDevice() {
+    ASSERT_NO_FATAL_FAILURE(makeOldDevice());
+    DataServer::getInstance()->postUserData();
+    ASSERT_TRUE(stepUntil([] { return !AppData::getString("continueCode").empty(); }));
+    issuedCode = AppData::getString("continueCode");
+  }
+
   TempDir oldDevice, newDevice;
   Holdings before;
+  std::string issuedCode;
   std::string logged;
 };
 
@@ -216,17 +226,13 @@ TEST_F(TransferJourney, a_wrong_code_shows_the_error_card_and_changes_nothing) {
 // own data for it.
 TEST_F(TransferJourney, a_code_refused_at_the_confirmation_leaves_the_device_as_it_was) {
   serveSamplePack();
-  ASSERT_NO_FATAL_FAILURE(makeOldDevice());
-  DataServer::getInstance()->postUserData();
-  ASSERT_TRUE(stepUntil([] { return !AppData::getString("continueCode").empty(); }));
-  const std::string code = AppData::getString("continueCode");
-
+  ASSERT_NO_FATAL_FAILURE(issueCodeOnOldDevice());
   useDevice(newDevice);
   ASSERT_NO_FATAL_FAILURE(makeReturningPlayer());
   const Holdings own = holdings();
   ASSERT_NO_FATAL_FAILURE(startToTitle());
   ASSERT_NO_FATAL_FAILURE(openCodeEntry());
-  ASSERT_NO_FATAL_FAILURE(enterCode(code));
+  ASSERT_NO_FATAL_FAILURE(enterCode(issuedCode));
   ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->codeConfirmPanel != nullptr; }));
   engine::Clock::fix(static_cast<double>(engine::Clock::now() + 86400));
   ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_yes.png"));
@@ -242,4 +248,36 @@ TEST_F(TransferJourney, a_code_refused_at_the_confirmation_leaves_the_device_as_
   EXPECT_EQ(holdings(), own);
   EXPECT_TRUE(hasButton(kTransferButton));
   engine::Clock::release();
+}
+
+// A device whose store went bad takes the player's data back with a code issued on another
+// device: the title offers the code entry in place of a new start.
+TEST_F(TransferJourney, a_store_that_went_bad_comes_back_with_a_transfer_code) {
+  serveSamplePack();
+  ASSERT_NO_FATAL_FAILURE(issueCodeOnOldDevice());
+  useDevice(newDevice);
+  ASSERT_NO_FATAL_FAILURE(makeReturningPlayer());
+  const std::string store = newDevice.path() + "vivluneDb";
+  spoilFile(store, Spoiling::randomBytes);
+  ASSERT_NO_FATAL_FAILURE(startToTitle());
+  ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->isPopupOpen; }));
+  ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_ok.png"));
+  ASSERT_TRUE(stepUntil([] {
+    return running<TitleScene>()->isPopupOpen && fieldOf(running<TitleScene>()->popupParams, "title").asString() == "データの復旧";
+  }));
+  ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_yes.png"));
+  ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->codeInputPanel != nullptr; }));
+  settle();
+  EXPECT_FALSE(hasButton("image/another/btn_menu8.png")) << "no data here to issue a code for";
+  ASSERT_NO_FATAL_FAILURE(enterCode(issuedCode));
+  ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->codeConfirmPanel != nullptr; }));
+  settle();
+  ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_yes.png"));
+  ASSERT_TRUE(stepUntil([] {
+    TitleScene* title = running<TitleScene>();
+    return title && title->isPopupOpen && fieldOf(title->popupParams, "title").asString() == "引き継ぎ完了";
+  }, std::chrono::seconds(240)));
+  EXPECT_EQ(holdings(), before);
+  EXPECT_EQ(keptBroken(store).size(), 1u) << "the unreadable file stays beside";
+  EXPECT_EQ(AppData::getString(TitleScene::kBrokenStoreKey), "");
 }

@@ -4,7 +4,9 @@
 // chosen and raised by a live.
 #include <gtest/gtest.h>
 
+#include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "framework/OverlayTags.h"
 #include "net/DataServer.h"
 #include "scenes/event/GameExchangeEventTopScene.h"
 #include "scenes/event/GameLevelUpEventTopScene.h"
@@ -16,6 +18,7 @@
 #include "scenes/event/NodeGameExchangeEventTop.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/top/Top.h"
+#include "widgets/NodeCommonRule.h"
 
 #include "EventLiveJourney.h"
 
@@ -185,6 +188,20 @@ TEST_F(EventTopsJourney, the_level_up_event_takes_a_target_card_of_its_girl_that
   EXPECT_EQ(fieldOf(data, "TARGET_CHARA_ID").asInt(), chosen);
   const int level = top->targetLevel;
   EXPECT_GT(level, 0);
+  // The target card held long opens no card detail; a tap on it is the select button's and
+  // opens the choice again.
+  settle();
+  const engine::Vec2 onTarget = top->convertToWorldSpace({top->visibleSize.width / 2 - 270, top->visibleSize.height / 2 + 70});
+  backend.touchBegan(0, onTarget);
+  backend.stepFrames(PressTracker::kLongPressFrames + 2);
+  backend.touchEnded(0, onTarget);
+  settle();
+  EXPECT_EQ(running<GameLevelUpEventTopScene>()->getChildByTag(overlay::kCharaDetailTag), nullptr);
+  ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList != nullptr; }));
+  settle(40);
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList == nullptr; }));
+  settle();
 
   // A live trains the target card and earns the event's points.
   const CountedPoints counted = playLiveFromHome("level-up-event");
@@ -197,4 +214,54 @@ TEST_F(EventTopsJourney, the_level_up_event_takes_a_target_card_of_its_girl_that
   top = running<GameLevelUpEventTopScene>()->panel;
   EXPECT_EQ(top->heldPoints, counted.total) << "the live's points on the top panel";
   EXPECT_GT(top->targetLevel, level) << "the target card raised";
+}
+
+// The showcase's card information opens over a dimmed screen that takes every touch, names the
+// card, is filled again at each turn of the showcase and closes by its button; the exchange
+// popup's count buttons lie on their grey pictures.
+TEST_F(EventTopsJourney, the_exchange_tops_card_information_and_its_count_buttons) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  self = fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString();
+  server->setEventStanding(self, "exchangeevent", 1, 2000, 0, 0);
+  ASSERT_TRUE(openExchangeTop());
+  CardInfoView& info = panel()->cardInfo;
+  ASSERT_NE(info.frame, nullptr);
+  EXPECT_EQ(info.frame->getTag(), CardInfoView::kFrameTag);
+  EXPECT_FALSE(info.frame->isVisible());
+  const int card = fieldOf(panel()->showcase.rewards.front(), "IMG").asInt();
+  const std::string name = fieldOf(DataMaster::getInstance()->getCharaData(card), "NAME").asString();
+  ASSERT_FALSE(name.empty());
+
+  ASSERT_TRUE(tapPicture("image/event/btn_card_info.png"));
+  settle();
+  EXPECT_TRUE(info.frame->isVisible());
+  EXPECT_TRUE(info.dim->isVisible());
+  EXPECT_FALSE(info.openButton->isVisible());
+  EXPECT_TRUE(hasText(name));
+  // What lies under the dimmed screen takes no touch: the rules stay shut.
+  ASSERT_TRUE(tapPicture("image/event/btn_rule.png"));
+  settle(30);
+  EXPECT_EQ(findNode<NodeCommonRule>(), nullptr);
+  // The next turn of the showcase fills the frame anew.
+  constexpr int kMark = 424242;
+  ASSERT_FALSE(info.frame->getChildren().empty());
+  info.frame->getChildren().front()->setTag(kMark);
+  backend.stepFrames(RewardShowcase::kTurnFrames + 2);
+  EXPECT_EQ(info.frame->getChildByTag(kMark), nullptr);
+  EXPECT_TRUE(hasText(name));
+  ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
+  settle();
+  EXPECT_FALSE(info.frame->isVisible());
+  EXPECT_FALSE(info.dim->isVisible());
+  EXPECT_TRUE(info.openButton->isVisible());
+
+  // The minus button waits hidden over its grey picture; a row exchanged once at most stays at one.
+  ASSERT_TRUE(tapPicture("image/event/btn_exchange.png", 0));
+  settle(20);
+  EXPECT_TRUE(showsPicture("image/event/btn_exchange_minus_no.png"));
+  EXPECT_TRUE(showsPicture("image/event/btn_exchange_plus_no.png"));
+  EXPECT_FALSE(showsPicture("image/event/btn_exchange_minus.png"));
+  ASSERT_TRUE(tapPicture("image/event/btn_exchange_plus.png"));
+  EXPECT_FALSE(showsPicture("image/event/btn_exchange_minus.png"));
+  EXPECT_EQ(panel()->chosen, 1);
 }

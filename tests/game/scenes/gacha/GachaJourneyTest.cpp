@@ -8,7 +8,14 @@
 
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserTime.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
 #include "engine/Random.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "net/DataServer.h"
 #include "scenes/gacha/NodeGameGachaIntroduction.h"
 #include "support/GachaWalk.h"
 #include "support/GameJourney.h"
@@ -227,4 +234,233 @@ TEST_F(GachaJourney, the_line_up_goes_round_the_featured_cards_and_tells_the_mid
   ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
   EXPECT_FALSE(lineUp->infoFrame->isVisible());
   EXPECT_TRUE(top->tabLayers[static_cast<size_t>(top->currentTab)]->getChildByTag(2000)->isVisible());
+}
+
+namespace {
+
+class GachaDrawKinds : public GachaJourney {
+ protected:
+  // The draw's cards are stored cards of their master cards; the server holds one more draw
+  // log, naming the draw's way and its rows (items as "I" and their id).
+  void expectDrawnAndLogged(int way) {
+    DataUser* user = DataUser::getInstance();
+    ASSERT_FALSE(user->gachaResults.empty());
+    std::string result;
+    for (const FieldMap& row : user->gachaResults) {
+      const int id = fieldOf(row, "ID").asInt();
+      const bool card = fieldOf(row, "TYPE").asInt() == 2;
+      if (card) {
+        EXPECT_EQ(fieldOf(user->userChara_get(fieldOf(row, "USER_CHARA_ID").asInt()), "CHARA_ID").asInt(), id);
+      }
+      result += (result.empty() ? "" : ":") + (card ? "" : std::string("I")) + std::to_string(id);
+    }
+    const auto posts = server->progressPosts("gacha_result");
+    ASSERT_EQ(posts.size(), ++logs);
+    const std::string& body = posts.back().at("body");
+    EXPECT_NE(body.find("\"gachaway\":\"" + std::to_string(way) + "\""), std::string::npos) << body;
+    EXPECT_NE(body.find("\"result\":\"" + result + "\""), std::string::npos) << body;
+  }
+  static int paidJewels() { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_CANDY").asInt(); }
+  static int friendPoints() { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_FRIEND_POINT").asInt(); }
+
+  size_t logs = 1;  // the tutorial's first draw
+};
+
+}  // namespace
+
+// The draws the other walks leave out, each through its own button on the gacha top: friend
+// points, an SR ticket, the once-a-day draw and a full stamp card, each paid as its kind says
+// and logged with its way.
+TEST_F(GachaDrawKinds, friend_points_a_ticket_the_daily_draw_and_a_full_stamp_card) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeHolding(0, 3000, 450));
+  DataUser* user = DataUser::getInstance();
+  user->addItemByType(4, 1, 1);
+  constexpr int kStampGacha = 5;
+  const int needStamps = fieldOf(DataMaster::getInstance()->getStampGachaMain(kStampGacha), "NEED_STAMP").asInt();
+  FieldMap stamps = user->userStampGachaHistory_get(kStampGacha);
+  stamps["STAMP_COUNT"] = std::to_string(needStamps);
+  user->userStampGachaHistory_update(stamps);
+  engine::Random::seed(70);
+  ASSERT_NO_FATAL_FAILURE(openTheGachaFromHome());
+
+  // Friend points: 450 pay for two; the single draw costs its 200.
+  ASSERT_TRUE(tapPicture("image/gacha/tab_gacha1_off.png"));
+  settle(10);
+  ASSERT_TRUE(tapPicture("image/gacha/btn_gacha2_1.png"));
+  EXPECT_TRUE(hasText("友情ポイント200ptで、\n1回ガチャを引きますか？"));
+  ASSERT_NO_FATAL_FAILURE(drawThroughTheAnimation());
+  EXPECT_EQ(friendPoints(), 250);
+  EXPECT_EQ(user->gachaResults.size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(expectDrawnAndLogged(1));
+
+  // The SR ticket: its popup's yes draws one SR card at once and uses the ticket.
+  ASSERT_NO_FATAL_FAILURE(backToTheTop());
+  ASSERT_TRUE(tapPicture("image/gacha/tab_gacha0_off.png"));
+  settle(10);
+  ASSERT_TRUE(tapPicture("image/item/item4_1.png"));
+  ASSERT_NO_FATAL_FAILURE(drawSkippingTheAnimation());
+  ASSERT_EQ(user->gachaResults.size(), 1u);
+  EXPECT_EQ(fieldOf(user->gachaResults.front(), "RARE").asInt(), 3);
+  EXPECT_TRUE(user->userTimeLimitItem_get(1).empty()) << "the ticket is used";
+  EXPECT_EQ(paidJewels(), 3000);
+  ASSERT_NO_FATAL_FAILURE(expectDrawnAndLogged(101));
+
+  // The once-a-day draw: six paid jewels, then its button shows the day used.
+  ASSERT_NO_FATAL_FAILURE(backToTheTop());
+  ASSERT_TRUE(tapPicture("image/gacha/btn_gacha1_daily.png"));
+  EXPECT_TRUE(hasText("有償コアジュエル6個で、\n1回ガチャを引きますか？"));
+  ASSERT_NO_FATAL_FAILURE(drawSkippingTheAnimation());
+  EXPECT_EQ(paidJewels(), 3000 - 6);
+  EXPECT_FALSE(user->canDailyPurchasedGacha());
+  ASSERT_NO_FATAL_FAILURE(expectDrawnAndLogged(201));
+  ASSERT_NO_FATAL_FAILURE(backToTheTop());
+  EXPECT_FALSE(showsPicture("image/gacha/btn_gacha1_daily.png"));
+  EXPECT_TRUE(showsPicture("image/gacha/btn_gacha1_daily_fin.png"));
+
+  // The full stamp card: the eleven button draws with its bonus and empties the card.
+  ASSERT_TRUE(tapPicture("image/gacha/tab_gacha2_off.png"));
+  settle(10);
+  ASSERT_TRUE(tapPicture("image/gacha/brn_right.png"));
+  ASSERT_TRUE(tapPicture("image/gacha/brn_right.png"));
+  ASSERT_TRUE(hasText("スタンプ\n" + std::to_string(needStamps) + "/" + std::to_string(needStamps)));
+  ASSERT_TRUE(tapPicture("image/gacha/btn_gacha1_11.png"));
+  ASSERT_NO_FATAL_FAILURE(drawSkippingTheAnimation());
+  EXPECT_EQ(user->gachaResults.size(), 11u);
+  EXPECT_EQ(paidJewels(), 3000 - 6 - 2500);
+  EXPECT_EQ(fieldOf(user->userStampGachaHistory_get(kStampGacha), "STAMP_COUNT").asInt(), 0);
+  ASSERT_NO_FATAL_FAILURE(expectDrawnAndLogged(304));
+}
+
+// The purchase summary the lesson hub sends shares its answer's event with the gacha's draw:
+// that answer, coming to the gacha top or its result, draws nothing; only the player's yes does.
+TEST_F(GachaDrawKinds, the_purchase_summary_answer_draws_nothing_without_the_players_yes) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeHolding(1000, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(openTheGachaFromHome());
+  ASSERT_TRUE(tapPicture("image/gacha/tab_gacha0_off.png"));
+  settle(10);
+  const auto summaryAnswered = [this] {
+    const int sent = server->requestCount("/api/v1/summary/purchase/");
+    DataServer::getInstance()->postPurchaseSummary();
+    return stepUntil([&] { return server->requestCount("/api/v1/summary/purchase/") > sent; }, Seconds(30)) &&
+           waitWhileLoading();
+  };
+  const size_t cardsBefore = cards();
+  ASSERT_TRUE(summaryAnswered());
+  settle(30);
+  EXPECT_NE(running<GameGachaTopScene>(), nullptr);
+  EXPECT_EQ(cards(), cardsBefore);
+  EXPECT_EQ(jewels(), 1000);
+  EXPECT_EQ(server->progressPosts("gacha_result").size(), logs);
+
+  // Declined, then the answer: still nothing.
+  ASSERT_TRUE(tapPicture("image/gacha/btn_gacha1_1.png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_no.png"));
+  settle();
+  ASSERT_TRUE(summaryAnswered());
+  settle(30);
+  EXPECT_NE(running<GameGachaTopScene>(), nullptr);
+  EXPECT_EQ(jewels(), 1000);
+
+  // The yes draws once; on the result the answer draws nothing more.
+  ASSERT_TRUE(tapPicture("image/gacha/btn_gacha1_1.png"));
+  ASSERT_NO_FATAL_FAILURE(drawSkippingTheAnimation());
+  EXPECT_EQ(cards(), cardsBefore + 1);
+  ASSERT_NO_FATAL_FAILURE(expectDrawnAndLogged(1));
+  ASSERT_TRUE(summaryAnswered());
+  settle(30);
+  EXPECT_NE(running<GameGachaResultScene>(), nullptr);
+  EXPECT_EQ(cards(), cardsBefore + 1);
+  EXPECT_EQ(jewels(), 1000 - 250);
+  EXPECT_EQ(server->progressPosts("gacha_result").size(), logs);
+}
+
+namespace {
+
+engine::ScrollView* scrollViewUnder(engine::Node* node) {
+  return dynamic_cast<engine::ScrollView*>(
+      engine::findNode(node, [](engine::Node* candidate) { return dynamic_cast<engine::ScrollView*>(candidate) != nullptr; }));
+}
+
+}  // namespace
+
+// The gacha top's texts and its event pages: each tab's description stands in its window (the
+// jewel tab's lets its buttons take the touches), the detail popup's scrolls with a white bar
+// that stays, the ticket note stands whole on one line; a scratch card's chance time counts
+// in its bitmap font; the pages turn by themselves every 900 frames, but not under a purchase.
+TEST_F(GachaJourney, the_tops_texts_stand_in_their_windows_and_its_pages_hold_under_a_purchase) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeHolding(0, 0, 0));
+  DataUser* user = DataUser::getInstance();
+  user->addItemByType(4, 1, 1);
+  constexpr int kScratchGacha = 4;
+  FieldMap card = user->userScratchGachaHistory_get(kScratchGacha);
+  card["CHANCE_TIME_LIMIT"] = std::to_string(usertime::now() + 3600);
+  user->userScratchGachaHistory_update(card);
+  ASSERT_NO_FATAL_FAILURE(openTheGachaFromHome());
+  GameGachaTopScene* top = running<GameGachaTopScene>();
+  ASSERT_EQ(top->chanceTimeLabels.size(), 1u);
+  EXPECT_TRUE(top->chanceTimeLabels.front()->isBitmapFont());
+  EXPECT_FALSE(top->chanceTimeLabels.front()->getString().empty());
+
+  // The step-up's price is short: the shortage's yes opens the jewel purchase over the pages.
+  ASSERT_EQ(top->currentTab, 0);
+  ASSERT_GE(top->eventPages.size(), 2u);
+  const int page = top->currentEventPage;
+  ASSERT_TRUE(tapPicture("image/event/gacha/2/btn_step1.png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  settle();
+  ASSERT_TRUE(top->isPurchasePopupOpen);
+  settle(GameGachaTopScene::autoPageInterval + 60);
+  EXPECT_EQ(top->currentEventPage, page) << "no page turned under the purchase";
+  ASSERT_TRUE(tapPicture("image/shop/btn_close.png"));
+  settle();
+  EXPECT_FALSE(top->isPurchasePopupOpen);
+  settle(GameGachaTopScene::autoPageInterval + 10);
+  EXPECT_NE(top->currentEventPage, page) << "idle again, the pages turn";
+
+  const struct {
+    const char* tab;
+    engine::Size window;
+    engine::Vec2 at;
+    bool takesTouches;
+  } tabs[] = {{"image/gacha/tab_gacha1_off.png", {500, 130}, {558, 192}, true},
+              {"image/gacha/tab_gacha0_off.png", {500, 88}, {558, 234}, false}};
+  for (const auto& tab : tabs) {
+    ASSERT_TRUE(tapPicture(tab.tab)) << tab.tab;
+    settle(10);
+    engine::ScrollView* window = scrollViewUnder(top->tabLayers[static_cast<size_t>(top->currentTab)]);
+    ASSERT_NE(window, nullptr) << tab.tab;
+    EXPECT_EQ(window->getContentSize(), tab.window) << tab.tab;
+    EXPECT_EQ(window->getPosition(), tab.at) << tab.tab;
+    EXPECT_EQ(window->isTouchEnabled(), tab.takesTouches) << tab.tab;
+    const auto* text = dynamic_cast<engine::Label*>(engine::findNode(window, [](engine::Node* node) {
+      return dynamic_cast<engine::Label*>(node) != nullptr;
+    }));
+    ASSERT_NE(text, nullptr) << tab.tab;
+    EXPECT_FLOAT_EQ(text->getWorldBoundingBox().getMaxY(), window->getWorldBoundingBox().getMaxY())
+        << tab.tab << ": the text's first line stands at the window's top";
+  }
+  engine::Node* jewelTab = top->tabLayers[static_cast<size_t>(top->currentTab)];
+  auto* note = dynamic_cast<engine::Label*>(engine::findNode(jewelTab, [](engine::Node* node) {
+    const auto* label = dynamic_cast<engine::Label*>(node);
+    return label && label->getString() == "チケット有効期限にお気をつけ下さい";
+  }));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->getPosition(), engine::Vec2(70, 20));
+  EXPECT_EQ(note->getStringNumLines(), 1) << "the note stands whole on one line";
+
+  ASSERT_TRUE(tapPicture("image/gacha/btn_detail.png"));
+  settle();
+  engine::Node* detail = engine::findNode(top, [](engine::Node* node) {
+    const auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    return sprite && sprite->getTexture() && sprite->getTexture()->getName().ends_with("image/gacha/frame_detail.png");
+  });
+  ASSERT_NE(detail, nullptr);
+  engine::ScrollView* text = scrollViewUnder(detail);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->getContentSize(), engine::Size(580, 220));
+  EXPECT_EQ(text->getPosition(), engine::Vec2(80, 50));
+  EXPECT_TRUE(text->isScrollBarEnabled());
+  EXPECT_FALSE(text->isScrollBarAutoHideEnabled()) << "the bar stays";
+  EXPECT_EQ(text->getScrollBarColor(), engine::Color3B::WHITE);
+  EXPECT_GT(text->getInnerContainerSize().height, text->getContentSize().height) << "the pack's detail runs past its window";
 }

@@ -6,8 +6,13 @@
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"
+#include "app/Manager.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "engine/TextFormat.h"
+#include "engine/Texture2D.h"
 #include "framework/OverlayTags.h"
 #include "support/ScreenFixture.h"
 #include "support/Taps.h"
@@ -94,6 +99,12 @@ TEST_F(PremiumShop, the_roulette_grants_one_limit_break_item_and_rests_on_its_ic
   for (int i = 0; i < 2000 && roulette->state != NodeLimitBreakRoulette::kDone; ++i) settle(1);
   EXPECT_EQ(roulette->state, NodeLimitBreakRoulette::kDone);
   EXPECT_EQ(roulette->shownIcon, roulette->resultIcon);
+  // The result bursts over the icon it rests on.
+  auto* burst = dynamic_cast<engine::ParticleSystem*>(
+      engine::findNode(roulette, [](engine::Node* n) { return dynamic_cast<engine::ParticleSystem*>(n) != nullptr; }));
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->getParent(), roulette);
+  EXPECT_EQ(burst->getPosition(), engine::Vec2(roulette->visibleSize.width / 2, roulette->visibleSize.height / 2 - 30));
 }
 
 TEST_F(PremiumShop, a_roulette_with_nothing_to_give_takes_nothing) {
@@ -151,4 +162,146 @@ TEST_F(PremiumShop, the_song_pages_buttons_open_the_songs_missions_and_details_o
   tap("image/live/btn_info.png");
   EXPECT_NE(screen->getChildByTag(overlay::kMusicDetailTag), nullptr) << "the song-detail popup";
   EXPECT_TRUE(screen->isMusicDetailOpen);
+}
+
+namespace {
+
+// The index of the offer in the shop's list; -1 when it is not listed.
+int indexOf(const FieldMapList& rows, int id) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (fieldOf(rows[i], "ID").asInt() == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+engine::Label* labelShowing(engine::Node* root, const std::string& text) {
+  return dynamic_cast<engine::Label*>(engine::findNode(root, [&text](engine::Node* node) {
+    auto* label = dynamic_cast<engine::Label*>(node);
+    return label && label->getString() == text;
+  }));
+}
+
+}  // namespace
+
+// A daily effect whose kind a running daily event would share warns in red that it replaces
+// that event's effect, below the once-a-day line; an effect of another kind does not.
+TEST_F(PremiumShop, an_effect_that_replaces_a_running_daily_events_effect_warns_in_red) {
+  constexpr const char* kWarning = "強化プログラムタイム、DEDezadUvaz\nが現在開放されている場合は、\n効果が上書きされます。";
+  const struct {
+    int offer;
+    bool warns;
+  } cases[] = {{5, true}, {1, false}};
+  for (const auto& c : cases) {
+    ASSERT_GE(indexOf(shop->rows, c.offer), 0) << c.offer;
+    shop->onSelect(indexOf(shop->rows, c.offer));
+    settle();
+    engine::Label* warning = labelShowing(shop, kWarning);
+    EXPECT_EQ(warning != nullptr, c.warns) << c.offer;
+    if (warning) {
+      EXPECT_EQ(warning->getTextColor(), Manager::hexToColor("eb0000", 255));
+      engine::Label* oncePerDay = labelShowing(shop, "※1日1回限定開放可能です。");
+      ASSERT_NE(oncePerDay, nullptr);
+      EXPECT_LT(warning->getBoundingBox().getMaxY(), oncePerDay->getBoundingBox().getMinY()) << "below the once-a-day line";
+    }
+    ASSERT_TRUE(buttonShowing(screen, "image/system/btn_quit.png"));
+    backend.tap(middleOf(buttonShowing(screen, "image/system/btn_quit.png")));
+    settle();
+  }
+}
+
+// The song page as the player's record of each difficulty stands: the record's marks from the
+// song's mission row, the new badge on each unplayed difficulty, the new mark on a song here
+// and unplayed, the download mark on one not here; difficulties the song lacks stay locked.
+TEST_F(PremiumShop, the_song_page_marks_the_players_record_and_the_new_or_locked_difficulties) {
+  constexpr int kSong = 2;
+  DataUser* user = DataUser::getInstance();
+  // On NORMAL: a score between the mission's A and S, no combo or clear mission reached.
+  FieldMap played = user->userMusic_get(kSong, 2);
+  played["MUSIC_ID"] = kSong;
+  played["DIFFICULTY"] = 2;
+  played["PLAY_COUNT"] = 1;
+  played["HIGH_SCORE"] = 7000;
+  played["MAX_COMBO"] = 10;
+  played["CELAR_COUNT"] = 0;
+  user->userMusic_insert(played);
+  const int songOffer = [&] {
+    for (size_t i = 0; i < shop->rows.size(); ++i) {
+      if (fieldOf(shop->rows[i], "OPEN_MUSIC_ID").asInt() == kSong) return static_cast<int>(i);
+    }
+    return -1;
+  }();
+  ASSERT_GE(songOffer, 0);
+  const auto openPage = [&] {
+    shop->onShowMusicInfo(songOffer);
+    auto* page = dynamic_cast<NodePremiumShopMusicInfo*>(shop->getChildByTag(1234567));
+    EXPECT_TRUE(page && page->isAnimating) << "its parts slide in";
+    settle(30);
+    return page;
+  };
+  const auto closePage = [&] {
+    backend.tap(middleOf(buttonShowing(screen, "image/system/btn_back.png")));
+    settle();
+  };
+  const auto marks = [](NodePremiumShopMusicInfo* page) {
+    std::vector<std::string> shown;
+    for (engine::Node* mark : page->markHolder->getChildren()) {
+      shown.push_back(dynamic_cast<engine::Sprite*>(mark)->getTexture()->getName());
+    }
+    return shown;
+  };
+
+  NodePremiumShopMusicInfo* page = openPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->isAnimating);
+  for (const FieldMap& row : page->rows) {
+    const int level = fieldOf(row, "LEVEL").asInt();
+    EXPECT_TRUE(fieldOf(row, "IS_DOWNLOADED").asBool()) << level;
+    EXPECT_EQ(fieldOf(row, "IS_OPEND").asInt(), 1) << level;
+    EXPECT_EQ(fieldOf(row, "PLAY_COUNT").asInt(), level == 2 ? 1 : 0) << level;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const NodePremiumShopMusicInfo::Difficulty& difficulty = page->difficulties()[static_cast<size_t>(i)];
+    EXPECT_TRUE(difficulty.button->isVisible()) << i;
+    EXPECT_FALSE(difficulty.lock->isVisible()) << i;
+    EXPECT_EQ(difficulty.fresh->isVisible(), i != 1) << i << ": new until played";
+  }
+  EXPECT_TRUE(marks(page).empty()) << "EASY is unplayed";
+  EXPECT_TRUE(page->newMark->isVisible());
+  EXPECT_FALSE(page->downloadMark->isVisible());
+
+  backend.tap(middleOf(buttonShowing(screen, "image/live/icon_deff2_off.png")));
+  settle();
+  EXPECT_EQ(page->selectedDifficulty, 2);
+  ASSERT_EQ(marks(page).size(), 1u);
+  EXPECT_TRUE(marks(page).front().ends_with("image/live/icon_score_a.png"));
+  EXPECT_EQ(page->markHolder->getChildren().front()->getPosition(), engine::Vec2(-80, 136));
+  EXPECT_FALSE(page->newMark->isVisible());
+  EXPECT_FALSE(page->downloadMark->isVisible());
+  closePage();
+
+  // A song of NORMAL and HARD only whose audio is not here.
+  FieldMap normal = DataMaster::getInstance()->getMusicTitleDaily(kSong, 2);
+  FieldMap hard = DataMaster::getInstance()->getMusicTitleDaily(kSong, 3);
+  // The table's first row is its header.
+  std::string rows = "[{}";
+  for (const FieldMap* row : {&normal, &hard}) {
+    rows += "," + engine::formatText(
+        R"({"ID":2,"LEVEL":%d,"TYPE":3,"TITLE":"x","MUSIC":"song_not_here","STAMINA":9,"DISC_LV":8,"MISSION":%d})",
+        fieldOf(*row, "LEVEL").asInt(), fieldOf(*row, "MISSION").asInt());
+  }
+  ASSERT_TRUE(DataMaster::getInstance()->primeTable("master_title_daily.json", rows + "]"));
+  page = openPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->selectedDifficulty, 2) << "the lowest difficulty the song has";
+  for (const int i : {0, 3}) {
+    EXPECT_FALSE(page->difficulties()[static_cast<size_t>(i)].button->isVisible()) << i;
+    EXPECT_TRUE(page->difficulties()[static_cast<size_t>(i)].lock->isVisible()) << i;
+  }
+  EXPECT_EQ(marks(page).size(), 1u);
+  EXPECT_FALSE(page->downloadMark->isVisible()) << "a mark stands in its place";
+  backend.tap(middleOf(buttonShowing(screen, "image/live/icon_deff3_off.png")));
+  settle();
+  EXPECT_TRUE(marks(page).empty());
+  EXPECT_TRUE(page->downloadMark->isVisible());
+  EXPECT_FALSE(page->newMark->isVisible());
 }

@@ -1,16 +1,31 @@
 // The lessons as a player reaches them: from home through the member button, a card trained
 // with three partners, one evolved, one limit-broken, one sold and a party member replaced,
-// with the store and the server's party afterwards.
+// with the store and the server's party afterwards; partners left with the list's back
+// button; growths the store refuses; the party editor's own changes; the lesson result's
+// gains against the rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "app/AppData.h"
 #include "data/user/DataUser.h"
+#include "engine/EditBox.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
 #include "engine/PageView.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "scenes/lesson/NodeGameLessonCharaList.h"
 #include "scenes/lesson/NodeGameLessonEvolveList.h"
 #include "scenes/lesson/NodeGameLessonLessonBase.h"
 #include "scenes/lesson/NodeGameLessonLimitBreak.h"
 #include "scenes/lesson/NodeGameLessonMemberList.h"
+#include "scenes/lesson/NodeGameLessonPartyPosChange.h"
 #include "scenes/lesson/NodeGameLessonPartyTop.h"
+#include "scenes/lesson/NodeMovableChara.h"
 #include "support/GameJourney.h"
 #include "support/LessonWalk.h"
 #include "scenes/top/Top.h"
@@ -19,6 +34,22 @@
 namespace {
 
 using LessonJourney = LessonWalk<GameJourney>;
+
+// The first sprite under the node drawn from the picture; nullptr when none.
+engine::Node* pictureUnder(engine::Node* node, const std::string& picture) {
+  return engine::findNode(node, [&](engine::Node* candidate) {
+    const auto* sprite = dynamic_cast<engine::Sprite*>(candidate);
+    return sprite && sprite->getTexture() && sprite->getTexture()->getName().ends_with(picture);
+  });
+}
+
+// The label under the node showing the text; nullptr when none.
+engine::Label* labelUnder(engine::Node* node, const std::string& text) {
+  return dynamic_cast<engine::Label*>(engine::findNode(node, [&](engine::Node* candidate) {
+    const auto* label = dynamic_cast<engine::Label*>(candidate);
+    return label && label->getString() == text;
+  }));
+}
 
 TEST_F(LessonJourney, a_card_trained_evolved_limit_broken_sold_and_a_party_member_replaced) {
   ASSERT_NO_FATAL_FAILURE(reachLessonHub());
@@ -255,6 +286,342 @@ TEST_F(LessonJourney, each_list_greys_what_its_mode_may_not_take) {
     settlePanels();
     ASSERT_EQ(hub()->charaList, nullptr) << c.button;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Partners chosen and then left with the list's back button are what the lesson shows and
+// spends: an R partner brings the rarity warning, whose no keeps the card and whose yes
+// spends it and reports it to the server.
+TEST_F(LessonJourney, partners_left_with_the_back_button_show_on_the_lesson_and_a_rare_one_is_warned_of) {
+  ASSERT_NO_FATAL_FAILURE(reachLessonHub());
+  DataUser* user = DataUser::getInstance();
+  constexpr int kRarePartner = 9010;
+  constexpr int kRareCard = 6;
+  giveCard(kRarePartner, kRareCard, 0, 1);
+  user->setJoinUserCharaData();
+  ASSERT_TRUE(openPartnerListOf(kBase));
+  ASSERT_TRUE(tapCard(hub()->materialList, kRarePartner));
+  settle();
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  settlePanels();
+  ASSERT_EQ(hub()->materialList, nullptr);
+  NodeGameLessonLessonBase* lesson = hub()->lessonBase;
+  ASSERT_NE(lesson, nullptr);
+  EXPECT_TRUE(lesson->filledFrame->isVisible()) << "the lesson shows the partner its button spends";
+  EXPECT_FALSE(lesson->emptyFrame->isVisible());
+  EXPECT_EQ(lesson->partnerIcons->getChildrenCount(), 1u);
+
+  const size_t reports = server->progressPosts("deleted_chara").size();
+  ASSERT_TRUE(tapPicture("image/lesson/btn_lesson.png"));
+  settle();
+  EXPECT_TRUE(hasText("警告"));
+  EXPECT_EQ(stored(kRarePartner, "CHARA_ID"), kRareCard) << "nothing is spent before the warning is answered";
+  ASSERT_TRUE(tapPicture("image/system/btn_no.png"));
+  settle(30);
+  EXPECT_EQ(stored(kRarePartner, "CHARA_ID"), kRareCard);
+  EXPECT_EQ(hub()->animation, nullptr);
+  EXPECT_EQ(server->progressPosts("deleted_chara").size(), reports);
+
+  ASSERT_TRUE(tapPicture("image/lesson/btn_lesson.png"));
+  settle();
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(playAnimationToResult());
+  EXPECT_EQ(stored(kRarePartner, "CHARA_ID"), 0);
+  const auto posts = server->progressPosts("deleted_chara");
+  ASSERT_EQ(posts.size(), reports + 1);
+  EXPECT_NE(posts.back().at("body").find("\"cid\":\"" + std::to_string(kRareCard) + "\""), std::string::npos) << posts.back().at("body");
+}
+
+}  // namespace
+
+namespace {
+
+// An evolution, a limit break or a sale that the store refuses (its item or card changed
+// under the open panel) says so, and leaves the card, the items and the server as they were.
+TEST_F(LessonJourney, a_growth_the_store_refuses_tells_the_player_and_changes_nothing) {
+  ASSERT_NO_FATAL_FAILURE(reachLessonHub());
+  DataUser* user = DataUser::getInstance();
+  const auto takeItem = [user](int itemId) { user->userItem_update({{"ITEM_ID", itemId}, {"ITEM_NUM", 0}, {"UPDATE_DATE", "0"}}); };
+  const struct {
+    const char* menu;
+    int card;
+    std::vector<const char*> toConfirmation;
+    std::function<void()> refuse;
+    const char* message;
+    const char* column;
+    const char* report;
+  } cases[] = {
+      {"image/lesson/btn_3.png", kToEvolve, {"image/lesson/btn_evo_start_on.png"}, [&] { takeItem(kEvolutionItem); },
+       "進化できませんでした。", "STATUS", "party"},
+      {"image/lesson/btn_4.png", kToLimitBreak, {"image/event/btn_exchange_plus.png", "image/lesson/btn_limitopen_start.png"},
+       [&] { takeItem(kLimitBreakItem); }, "上限突破できませんでした。", "LEVEL_LIMIT_BREAK", "party"},
+      {"image/lesson/btn_5.png", kToSell, {"image/lesson/btn_bye_buy.png"},
+       [&] {
+         FieldMap locked = user->userChara_get(kToSell);
+         locked["FAVORITE"] = "1";
+         user->userChara_update(locked, false);
+       },
+       "お別れできませんでした。", "CHARA_ID", "deleted_chara"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(openFromMenu(c.menu)) << c.message;
+    ASSERT_TRUE(tapCard(hub()->charaList, c.card)) << c.message;
+    settlePanels();
+    for (const char* picture : c.toConfirmation) {
+      ASSERT_TRUE(tapPicture(picture)) << picture;
+      settle();
+    }
+    const int before = stored(c.card, c.column);
+    const size_t reports = server->progressPosts(c.report).size();
+    c.refuse();
+    ASSERT_TRUE(tapPicture("image/system/btn_yes.png")) << c.message;
+    settle(30);
+    EXPECT_TRUE(hasText(c.message));
+    EXPECT_EQ(stored(c.card, c.column), before) << c.message;
+    EXPECT_EQ(hub()->animation, nullptr) << c.message;
+    ASSERT_TRUE(waitWhileLoading());
+    EXPECT_EQ(server->progressPosts(c.report).size(), reports) << c.message;
+    ASSERT_TRUE(tapPicture("image/system/btn_ok.png")) << c.message;
+    settle();
+    // Back to the menu: from a growth panel first to its list.
+    for (int step = 0; step < 2 && hub()->charaList; ++step) {
+      ASSERT_TRUE(tapPicture("image/system/btn_back.png")) << c.message;
+      settlePanels();
+    }
+    ASSERT_EQ(hub()->charaList, nullptr) << c.message;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The party editor as the player uses it, each change read back from the store and its
+// report counted at the server: a rename (ten characters at most), a full party made the
+// main one (a party with an empty slot refused), a party disbanded (the main one refused)
+// and the fifth member dragged past the third onto the leader's place.
+TEST_F(LessonJourney, the_party_editor_renames_makes_main_disbands_and_reorders_parties_in_the_store) {
+  ASSERT_NO_FATAL_FAILURE(reachLessonHub());
+  DataUser* user = DataUser::getInstance();
+  constexpr int kFullParty = 2;
+  constexpr int kPartyWithAGap = 3;
+  FieldMap full = user->userParty_get(kFullParty);
+  for (int slot = 1; slot <= NodeGameLessonPartyTop::kSlots; ++slot) {
+    giveCard(9200 + slot, slot, 0, 1);
+    full["CHARA_ID_" + std::to_string(slot)] = 9200 + slot;
+  }
+  user->userParty_update(full);
+  FieldMap gap = user->userParty_get(kPartyWithAGap);
+  gap["CHARA_ID_8"] = 0;
+  user->userParty_update(gap);
+  user->setJoinUserCharaData();
+  const auto party = [user](int id) { return user->userParty_get(id); };
+  const auto member = [&](int id, int slot) { return fieldOf(party(id), ("CHARA_ID_" + std::to_string(slot)).c_str()).asInt(); };
+  const auto priority = [&](int id) { return fieldOf(party(id), "PRIORITY").asInt(); };
+  const auto reports = [this] { return server->progressPosts("party").size(); };
+  const auto answered = [this] {
+    settle(20);
+    return waitWhileLoading();
+  };
+
+  // The hub's own request is answered first: its indicator takes the taps meanwhile.
+  ASSERT_TRUE(waitWhileLoading());
+  ASSERT_TRUE(tapPicture("image/lesson/btn_1.png"));
+  ASSERT_TRUE(stepUntil([] { return hub()->partyTop != nullptr; }, Seconds(5)));
+  settlePanels();
+  tapPicture("image/tutorial/btn_tutorial_next.png");
+  settle();
+  NodeGameLessonPartyTop* editor = hub()->partyTop;
+  ASSERT_NE(editor, nullptr);
+  const int firstMain = editor->currentPage() + 1;
+  ASSERT_EQ(priority(firstMain), 1);
+  ASSERT_NE(firstMain, kFullParty);
+  // What the page in front shows of a picture that every page carries.
+  const auto tapOnPage = [&](const std::string& picture) {
+    engine::Node* found = pictureUnder(editor->pages->getItem(editor->currentPage()), picture);
+    if (!found) return false;
+    tapAt(found->convertToWorldSpace({found->getContentSize().width / 2, found->getContentSize().height / 2}));
+    settle();
+    return true;
+  };
+  const auto turnTo = [&](int id) {
+    ASSERT_TRUE(tapPicture("image/lesson/btn_team" + std::to_string(id) + "_on.png"));
+    settle(40);
+    ASSERT_EQ(editor->currentPage(), id - 1);
+  };
+
+  size_t before = reports();
+  ASSERT_TRUE(tapOnPage("image/lesson/btn_name.png"));
+  ASSERT_NE(editor->nameField, nullptr);
+  while (!editor->nameField->getText().empty()) editor->nameField->deleteBackward();
+  editor->nameField->insertText("あいうえおかきくけこさ");
+  ASSERT_TRUE(tapPicture("image/lesson/btn_team_decision.png"));
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(fieldOf(party(firstMain), "PARTY_NAME").asString(), "あいうえおかきくけこ") << "no eleventh character";
+  EXPECT_EQ(reports(), before + 1);
+
+  ASSERT_NO_FATAL_FAILURE(turnTo(kPartyWithAGap));
+  ASSERT_TRUE(tapPicture("image/lesson/btn_to_main.png"));
+  EXPECT_TRUE(hasText("メンバーがかけているチームは\nメインに設定できません。"));
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle();
+  EXPECT_EQ(priority(kPartyWithAGap), 0);
+  EXPECT_EQ(priority(firstMain), 1);
+
+  ASSERT_NO_FATAL_FAILURE(turnTo(kFullParty));
+  before = reports();
+  ASSERT_TRUE(tapPicture("image/lesson/btn_to_main.png"));
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(priority(kFullParty), 1);
+  EXPECT_EQ(priority(firstMain), 0);
+  EXPECT_EQ(AppData::getInt("selectedMainPartyId"), kFullParty);
+  EXPECT_EQ(reports(), before + 1);
+
+  ASSERT_TRUE(tapPicture("image/lesson/btn_remove.png"));
+  EXPECT_TRUE(hasText("メインのチームは\n解散できません。"));
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle();
+  EXPECT_EQ(member(kFullParty, 1), 9201);
+
+  ASSERT_NO_FATAL_FAILURE(turnTo(firstMain));
+  before = reports();
+  ASSERT_TRUE(tapPicture("image/lesson/btn_remove.png"));
+  EXPECT_TRUE(hasText("チームを解散しますか？"));
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  ASSERT_TRUE(answered());
+  for (int slot = 1; slot <= NodeGameLessonPartyTop::kSlots; ++slot) EXPECT_EQ(member(firstMain, slot), 0) << slot;
+  EXPECT_EQ(fieldOf(party(firstMain), "PARTY_NAME").asString(), "あいうえおかきくけこ");
+  EXPECT_EQ(priority(firstMain), 0);
+  EXPECT_EQ(reports(), before + 1);
+
+  ASSERT_NO_FATAL_FAILURE(turnTo(kFullParty));
+  ASSERT_TRUE(tapPicture("image/lesson/btn_position_change.png"));
+  settle(20);
+  ASSERT_NE(hub()->posChange, nullptr);
+  const std::vector<NodeMovableChara*>& icons = hub()->posChange->icons;
+  const auto placeOf = [](NodeMovableChara* icon) { return icon->getParent()->convertToWorldSpace(icon->getPosition()); };
+  before = reports();
+  drag(placeOf(icons[4]), placeOf(icons[0]));
+  settle(20);
+  ASSERT_TRUE(tapPicture("image/lesson/btn_team_decision.png"));
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(hub()->posChange, nullptr);
+  EXPECT_EQ(member(kFullParty, 1), 9205) << "the dragged member leads";
+  EXPECT_EQ(member(kFullParty, 3), 9201) << "the leader stands where the dragged one last left";
+  EXPECT_EQ(member(kFullParty, 5), 9203) << "the one passed on the way stands where it started";
+  for (const int slot : {2, 4, 6, 7, 8}) EXPECT_EQ(member(kFullParty, slot), 9200 + slot) << slot;
+  EXPECT_EQ(reports(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The lesson result counts up to what the rules give: the partners' experience walks the
+// level table, each level adds the card's level-up gains, life stays, and no skill level
+// comes from partners of the lowest rarity; the store holds the same card.
+TEST_F(LessonJourney, the_lesson_result_counts_up_the_gains_the_rules_give) {
+  ASSERT_NO_FATAL_FAILURE(reachLessonHub());
+  DataMaster* master = DataMaster::getInstance();
+  const FieldMap before = DataUser::getInstance()->userChara_get(kBase);
+  const FieldMap card = master->getCharaData(fieldOf(before, "CHARA_ID").asInt());
+  const int rare = fieldOf(card, "RARE").asInt();
+  int exp = fieldOf(before, "LEVEL_EXP").asInt();
+  for (const int partner : kPartners) {
+    exp += master->getGiveExpByRare(stored(partner, "LEVEL"),
+                                    fieldOf(master->getCharaData(stored(partner, "CHARA_ID")), "RARE").asInt());
+  }
+  int level = fieldOf(before, "LEVEL").asInt();
+  while (exp >= master->getNextExpByRare(level, rare)) exp -= master->getNextExpByRare(level++, rare);
+  const int levels = level - fieldOf(before, "LEVEL").asInt();
+  ASSERT_GE(levels, 2) << "the walk shows more than one level";
+  ASSERT_LT(level, master->getMaxLevelByRareForUser(before)) << "below the cap, where the gains are the plain ones";
+
+  ASSERT_TRUE(openPartnerListOf(kBase));
+  for (const int partner : kPartners) ASSERT_TRUE(tapCard(hub()->materialList, partner)) << partner;
+  ASSERT_TRUE(tapPicture("image/lesson/btn_lesson_decision.png"));
+  settlePanels();
+  ASSERT_TRUE(tapPicture("image/lesson/btn_lesson.png"));
+  struct Shown {
+    int level = 0, levelGain = 0, skillGain = 0;
+    float exp = 0;
+    int stats[4] = {}, gains[4] = {};
+  } shown;
+  ASSERT_TRUE(playAnimationToResult([&](const std::string& state) {
+    if (state != "result") return;
+    NodeGameLessonResult* panel = result();
+    shown.level = panel->level;
+    shown.levelGain = panel->levelGain;
+    shown.skillGain = panel->skillGain;
+    shown.exp = panel->exp;
+    std::copy(std::begin(panel->stats), std::end(panel->stats), shown.stats);
+    std::copy(std::begin(panel->statGains), std::end(panel->statGains), shown.gains);
+  }));
+  EXPECT_EQ(shown.level, level);
+  EXPECT_EQ(shown.levelGain, levels);
+  EXPECT_FLOAT_EQ(shown.exp, static_cast<float>(exp));
+  EXPECT_EQ(shown.skillGain, 0);
+  const char* columns[4] = {"LIFE", "VOCAL", "PERFORM", "VISUAL"};
+  const char* perLevel[4] = {nullptr, "VOCAL_LVUP", "PERFORM_LVUP", "VISUAL_LVUP"};
+  for (int i = 0; i < 4; ++i) {
+    const int gain = perLevel[i] ? levels * fieldOf(card, perLevel[i]).asInt() : 0;
+    EXPECT_EQ(shown.gains[i], gain) << columns[i];
+    EXPECT_EQ(shown.stats[i], fieldOf(before, columns[i]).asInt() + gain) << columns[i];
+    EXPECT_EQ(stored(kBase, columns[i]), shown.stats[i]) << columns[i] << ": the store holds what the result showed";
+  }
+  EXPECT_EQ(stored(kBase, "LEVEL"), level);
+  EXPECT_EQ(stored(kBase, "LEVEL_EXP"), exp);
+  EXPECT_EQ(stored(kBase, "SKILL_LEVEL"), fieldOf(before, "SKILL_LEVEL").asInt());
+}
+
+}  // namespace
+
+namespace {
+
+// The lesson's status panel as it is placed: the level and its cap end on one point, the
+// bar starts beside them, each stat stands in a wide box; the sort popup's order buttons
+// stand either side of its middle.
+TEST_F(LessonJourney, the_lesson_status_and_the_sort_orders_stand_where_they_belong) {
+  ASSERT_NO_FATAL_FAILURE(reachLessonHub());
+  ASSERT_TRUE(openFromMenu("image/lesson/btn_2.png"));
+  ASSERT_TRUE(tapCard(hub()->charaList, kBase));
+  settlePanels();
+  NodeGameLessonLessonBase* lesson = hub()->lessonBase;
+  ASSERT_NE(lesson, nullptr);
+  engine::Node* status = lesson->statusPanel;
+  const int cap = DataMaster::getInstance()->getMaxLevelByRareForUser(lesson->baseRow);
+  engine::Label* capLabel = labelUnder(status, "/" + std::to_string(cap));
+  engine::Label* levelLabel = labelUnder(status, std::to_string(stored(kBase, "LEVEL")));
+  ASSERT_NE(capLabel, nullptr);
+  ASSERT_NE(levelLabel, nullptr);
+  EXPECT_FLOAT_EQ(capLabel->getBoundingBox().getMaxX(), 210);
+  EXPECT_FLOAT_EQ(capLabel->getPositionY(), 145);
+  EXPECT_FLOAT_EQ(levelLabel->getBoundingBox().getMaxX(), capLabel->getBoundingBox().getMinX()) << "side by side";
+  engine::Node* bar = pictureUnder(status, "image/lesson/bar_chara_exp_lesson_before.png");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->getPosition(), engine::Vec2(224, 166));
+  EXPECT_FLOAT_EQ(bar->getBoundingBox().size.height, 14);
+  for (const char* column : {"LIFE", "VOCAL", "PERFORM", "VISUAL"}) {
+    engine::Label* value = labelUnder(status, std::to_string(stored(kBase, column)));
+    ASSERT_NE(value, nullptr) << column;
+    EXPECT_FLOAT_EQ(value->getDimensions().width, 200) << column;
+  }
+
+  ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
+  settlePanels();
+  ASSERT_TRUE(tapPicture("image/lesson/btn_sort_down2.png"));
+  settle();
+  engine::Node* up = pictureUnder(hub()->charaList, "image/another/btn_sort1_up.png");
+  engine::Node* down = pictureUnder(hub()->charaList, "image/another/btn_sort1_down.png");
+  engine::Node* page = pictureUnder(hub()->charaList, "image/another/popup_sort1.png");
+  ASSERT_TRUE(up && down && page);
+  const float middle = page->convertToWorldSpace({page->getContentSize().width / 2, 0}).x;
+  const auto centreX = [](engine::Node* node) { return node->convertToWorldSpace({node->getContentSize().width / 2, 0}).x; };
+  EXPECT_NEAR(centreX(up), middle - 80, 0.5f);
+  EXPECT_NEAR(centreX(down), middle + 80, 0.5f);
 }
 
 }  // namespace

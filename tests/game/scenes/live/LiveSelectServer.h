@@ -42,12 +42,12 @@ class LiveSelectServer {
     const Base* before = Base::getRunningBase();
     Manager::gotoScene(10);
     GameLiveSelectScene* select = nullptr;
-    const bool built = backend.stepUntil(
+    const bool built = backend.stepUntilWithin(
         [&select, before] {
           select = dynamic_cast<GameLiveSelectScene*>(Base::getRunningBase());
           return select && select != before && select->musicSelectPanel;
         },
-        kMaxFrames);
+        kLongestCheck);
     return built ? select : nullptr;
   }
 
@@ -55,6 +55,6 @@ class LiveSelectServer {
   std::unique_ptr<devserver::DevServer> server;
 
  private:
-  // The check is a loopback round trip: a few frames, many on a loaded machine.
-  static constexpr int kMaxFrames = 3000;
+  // The check is a loopback round trip: a moment, or much longer on a loaded machine.
+  static constexpr std::chrono::seconds kLongestCheck{120};
 };

@@ -2,6 +2,8 @@
 // wrapping, the guests' merge and sort orders, and the unit selection's party steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/AppData.h"
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
@@ -13,6 +15,8 @@
 #include "scenes/live/select/NodeGameLiveUnitSelect.h"
 #include "scenes/live/select/NodeMusicSelector.h"
 #include "widgets/NodeCommonACList.h"
+#include "widgets/NodeCommonFriendButton.h"
+#include "engine/NodeQuery.h"
 #include "support/ScreenFixture.h"
 #include "LiveSelectServer.h"
 
@@ -167,20 +171,96 @@ TEST_F(LiveSelect, nothing_stands_before_the_server_check_passes_and_its_retry_b
   liveServer.server->setFault("/info/info_android.php", {"drop", 1, 0});
   Manager::gotoScene(10);
   GameLiveSelectScene* select = nullptr;
-  ASSERT_TRUE(backend.stepUntil(
+  ASSERT_TRUE(backend.stepUntilWithin(
       [&select] {
         select = dynamic_cast<GameLiveSelectScene*>(Base::getRunningBase());
         return select && select->isAlertOpen;
       },
-      3000));
+      std::chrono::seconds(120)));
   EXPECT_EQ(select->musicSelectPanel, nullptr);
   EXPECT_FALSE(select->isSampleEnabled) << "no sample before the check";
   settle();
   // The alert's one button, its retry, stands below the screen's middle.
   backend.tap({568, 320 - 170});
-  ASSERT_TRUE(backend.stepUntil([select] { return select->musicSelectPanel != nullptr; }, 3000));
+  ASSERT_TRUE(backend.stepUntilWithin([select] { return select->musicSelectPanel != nullptr; }, std::chrono::seconds(120)));
   EXPECT_TRUE(select->isSampleEnabled);
   EXPECT_EQ(liveServer.server->requestCount("/info/info_android.php"), 2);
+}
+
+TEST_F(LiveSelect, with_a_filter_set_a_song_the_player_holds_no_record_of_leaves_the_list) {
+  openWithSongs(2);
+  DataMaster::getInstance()->primeTable("master_title.json", R"([{}, {"ID": 1, "LEVEL": 1, "TITLE": "a", "TYPE": 1},
+      {"ID": 2, "LEVEL": 1, "TITLE": "b", "TYPE": 1}, {"ID": 3, "LEVEL": 1, "TITLE": "locked", "TYPE": 1, "OPEN_RANK": 50},
+      {"ID": 2, "LEVEL": 2, "TITLE": "b", "TYPE": 1}])");
+  DataUser* user = DataUser::getInstance();
+  ASSERT_EQ(fieldOf(user->userMusic_get(2, 2), "MUSIC_ID").asInt(), 0) << "song 2 is open at EASY only";
+  const auto offered = [] {
+    std::vector<std::string> rows;
+    for (const FieldMap& row : NodeGameLiveMusicSelect::offeredRows()) {
+      rows.push_back(std::to_string(fieldOf(row, "ID").asInt()) + "/" + std::to_string(fieldOf(row, "LEVEL").asInt()));
+    }
+    return rows;
+  };
+  EXPECT_EQ(offered(), (std::vector<std::string>{"1/1", "2/1", "2/2", "3/1"})) << "no filter: the next song stands, locked";
+  user->musicFilterMotherOff = true;
+  EXPECT_EQ(offered(), (std::vector<std::string>{"1/1", "2/1"})) << "a filter keeps only what the player holds";
+  user->musicFilterMotherOff = false;
+}
+
+namespace {
+
+// The unit's guest frame, on a screen of its own: the guest's icon opens the guest's
+// profile at a tap, and the back button leads back only after the tutorial.
+class UnitGuestFrame : public LiveSelect {
+ protected:
+  void SetUp() override {
+    DataUser* user = DataUser::getInstance();
+    user->isTutorialEnd = true;
+    user->liveType = 0;
+    user->selectedMusicId = 1;
+    user->selectedDifficulty = 1;
+    user->selectedGuest = {{"USER_ID", "cpu-9"}, {"USER_NAME", "ゲスト"}, {"USER_RANK", 12}, {"LEADER_CHARA_ID", 1},
+                           {"LEADER_CHARA_LV", 5}, {"IS_FRIEND", 0}, {"GUEST_STATUS", 0}};
+    DataMaster::getInstance()->primeTable("master_title.json",
+                                          R"([{}, {"ID": 1, "LEVEL": 1, "TITLE": "first", "STAMINA": 5, "TYPE": 1}])");
+    screen = runRecordingScreen();
+    panel = NodeGameLiveUnitSelect::createWithParent(screen);
+    screen->addChild(panel, 1);
+    settle(30);
+  }
+  RecordingScreen* screen = nullptr;
+  NodeGameLiveUnitSelect* panel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UnitGuestFrame, a_tap_on_the_guest_s_icon_opens_the_guest_s_profile) {
+  const std::vector<engine::Node*> icons = engine::findNodes(
+      panel, [](engine::Node* n) { return dynamic_cast<NodeCommonFriendButton*>(n) != nullptr; });
+  ASSERT_EQ(icons.size(), 1u) << "the guest's icon is the friend button";
+  EXPECT_EQ(fieldOf(dynamic_cast<NodeCommonFriendButton*>(icons[0])->profileParams(), "userid").asString(), "cpu-9");
+  const engine::Rect box = icons[0]->getWorldBoundingBox();
+  backend.tap({box.getMidX(), box.getMidY()});
+  settle();
+  EXPECT_TRUE(screen->isProfilePopupOpen);
+}
+
+TEST_F(UnitGuestFrame, during_the_tutorial_the_back_button_does_nothing) {
+  const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+  const engine::Vec2 back{size.width / 2 - 488, size.height / 2 + 270};
+  const auto wentBack = [this] {
+    return std::count(screen->events.begin(), screen->events.end(), "backToGuestSelect");
+  };
+  DataUser* user = DataUser::getInstance();
+  user->isTutorialEnd = false;
+  backend.tap(back);
+  settle(30);
+  EXPECT_EQ(wentBack(), 0);
+  EXPECT_FALSE(panel->isAnimating);
+  user->isTutorialEnd = true;
+  backend.tap(back);
+  settle(30);
+  EXPECT_EQ(wentBack(), 1) << "after the tutorial it slides out back to the guests";
 }
 
 TEST(GuestOrder, best_friends_merge_in_front_and_each_order_sorts_descending_keeping_ties) {

@@ -140,4 +140,24 @@ TEST_F(LiveSettlementTest, gains_follow_rank_daily_events_guest_and_pro_mode) {
   }
 }
 
+// Pro mode pays ceil(coins x 1.2) worked out in double precision: a multiple of 5 comes out
+// whole, with no coin above it.
+TEST_F(LiveSettlementTest, pro_mode_raises_the_coins_by_a_fifth_rounded_up_and_exactly_on_multiples_of_five) {
+  DataUser* user = DataUser::getInstance();
+  user->livePlayMode = 1;
+  outcome.rank = 4;
+  const struct {
+    int coin;
+    int paid;
+  } cases[] = {{5, 6}, {10, 12}, {25, 30}, {55, 66}, {100, 120}, {300, 360}, {1000, 1200},
+               {1, 2}, {3, 4}, {7, 9}, {101, 122}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.coin);
+    DataMaster::getInstance()->primeTable("master_coin.json", coinTable({c.coin, 0, 0, 0, 0}));
+    const LiveGains gains = LiveSettlement(outcome, posts).computeGains();
+    EXPECT_EQ(static_cast<int>(gains.coin), c.paid);
+    EXPECT_TRUE(gains.proModeCoinUp);
+  }
+}
+
 }  // namespace

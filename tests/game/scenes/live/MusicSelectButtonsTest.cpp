@@ -12,6 +12,7 @@
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "engine/Label.h"
 #include "engine/NodeQuery.h"
 #include "engine/OpenURL.h"
 #include "engine/Sprite.h"
@@ -75,6 +76,14 @@ class MusicSelectButtons : public MusicSelectFixture {
 TEST_F(MusicSelectButtons, the_mission_list_shows_the_centred_song_and_difficulty_and_ok_closes_it) {
   NodeGameLiveMusicSelect* panel = open();
   ASSERT_NE(panel, nullptr);
+  // The ranking, mission and detail buttons stand side by side with a padding of -5.
+  engine::Node* ranking = buttonShowing(panel, "image/live/btn_ranking.png");
+  engine::Node* mission = buttonShowing(panel, "image/live/btn_mission.png");
+  engine::Node* info = buttonShowing(panel, "image/live/btn_info.png");
+  ASSERT_TRUE(ranking && mission && info);
+  const float width = mission->getBoundingBox().size.width;
+  EXPECT_FLOAT_EQ(middleOf(mission).x - middleOf(ranking).x, width - 5);
+  EXPECT_FLOAT_EQ(middleOf(info).x - middleOf(mission).x, width - 5);
   ASSERT_TRUE(tap(panel, "image/live/btn_mission.png"));
   engine::Node* overlay = Base::getRunningBase()->getChildByTag(NodeGameLiveMusicSelect::kMissionListTag);
   ASSERT_NE(overlay, nullptr);
@@ -177,6 +186,37 @@ TEST_F(MusicSelectButtons, the_story_gauge_and_the_daily_event_timer_take_turns)
   EXPECT_EQ(panel->bannerIndex, NodeGameLiveMusicSelect::kGaugeBanner);
   EXPECT_TRUE(panel->storyGaugeLayer->isVisible());
   EXPECT_FALSE(panel->dailyEventTimer->isVisible());
+}
+
+TEST_F(MusicSelectButtons, the_song_frame_s_title_level_and_cost_are_edged_and_shadowed_in_their_tones) {
+  NodeGameLiveMusicSelect* panel = open();
+  ASSERT_NE(panel, nullptr);
+  const auto labelSaying = [panel](const std::string& text, engine::Color4B edge) {
+    return dynamic_cast<engine::Label*>(engine::findNode(panel, [&](engine::Node* node) {
+      auto* label = dynamic_cast<engine::Label*>(node);
+      return label && label->getString() == text && label->getEffectColor() == edge;
+    }));
+  };
+  const struct {
+    const char* text;
+    engine::Color4B edge;
+    int outline;
+    engine::Size shadowOffset;
+    int shadowBlur;
+    float kerning;
+  } cases[] = {{"first", {0, 46, 70, 255}, 2, {1, -1}, 2, 0},
+               {"0", {52, 37, 148, 255}, 1, {2, -2}, 1, -1},
+               {"10", {149, 30, 98, 255}, 1, {2, -2}, 11, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::Label* label = labelSaying(c.text, c.edge);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getOutlineSize(), c.outline);
+    EXPECT_TRUE(label->isShadowEnabled());
+    EXPECT_EQ(label->getShadowOffset(), c.shadowOffset);
+    EXPECT_EQ(label->getShadowBlurRadius(), c.shadowBlur);
+    EXPECT_FLOAT_EQ(label->getAdditionalKerning(), c.kerning);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // live kind, and the popup that offers a multiple of the cost before a live.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -11,10 +12,13 @@
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
 #include "engine/TextFormat.h"
 #include "framework/OverlayTags.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
+#include "support/Taps.h"
 #include "MusicSelectFixture.h"
 
 namespace {
@@ -110,7 +114,7 @@ TEST_F(MusicSelectMultiplier, the_popup_offers_double_stamina_remembers_it_and_r
   ASSERT_NE(panel->getChildByTag(NodeGameLiveMusicSelect::kMultiplierPopupTag), nullptr) << "a score event asks before a normal live";
   ASSERT_EQ(panel->multiplierButtons.size(), 2u);
   EXPECT_FLOAT_EQ(user->staminaKeisu, 1.0f);
-  panel->chooseMultiplier(1, 30, 10);
+  panel->chooseMultiplier(1);
   EXPECT_FLOAT_EQ(user->staminaKeisu, 2.0f);
   EXPECT_FLOAT_EQ(AppData::getFloat("SCORE_EVENT_STAMINA_KEISU"), 2.0f);
 
@@ -132,11 +136,67 @@ TEST_F(MusicSelectMultiplier, the_popup_offers_double_stamina_remembers_it_and_r
   ASSERT_NE(panel->getChildByTag(NodeGameLiveMusicSelect::kMultiplierPopupTag), nullptr);
   EXPECT_FLOAT_EQ(AppData::getFloat("SCORE_EVENT_STAMINA_KEISU"), 1.0f);
   EXPECT_FLOAT_EQ(user->staminaKeisu, 1.0f);
-  panel->chooseMultiplier(1, 15, 10);
+  panel->chooseMultiplier(1);
   EXPECT_FLOAT_EQ(user->staminaKeisu, 1.0f);
   EXPECT_EQ(user->pendingStaminaCost, 20);
   EXPECT_NE(Base::getRunningBase()->getChildByTag(overlay::kStaminaRecoverWayTag), nullptr);
   EXPECT_NE(panel->getChildByTag(NodeGameLiveMusicSelect::kMultiplierPopupTag), nullptr) << "the popup stays open";
+}
+
+// A player short of twice the cost recovers stamina from the offer itself; the offer, still
+// open, then shows the stamina recovered and takes the double it refused before.
+TEST_F(MusicSelectMultiplier, after_a_recovery_from_the_offer_its_buttons_take_the_multiple_on_the_new_stamina) {
+  if (!useSamplePackPictures()) GTEST_SKIP() << "no sample pack built";
+  primeSpurt(false);
+  AppData::setFloat("SCORE_EVENT_STAMINA_KEISU", 0);
+  DataUser* user = DataUser::getInstance();
+  user->loadFixedKeisu();
+  user->userStamina = 15;
+  user->userStaminaMax = 100;
+  user->userFreeCandy = 10;
+  user->updateUserStatus();
+  NodeGameLiveMusicSelect* panel = open();
+  ASSERT_NE(panel, nullptr);
+  runEvent(1, 0);
+  panel->eventFromView("onDiscTap", nullptr);
+  settle();
+  engine::Node* offer = panel->getChildByTag(NodeGameLiveMusicSelect::kMultiplierPopupTag);
+  ASSERT_NE(offer, nullptr);
+  const auto tapShown = [this](engine::Node* root, const std::string& image) {
+    engine::Node* button = root ? buttonShowing(root, image) : nullptr;
+    if (!button) return false;
+    backend.tap(middleOf(button));
+    settle();
+    return true;
+  };
+  const auto figures = [offer] {
+    std::vector<std::string> texts;
+    for (engine::Node* node : engine::findNodes(offer, [](engine::Node* n) { return dynamic_cast<engine::Label*>(n); })) {
+      texts.push_back(dynamic_cast<engine::Label*>(node)->getString());
+    }
+    return texts;
+  };
+
+  ASSERT_TRUE(tapShown(offer, "image/event/btn_num2_off.png"));
+  EXPECT_FLOAT_EQ(user->staminaKeisu, 1.0f) << "15 stamina do not pay twice 10";
+  Base* select = Base::getRunningBase();
+  ASSERT_TRUE(tapShown(select->getChildByTag(overlay::kStaminaRecoverWayTag), "image/system/btn_use_juel.png"));
+  ASSERT_TRUE(tapShown(select->getChildByTag(overlay::kStaminaRecoverTag), "image/system/btn_yes.png"));
+  ASSERT_EQ(user->userStamina, 115);
+  ASSERT_TRUE(tapShown(select, "image/system/btn_ok.png")) << "the recovery's own message";
+  ASSERT_EQ(panel->getChildByTag(NodeGameLiveMusicSelect::kMultiplierPopupTag), offer) << "the offer stays open";
+  const std::vector<std::string> recovered = figures();
+  EXPECT_NE(std::find(recovered.begin(), recovered.end(), "115"), recovered.end()) << "the stamina held now";
+
+  ASSERT_TRUE(tapShown(offer, "image/event/btn_num2_off.png"));
+  EXPECT_FLOAT_EQ(user->staminaKeisu, 2.0f);
+  EXPECT_EQ(select->getChildByTag(overlay::kStaminaRecoverWayTag), nullptr) << "no second recovery offered";
+  EXPECT_NE(buttonShowing(offer, "image/event/btn_num2_on.png"), nullptr);
+  const std::vector<std::string> shown = figures();
+  for (const char* figure : {"20", "115", "95"}) {
+    EXPECT_NE(std::find(shown.begin(), shown.end(), figure), shown.end()) << figure;
+  }
+  EXPECT_FLOAT_EQ(AppData::getFloat("SCORE_EVENT_STAMINA_KEISU"), 2.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/AppData.h"
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
@@ -191,6 +192,26 @@ TEST_F(MusicSelectStory, an_unmet_gauge_books_the_gain_and_the_last_open_stage_d
   EXPECT_EQ(remainText(panel), "Coming soon");
   EXPECT_EQ(fieldOf(user->userMainStoryProgress_get(), "GAIN_OPEN_EXP").asInt(), 0);
   EXPECT_EQ(panel->getChildByTag(NodeGameLiveMusicSelect::kStagePopupTag), nullptr);
+}
+
+// The present that waives every stage's condition opens the stage at once; until then the
+// gauge still reads the stage's own need, in its own words.
+TEST_F(MusicSelectStory, with_the_conditions_waived_the_gauge_still_names_the_stage_s_need_and_opens_it_at_once) {
+  primeSongs("");
+  primeStages(R"(, {"ID": 1, "STORY": 1, "STAGE": 1, "TITLE": "one", "OPEN_EXP": 30, "OPEN_DISC_NUM": 0, "OPEN_DISC": 0},
+                 {"ID": 2, "STORY": 1, "STAGE": 2, "TITLE": "two", "OPEN_EXP": 0, "OPEN_DISC_NUM": 3, "OPEN_DISC": 2})");
+  setProgress(1, 10, 0, 0, 0);
+  AppData::setInt("SAVED_KEY_BY_PRESENT_1", 1);
+  NodeGameLiveMusicSelect* panel = open();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(remainText(panel), "あと 20EXP") << "an EXP need, not a count of lives";
+  for (int frame = 0; frame < 12 && panel->popupStep != NodeGameLiveMusicSelect::kPopupWaiting; ++frame) {
+    backend.stepFrames(1);
+  }
+  EXPECT_EQ(panel->gaugeStepsDone, 1) << "one unit opens a waived stage";
+  EXPECT_EQ(fieldOf(DataUser::getInstance()->userMainStoryStatus_get(1, 1), "STATUS").asInt(), 1);
+  EXPECT_EQ(remainText(panel), "2をあと 3回プレイ") << "the next stage's own need";
+  AppData::setInt("SAVED_KEY_BY_PRESENT_1", 0);
 }
 
 }  // namespace

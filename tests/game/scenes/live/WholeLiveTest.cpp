@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "LiveRun.h"
+#include "app/HostActivity.h"
+#include "app/Manager.h"
+#include "data/master/DataMaster.h"
 #include "audio/Library.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
@@ -188,6 +191,11 @@ TEST_F(LiveRun, life_at_zero_fails_and_the_continue_refills_it) {
   EXPECT_EQ(live.session().score().life, 2);
   EXPECT_EQ(user->userFreeCandy + user->userCandy, 2);
   EXPECT_EQ(live.session().liveState, LiveSession::kStart);
+  const std::vector<HostCommand> commands = HostActivity::getInstance().record();
+  EXPECT_NE(std::find(commands.begin(), commands.end(),
+                      HostCommand{HostActivity::kNativeLaunch, "onGA", "Vivlune", "use_jewel", "live_continue", 1, 0, 0}),
+            commands.end())
+      << "the jewels spent are reported";
 }
 
 TEST_F(LiveRun, empty_chart_plays_to_the_result_scene) {
@@ -265,6 +273,70 @@ TEST_F(LiveRun, the_chosen_cost_is_paid_once_through_a_pause_a_failure_its_conti
   EXPECT_EQ(host.scene, 10);
   EXPECT_EQ(user->userStamina, 10);
   user->staminaKeisu = 1.0f;
+}
+
+// Each answer of the live's popups sounds as the player taps it: on the live's own effect
+// player, or through the game's players where the live's audio stops at once.
+TEST_F(LiveRun, the_popups_answers_and_the_pause_button_sound_and_lead_where_they_say) {
+  live.primeLive(kChart, 6.0);
+  live.start();
+  for (int i = 0; i < 600 && live.session().liveState != LiveSession::kPlay; ++i) live.frame();
+  ASSERT_EQ(live.session().liveState, LiveSession::kPlay);
+  live.session().menu1Callback();
+  EXPECT_EQ(host.effects, std::vector<std::string>{"live:se_btn_game_stop"});
+  EXPECT_EQ(host.pauseButtonEffects, 1) << "the button pulses";
+  const struct {
+    const char* event;
+    const char* effect;
+    int scene;
+  } cases[] = {
+      {"onPlayPositiveSound", "live:se_btn_positive", -1}, {"onPlayNegativeSound", "live:se_btn_negative", -1},
+      {"onToBuyYes", "live:se_btn_positive", -1},          {"onContinuePop", "live:se_btn_negative", -1},
+      {"onRetryTutorial", "live:se_btn_negative", 20},     {"onRetryCheckPlay", "live:se_btn_negative", 20},
+      {"onEndTutorial", "game:se_btn_positive", 3},        {"onEndCheckPlay", "game:se_btn_positive", 234},
+      {"onExitFromCheckPlay", "game:se_btn_negative", 234}, {"exitGame", "game:se_btn_positive", 10},
+  };
+  // The check play's way out selects the song it left from: the live's own comes back after.
+  DataUser* user = DataUser::getInstance();
+  user->checkPlayReturnMusicId = user->selectedMusicId;
+  user->checkPlayReturnDifficulty = user->selectedDifficulty;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    host.effects.clear();
+    host.scene = -1;
+    live.session().eventFromView(c.event);
+    EXPECT_EQ(host.effects, std::vector<std::string>{c.effect});
+    EXPECT_EQ(host.scene, c.scene);
+  }
+  host.popups.clear();
+  live.session().eventFromView("onToBuy");
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(fieldOf(host.popups.back(), "type").asString(), "toBuy");
+}
+
+// An event song costs event items, not stamina; the stamina still regenerates up to now.
+TEST_F(LiveRun, an_event_song_spends_its_items_and_brings_the_stamina_up_to_now) {
+  live.primeLive(kChart, 6.0);
+  DataMaster::getInstance()->primeTable(
+      "master_title_score_event.json",
+      R"([{}, {"EVENT_ID":1,"ID":900,"LEVEL":2,"BPM":120,"MUSIC":"song_900","TYPE":1,"EXP":30,"TALK":2,"MISSION":7,
+               "REWARD":9,"TITLE":"test song","USE_ITEM_ID":5,"USE_ITEM_NUM":3}])");
+  DataUser* user = DataUser::getInstance();
+  user->liveType = 2;
+  user->eventType = 1;
+  user->eventId = 1;
+  user->addScoreEventItem(5, 10);
+  user->userStamina = 10;
+  user->userStaminaMax = 50;
+  user->systemStaminaUpTime = static_cast<double>(engine::Clock::now() - 2 * Manager::kStaminaStepSeconds);
+  live.start();
+  for (int i = 0; i < 600 && live.session().liveState != LiveSession::kPlay; ++i) live.frame();
+  ASSERT_EQ(live.session().liveState, LiveSession::kPlay);
+  for (int i = 0; i < 30; ++i) live.frame();
+  EXPECT_EQ(fieldOf(user->userScoreEventItem_get(5), "ITEM_NUM").asInt(), 7);
+  EXPECT_EQ(user->userStamina, 12) << "two steps regenerated, none spent";
+  user->liveType = 0;
+  user->eventType = user->eventId = 0;
 }
 
 }  // namespace

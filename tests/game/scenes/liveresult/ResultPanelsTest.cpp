@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
+#include "engine/Sprite.h"
 #include "framework/Base.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/liveresult/NodeGameLiveResultExchangeEvent.h"
@@ -17,6 +18,8 @@
 #include "scenes/liveresult/NodeGameLiveResultLevelUpEvent.h"
 #include "scenes/liveresult/NodeGameLiveResultLove.h"
 #include "scenes/liveresult/NodeGameLiveResultMission.h"
+#include "scenes/liveresult/NodeGameLiveResultPvp.h"
+#include "scenes/liveresult/NodeGameLiveResultPvpGain.h"
 #include "scenes/liveresult/NodeGameLiveResultScoreEvent.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -100,6 +103,20 @@ class ResultPanelsTest : public EngineFixture {
     backend.stepUntil([] { return !dynamic_cast<GameLiveResultScene*>(Base::getRunningBase()); }, 120);
     return DataUser::getInstance()->currentSceneId == 10;
   }
+  // After a PvP live of two members: the room's result comes first, its points after it.
+  GameLiveResultScene* openAfterPvp() {
+    DataUser* user = DataUser::getInstance();
+    user->liveResult["toShowPvpResult"] = true;
+    user->liveResult["toShowPvpResultGain"] = true;
+    user->liveResult["PVP_ROOM_TYPE"] = 1;
+    user->pvpResults = {{{"id", "1"}, {"uid", "cpu-1"}, {"un", "A"}, {"ur", "9"}, {"upcid", "1"}, {"upcst", "0"}, {"mv2", "9000"}, {"mv3", "40"}},
+                        {{"id", "2"}, {"uid", "cpu-2"}, {"un", "B"}, {"ur", "7"}, {"upcid", "2"}, {"upcst", "0"}, {"mv2", "8000"}, {"mv3", "30"}}};
+    engine::Director::getInstance()->runWithScene(GameLiveResultScene::createScene());
+    backend.stepFrames(1);
+    scene = dynamic_cast<GameLiveResultScene*>(Base::getRunningBase());
+    return scene;
+  }
+  NodeGameLiveResultPvp* pvpPanel() const { return dynamic_cast<NodeGameLiveResultPvp*>(scene->currentPanel()); }
   template <typename Panel>
   bool reached() {
     return backend.stepUntil([&] { return dynamic_cast<Panel*>(scene->currentPanel()) != nullptr; }, 120);
@@ -350,6 +367,88 @@ TEST_F(ResultPanelsTest, a_tap_during_the_card_s_growth_shows_the_card_as_the_li
   EXPECT_EQ(panel->levelGain, 1);
   EXPECT_FLOAT_EQ(panel->exp, 40);
   EXPECT_EQ(panel->performGain, 3);
+}
+
+TEST_F(ResultPanelsTest, the_pvp_result_stands_alone_and_the_pvp_gain_brings_the_banner_and_the_leader_back) {
+  ASSERT_NE(openAfterPvp(), nullptr);
+  ASSERT_NE(pvpPanel(), nullptr);
+  backend.stepFrames(30);
+  EXPECT_FALSE(scene->successBanner->isVisible()) << "the PvP result has its own title";
+  EXPECT_FALSE(scene->leaderImage->isVisible()) << "the member boxes stand where the leader would";
+  EXPECT_EQ(scene->leaderImage->getNumberOfRunningActions(), 0u);
+
+  ASSERT_TRUE(backend.stepUntil([this] { return pvpPanel()->state == NodeGameLiveResultPvp::kDone; }, kFrames));
+  tap();
+  ASSERT_TRUE(reached<NodeGameLiveResultPvpGain>());
+  backend.stepFrames(30);
+  const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+  EXPECT_TRUE(scene->successBanner->isVisible());
+  EXPECT_EQ(scene->successBanner->getOpacity(), 255);
+  EXPECT_EQ(scene->successBanner->getPosition(), engine::Vec2(size.width / 2, size.height / 2 + 264));
+  EXPECT_TRUE(scene->leaderImage->isVisible());
+  EXPECT_EQ(scene->leaderImage->getPosition(), engine::Vec2(size.width / 2 + 302, size.height / 2 - 31));
+}
+
+TEST_F(ResultPanelsTest, a_friend_request_done_is_told_by_the_panel_that_can_ask_for_one) {
+  const struct {
+    const char* panel;
+    bool told;
+  } cases[] = {{"pvp", true}, {"gotoResultLove", true}, {"gotoResultGain", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    ASSERT_NE(openAfterPvp(), nullptr);
+    if (std::string(c.panel) != "pvp") scene->eventFromView(c.panel, nullptr);
+    backend.stepFrames(20);
+    auto* love = dynamic_cast<NodeGameLiveResultLove*>(scene->currentPanel());
+    scene->closePopup();
+    scene->popupParams.clear();
+    scene->eventFromView("onPostFriendRequestComplete", nullptr);
+    EXPECT_EQ(fieldOf(scene->popupParams, "message").asString() == "友達申請が完了しました", c.told);
+    if (love) {
+      EXPECT_FALSE(love->friendButton()->isVisible()) << "the request is done";
+    }
+  }
+}
+
+TEST_F(ResultPanelsTest, the_pvp_result_popup_s_answers_reach_the_panel) {
+  ASSERT_NE(openAfterPvp(), nullptr);
+  NodeGameLiveResultPvp* panel = pvpPanel();
+  ASSERT_NE(panel, nullptr);
+  scene->eventFromView("onGotoPvpTopCancel", nullptr);
+  EXPECT_EQ(panel->state, NodeGameLiveResultPvp::kDone) << "a tap leaves again";
+  scene->eventFromView("onGotoPvpTop", nullptr);
+  EXPECT_FALSE(scene->waitFirstBgm) << "the second after-live song no longer follows";
+  ASSERT_TRUE(reached<NodeGameLiveResultPvpGain>());
+}
+
+TEST_F(ResultPanelsTest, the_pvp_gain_popup_names_the_points_reached_in_pink_and_the_rest_in_grey) {
+  DataMaster::getInstance()->primeTable("master_pvp_event_reward_personal.json",
+                                        R"([{}, {"ID":1,"POINT":500,"TITLE":"ジュエル","ITEM_TYPE":0,"ITEM_ID":2,"ITEM_NUM":5,"IMG":""}])");
+  FieldMap& result = DataUser::getInstance()->liveResult;
+  result["startTotalEventPoint"] = 400;
+  result["goalTotalEventPoint"] = 600;
+  result["pvpOrderKeisu"] = 20;
+  result["pvpGainCoin"] = 300.0f;
+  auto* panel = openAt<NodeGameLiveResultPvpGain>("gotoResultPvpGain");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(backend.stepUntil([panel] { return panel->state == NodeGameLiveResultPvpGain::kPopup; }, kFrames));
+  engine::Node* popup = panel->getChildByTag(NodeGameLiveResultPvpGain::kPopupTag);
+  ASSERT_NE(popup, nullptr);
+  std::vector<engine::Node*> lines = engine::findNodes(popup, [](engine::Node* node) {
+    auto* label = dynamic_cast<engine::Label*>(node);
+    return label && label->getString() == "500 Pt達成";
+  });
+  ASSERT_EQ(lines.size(), 2u) << "two copies of the line";
+  for (engine::Node* node : lines) {
+    auto* line = dynamic_cast<engine::Label*>(node);
+    const bool pink = line->getTextColor() == engine::Color4B{0xd6, 0x00, 0x6b, 255};
+    EXPECT_TRUE(pink || line->getTextColor() == (engine::Color4B{0x36, 0x36, 0x36, 255}));
+    for (int i = 0; i < line->getStringLength(); ++i) {
+      engine::Sprite* letter = line->getLetter(i);
+      ASSERT_NE(letter, nullptr);
+      EXPECT_EQ(letter->isVisible(), pink == (i <= 3)) << "letter " << i << (pink ? " of the pink copy" : " of the grey copy");
+    }
+  }
 }
 
 }  // namespace

@@ -103,6 +103,22 @@ class PvpJourney : public GameJourney {
   }
 
   void joinAsSecondPlayer(const std::string& serverUrl, const std::string& room);
+  // From the complete room on: a random song proposed, the party sent, the live played and
+  // its result panels walked back to the PvP top.
+  void playRoomToItsResults() {
+    ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::MusicSelect, Seconds(240)));
+    ASSERT_TRUE(tapUntil("image/pvp/btn_random.png", [] { return !inPanel(PvpTopScene::PvpPanel::MusicSelect); }));
+    ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelect, Seconds(240)));
+    ASSERT_TRUE(decideDifficulty());
+    ASSERT_TRUE(sendParty());
+    ASSERT_TRUE(reach<GameLiveScene>(Seconds(240)));
+    ASSERT_TRUE(playLiveToTheEnd());
+    ASSERT_TRUE(reach<GameLiveResultScene>(Seconds(300)));
+    EXPECT_EQ(DataUser::getInstance()->pvpResults.size(), 4u) << "both players and the two computer members";
+    EXPECT_GE(fieldOf(DataUser::getInstance()->liveResult, "pvpMyOrder").asInt(), 1);
+    ASSERT_TRUE(walkResultPanels());
+    EXPECT_TRUE(reach<PvpTopScene>());
+  }
 
   // From a first start into a private room of its own, where computer members join and
   // choose a second apart (settings: as the server has them).
@@ -243,8 +259,16 @@ TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_
 
   // On from the boxes: the PvP gain panel, the score panel and what follows, then back to
   // the PvP top.
+  // The room's result has its own title and its boxes stand where the leader would: the
+  // banner and the leader come back with the points.
   std::vector<std::string> seen;
-  ASSERT_TRUE(walkResultPanels([&seen](const std::string& name) { seen.push_back(name); }));
+  ASSERT_TRUE(walkResultPanels([&seen](const std::string& name) {
+    seen.push_back(name);
+    auto* result = running<GameLiveResultScene>();
+    if (!result || (name != "pvp" && name != "pvp-gain")) return;
+    EXPECT_EQ(result->successBanner->isVisible(), name == "pvp-gain") << name;
+    EXPECT_EQ(result->leaderImage->isVisible(), name == "pvp-gain") << name;
+  }));
   std::vector<std::string> panels;
   std::copy_if(seen.begin(), seen.end(), std::back_inserter(panels), [](const std::string& name) { return name.find('-', 4) == std::string::npos; });
   ASSERT_GE(panels.size(), 3u);
@@ -445,7 +469,8 @@ TEST_F(PvpJourney, the_ended_event_grants_its_rank_rewards_once_and_plays_its_re
 }
 
 // The second player: this test in a game process of its own, given the first player's server
-// and room; it joins the room by its number and waits there with the first player.
+// and room; it joins the room by its number, waits there with the first player and plays the
+// room to its results.
 void PvpJourney::joinAsSecondPlayer(const std::string& serverUrl, const std::string& room) {
   // The first player's server, from the first start on.
   GameConfig::overrideServer(serverUrl);
@@ -457,15 +482,19 @@ void PvpJourney::joinAsSecondPlayer(const std::string& serverUrl, const std::str
   ASSERT_TRUE(tapUntil("image/pvp/btn_add.png", [] { return inPanel(PvpTopScene::PvpPanel::MemberWaiting); }));
   EXPECT_EQ(running<PvpTopScene>()->roomId, room);
   ASSERT_TRUE(waitForMembers(2, Seconds(180)));
+  ASSERT_NO_FATAL_FAILURE(playRoomToItsResults());
 }
 
-TEST_F(PvpJourney, two_game_processes_meet_in_one_room) {
+// Two players, each in a game process of its own, meet in one room that two computer members
+// then complete, play its live and reach their results; each is paid the points of the live.
+TEST_F(PvpJourney, two_game_processes_play_one_room_to_both_results) {
   const char* serverUrl = std::getenv("VL_PVP_SERVER");
   const char* secondRoom = std::getenv("VL_PVP_ROOM");
   if (serverUrl && secondRoom) return joinAsSecondPlayer(serverUrl, secondRoom);
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
   settings.computerJoinSeconds = -1;
   settings.dropOutSeconds = 120;
+  settings.waitTimeoutSeconds = 900;
   server->setPvpSettings(settings);
   ASSERT_TRUE(openPvpTop());
   const std::string room = openPrivateRoom();
@@ -474,25 +503,43 @@ TEST_F(PvpJourney, two_game_processes_meet_in_one_room) {
   // room number and the address are this test's own.
   const std::string command = "VL_PVP_SERVER=" + server->baseUrl() + " VL_PVP_ROOM=" + room +
                               " /proc/" + std::to_string(getpid()) + "/exe" +
-                              " --gtest_filter=PvpJourney.two_game_processes_meet_in_one_room > " + records.path() +
-                              "second.log 2>&1";
+                              " --gtest_filter=PvpJourney.two_game_processes_play_one_room_to_both_results > " +
+                              records.path() + "second.log 2>&1";
   std::future<int> second = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
-  const bool met = waitForMembers(2, Seconds(280));
-  if (!met) {
+  // The second's failures, when it fails, as this test's own.
+  const auto reportSecond = [this] {
     std::ifstream log(records.path() + "second.log");
     std::string line;
     while (std::getline(log, line)) {
       if (line.find("Failure") != std::string::npos || line.find("Value of") != std::string::npos) ADD_FAILURE() << line;
     }
-  }
+  };
+  const bool met = waitForMembers(2, Seconds(280));
+  if (!met) reportSecond();
   ASSERT_TRUE(met);
   const auto rows = server->pvpRoom(room);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_NE(rows[0].at("uid"), rows[1].at("uid"));
+  const std::string first = rows[0].at("uid");
+  const std::string other = rows[1].at("uid");
+  EXPECT_NE(first, other);
   EXPECT_EQ(rows[1].at("rst"), "100");
-  // Both wait in the room until the second has seen it too.
-  ASSERT_TRUE(stepUntil([&] { return second.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, Seconds(200)));
-  EXPECT_EQ(second.get(), 0);
+  // Two computer members complete the room; both players play it through.
+  settings.computerJoinSeconds = 1;
+  settings.computerPaceSeconds = 1;
+  server->setPvpSettings(settings);
+  ASSERT_NO_FATAL_FAILURE(playRoomToItsResults());
+  const auto secondDone = [&] { return second.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+  ASSERT_TRUE(stepUntil(secondDone, Seconds(600)));
+  const int secondExit = second.get();
+  if (secondExit != 0) reportSecond();
+  EXPECT_EQ(secondExit, 0);
+  // The one live paid each player its points once.
+  const auto ranking = server->eventRanking("pvpevent", kPvpEventId);
+  for (const std::string& player : {first, other}) {
+    const auto row = std::find_if(ranking.begin(), ranking.end(), [&](const auto& r) { return r.at("user_id") == player; });
+    ASSERT_NE(row, ranking.end()) << player;
+    EXPECT_GT(std::stoi(row->at("total")), 0) << player;
+  }
 }
 
 }  // namespace

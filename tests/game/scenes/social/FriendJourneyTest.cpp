@@ -33,8 +33,13 @@
 #include "scenes/social/NodeGameFriendTop.h"
 #include "scenes/social/NodeGameRequestedFriendList.h"
 #include "scenes/top/Top.h"
+#include "engine/Label.h"
 #include "support/GameJourney.h"
+#include "widgets/NodeCommonFriendButton.h"
+#include "widgets/PressTracker.h"
 #include "support/RankingWalk.h"
+
+#include "FriendWalk.h"
 
 namespace {
 
@@ -43,7 +48,7 @@ constexpr int kFriendTask = 6;
 constexpr int kFirstLiveMission = 1;
 constexpr int kMissionPopupTag = 99999993;
 
-class FriendJourney : public RankingWalk<GameJourney> {
+class FriendJourney : public RankingWalk<FriendWalk<GameJourney>> {
  protected:
   // Moves to the device's data folder, as if the player took up that phone.
   void useDevice(const std::string& folder) {
@@ -73,12 +78,6 @@ class FriendJourney : public RankingWalk<GameJourney> {
     });
     settle(30);
     return home;
-  }
-  bool reachFriends() {
-    if (!homeStands() || !tapPicture("image/home/btn_menu.png") || !reach<GameMenuTopScene>()) return false;
-    settle(30);
-    if (!tapPicture("image/another/btn_menu7.png") || !reach<GameFriendTopScene>()) return false;
-    return waitWhileLoading() && (settle(30), true);
   }
   bool reachHomeFromAnywhere() {
     // The live select shows its home button once its server check has passed.
@@ -114,7 +113,6 @@ class FriendJourney : public RankingWalk<GameJourney> {
     return scene ? scene->panel : nullptr;
   }
   static std::string ownId() { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_ID").asString(); }
-  static GameFriendTopScene* friends() { return running<GameFriendTopScene>(); }
 
   TempDir annaDevice;
 };
@@ -179,6 +177,28 @@ TEST_F(FriendJourney, a_friend_made_across_two_devices_joins_a_live_then_present
   const FieldMap first = running<GameLiveSelectScene>()->guestSelectPanel->sortedGuests[0];
   EXPECT_EQ(fieldOf(first, "USER_ID").asString(), ben);
   EXPECT_EQ(fieldOf(first, "FRIEND_TYPE").asInt(), 1) << "a registered guest";
+  // His leader's figures stand in their colours, as the friend lists show them.
+  const std::string life = std::to_string(fieldOf(first, "LEADER_CHARA_LIFE").asInt());
+  EXPECT_NE(engine::findNode(running<GameLiveSelectScene>()->guestSelectPanel, [&](engine::Node* n) {
+              auto* label = dynamic_cast<engine::Label*>(n);
+              return label && label->getString() == life && label->getTextColor() == engine::Color4B{231, 255, 243, 255} &&
+                     label->getEffectColor() == engine::Color4B{39, 130, 85, 255};
+            }),
+            nullptr)
+      << "the life in mint on its green edge";
+  // His icon is the friend button: held, it opens his profile.
+  auto* benIcon = findNode<NodeCommonFriendButton>();
+  ASSERT_NE(benIcon, nullptr);
+  EXPECT_EQ(fieldOf(benIcon->profileParams(), "userid").asString(), ben);
+  const engine::Rect iconBox = benIcon->getWorldBoundingBox();
+  backend.touchBegan(0, {iconBox.getMidX(), iconBox.getMidY()});
+  backend.stepFrames(PressTracker::kLongPressFrames + 2);
+  backend.touchEnded(0, {iconBox.getMidX(), iconBox.getMidY()});
+  settle();
+  ASSERT_TRUE(running<GameLiveSelectScene>()->isProfilePopupOpen);
+  ASSERT_TRUE(waitWhileLoading());
+  running<GameLiveSelectScene>()->closeProfilePopup();
+  EXPECT_EQ(running<GameLiveSelectScene>()->unitSelectPanel, nullptr) << "a held icon chooses no guest";
   // A friend not taken along before has the new friend's frame.
   ASSERT_TRUE(tapPicture("image/live/frame_info_friend_0_3p.png"));
   ASSERT_TRUE(stepUntil([] {
@@ -189,6 +209,17 @@ TEST_F(FriendJourney, a_friend_made_across_two_devices_joins_a_live_then_present
   const FieldMap guest = DataUser::getInstance()->selectedGuest;
   EXPECT_EQ(fieldOf(guest, "USER_ID").asString(), ben);
   EXPECT_EQ(fieldOf(guest, "IS_FRIEND").asString(), "1");
+  // The unit's guest icon opens his profile at a tap.
+  auto* guestIcon = dynamic_cast<NodeCommonFriendButton*>(engine::findNode(
+      running<GameLiveSelectScene>()->unitSelectPanel,
+      [](engine::Node* node) { return dynamic_cast<NodeCommonFriendButton*>(node) != nullptr; }));
+  ASSERT_NE(guestIcon, nullptr);
+  const engine::Rect guestBox = guestIcon->getWorldBoundingBox();
+  tapAt({guestBox.getMidX(), guestBox.getMidY()});
+  settle();
+  ASSERT_TRUE(running<GameLiveSelectScene>()->isProfilePopupOpen);
+  ASSERT_TRUE(waitWhileLoading());
+  running<GameLiveSelectScene>()->closeProfilePopup();
   ASSERT_TRUE(tapPicture("image/live/btn_play.png"));
   ASSERT_TRUE(reach<GameLiveScene>());
   ASSERT_TRUE(playLiveToTheEnd());

@@ -108,3 +108,32 @@ TEST(PresentAge, days_past_a_day_minutes_up_to_an_hour_and_a_second_hours_betwee
 }
 
 }  // namespace
+
+// Ticket Mini past the holding limit wait in the box: each row is numbered with the holding it
+// brings when received oldest first, and only the rows within the limit are received.
+TEST_F(PresentBoxJourney, ticket_mini_past_the_limit_wait_numbered_as_they_would_be_received) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  DataUser* user = DataUser::getInstance();
+  for (const FieldMap& waiting : user->userPresent_get()) user->receivePresent(waiting);
+  constexpr int kTicket = 16;
+  user->userItem_update({{"ITEM_ID", std::to_string(kTicket)}, {"ITEM_NUM", "6"}, {"UPDATE_DATE", ""}});
+  give(1, kTicket, 1, "URガチャチケットmini×1", 300);
+  give(1, kTicket, 3, "URガチャチケットmini×3", 200);
+  give(1, kTicket, 2, "URガチャチケットmini×2", 100);
+  ASSERT_TRUE(stepUntil([] { return running<Top>() && running<Top>()->presentButton; }));
+  ASSERT_TRUE(tapPicture("image/home/new/btn_present.png"));
+  ASSERT_TRUE(reachBox());
+  EXPECT_EQ(fieldOf(running<GamePresentListScene>()->popupParams, "message").asString(), "所持上限を超える4枚は\nプレゼントに残しています");
+  for (const char* note : {"7枚目※8枚目まで受け取り可能", "10枚目※8枚目まで受け取り可能", "12枚目※8枚目まで受け取り可能"}) {
+    EXPECT_TRUE(hasText(note)) << note;
+  }
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  settle(30);
+  ASSERT_TRUE(tapPicture("image/present/btn_receive_all.png"));
+  EXPECT_EQ(fieldOf(running<GamePresentListScene>()->popupParams, "message").asString(),
+            "1個のプレゼントを\n受け取りました。\n所持上限のため2個は\nプレゼントに残しています。");
+  ASSERT_TRUE(closeReceipt());
+  EXPECT_EQ(fieldOf(user->userItem_get(kTicket), "ITEM_NUM").asInt(), 7) << "the oldest, within the limit";
+  ASSERT_EQ(box()->shownList.size(), 2u);
+  EXPECT_TRUE(hasText("10枚目※8枚目まで受け取り可能"));
+}

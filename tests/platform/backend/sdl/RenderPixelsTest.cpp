@@ -531,6 +531,42 @@ TEST_F(RenderPixels, a_kept_copy_of_a_render_texture_follows_what_is_drawn_into_
   EXPECT_GT(at(700, 300).b, 150);
 }
 
+// A movie's texture: new pixels show in the next frame, also where a kept copy (a faded or a
+// turned sprite) was made from the old ones.
+TEST_F(RenderPixels, a_pixel_texture_shows_its_new_pixels_at_once_wherever_it_is_drawn) {
+  Scene* scene = runScene();
+  Texture2D* pixels = Texture2D::createWithPixels(40, 40, true);
+  const auto paint = [&](uint8_t r, uint8_t b) {
+    std::vector<uint8_t> rgba(40 * 40 * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+      rgba[i] = r;
+      rgba[i + 2] = b;
+      rgba[i + 3] = 255;
+    }
+    pixels->setPixels(std::move(rgba));
+  };
+  Sprite* straight = Sprite::createWithTexture(pixels);
+  straight->setPosition(300, 300);
+  Sprite* turned = Sprite::createWithTexture(pixels);
+  turned->setPosition(500, 300);
+  turned->setRotation(30);
+  turned->setOpacity(200);
+  scene->addChild(straight);
+  scene->addChild(turned);
+  render();
+  EXPECT_EQ(at(300, 300).r + at(300, 300).b, 0) << "black until it is given pixels";
+  paint(255, 0);
+  for (int frame = 0; frame < 3; ++frame) render();
+  EXPECT_EQ(at(300, 300).r, 255);
+  EXPECT_GT(at(500, 300).r, 150);
+  paint(0, 255);
+  render();
+  EXPECT_EQ(at(300, 300).r, 0);
+  EXPECT_EQ(at(300, 300).b, 255);
+  EXPECT_EQ(at(500, 300).r, 0);
+  EXPECT_GT(at(500, 300).b, 150);
+}
+
 // A background, its shade and a label open every frame the same way; a sprite above them moves.
 TEST_F(RenderPixels, frames_that_open_as_the_last_ones_did_show_what_drawing_afresh_shows) {
   writeImage("ground.png", 1136, 640, SDL_Color{30, 160, 90, 255});

@@ -17,7 +17,7 @@ const std::map<std::string, Painter>& painters() {
       {"modelpart", paintModelPart}, {"sparkle", paintSparkle}, {"note", paintNote},
       {"item", paintItem},        {"plate", paintPlate},      {"disc", paintDisc},        {"dormroom", paintRoom},
       {"furniture", paintFurniture}, {"dormgirl", paintDormGirl}, {"bubble", paintBubble},
-      {"shooting", paintShooting},
+      {"shooting", paintShooting},  {"movie", paintMovie},
   };
   return table;
 }

@@ -25,7 +25,7 @@ bool paint(const Canvas& canvas, const Picture& picture, std::string& error);
 bool isLook(const std::string& look);
 
 // One painter per look, grouped by topic (looks_ui.cpp, looks_scenery.cpp, looks_people.cpp,
-// looks_live.cpp, looks_items.cpp, looks_dorm.cpp, looks_shooting.cpp).
+// looks_live.cpp, looks_items.cpp, looks_dorm.cpp, looks_shooting.cpp, looks_movie.cpp).
 bool paintButton(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error);
@@ -50,5 +50,6 @@ bool paintFurniture(const Canvas& canvas, const Picture& picture, std::string& e
 bool paintDormGirl(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintBubble(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintShooting(const Canvas& canvas, const Picture& picture, std::string& error);
+bool paintMovie(const Canvas& canvas, const Picture& picture, std::string& error);
 
 }  // namespace art
