@@ -1,6 +1,8 @@
 #include "ScreenAudit.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "AuditNodes.h"
 
@@ -88,18 +90,24 @@ engine::Rect seenBox(engine::Node* button) {
   return box;
 }
 
+// Buttons a screen lays into each other on purpose: a song's record buttons stand side by side,
+// each rim over its neighbour's.
+const std::set<std::string> kLaidIntoEachOther = {"the button image/live/btn_ranking.png", "the button image/live/btn_mission.png",
+                                                  "the button image/live/btn_info.png"};
+
 void auditButtons(const std::vector<engine::Node*>& buttons, std::vector<std::string>& findings) {
-  std::vector<engine::Rect> boxes;
+  std::vector<std::pair<engine::Rect, std::string>> boxes;
   for (engine::Node* button : buttons) {
     const engine::Rect box = seenBox(button);
-    if (box.size.width > 0 && box.size.height > 0) boxes.push_back(box);
+    if (box.size.width > 0 && box.size.height > 0) boxes.emplace_back(box, buttonName(button));
   }
   for (size_t i = 0; i < boxes.size(); ++i) {
     for (size_t j = i + 1; j < boxes.size(); ++j) {
-      if (overlap(boxes[i], boxes[j])) {
-        findings.push_back("two buttons overlap at (" + std::to_string(static_cast<int>(boxes[i].getMidX())) +
-                           ", " + std::to_string(static_cast<int>(boxes[i].getMidY())) + ")");
-      }
+      const auto& [a, aName] = boxes[i];
+      const auto& [b, bName] = boxes[j];
+      if (!overlap(a, b) || (kLaidIntoEachOther.count(aName) && kLaidIntoEachOther.count(bName))) continue;
+      findings.push_back("two buttons overlap at (" + std::to_string(static_cast<int>(a.getMidX())) + ", " +
+                         std::to_string(static_cast<int>(a.getMidY())) + ")");
     }
   }
 }

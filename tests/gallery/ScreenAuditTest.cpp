@@ -29,7 +29,9 @@ class ScreenAuditTest : public EngineFixture {
     std::string error;
     table = *PictureTable::parse(
         "image/system/popup_3.png 468x300 popup\n"
-        "image/system/btn_ok.png  180x64  button:go OK\n",
+        "image/system/btn_ok.png  180x64  button:go OK\n"
+        "image/live/btn_ranking.png 56x56 button:neutral 順位\n"
+        "image/live/btn_mission.png 56x56 button:neutral 任務\n",
         error);
   }
   ~ScreenAuditTest() override {
@@ -45,8 +47,8 @@ class ScreenAuditTest : public EngineFixture {
     return engine::Sprite::create(relative);
   }
 
-  engine::Node* button(engine::Vec2 at) {
-    auto* item = engine::MenuItemSprite::create(picture("image/system/btn_ok.png", 180, 64), nullptr);
+  engine::Node* button(engine::Vec2 at, const std::string& image = "image/system/btn_ok.png", int width = 180, int height = 64) {
+    auto* item = engine::MenuItemSprite::create(picture(image, width, height), nullptr);
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition({0, 0});
     item->setPosition(at);
@@ -111,6 +113,18 @@ TEST_F(ScreenAuditTest, missing_pictures_and_pictures_without_a_row_are_named_an
   const std::vector<std::string> findings = audit(scene);
   EXPECT_EQ(findings, (std::vector<std::string>{"missing picture image/system/nowhere.png",
                                                 "image/system/unlisted.png has no row in the pictures table"}));
+}
+
+// A song's record buttons stand 5 px into each other; any other button over them is a fault.
+TEST_F(ScreenAuditTest, only_the_buttons_a_screen_lays_into_each_other_may_overlap) {
+  engine::Scene* scene = runScene();
+  scene->addChild(button({300, 300}, "image/live/btn_ranking.png", 56, 56));
+  scene->addChild(button({351, 300}, "image/live/btn_mission.png", 56, 56));
+  EXPECT_EQ(audit(scene), std::vector<std::string>());
+  scene->addChild(button({440, 300}));
+  const std::vector<std::string> findings = audit(scene);
+  ASSERT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
+  EXPECT_NE(findings[0].find("two buttons overlap"), std::string::npos) << findings[0];
 }
 
 // The tutorial's balloon lies over its screen on a clear layer that takes every touch.

@@ -173,7 +173,8 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
   const bool hasWell = placed && kind == "field";
   if (hasWell) {
     canvas.roundedRect(well, well.h * 0.3);
-    canvas.fillVertical(well, withAlpha(darker(palette::kRose, 0.25), 0.9), withAlpha(palette::kRose, 0.9));
+    // Deep enough, top to bottom, for the white the screens type in it to read.
+    canvas.fillVertical(well, darker(palette::kRose, 0.4), darker(palette::kRose, 0.2));
     canvas.roundedRect(well.inset(1.5), well.h * 0.3 - 1.5);
     canvas.stroke(withAlpha(palette::kWhite, 0.7), 2);
   }
