@@ -157,6 +157,28 @@ TEST_F(TextAuditTest, contrast_is_measured_against_the_pixels_behind_the_letters
   }
 }
 
+// A card's level fades in and out with the paper bar it is written on, over a dark card.
+TEST_F(TextAuditTest, a_label_fading_with_its_bar_is_measured_on_the_bar_as_it_ends) {
+  for (const bool onBar : {true, false}) {
+    scene->removeAllChildren();
+    background(kNavy);
+    engine::Node* layer = engine::Node::create();
+    layer->setCascadeOpacityEnabled(true);
+    if (onBar) {
+      engine::LayerColor* bar = engine::LayerColor::create(kPaper, 200, 40);
+      bar->setPosition(468, 300);
+      layer->addChild(bar);
+    }
+    scene->addChild(layer);
+    engine::Label* level = label("Lv.1/30", {568, 320}, kInk, 18, layer);
+    layer->setOpacity(120);
+    const std::vector<std::string> findings = audit();
+    EXPECT_EQ(anyWith(findings, "stands out"), !onBar) << onBar << ": " << testing::PrintToString(findings);
+    EXPECT_EQ(layer->getOpacity(), 120) << "the audit leaves the fade as it was";
+    EXPECT_EQ(level->getDisplayedOpacity(), 120);
+  }
+}
+
 TEST_F(TextAuditTest, text_or_a_button_cut_by_the_screens_edge_or_a_lists_window_is_named) {
   background(kPaper);
   auto* list = engine::ScrollView::create();

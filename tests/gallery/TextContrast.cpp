@@ -142,6 +142,28 @@ class ContrastMeter {
   const ScreenFrame& probed_;
 };
 
+// Brings the fading layers the labels are written on fully in while it lives, so that a label
+// fading in with the bar it stands on is measured against the bar as it ends, not half drawn.
+class FadedIn {
+ public:
+  explicit FadedIn(const std::vector<ShownText>& labels) {
+    for (const ShownText& text : labels) {
+      for (engine::Node* n = text.label->getParent(); n; n = n->getParent()) {
+        if (n->isCascadeOpacityEnabled() && n->getOpacity() > 0 && n->getOpacity() < 255) faded_.try_emplace(n, n->getOpacity());
+      }
+    }
+    for (const auto& [node, opacity] : faded_) node->setOpacity(255);
+  }
+  ~FadedIn() {
+    for (const auto& [node, opacity] : faded_) node->setOpacity(opacity);
+  }
+  FadedIn(const FadedIn&) = delete;
+  FadedIn& operator=(const FadedIn&) = delete;
+
+ private:
+  std::map<engine::Node*, uint8_t> faded_;
+};
+
 }  // namespace
 
 std::vector<std::string> faintTexts(engine::Node* scene, const std::vector<ShownText>& texts, const FrameDrawer& draw) {
@@ -150,6 +172,7 @@ std::vector<std::string> faintTexts(engine::Node* scene, const std::vector<Shown
     if (text.label) labels.push_back(text);
   }
   if (labels.empty()) return {};
+  const FadedIn fadedIn(labels);
   const ScreenFrame drawn = draw();
   std::vector<std::pair<engine::Label*, LabelLook>> looks;
   for (const ShownText& text : labels) looks.emplace_back(text.label, LabelLook(*text.label));
