@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsqlite3-dev sqlite3 libssl-dev openssl nlohmann-json3-dev libcurl4-openssl-dev libminizip-dev libsecret-1-dev libnotify-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-ipaexfont-gothic
-  libcairo2-dev libpango1.0-dev
+  libcairo2-dev libpango1.0-dev libicu-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libmp3lame-dev libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsimdjson-dev espeak-ng

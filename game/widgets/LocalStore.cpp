@@ -19,6 +19,7 @@ constexpr const char* kSheet = "image/system/popup_4.png";
 constexpr const char* kCancelButton = "image/system/btn_quit.png";
 constexpr const char* kBuyButton = "image/shop/btn_buy.png";
 constexpr const char* kSheetTitle = "ストア";
+constexpr const char* kJewelName = "コアジュエル";
 
 constexpr const char* kUnfinishedKey = "STORE_UNFINISHED_PURCHASE";
 
@@ -30,6 +31,12 @@ nlohmann::json jsonOf(const FieldMap& fields) {
   nlohmann::json object = nlohmann::json::object();
   for (const auto& [key, value] : fields) object[key] = value.asString();
   return object;
+}
+// The product as the store lists it: a login pass by its name, jewels by how many they are.
+std::string productName(const std::string& productId, const FieldMap& jewels) {
+  const FieldMap pass = DataMaster::getInstance()->getLoginPurchaseDetailByProductID(productId);
+  if (!pass.empty()) return fieldOf(pass, "NAME").asString();
+  return kJewelName + std::to_string(fieldOf(jewels, "NUM").asInt()) + "個";
 }
 }  // namespace
 
@@ -60,7 +67,7 @@ void LocalStore::showSheet(const std::string& productId) {
   if (!scene) return finish(failed("NG_SCREEN"));
   const FieldMap product = DataMaster::getInstance()->getPurchaseDetail(productId);
   char message[256];
-  std::snprintf(message, sizeof message, "%s\n¥%s で購入しますか？", productId.c_str(),
+  std::snprintf(message, sizeof message, "%s\n¥%s で購入しますか？", productName(productId, product).c_str(),
                 Manager::getCommaFormat(fieldOf(product, "PRICE").asInt()).c_str());
   const popup::Frame frame = popup::open(scene, overlay::kStoreSheetTag);
   sheetOpen_ = true;

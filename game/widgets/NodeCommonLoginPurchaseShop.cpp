@@ -34,7 +34,8 @@ constexpr const char* kDialogImage = "image/shop/popup_pass.png";
 constexpr const char* kNoticeImage = "image/system/popup_4.png";
 constexpr const char* kOkImage = "image/system/btn_ok.png";
 constexpr const char* kInk = "363636";
-constexpr const char* kPink = "ff0066";
+// The pass shop's pink, deep enough to read on the dialogs' paper (the brighter one does not).
+constexpr const char* kPink = "d6006b";
 
 std::string passImage(int id, const char* state) {
   char path[96];

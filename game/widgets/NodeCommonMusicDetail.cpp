@@ -36,6 +36,8 @@ constexpr const char* kDayFlags[] = {"OPEN_MON", "OPEN_TUE", "OPEN_WED", "OPEN_T
 constexpr const char* kDayNames[] = {"月", "火", "水", "木", "金", "土", "日"};
 constexpr engine::Color4B kTitleOutline{0, 46, 70, 255};
 constexpr engine::Color4B kTitleShadow{0, 36, 53, 255};
+// The lyrics' lock note: a light red, for the frame's night blue behind it.
+constexpr const char* kLockNoteRed = "ff7070";
 
 void setTab(engine::Node* tab, const std::string& image) {
   ui::setButtonImage(ui::buttonItem(tab), Manager::getPathServerImage(image));
@@ -145,7 +147,7 @@ void NodeCommonMusicDetail::addLyricsTabs() {
                                    kUiZ);
   if (clearCount >= kLyricsClears) return;
   engine::Label* note = Manager::getCommonLbl(14);
-  note->setTextColor(Manager::hexToColor("e80000", 255));
+  note->setTextColor(Manager::hexToColor(kLockNoteRed, 255));
   note->setDimensions(x + 894, h / 2 + 130);
   note->setAlignment(engine::TextHAlignment::RIGHT, engine::TextVAlignment::TOP);
   note->setString(engine::formatText("※あと%d回クリアで歌詞開放", kLyricsClears - clearCount));

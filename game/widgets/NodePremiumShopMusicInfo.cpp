@@ -12,7 +12,6 @@
 #include "scenes/live/select/SelectParts.h"
 #include "scenes/live/select/SelectPositions.h"
 #include "scenes/live/select/SongRankingButton.h"
-#include "scenes/menu/ItemListFrame.h"
 #include "scenes/story/StoryListFrame.h"
 
 namespace {
@@ -101,12 +100,10 @@ void NodePremiumShopMusicInfo::addInformationFrame(engine::Node* layer) {
   typeIcon_ = ui::sprite(Manager::getPathServerImage(selectparts::typeIcon(0)));
   typeIcon_->setPosition(72, 100);
   frame->addChild(typeIcon_, 1);
-  title_ = itemframe::rowLabel(26, {500, 35}, engine::TextHAlignment::LEFT, "ffffff", {96, 81}, "");
-  discLevel_ = itemframe::rowLabel(20, {200, 30}, engine::TextHAlignment::CENTER, "ece7ff", {113 - 100, 38}, "");
-  stamina_ = itemframe::rowLabel(20, {200, 30}, engine::TextHAlignment::CENTER, "ffe7fb", {312 - 100, 38}, "");
-  frame->addChild(title_, 2);
-  frame->addChild(discLevel_, 2);
-  frame->addChild(stamina_, 2);
+  const selectparts::InfoFrameLabels labels = selectparts::addInfoFrameLabels(frame);
+  title_ = labels.title;
+  discLevel_ = labels.level;
+  stamina_ = labels.cost;
 }
 
 // The disc with its type's frame, the download and new marks above it and the holder the

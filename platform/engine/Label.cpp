@@ -171,6 +171,12 @@ Sprite* Label::getLetter(int index) {
   return letters_[static_cast<size_t>(index)];
 }
 
+bool Label::isLetterShown(int index) const {
+  if (index < 0 || index >= getStringLength()) return false;
+  const Sprite* letter = letters_.empty() ? nullptr : letters_[static_cast<size_t>(index)];
+  return !letter || (letter->isVisible() && letter->getDisplayedOpacity() > 0);
+}
+
 Color4B Label::mixedColor(const Color3B& displayed, uint8_t opacity) const {
   return Color4B{mul(textColor_.r, displayed.r), mul(textColor_.g, displayed.g), mul(textColor_.b, displayed.b),
                  mul(textColor_.a, opacity)};

@@ -76,12 +76,15 @@ class Label : public Node {
   bool isShadowEnabled() const { return shadow_; }
   int getOutlineSize() const { return outlineWidth_; }
   const Color4B& getEffectColor() const { return outlineColor_; }
+  const Color4B& getShadowColor() const { return shadowColor_; }
   const Size& getShadowOffset() const { return shadowOffset_; }
   int getShadowBlurRadius() const { return shadowBlur_; }
 
   // The sprite of character i (0 .. getStringLength() - 1), made on first use; nullptr out
   // of range. Rebuilt when the text or layout changes.
   Sprite* getLetter(int index);
+  // Whether character i is drawn: always, until letter sprites are made; then as its sprite is.
+  bool isLetterShown(int index) const;
   const TextLayout& getLayout() const { return layout_; }
   const FontFace* getFont() const { return font_.get(); }
 

@@ -1,6 +1,9 @@
 #include "engine/TextLayout.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "engine/LineBreaks.h"
 
 namespace engine {
 namespace {
@@ -27,7 +30,7 @@ class LineBreaker {
       }
       if (options_.maxWidth > 0 && !lines_.back().indices.empty() && endAfter(i) > options_.maxWidth &&
           !isBreakableSpace(text_[i])) {
-        wrap();
+        wrap(i);
       }
       append(i);
     }
@@ -66,17 +69,12 @@ class LineBreaker {
     lines_.back().x.push_back(x);
   }
 
-  // Moves the last word to a new line, or breaks before the next character when the
-  // line holds no space to break at.
-  void wrap() {
+  // Moves the end of the line to a new line, from the last place where the rules let a line
+  // start, or from before the character that did not fit when there is none.
+  void wrap(size_t next) {
+    if (!breaks_) breaks_ = findLineBreaks(text_);
     Line& line = lines_.back();
-    size_t cut = line.indices.size();
-    for (size_t k = line.indices.size(); k-- > 1;) {
-      if (isBreakableSpace(text_[line.indices[k]])) {
-        cut = k + 1;
-        break;
-      }
-    }
+    const size_t cut = keepingWordWhole(line, lastBreak(line, next), next);
     const std::vector<size_t> moved(line.indices.begin() + static_cast<long>(cut), line.indices.end());
     line.indices.resize(cut);
     line.x.resize(cut);
@@ -84,10 +82,42 @@ class LineBreaker {
     for (const size_t i : moved) append(i);
   }
 
+  // Letter k of the line, or next (the one that did not fit) past its end.
+  static size_t textIndex(const Line& line, size_t k, size_t next) { return k < line.indices.size() ? line.indices[k] : next; }
+
+  // The last cut (an index into the line's letters) where a line may start.
+  size_t lastBreak(const Line& line, size_t next) const {
+    for (size_t k = line.indices.size() + 1; k-- > 1;) {
+      if (breaks_->mayStartLine(textIndex(line, k, next))) return k;
+    }
+    return line.indices.size();
+  }
+
+  // A cut inside a word that fits on a line moves to the word's start, where the rules allow.
+  size_t keepingWordWhole(const Line& line, size_t cut, size_t next) const {
+    const auto [first, last] = breaks_->wordAround(textIndex(line, cut, next));
+    if (first == last || !breaks_->mayStartLine(first) || span(first, last) > options_.maxWidth) return cut;
+    for (size_t k = 1; k < cut; ++k) {
+      if (line.indices[k] == first) return k;
+    }
+    return cut;
+  }
+
+  // The width of the text's characters [first, last) on one line.
+  float span(size_t first, size_t last) const {
+    float w = 0;
+    for (size_t i = first; i < last; ++i) {
+      w += font_.getAdvance(text_[i]) + (i > first ? font_.getKerning(text_[i - 1], text_[i]) + options_.additionalKerning : 0);
+    }
+    return w;
+  }
+
   const std::u32string& text_;
   const FontFace& font_;
   const TextLayoutOptions& options_;
   std::vector<Line> lines_;
+  // Found on the first wrap: most labels never wrap.
+  std::optional<LineBreaks> breaks_;
 };
 
 float alignedX(TextHAlignment alignment, float boxWidth, float lineWidth) {

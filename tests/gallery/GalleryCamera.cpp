@@ -28,3 +28,13 @@ std::string GalleryCamera::shoot(int number, const std::string& screen, const st
   std::filesystem::create_directories(folder(), error);
   return window_.saveScreenshot(path) ? path : std::string();
 }
+
+ScreenFrame GalleryCamera::draw() {
+  engine::sdl::SdlRenderer* renderer = window_.getRenderer();
+  if (!renderer) return {};
+  engine::Director* director = engine::Director::getInstance();
+  renderer->captureNextFrame();
+  director->drawScene();
+  SDL_Surface* frame = renderer->getCapturedFrame();
+  return frame ? ScreenFrame(frame, director->getViewport(), director->getWinSize()) : ScreenFrame();
+}

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ScreenFrame.h"
 #include "backend/sdl/SdlBackend.h"
 
 class GalleryCamera {
@@ -18,6 +19,8 @@ class GalleryCamera {
   // Draws the frame and writes it as NNN-screen-state.png; the path written, or empty when
   // it could not be.
   std::string shoot(int number, const std::string& screen, const std::string& state);
+  // The running scene drawn as it stands (time does not move), read back for the audit.
+  ScreenFrame draw();
   // The folder the pictures go to, ending with '/'.
   static std::string folder();
 

@@ -4,31 +4,18 @@
 // the pack.
 #include <gtest/gtest.h>
 
-#include "GalleryCamera.h"
-#include "ScreenAudit.h"
+#include "GalleryWalk.h"
 #include "data/user/DataUser.h"
 #include "engine/NodeQuery.h"
 #include "engine/ScrollView.h"
 #include "scenes/entry/GameMenuTopScene.h"
 #include "scenes/menu/NodeGameMenuSettings.h"
 #include "scenes/top/Top.h"
-#include "support/GameJourney.h"
 
 namespace {
 
 
-class MenuGallery : public GameJourney {
- protected:
-  void shoot(int number, const std::string& screen, const std::string& state) {
-    settle();
-    EXPECT_FALSE(camera.shoot(number, screen, state).empty()) << screen << " " << state;
-    for (const std::string& finding : auditScreen(engine::Director::getInstance()->getRunningScene(), samplePackPictures())) {
-      ADD_FAILURE() << screen << " " << state << ": " << finding;
-    }
-  }
-
-  GalleryCamera camera;
-};
+class MenuGallery : public GalleryWalk {};
 
 TEST_F(MenuGallery, the_menu_page_and_the_live_and_system_settings_show_every_picture_at_its_size) {
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());

@@ -1,6 +1,10 @@
 #include "ScreenAudit.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
+
+#include "AuditNodes.h"
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -13,46 +17,6 @@
 #include "engine/Texture2D.h"
 
 namespace {
-
-// Rounding of positions and anti-aliased edges.
-constexpr float kSlack = 2;
-
-// The picture's path under the pack's resource or assets root, as the table names it.
-std::string relativeOf(const engine::Texture2D& texture) {
-  const std::string& path = texture.getPath();
-  for (const char* root : {"/resource/", "/assets/"}) {
-    const size_t at = path.rfind(root);
-    if (at != std::string::npos) return path.substr(at + std::string(root).size());
-  }
-  return texture.getName();
-}
-
-bool isShown(engine::Node* node) {
-  for (engine::Node* n = node; n; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-  }
-  return true;
-}
-
-engine::Rect worldBox(engine::Node* node) {
-  const engine::Size size = node->getContentSize();
-  return node->getNodeToWorldTransform().applyToRect(engine::Rect(0, 0, size.width, size.height));
-}
-
-std::string describe(const engine::Rect& box) {
-  const auto whole = [](float v) { return std::to_string(static_cast<int>(v)); };
-  return "(" + whole(box.getMinX()) + ", " + whole(box.getMinY()) + ") " + whole(box.size.width) + "x" + whole(box.size.height);
-}
-
-bool inside(const engine::Rect& inner, const engine::Rect& outer) {
-  return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
-         inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
-}
-
-bool overlap(const engine::Rect& a, const engine::Rect& b) {
-  return a.getMinX() < b.getMaxX() - kSlack && b.getMinX() < a.getMaxX() - kSlack && a.getMinY() < b.getMaxY() - kSlack &&
-         b.getMinY() < a.getMaxY() - kSlack;
-}
 
 void auditPicture(engine::Sprite* sprite, const PictureTable& table, std::vector<std::string>& findings) {
   const engine::Texture2D* texture = sprite->getTexture();
@@ -104,24 +68,12 @@ void auditLabels(engine::Sprite* sprite, std::vector<std::string>& findings) {
   }
 }
 
-// A layer over the whole screen: what is drawn before it is behind a popup's dimming, or
-// behind a clear layer that takes every touch (the tutorial's balloon).
-bool coversScreen(engine::Node* node, const engine::Size& screen) {
-  const auto* layer = dynamic_cast<engine::LayerColor*>(node);
-  if (!layer || !isShown(node) || node->getContentSize().width < screen.width ||
-      node->getContentSize().height < screen.height) {
-    return false;
-  }
-  return layer->getOpacity() > 0 || engine::Director::getInstance()->getEventDispatcher().swallowsTouchesFor(node);
-}
-
 // The buttons a player can reach: the shown ones drawn after the last layer that covers
 // the screen.
 std::vector<engine::Node*> reachableButtons(engine::Node* scene) {
   std::vector<engine::Node*> buttons;
-  const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
   for (engine::Node* node : engine::findNodes(scene, [](engine::Node*) { return true; })) {
-    if (coversScreen(node, screen)) buttons.clear();
+    if (coversScreen(node)) buttons.clear();
     if (dynamic_cast<engine::MenuItem*>(node) && isShown(node) && node->getOpacity() > 0) buttons.push_back(node);
   }
   return buttons;
@@ -133,43 +85,55 @@ engine::Rect seenBox(engine::Node* button) {
   engine::Rect box = worldBox(button);
   for (engine::Node* n = button->getParent(); n; n = n->getParent()) {
     const auto* view = dynamic_cast<engine::ScrollView*>(n);
-    if (!view || !view->isClippingEnabled()) continue;
-    const engine::Rect window = worldBox(n);
-    const float left = std::max(box.getMinX(), window.getMinX());
-    const float bottom = std::max(box.getMinY(), window.getMinY());
-    const float right = std::min(box.getMaxX(), window.getMaxX());
-    const float top = std::min(box.getMaxY(), window.getMaxY());
-    box = engine::Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
+    if (view && view->isClippingEnabled()) box = intersection(box, worldBox(n));
   }
   return box;
 }
 
-void auditButtons(engine::Node* scene, std::vector<std::string>& findings) {
-  std::vector<engine::Rect> boxes;
-  for (engine::Node* button : reachableButtons(scene)) {
+// Buttons a screen lays into each other on purpose: a song's record buttons stand side by side,
+// each rim over its neighbour's.
+const std::set<std::string> kLaidIntoEachOther = {"the button image/live/btn_ranking.png", "the button image/live/btn_mission.png",
+                                                  "the button image/live/btn_info.png"};
+
+void auditButtons(const std::vector<engine::Node*>& buttons, std::vector<std::string>& findings) {
+  std::vector<std::pair<engine::Rect, std::string>> boxes;
+  for (engine::Node* button : buttons) {
     const engine::Rect box = seenBox(button);
-    if (box.size.width > 0 && box.size.height > 0) boxes.push_back(box);
+    if (box.size.width > 0 && box.size.height > 0) boxes.emplace_back(box, buttonName(button));
   }
   for (size_t i = 0; i < boxes.size(); ++i) {
     for (size_t j = i + 1; j < boxes.size(); ++j) {
-      if (overlap(boxes[i], boxes[j])) {
-        findings.push_back("two buttons overlap at (" + std::to_string(static_cast<int>(boxes[i].getMidX())) +
-                           ", " + std::to_string(static_cast<int>(boxes[i].getMidY())) + ")");
-      }
+      const auto& [a, aName] = boxes[i];
+      const auto& [b, bName] = boxes[j];
+      if (!overlap(a, b) || (kLaidIntoEachOther.count(aName) && kLaidIntoEachOther.count(bName))) continue;
+      findings.push_back("two buttons overlap at (" + std::to_string(static_cast<int>(a.getMidX())) + ", " +
+                         std::to_string(static_cast<int>(a.getMidY())) + ")");
     }
   }
 }
 
+void add(std::vector<std::string>& findings, const std::vector<std::string>& more) {
+  findings.insert(findings.end(), more.begin(), more.end());
+}
+
 }  // namespace
 
-std::vector<std::string> auditScreen(engine::Node* scene, const PictureTable& table) {
+std::vector<std::string> auditScreen(engine::Node* scene, const PictureTable& table, const FrameDrawer& draw) {
   std::vector<std::string> findings;
   for (engine::Node* node : engine::findNodes(scene, [](engine::Node* n) { return dynamic_cast<engine::Sprite*>(n); })) {
     auto* sprite = static_cast<engine::Sprite*>(node);
     auditPicture(sprite, table, findings);
     auditLabels(sprite, findings);
   }
-  auditButtons(scene, findings);
+  const std::vector<engine::Node*> buttons = reachableButtons(scene);
+  auditButtons(buttons, findings);
+  const std::vector<ShownText> texts = topTexts(scene);
+  add(findings, overlappingTexts(texts, draw));
+  add(findings, faintTexts(scene, texts, draw));
+  add(findings, cutTexts(texts, draw));
+  add(findings, cutButtons(buttons));
+  add(findings, unreadableWords(texts, table));
+  add(findings, badLineBreaks(texts));
   return findings;
 }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GalleryCamera.h"
+#include "Pictures.h"
 #include "ScreenAudit.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -27,7 +29,9 @@ class ScreenAuditTest : public EngineFixture {
     std::string error;
     table = *PictureTable::parse(
         "image/system/popup_3.png 468x300 popup\n"
-        "image/system/btn_ok.png  180x64  button:go OK\n",
+        "image/system/btn_ok.png  180x64  button:go OK\n"
+        "image/live/btn_ranking.png 56x56 button:neutral 順位\n"
+        "image/live/btn_mission.png 56x56 button:neutral 任務\n",
         error);
   }
   ~ScreenAuditTest() override {
@@ -43,8 +47,8 @@ class ScreenAuditTest : public EngineFixture {
     return engine::Sprite::create(relative);
   }
 
-  engine::Node* button(engine::Vec2 at) {
-    auto* item = engine::MenuItemSprite::create(picture("image/system/btn_ok.png", 180, 64), nullptr);
+  engine::Node* button(engine::Vec2 at, const std::string& image = "image/system/btn_ok.png", int width = 180, int height = 64) {
+    auto* item = engine::MenuItemSprite::create(picture(image, width, height), nullptr);
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition({0, 0});
     item->setPosition(at);
@@ -61,9 +65,14 @@ class ScreenAuditTest : public EngineFixture {
     frame->addChild(label);
   }
 
+  std::vector<std::string> audit(engine::Node* scene) {
+    return auditScreen(scene, table, [this] { return camera.draw(); });
+  }
+
   TempDir pack;
   std::vector<std::string> previous;
   PictureTable table;
+  GalleryCamera camera;
 };
 
 TEST_F(ScreenAuditTest, a_sound_popup_passes) {
@@ -74,7 +83,7 @@ TEST_F(ScreenAuditTest, a_sound_popup_passes) {
   scene->addChild(frame);
   scene->addChild(button({468, 150}));
   scene->addChild(button({668, 150}));
-  EXPECT_EQ(auditScreen(scene, table), std::vector<std::string>());
+  EXPECT_EQ(audit(scene), std::vector<std::string>());
 }
 
 TEST_F(ScreenAuditTest, a_heading_wrapped_down_a_small_frame_a_wrong_size_and_overlapping_buttons_are_named) {
@@ -85,12 +94,13 @@ TEST_F(ScreenAuditTest, a_heading_wrapped_down_a_small_frame_a_wrong_size_and_ov
   scene->addChild(frame);
   scene->addChild(button({500, 150}));
   scene->addChild(button({600, 150}));
-  const std::vector<std::string> findings = auditScreen(scene, table);
-  ASSERT_EQ(findings.size(), 3u);
+  const std::vector<std::string> findings = audit(scene);
+  ASSERT_EQ(findings.size(), 4u) << testing::PrintToString(findings);
   EXPECT_NE(findings[0].find("image/system/popup_3.png is 60x60, its row says 468x300"), std::string::npos) << findings[0];
   EXPECT_NE(findings[1].find("\"通信エラー\""), std::string::npos) << findings[1];
   EXPECT_NE(findings[1].find("spills out of image/system/popup_3.png"), std::string::npos) << findings[1];
   EXPECT_NE(findings[2].find("two buttons overlap"), std::string::npos) << findings[2];
+  EXPECT_NE(findings[3].find("cuts the word \"エラー\""), std::string::npos) << findings[3];
 }
 
 TEST_F(ScreenAuditTest, missing_pictures_and_pictures_without_a_row_are_named_and_buttons_under_a_popup_are_not) {
@@ -100,9 +110,21 @@ TEST_F(ScreenAuditTest, missing_pictures_and_pictures_without_a_row_are_named_an
   scene->addChild(button({500, 150}));
   scene->addChild(engine::LayerColor::create({30, 30, 30, 170}, 1136, 640));
   scene->addChild(button({600, 150}));
-  const std::vector<std::string> findings = auditScreen(scene, table);
+  const std::vector<std::string> findings = audit(scene);
   EXPECT_EQ(findings, (std::vector<std::string>{"missing picture image/system/nowhere.png",
                                                 "image/system/unlisted.png has no row in the pictures table"}));
+}
+
+// A song's record buttons stand 5 px into each other; any other button over them is a fault.
+TEST_F(ScreenAuditTest, only_the_buttons_a_screen_lays_into_each_other_may_overlap) {
+  engine::Scene* scene = runScene();
+  scene->addChild(button({300, 300}, "image/live/btn_ranking.png", 56, 56));
+  scene->addChild(button({351, 300}, "image/live/btn_mission.png", 56, 56));
+  EXPECT_EQ(audit(scene), std::vector<std::string>());
+  scene->addChild(button({440, 300}));
+  const std::vector<std::string> findings = audit(scene);
+  ASSERT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
+  EXPECT_NE(findings[0].find("two buttons overlap"), std::string::npos) << findings[0];
 }
 
 // The tutorial's balloon lies over its screen on a clear layer that takes every touch.
@@ -112,12 +134,12 @@ TEST_F(ScreenAuditTest, a_clear_layer_hides_the_buttons_under_it_only_when_it_ta
   engine::LayerColor* clear = engine::LayerColor::create({30, 30, 30, 0}, 1136, 640);
   scene->addChild(clear);
   scene->addChild(button({600, 150}));
-  EXPECT_EQ(auditScreen(scene, table).size(), 1u) << "a clear layer alone hides nothing";
+  EXPECT_EQ(audit(scene).size(), 1u) << "a clear layer alone hides nothing";
   auto barrier = engine::EventListenerTouchOneByOne::create();
   barrier->setSwallowTouches(true);
   barrier->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(barrier, clear);
-  EXPECT_EQ(auditScreen(scene, table), std::vector<std::string>());
+  EXPECT_EQ(audit(scene), std::vector<std::string>());
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ constexpr float kSlotShift[kSlots] = {135, 180, 90, 225, 45, 270, 0, 315};
 constexpr float kBarWidth = 99;
 constexpr float kBarHeight = 12;
 constexpr int kSkillLevels = 10;
-constexpr const char* kPink = "e70074";
+// The level's pink, a shade deeper than "e70074" so that it reads at its size on the page.
+constexpr const char* kPink = "d6006b";
 constexpr const char* kDark = "101010";
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
@@ -132,13 +133,13 @@ void NodeGameLevelUpEventTop::setUpPersonalRewadList() {
   total->setDimensions(300, 70);
   total->setAlignment(engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
   total->setAnchorPoint({0, 0});
-  total->setPosition(cx - 463 - 300, cy - 295 - 35);
+  total->setPosition(cx - 463, cy - 295);
   total->setString("+" + std::to_string(bonus));
   listLayer_->addChild(total, 2);
   const char* columns[] = {"UP_N", "UP_R", "UP_SR", "UP_UR"};
   for (int i = 1; i <= 4; ++i) {
     ep::addLabel(listLayer_, engine::formatText("＋%d％", intOf(levelUpEvent, columns[i - 1])), 13, "ffffff", {80, 19},
-                 engine::TextHAlignment::RIGHT, {cx - 561 - 80, cy - 231 - 19.0f * static_cast<float>(i) - 9});
+                 engine::TextHAlignment::RIGHT, {cx - 561, cy - 231 - 19.0f * static_cast<float>(i) - 9});
   }
   ep::addLabel(listLayer_, Manager::getCommaFormat(heldPoints), 16, ep::kInk, {300, 30}, engine::TextHAlignment::CENTER,
                {cx + 95 - 150, cy + 77 - 15})->setTag(10);

@@ -24,6 +24,8 @@ constexpr float kFirstColumnX = 265;
 constexpr int kTopZ = 3;
 constexpr float kSingleArrowSpan = 276;
 constexpr float kDoubleArrowSpan = 166;
+// The page number stands on the frame's lower rim: white, edged in ink, to read on both.
+constexpr engine::Color4B kPageEdge{54, 54, 54, 255};
 
 const char* jumpLog(int tag) {
   switch (tag) {
@@ -85,8 +87,9 @@ std::vector<engine::Node*> addEntries(BaseNode& panel, engine::Node* page, const
 void addPager(BaseNode& panel, engine::Node* page, const Names& names, int pageNumber, bool toTop) {
   const float cx = panel.visibleSize.width / 2;
   const float cy = panel.visibleSize.height / 2;
-  engine::Label* number = ep::addLabel(page, std::to_string(pageNumber), 22, ep::kInk, {panel.visibleSize.width, 50},
+  engine::Label* number = ep::addLabel(page, std::to_string(pageNumber), 22, "ffffff", {panel.visibleSize.width, 50},
                                        engine::TextHAlignment::CENTER, {0, cy - 306 - 25});
+  number->enableOutline(kPageEdge, 2);
   number->setLocalZOrder(kTopZ);
   const auto arrow = [&](const char* image, float dx, const char* action) {
     ep::addButton(page, image, {cx + dx, cy - 268}, kTopZ,

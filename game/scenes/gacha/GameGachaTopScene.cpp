@@ -39,6 +39,8 @@ constexpr int kTicketTag = 99999982;
 constexpr int kLineUpTag = 1000;
 constexpr int kLineUpButtonTag = 2000;
 constexpr engine::Vec2 kLineUpButton{166, 412};
+// The ticket's expiry warns in red, deep enough to read on the popup's paper (pure red does not).
+constexpr const char* kLimitRed = "d00000";
 constexpr float kParkedPages = 5;
 constexpr engine::Vec2 kEventArrows{568, 320};
 constexpr float kEventArrowSpan = 1040;
@@ -617,7 +619,7 @@ void GameGachaTopScene::ticketPopup(int ticket) {
   char line[96];
   std::snprintf(line, sizeof line, "最新の有効期限 %d年%02d月%02d日%02d:%02d", limit.tm_year + 1900, limit.tm_mon + 1,
                 limit.tm_mday, limit.tm_hour, limit.tm_min);
-  text(back, 22, "ff0000", {0, 64}, {back->getContentSize().width, 30}, line, engine::TextHAlignment::CENTER);
+  text(back, 22, kLimitRed, {0, 64}, {back->getContentSize().width, 30}, line, engine::TextHAlignment::CENTER);
   text(back, 18, kInk, {80, 16}, {60, 24}, std::to_string(count));
   text(back, 18, "d6006b", {154, 16}, {60, 24}, std::to_string(count - 1));
   const float y = visibleSize.height / 2 - 220;

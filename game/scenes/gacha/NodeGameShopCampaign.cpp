@@ -26,6 +26,10 @@ constexpr float kColumnStep = 505;
 constexpr float kListDrop = 280;
 constexpr float kBackdropDrop = 40;
 constexpr engine::Vec2 kTimeOnPack{144, 13};
+// The time left warns in red, deep enough to read on the pack's paper (pure red does not).
+constexpr const char* kTimeRed = "d00000";
+// The price's pink, deep enough to read on the button (the brighter one does not).
+constexpr const char* kPricePink = "d6006b";
 constexpr engine::Vec2 kBuyOnPack{360, 46};
 constexpr int64_t kDay = 86400;
 constexpr int64_t kHour = 3600;
@@ -101,7 +105,7 @@ void NodeGameShopCampaign::setUpList() {
     picture->setPosition(kFirstColumnX + kColumnStep * static_cast<float>(k % 2),
                          height - kLineHeight * static_cast<float>(k / 2) - kLineHeight / 2);
     inner->addChild(picture, 1);
-    picture->addChild(itemframe::rowLabel(18, {300, 30}, engine::TextHAlignment::LEFT, "ff0000", kTimeOnPack,
+    picture->addChild(itemframe::rowLabel(18, {300, 30}, engine::TextHAlignment::LEFT, kTimeRed, kTimeOnPack,
                                           timeLeftText(left)),
                       3);
     engine::Node* buy = ui::imageButton(Manager::getPathServerImage(kBuyImage),
@@ -110,7 +114,7 @@ void NodeGameShopCampaign::setUpList() {
     picture->addChild(buy, 3);
     const int price = fieldOf(master->getPurchaseDetail(fieldOf(row, "PRODUCT_ID").asString()), "PRICE").asInt();
     engine::Label* priceLabel =
-        itemframe::rowLabel(18, {96, 30}, engine::TextHAlignment::CENTER, "ff009d", {kBuyOnPack.x - 48, kBuyOnPack.y - 15 + 8},
+        itemframe::rowLabel(18, {96, 30}, engine::TextHAlignment::CENTER, kPricePink, {kBuyOnPack.x - 48, kBuyOnPack.y - 15 + 8},
                             std::to_string(price));
     picture->addChild(priceLabel, 4);
   }

@@ -25,7 +25,8 @@ inline constexpr const char* kInk = "363636";
 inline constexpr const char* kDark = "101010";
 inline constexpr const char* kShort = "d80000";
 inline constexpr const char* kGain = "d6006b";
-inline constexpr const char* kPink = "ff0072";
+// The lessons' pink, deep enough to read on their paper (the brighter "ff0072" does not).
+inline constexpr const char* kPink = "d6006b";
 
 // The player's stock of an item; 0 without a row.
 int ownedItem(int itemId);

@@ -84,7 +84,9 @@ void NodeGameLessonLessonBase::setUpUi() {
   programFrame->setVisible(false);
   setUpItemList();
   for (engine::Node* node : {emptyFrame, filledFrame, programFrame}) slideRightNodes.push_back(node);
-  expLabel = lessonparts::label(16, lessonparts::kInk, {240, 30});
+  // The experience stands on the partners' frame's lower rim: white, edged in ink, to read on it.
+  expLabel = lessonparts::label(16, "ffffff", {240, 30});
+  expLabel->enableOutline(engine::Color4B{54, 54, 54, 255}, 2);
   expLabel->setPosition(lessonparts::at(*this, 152, -180));
   panelLayer->addChild(expLabel, 2);
   slideRightNodes.push_back(expLabel);

@@ -121,7 +121,7 @@ void NodeGameLessonCharaList::onSalePopup(engine::Ref* sender, bool openedByAll)
   chosen->setAnchorPoint({0, 0});
   chosen->setPosition(580, 1);
   picture->addChild(chosen, 2);
-  engine::Label* count = lessonparts::label(16, "ff009d", {80, 40}, engine::TextHAlignment::RIGHT, std::to_string(rows.size()));
+  engine::Label* count = lessonparts::label(16, lessonparts::kPink, {80, 40}, engine::TextHAlignment::RIGHT, std::to_string(rows.size()));
   count->setAnchorPoint({1, 0});
   count->setPosition(580, 1);
   picture->addChild(count, 2);

@@ -37,7 +37,8 @@ constexpr float kLoveOkDrop = 170;
 constexpr float kAwakeningOkDrop = 250;
 constexpr engine::Color4B kGainOutline{159, 0, 225, 255};
 constexpr engine::Color4B kGainShadow{115, 0, 116, 255};
-constexpr engine::Color4B kStoryColour{70, 140, 255, 255};
+// The story points' blue, deep enough to read on the panel's paper.
+constexpr engine::Color4B kStoryColour{30, 100, 220, 255};
 constexpr engine::Color4B kDark{16, 16, 16, 255};
 constexpr engine::Color4B kInk{54, 54, 54, 255};
 constexpr engine::Color4B kRaised{214, 0, 107, 255};

@@ -28,7 +28,8 @@ constexpr engine::Color4B kTitleOutline{0, 46, 70, 255};
 constexpr engine::Color4B kTitleShadow{0, 36, 53, 255};
 constexpr engine::Color4B kLevelColour{236, 231, 255, 255};
 constexpr engine::Color4B kLevelEdge{52, 37, 148, 255};
-constexpr engine::Color4B kHighScoreColour{255, 0, 144, 255};
+// The best score's pink, deep enough to read at its size on the card's paper.
+constexpr engine::Color4B kHighScoreColour{214, 0, 122, 255};
 
 engine::Label* styledLabel(engine::Label* label, engine::Size box, engine::TextHAlignment alignment, float kerning) {
   label->setDimensions(box.width, box.height);

@@ -18,7 +18,8 @@ namespace {
 constexpr const char* kSeLight = "se_btn_light";
 constexpr const char* kRed = "ea0000";
 constexpr const char* kInk = "363636";
-constexpr const char* kPink = "ff0072";
+// The chosen counts' pink, deep enough to read on the rows' paper (the brighter one does not).
+constexpr const char* kPink = "d6006b";
 constexpr int kCoinType = 0;
 constexpr int kCoinId = 1;
 constexpr int kSelectedTagBase = 10000;

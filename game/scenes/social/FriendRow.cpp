@@ -20,6 +20,8 @@ namespace friendrow {
 namespace {
 
 constexpr float kRankHeight = 22;
+// The days' pink, deep enough to read at their size on the row's paper.
+constexpr const char* kDaysPink = "d6006b";
 constexpr float kRankCaptionX = -218;
 constexpr float kRankCaptionWidth = 52;
 
@@ -214,7 +216,7 @@ engine::Node* makeRow(Base* scene, BaseNode* panel, const FieldMap& record, bool
   addRank(row, intOf(record, "USER_RANK"));
   row->addChild(nameLabel(Manager::getCommonLbl(18), fieldOf(record, "USER_NAME").asString(), {-116, 24}, 2), 1);
   const auto [number, unit] = lastLogin(secondsSinceLogin(record));
-  rightToLeft(row, kLoginRight, kLoginY, {{unit, "363636"}, {std::to_string(number), "ff009d"}, {"最終ログイン ", "363636"}});
+  rightToLeft(row, kLoginRight, kLoginY, {{unit, "363636"}, {std::to_string(number), kDaysPink}, {"最終ログイン ", "363636"}});
   return row;
 }
 

@@ -28,6 +28,8 @@ constexpr int kInviteBadge = 10;
 constexpr int kMaxSearchLength = 10;
 constexpr int kPopupZ = 999999999;
 const engine::Color4B kDim{30, 30, 30, 170};
+// The counts' pink, deep enough to read at their size beside the ink (the brighter one does not).
+constexpr const char* kCountPink = "d6006b";
 
 int leaderGirl() {
   DataUser* user = DataUser::getInstance();
@@ -196,7 +198,7 @@ void NodeGameFriendTop::setMenuLabel(int kind, int count) {
     if (engine::Node* old = item->getChildByTag(tag)) old->removeFromParent();
   }
   const float unitLeft = countPart(item, 1, "人", "363636", 400);
-  const float numberLeft = countPart(item, 2, std::to_string(count), "ff009d", unitLeft);
+  const float numberLeft = countPart(item, 2, std::to_string(count), kCountPink, unitLeft);
   countPart(item, 3, kCountWords[kind], "363636", numberLeft - 4);
   const std::string key = engine::formatText("PAST_FRIEND_COUNT%d", kind);
   const int last = AppData::getInt(key);

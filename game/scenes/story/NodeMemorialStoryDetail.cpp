@@ -54,11 +54,12 @@ constexpr const char* kParticle = "particle/open_lock2.plist";
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 
-engine::Label* cellText(engine::Node* look, const std::string& text) {
+// A locked chapter's cell is greyed: its text is written light to read on it.
+engine::Label* cellText(engine::Node* look, const std::string& text, bool greyed = false) {
   engine::Label* label = Manager::getCommonLbl();
   label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
   label->setDimensions(600, 30);
-  label->setTextColor({54, 54, 54, 255});
+  label->setTextColor(greyed ? engine::Color4B{240, 240, 240, 255} : engine::Color4B{54, 54, 54, 255});
   label->setString(text);
   label->setPosition(kTextAt);
   look->addChild(label, 1);
@@ -199,12 +200,12 @@ engine::Node* NodeMemorialStoryDetail::getCell(int chapter) {
   fresh->addChild(reward, 2);
   storylist::addPicture(fresh, "image/story/icon_new.png", kNewBadgeAt, 2);
   engine::Node* buyable = look(kBuyLook, "image/story/sell_main.png", true);
-  cellText(buyable, engine::formatText("%d：？？？？", number));
+  cellText(buyable, engine::formatText("%d：？？？？", number), true);
   storylist::addPicture(buyable, "image/memorial/btn_open.png", kOpenAt, 2)->setTag(kOpenPictureTag);
   const float bottom = -item->getContentSize().height / 2 + 14;
   if (chapter == 1) storylist::addPicture(buyable, "image/memorial/txt_after.png", {0, bottom}, 2)->setTag(kAfterTextTag);
   engine::Node* closed = look(kClosedLook, "image/story/sell_main.png", true);
-  cellText(closed, engine::formatText("%d：？？？？", number));
+  cellText(closed, engine::formatText("%d：？？？？", number), true);
   storylist::addPicture(closed, "image/memorial/txt_fin.png", {0, bottom}, 2);
   storylist::addPicture(closed, "image/memorial/icon_fin.png", kFinIconAt, 2);
   engine::Menu* menu = engine::Menu::create(item);

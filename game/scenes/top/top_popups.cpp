@@ -22,7 +22,8 @@ constexpr int kButtonZ = 2;
 constexpr int kReadStatus = 2;
 constexpr engine::Color4B kInk{54, 54, 54, 255};
 constexpr const char* kInkHex = "363636";
-constexpr const char* kPinkHex = "f7007c";
+// The campaign's end in the game's deeper pink: the brighter one does not read on the popup's paper.
+constexpr const char* kPinkHex = "d6006b";
 constexpr int kPassSlot = 3;
 constexpr int kPassUnderFourDays = 1;
 

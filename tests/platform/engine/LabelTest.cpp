@@ -7,6 +7,7 @@
 #include "engine/FontCache.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/Utf8.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -46,6 +47,41 @@ TEST_F(Labels, a_box_fixes_the_size_and_wraps_long_text) {
   }
   label->setDimensions(200, 100);
   EXPECT_EQ(label->getContentSize(), Size(200, 100));
+}
+
+// The lines of a wrapped label, parted by "/".
+std::string linesOf(const Label& label) {
+  std::u32string lines;
+  int line = 0;
+  for (const LaidLetter& letter : label.getLayout().letters) {
+    if (letter.line != line) lines += U'/';
+    line = letter.line;
+    if (letter.c != U'\n') lines += letter.c;
+  }
+  return utf32ToUtf8(lines);
+}
+
+TEST_F(Labels, japanese_wraps_where_a_line_may_start_and_keeps_words_whole_where_they_fit) {
+  struct Case {
+    const char* text;
+    int wide;  // the box, in characters
+    const char* lines;
+  };
+  const Case cases[] = {
+      {"ランダムマッチ", 5, "ランダム/マッチ"},
+      {"ストーリー", 4, "ストー/リー"},
+      {"ストーリーを読む", 5, "ストーリー/を読む"},
+      {"はい、いいえ", 2, "は/い、/いい/え"},
+      {"「はい」と言った", 3, "「は/い」と/言った"},
+      {"ちょっと待ってね", 3, "ちょっ/と待っ/てね"},
+      {"スタミナ回復", 20, "スタミナ回復"},
+  };
+  for (const Case& c : cases) {
+    Label* label = body(c.text);
+    const float full = body("あ")->getContentSize().width;
+    label->setDimensions(full * static_cast<float>(c.wide) + 1, 0);
+    EXPECT_EQ(linesOf(*label), c.lines) << c.text;
+  }
 }
 
 TEST_F(Labels, alignment_places_the_text_inside_the_box) {

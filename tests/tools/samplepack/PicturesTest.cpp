@@ -8,6 +8,7 @@
 
 #include "PictureTable.h"
 #include "Pictures.h"
+#include "art/Canvas.h"
 #include "art/Captions.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
@@ -128,6 +129,36 @@ TEST_F(PicturesTest, a_caption_the_picture_cannot_hold_fails_naming_its_row) {
   EXPECT_FALSE(pictures.write(dir.path() + "out.png", "image/system/btn_ok.png", error));
   EXPECT_NE(error.find("does not fit 60x60"), std::string::npos) << error;
   EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+}
+
+TEST_F(PicturesTest, a_caption_wraps_where_japanese_allows_and_its_words_are_found_where_they_lie) {
+  ASSERT_TRUE(loadTable("image/system/btn_story.png 110x90 button:neutral ストーリー\n"
+                        "image/system/popup_1.png 468x300 popup "
+                        "お知らせ|ちょっと待ってね、いまライブの準備をしているところだよ。もうすぐはじまるからね！\n"
+                        "image/system/frame_have.png 320x60 panel 所持　　　　　　pt\n"));
+  std::string error;
+  const auto story = pictures.wordsOf("image/system/btn_story.png", error);
+  ASSERT_TRUE(story) << error;
+  ASSERT_EQ(story->size(), 1u);
+  EXPECT_EQ(story->front().lines, std::vector<std::string>{"ストーリー"}) << "a short word shrinks rather than breaks";
+
+  const auto popup = pictures.wordsOf("image/system/popup_1.png", error);
+  ASSERT_TRUE(popup) << error;
+  ASSERT_EQ(popup->size(), 2u) << "the heading and the body";
+  const std::vector<std::string>& body = popup->back().lines;
+  ASSERT_GT(body.size(), 1u);
+  for (const std::string& line : body) {
+    for (const char* never : {"、", "。", "！", "っ", "ょ", "ー"}) EXPECT_NE(line.rfind(never, 0), 0u) << line;
+  }
+  EXPECT_GE(popup->back().runs.size(), body.size()) << "each line's letters are found apart";
+  for (const art::Box& run : popup->back().runs) {
+    EXPECT_TRUE(run.x >= 0 && run.y >= 0 && run.right() <= 468 && run.bottom() <= 300) << run.x << " " << run.y;
+  }
+
+  const auto have = pictures.wordsOf("image/system/frame_have.png", error);
+  ASSERT_TRUE(have) << error;
+  ASSERT_EQ(have->front().runs.size(), 2u) << "the gap left for the count parts the caption";
+  EXPECT_LT(have->front().runs[0].right(), have->front().runs[1].x - 40);
 }
 
 TEST_F(PicturesTest, a_picture_without_a_row_or_with_an_unknown_look_is_refused) {

@@ -107,6 +107,12 @@ bool Pictures::write(const std::string& file, const std::string& relative, std::
   return true;
 }
 
+std::optional<std::vector<art::Words>> Pictures::wordsOf(const std::string& relative, std::string& error) const {
+  const std::unique_ptr<art::Canvas> canvas = painted(relative, error);
+  if (!canvas) return std::nullopt;
+  return canvas->words();
+}
+
 bool Pictures::writeSheet(const std::string& sheetFile, const std::vector<std::string>& relatives,
                           const std::string& framePrefix, std::string& error) const {
   std::vector<std::unique_ptr<art::Canvas>> frames;

@@ -13,6 +13,7 @@
 
 namespace art {
 class Canvas;
+struct Words;
 }
 
 class Pictures {
@@ -28,6 +29,9 @@ class Pictures {
   // framePrefix and the picture's file name ("game/" + "txt_perfect.png").
   bool writeSheet(const std::string& sheetFile, const std::vector<std::string>& relatives,
                   const std::string& framePrefix, std::string& error) const;
+  // The words the picture at a relative path carries and where they lie on it; nullopt with
+  // the reason when it cannot be drawn.
+  std::optional<std::vector<art::Words>> wordsOf(const std::string& relative, std::string& error) const;
   // Writes a bitmap font (digits, capitals, a few signs and the words its labels write, in the
   // font's colours) as fntPath
   // with its page picture beside it.

@@ -35,8 +35,6 @@ constexpr int kRecoverFromSongSelect = 0;
 constexpr int kFilterZ = 4;
 constexpr float kDifficultyPitch = 76;
 constexpr float kDifficultyFiveShift = 20;
-constexpr engine::Color4B kTitleOutline{0, 46, 70, 255};
-constexpr engine::Color4B kTitleShadow{0, 36, 53, 255};
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 
@@ -210,39 +208,10 @@ void NodeGameLiveMusicSelect::addInfoFrame() {
   engine::Node* frame = storylist::addPicture(panelLayer, image, {visibleSize.width / 2, visibleSize.height / 2 - 225}, kUiZ);
   slideLeftNodes.push_back(frame);
   musicTypeIcon_ = storylist::addPicture(frame, selectparts::typeIcon(0), {72, 100});
-  engine::Label* title = Manager::getCommonLbl(26);
-  title->setAnchorPoint({0, 0.5f});
-  title->setDimensions(500, 35);
-  title->enableOutline(kTitleOutline, 2);
-  title->enableShadow(kTitleShadow, {1, -1}, 2);
-  title->setPosition(96, 81);
-  frame->addChild(title);
-  musicTitleLabel_ = title;
-  // The disc level and the cost, each edged and shadowed in its own deep tone.
-  const struct {
-    engine::Node** label;
-    float x;
-    engine::Color3B colour;
-    engine::Color4B edge;
-    int shadowBlur;
-  } figures[] = {{&discLevelLabel_, 113, {236, 231, 255}, {52, 37, 148, 255}, 1},
-                 {&costLabel_, 312, {255, 231, 251}, {149, 30, 98, 255}, 11}};
-  // Centred across their places, standing on the row: the cost stands left of the event
-  // item's icon and clear of the multiplier setting button.
-  for (const auto& [label, x, colour, edge, shadowBlur] : figures) {
-    engine::Label* made = Manager::getCommonLbl2(20);
-    made->setIgnoreAnchorPointForPosition(false);
-    made->setAnchorPoint({0.5f, 0});
-    made->setDimensions(200, 30);
-    made->setColor(colour);
-    made->enableOutline(edge, 1);
-    made->enableShadow(edge, {2, -2}, shadowBlur);
-    made->setAdditionalKerning(-1);
-    made->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    made->setPosition(x, 38);
-    frame->addChild(made);
-    *label = made;
-  }
+  const selectparts::InfoFrameLabels labels = selectparts::addInfoFrameLabels(frame);
+  musicTitleLabel_ = labels.title;
+  discLevelLabel_ = labels.level;
+  costLabel_ = labels.cost;
   addEventFrameParts(frame);
   addMultiplierSettingButton(frame);
 }

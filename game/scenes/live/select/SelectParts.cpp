@@ -15,6 +15,40 @@
 #include "widgets/NodeCommonCharaButton.h"
 
 namespace selectparts {
+
+namespace {
+constexpr engine::Color4B kTitleOutline{0, 46, 70, 255};
+constexpr engine::Color4B kTitleShadow{0, 36, 53, 255};
+
+// A figure of the frame centred across its place, standing on the row.
+engine::Label* infoFigure(engine::Node* frame, float x, const engine::Color3B& colour, const engine::Color4B& edge, int shadowBlur) {
+  engine::Label* made = Manager::getCommonLbl2(20);
+  made->setIgnoreAnchorPointForPosition(false);
+  made->setAnchorPoint({0.5f, 0});
+  made->setDimensions(200, 30);
+  made->setColor(colour);
+  made->enableOutline(edge, 1);
+  made->enableShadow(edge, {2, -2}, shadowBlur);
+  made->setAdditionalKerning(-1);
+  made->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+  made->setPosition(x, 38);
+  frame->addChild(made);
+  return made;
+}
+}  // namespace
+
+InfoFrameLabels addInfoFrameLabels(engine::Node* frame) {
+  engine::Label* title = Manager::getCommonLbl(26);
+  title->setAnchorPoint({0, 0.5f});
+  title->setDimensions(500, 35);
+  title->enableOutline(kTitleOutline, 2);
+  title->enableShadow(kTitleShadow, {1, -1}, 2);
+  title->setPosition(96, 81);
+  frame->addChild(title);
+  // The cost stands left of the event item's icon and clear of the multiplier setting button.
+  return {title, infoFigure(frame, 113, {236, 231, 255}, {52, 37, 148, 255}, 1),
+          infoFigure(frame, 312, {255, 231, 251}, {149, 30, 98, 255}, 11)};
+}
 namespace {
 constexpr engine::Color4B kOutline{0, 46, 70, 255};
 constexpr int kLevelSize = 16;

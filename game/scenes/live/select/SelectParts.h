@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/Variant.h"
+#include "engine/Label.h"
 #include "engine/Node.h"
 
 class Base;
@@ -15,6 +16,14 @@ class NodeCommonCharaButton;
 
 namespace selectparts {
 
+// The song's title, its disc level and its cost on the song information frame, each edged
+// and shadowed in a deep tone so that they read on the frame.
+struct InfoFrameLabels {
+  engine::Label* title;
+  engine::Label* level;
+  engine::Label* cost;
+};
+InfoFrameLabels addInfoFrameLabels(engine::Node* frame);
 // The card's level ("Lv%d") on the level back of its type, centred at the place.
 void addCardLevel(engine::Node* parent, int charaId, int level, const engine::Vec2& at, int z);
 const char* levelBack(int type);

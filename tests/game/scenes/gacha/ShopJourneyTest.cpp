@@ -36,8 +36,10 @@ TEST_F(ShopJourney, jewels_from_the_jewel_list_and_the_login_pass_from_the_pass_
   ASSERT_TRUE(tapPicture("image/shop/btn_menu1.png"));
   ASSERT_TRUE(stepUntil([] { return running<GameShopTopScene>()->jewelList != nullptr; }));
   settle(30);
-  // The second pack: 55 jewels.
+  // The second pack: 55 jewels, named so on the store's sheet.
   ASSERT_TRUE(tapPicture("image/shop/btn_buy.png", 1));
+  settle();
+  EXPECT_TRUE(hasText("コアジュエル55個\n¥600 で購入しますか？"));
   ASSERT_TRUE(buyInTheStoreSheet());
   ASSERT_TRUE(stepUntil([&] { return paidJewels() == before + 55; }));
   settle(30);
@@ -53,6 +55,8 @@ TEST_F(ShopJourney, jewels_from_the_jewel_list_and_the_login_pass_from_the_pass_
   settle(30);
   ASSERT_TRUE(tapPicture("image/shop/btn_pass1_on.png"));
   ASSERT_TRUE(tapPicture("image/shop/btn_buy480.png"));
+  settle();
+  EXPECT_TRUE(hasText("ログインパス\n¥480 で購入しますか？"));
   ASSERT_TRUE(buyInTheStoreSheet());
   ASSERT_TRUE(stepUntil([&] { return fieldOf(user->userLogData_get(3), "VALUE_3").asString() == "loginpass.month"; }));
   settle(30);

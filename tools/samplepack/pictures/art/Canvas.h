@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "art/Palette.h"
 
@@ -24,6 +25,16 @@ struct Box {
   double right() const { return x + w; }
 };
 
+// Words set on a picture: their lines as laid out, where their letters lie (a box for each
+// run of letters between spaces) and at what size.
+struct Words {
+  std::vector<std::string> lines;
+  std::vector<Box> runs;
+  double size = 0;
+  // A line ended inside a word: the picture was too small to keep its words whole.
+  bool cutsWords = false;
+};
+
 class Canvas {
  public:
   Canvas(int width, int height);
@@ -37,6 +48,10 @@ class Canvas {
   int height() const { return height_; }
   Box bounds() const { return {0, 0, static_cast<double>(width_), static_cast<double>(height_)}; }
   bool savePng(const std::string& path) const;
+
+  // The words drawn on it so far, in the order they were drawn.
+  const std::vector<Words>& words() const { return words_; }
+  void noteWords(Words words) const { words_.push_back(std::move(words)); }
 
   void setColour(const Rgba& c) const;
   // Path helpers: they set the current path, the caller fills or strokes it.
@@ -61,6 +76,7 @@ class Canvas {
   int height_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
+  mutable std::vector<Words> words_;
 };
 
 // Blurs an image surface in place with three box passes of the radius.

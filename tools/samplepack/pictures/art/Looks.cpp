@@ -11,7 +11,7 @@ using Painter = bool (*)(const Canvas&, const Picture&, std::string&);
 const std::map<std::string, Painter>& painters() {
   static const std::map<std::string, Painter> table = {
       {"button", paintButton},    {"popup", paintPopup},      {"panel", paintPanel},      {"scorecard", paintScorecard},
-      {"words", paintWords},      {"badge", paintBadge},      {"meter", paintMeter},
+      {"words", paintWords},      {"badge", paintBadge},      {"mark", paintBadge},      {"meter", paintMeter},
       {"blank", paintBlank},      {"background", paintBackground}, {"girls", paintGirls},
       {"girl", paintGirl},        {"card", paintCard},        {"cardframe", paintCardFrame},
       {"modelpart", paintModelPart}, {"sparkle", paintSparkle}, {"note", paintNote},

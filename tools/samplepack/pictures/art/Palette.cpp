@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 namespace art {
@@ -13,6 +14,16 @@ Rgba mix(const Rgba& a, const Rgba& b, double t) {
 Rgba lighter(const Rgba& c, double t) { return withAlpha(mix(c, palette::kWhite, t), c.a); }
 Rgba darker(const Rgba& c, double t) { return withAlpha(mix(c, hex(0x000000), t), c.a); }
 Rgba withAlpha(const Rgba& c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+
+double contrast(const Rgba& a, const Rgba& b) {
+  const auto luminance = [](const Rgba& c) {
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 Rgba attributeColour(int type) {
   switch (type) {

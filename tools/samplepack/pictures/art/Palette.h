@@ -22,13 +22,17 @@ Rgba mix(const Rgba& a, const Rgba& b, double t);
 Rgba lighter(const Rgba& c, double t);
 Rgba darker(const Rgba& c, double t);
 Rgba withAlpha(const Rgba& c, double alpha);
+// How two opaque colours stand apart: 1 (the same) to 21 (black on white), as readability
+// guides measure it.
+double contrast(const Rgba& a, const Rgba& b);
 
 namespace palette {
 
 // Text and panels.
 inline constexpr Rgba kInk = hex(0x363636);
 inline constexpr Rgba kPaper = hex(0xfffcf7);
-inline constexpr Rgba kPaperShade = hex(0xfbeef2);
+// Light enough below that the game's red (ea0000) and pink labels read on paper.
+inline constexpr Rgba kPaperShade = hex(0xfffbfa);
 inline constexpr Rgba kWhite = hex(0xffffff);
 inline constexpr Rgba kShadow = hex(0x2a1b3d, 0.45);
 inline constexpr Rgba kNight = hex(0x1d1638);

@@ -1,6 +1,7 @@
 #include "art/Subjects.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -44,6 +45,17 @@ bool Subjects::load(const std::string& tablesDir) {
   for (const auto& row : rows) plates_[row.value("ID", 0)] = row.value("NAME", "");
   if (!readRows(tablesDir + "/master_music.json", rows)) return false;
   for (const auto& row : rows) songs_[row.value("ID", 0)] = row.value("NAME", "");
+  // The tutorial's songs (the practice and the first live) are in the packaged song list.
+  if (readRows(tablesDir + "/../packaged/master_tutorial_title.json", rows)) {
+    for (const auto& row : rows) songs_.try_emplace(row.value("ID", 0), row.value("TITLE", ""));
+  }
+  if (!readRows(tablesDir + "/master_story_settings.json", rows)) return false;
+  for (const auto& row : rows) {
+    int girl = 0;
+    if (std::sscanf(row.value("MODEL_NAME", "").c_str(), "girl%d", &girl) == 1) {
+      nameColours_[girl] = std::strtol(row.value("NAME_COLOR", "").c_str(), nullptr, 16);
+    }
+  }
   if (!readRows(tablesDir + "/master_buttons.json", rows)) return false;
   // The table counts a judgement point's y from the top and a start point's from the bottom.
   for (const auto& row : rows) {
@@ -104,6 +116,8 @@ Subject Subjects::of(const std::string& relative) const {
     subject.girl = number(match, 1);
     const auto name = girls_.find(subject.girl);
     if (name != girls_.end()) subject.name = name->second;
+    const auto colour = nameColours_.find(subject.girl);
+    if (colour != nameColours_.end()) subject.nameColour = colour->second;
     std::smatch part;
     if (std::regex_search(relative, part, kModelPart)) subject.number = number(part, 1);
     return subject;

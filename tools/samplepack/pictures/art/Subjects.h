@@ -29,12 +29,16 @@ struct Subject {
   int number = 0;
   // The live's lanes, on the live's backgrounds.
   std::vector<LanePath> lanes;
+  // The girl's name colour in the stories (0xRRGGBB), which the screens write her numbers in;
+  // -1 when the scripts give none.
+  long nameColour = -1;
 };
 
 class Subjects {
  public:
   // Reads the tables it knows from the source folder's tables/ (cards, girls, items, name plates, songs,
-  // the live's lanes); false when one is unreadable.
+  // the live's lanes, the girls' name colours) and the tutorial's songs beside them in
+  // packaged/; false when a table is unreadable.
   bool load(const std::string& tablesDir);
   // What the picture at the path (relative to the resource root) shows.
   Subject of(const std::string& relative) const;
@@ -54,6 +58,7 @@ class Subjects {
   std::map<int, std::string> items_;
   std::map<int, std::string> plates_;
   std::map<int, std::string> songs_;
+  std::map<int, long> nameColours_;
   std::vector<LanePath> lanes_;
 };
 

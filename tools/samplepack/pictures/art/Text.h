@@ -1,5 +1,6 @@
 // Text on a picture, set with pango in the game's font (IPAex Gothic): shrunk until it fits
-// its box, wrapped at word or character boundaries, optionally outlined and shadowed.
+// its box, wrapped where the game's labels would wrap it (the line-breaking rules, words kept
+// whole), optionally outlined and shadowed. The canvas notes the words it drew.
 #pragma once
 
 #include <string>
@@ -24,6 +25,8 @@ struct TextStyle {
   bool bold = true;
   Align align = Align::Centre;
   double lineSpacing = 1.0;
+  // An ornament (a background's notes, a sleeper's "z") says nothing: no words to note.
+  bool ornament = false;
 };
 
 // Draws text centred vertically in the box at the largest size that fits; false (nothing

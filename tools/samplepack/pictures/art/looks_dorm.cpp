@@ -331,6 +331,7 @@ void sleeping(const Canvas& canvas, const Box& all, const Rgba& colour, int fram
   drawGirl(canvas, {all.x + 2, all.h - 78, 44, 56}, colour, Framing::Head);
   softBlock(canvas, {all.x + 34, all.h - 50, all.w - 42, 40}, 16, lighter(colour, 0.25));
   TextStyle z = onColour(palette::kLavender, 20);
+  z.ornament = true;
   drawText(canvas, frame == 2 ? "Zz" : "z", {all.x + all.w * 0.45, all.h - 120 - frame * 8, 50, 30}, z);
 }
 
@@ -391,6 +392,7 @@ void prop(const Canvas& canvas, const Box& girl, int action, int frame, const Rg
     case 6: {
       softBlock(canvas, {girl.right() - 20, hand - 10, 10, 34}, 4, hex(0x4d4d5e));
       TextStyle note = onColour(colour, 24);
+      note.ornament = true;
       drawText(canvas, frame == 2 ? "♫" : "♪", {girl.right() - 6, girl.y + 6 + lift * 2, 34, 34}, note);
       break;
     }

@@ -80,9 +80,13 @@ bool paintGirlTally(const Canvas& canvas, const Picture& picture, std::string& e
   const Box all = canvas.bounds();
   const Rgba colour = girlColour(picture.subject.girl);
   drawGirl(canvas, {all.w * 0.05, all.h * 0.02, all.w * 0.9, all.h * 0.54}, colour, Framing::Bust);
+  // The screen writes her numbers in her name colour: the plate is paper or night, whichever
+  // that colour reads on.
+  const Rgba numbers = picture.subject.nameColour >= 0 ? hex(static_cast<uint32_t>(picture.subject.nameColour)) : palette::kInk;
+  const bool dark = contrast(numbers, palette::kNight) > contrast(numbers, palette::kPaper);
   const Box plate{6, all.h - 114, all.w - 12, 108};
   canvas.roundedRect(plate, 14);
-  canvas.fill(withAlpha(palette::kPaper, 0.94));
+  canvas.fill(dark ? palette::kNight : withAlpha(palette::kPaper, 0.94));
   canvas.roundedRect(plate.inset(1), 13);
   canvas.stroke(colour, 2);
   const double middle = all.w / 2;
@@ -96,7 +100,7 @@ bool paintGirlTally(const Canvas& canvas, const Picture& picture, std::string& e
   TextStyle small;
   small.size = 12;
   small.minSize = 8;
-  small.fill = darker(colour, 0.3);
+  small.fill = dark ? lighter(numbers, 0.5) : darker(colour, 0.5);
   TextStyle percent = small;
   percent.size = 16;
   return drawCaption(canvas, picture, picture.caption.substr(0, bar), {plate.x + 4, plate.y + 2, middle - plate.x - 6, 16}, small,
@@ -177,8 +181,9 @@ bool paintCardFrame(const Canvas& canvas, const Picture& picture, std::string&) 
   cairo_restore(canvas.cr());
   canvas.roundedRect(all.inset(rim), std::max(0.0, radius - rim * 0.6));
   canvas.stroke(withAlpha(palette::kWhite, 0.8), std::max(1.0, rim * 0.2));
-  const double badge = all.w * 0.14;
-  attributeBadge(canvas, badge * 1.05, badge * 1.05, badge, frame.type);
+  // The card button lays its rarity stars along the top left, its evolution mark below them,
+  // its lock at the top right and its badges along the bottom: the back's colour tells the
+  // attribute.
   for (int star = 0; star < std::max(1, frame.rare); ++star) {
     const double size = all.w * 0.065;
     canvas.star(all.w - rim - size * (1.2 + 2.1 * star), all.h - rim - size * 0.9, size, size * 0.45, 5);

@@ -24,7 +24,7 @@ Sky skyOf(const std::string& motif) {
   if (motif == "room") return {hex(0xfff3de), hex(0xffcfc0)};
   if (motif == "night") return {hex(0x1f2150), hex(0x6a58b0)};
   if (motif == "mint") return {hex(0xdcfff4), hex(0xa9dcff)};
-  if (motif == "dawn") return {hex(0xffc9de), hex(0xb9a4ff)};
+  if (motif == "dawn" || motif == "title") return {hex(0xffc9de), hex(0xb9a4ff)};
   return {hex(0xf8f0ff), hex(0xdcd0ff)};
 }
 
@@ -81,6 +81,7 @@ void notes(const Canvas& canvas, Scatter& scatter, const Box& all) {
   TextStyle style;
   style.fill = withAlpha(palette::kWhite, 0.45);
   style.minSize = 10;
+  style.ornament = true;
   for (int i = 0; i < 16; ++i) {
     style.size = scatter.between(28, 64);
     const double x = scatter.between(0, all.w);
@@ -197,6 +198,16 @@ bool logo(const Canvas& canvas, const Picture& picture, std::string& error) {
   return drawCaption(canvas, picture, under, {box.x, box.bottom(), box.w, box.h * 0.3}, small, error);
 }
 
+// The title's white version label stands right-aligned 20 to 50 px below the top, ending 20
+// px from the right of the screen: on the 1136 screen (this picture centred on it) and on the
+// wide one (the picture filling it). A dusky plate under both places keeps it readable.
+void versionPlate(const Canvas& canvas) {
+  const Box all = canvas.bounds();
+  const Box plate{all.w - 252, 12, 240, 46};
+  canvas.roundedRect(plate, plate.h / 2);
+  canvas.fill(withAlpha(palette::kNavy, 0.72));
+}
+
 }  // namespace
 
 bool paintBackground(const Canvas& canvas, const Picture& picture, std::string& error) {
@@ -211,6 +222,7 @@ bool paintBackground(const Canvas& canvas, const Picture& picture, std::string& 
   cairo_rectangle(canvas.cr(), 0, 0, all.w, all.h);
   canvas.fillRadial(all.w / 2, all.h / 2, std::max(all.w, all.h) * 0.75, withAlpha(palette::kWhite, 0),
                     withAlpha(palette::kNight, 0.18));
+  if (picture.row.variant == "title") versionPlate(canvas);
   return picture.caption.empty() || logo(canvas, picture, error);
 }
 

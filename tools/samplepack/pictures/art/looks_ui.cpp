@@ -1,6 +1,7 @@
 // Looks of the interface: buttons by role, popup frames, panels, word art, badges, meters.
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ namespace {
 constexpr double kPopupBandDepth = 84;
 constexpr double kPopupBodyMargin = 54;
 constexpr double kRowLabelHeight = 40;
+constexpr std::string_view kFootSuffix = "-foot";
+constexpr double kFootHeight = 24;
 constexpr double kRowLabelMargin = 16;
 constexpr const char* kRowLabelsVariant = "labels";
 constexpr double kBlankCaptionSize = 18;
@@ -51,15 +54,68 @@ WordTone wordTone(const std::string& variant) {
   return {hex(0xffe3ef), kRose, hex(0x7a1040)};
 }
 
+// Captions given as "x,y[,size]:text|..." rather than one text.
+bool isRowLabels(const std::string& caption) {
+  static const std::regex pattern(R"(^[0-9.]+,[0-9.]+[,:])");
+  return std::regex_search(caption, pattern);
+}
+
+// "x,y[,size]:text|...": each text starts at x with its middle y below the top edge, where
+// the screen's controls or values of that row stand beside it; size (in pixels) for a small
+// caption over a value.
+bool drawRowLabels(const Canvas& canvas, const Picture& picture, const std::string& labels, TextStyle style,
+                   std::string& error) {
+  style.align = Align::Left;
+  const double normalSize = style.size;
+  std::istringstream entries(labels);
+  std::string entry;
+  while (std::getline(entries, entry, '|')) {
+    std::istringstream place(entry);
+    double x = 0;
+    double y = 0;
+    char comma = 0;
+    char next = 0;
+    double size = normalSize;
+    const bool placed = place >> x >> comma >> y >> next && comma == ',' && (next == ':' || (next == ',' && place >> size >> next && next == ':'));
+    if (!placed) {
+      error = "row label \"" + entry + "\" is not x,y:text (pictures table line " + std::to_string(picture.row.line) + ")";
+      return false;
+    }
+    std::string text;
+    std::getline(place, text);
+    // "*text": white on the colour it stands on (a band or ribbon), not in ink.
+    TextStyle drawn = text.rfind('*', 0) == 0 ? onColour(palette::kRose, size) : style;
+    if (text.rfind('*', 0) == 0) text.erase(0, 1);
+    drawn.align = Align::Left;
+    drawn.size = size;
+    drawn.minSize = std::min(style.minSize, size);
+    const double height = std::min(kRowLabelHeight, size * 1.6);
+    const Box row{x, y - height / 2, canvas.bounds().w - x - kRowLabelMargin, height};
+    if (!drawCaption(canvas, picture, text, row, drawn, error)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool paintButton(const Canvas& canvas, const Picture& picture, std::string& error) {
+  // "TONE-foot": a paper strip along the foot, where the screen writes a count under the caption.
+  const std::string& variant = picture.row.variant;
+  const bool footed = variant.size() > kFootSuffix.size() && variant.ends_with(kFootSuffix);
   const Box all = canvas.bounds();
-  const double margin = std::max(2.0, all.h * 0.07);
-  const Box body{margin, margin * 0.5, all.w - 2 * margin, all.h - 2.2 * margin};
+  const double foot = footed ? kFootHeight : 0;
+  if (footed) {
+    const Box strip{all.w * 0.3, all.h - foot, all.w * 0.68, foot};
+    canvas.roundedRect(strip, foot / 2);
+    canvas.fill(palette::kPaper);
+    canvas.roundedRect(strip.inset(1), foot / 2 - 1);
+    canvas.stroke(palette::kSky, 1.5);
+  }
+  const double margin = std::max(2.0, (all.h - foot) * 0.07);
+  const Box body{margin, margin * 0.5, all.w - 2 * margin, all.h - foot - 2.2 * margin};
   const bool round = std::abs(all.w - all.h) < all.h * 0.15;
   const double radius = round ? body.h / 2 : body.h * 0.34;
-  const Rgba base = tone(picture.row.variant, palette::kNeutral);
+  const Rgba base = tone(footed ? variant.substr(0, variant.size() - kFootSuffix.size()) : variant, palette::kNeutral);
   canvas.softShadow(body, radius, margin * 1.4, 0, margin * 0.7, withAlpha(palette::kShadow, 0.4));
   canvas.glossyBody(body, radius, base);
   TextStyle style = onColour(base, body.h * 0.46);
@@ -90,7 +146,8 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
     cairo_clip(canvas.cr());
     const Box band{paper.x, paper.y, paper.w, bandBottom - paper.y};
     cairo_rectangle(canvas.cr(), band.x, band.y, band.w, band.h);
-    canvas.fillVertical(band, lighter(palette::kPink, 0.15), palette::kRose);
+    // Deep enough that a screen's white heading reads on it without an outline.
+    canvas.fillVertical(band, palette::kRose, darker(palette::kRose, 0.25));
     cairo_rectangle(canvas.cr(), band.x, band.bottom() - 3, band.w, 3);
     canvas.fill(withAlpha(palette::kWhite, 0.8));
     cairo_restore(canvas.cr());
@@ -108,14 +165,29 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
     }
   }
   // "field@x,y,w,h": the well a text field of the screen is typed into; the body sits above it.
+  // "ribbon@x,y,w,h": a rose ribbon under the band for the white message a screen writes there.
+  // "footer@x,y,w,h": see below.
   std::string kind;
   Box well;
-  const bool hasWell = placedVariant(picture.row.variant, kind, well) && kind == "field";
+  const bool placed = placedVariant(picture.row.variant, kind, well);
+  const bool hasWell = placed && kind == "field";
   if (hasWell) {
     canvas.roundedRect(well, well.h * 0.3);
-    canvas.fillVertical(well, withAlpha(darker(palette::kRose, 0.25), 0.9), withAlpha(palette::kRose, 0.9));
+    // Deep enough, top to bottom, for the white the screens type in it to read.
+    canvas.fillVertical(well, darker(palette::kRose, 0.4), darker(palette::kRose, 0.2));
     canvas.roundedRect(well.inset(1.5), well.h * 0.3 - 1.5);
     canvas.stroke(withAlpha(palette::kWhite, 0.7), 2);
+  }
+  if (placed && kind == "ribbon") {
+    cairo_rectangle(canvas.cr(), well.x, well.y, well.w, well.h);
+    canvas.fillVertical(well, darker(palette::kRose, 0.35), darker(palette::kRose, 0.45));
+  }
+  // "footer@x,y,w,h": paper over the popup's lower rim, where a screen writes its totals.
+  if (placed && kind == "footer") {
+    canvas.roundedRect(well, well.h * 0.3);
+    canvas.fill(palette::kPaper);
+    canvas.roundedRect(well.inset(1), well.h * 0.3 - 1);
+    canvas.stroke(palette::kPink, 2);
   }
   if (body.empty()) return true;
   TextStyle style;
@@ -124,6 +196,11 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
   style.fill = palette::kInk;
   style.bold = false;
   style.align = Align::Left;
+  // A body of "x,y[,size]:text|..." puts captions beside the values the screen writes.
+  if (isRowLabels(body)) {
+    style.size = 18;
+    return drawRowLabels(canvas, picture, body, style, error);
+  }
   const double top = banded ? bandBottom + 12 : paper.y + 20;
   const double bottom = hasWell ? well.y - 8 : paper.bottom() - 16;
   return drawCaption(canvas, picture, body, {kPopupBodyMargin, top, all.w - 2 * kPopupBodyMargin, bottom - top}, style, error);
@@ -181,30 +258,6 @@ bool paintScorecard(const Canvas& canvas, const Picture& picture, std::string& e
   return drawCaption(canvas, picture, parts[4], {kScorecardWordsLeft, kScorecardBestTop, 160, 22}, small, error);
 }
 
-// "x,y:text|x,y:text...": each text starts at x with its middle y below the top edge, where
-// the screen's controls of that row stand beside it.
-bool drawRowLabels(const Canvas& canvas, const Picture& picture, TextStyle style, std::string& error) {
-  style.align = Align::Left;
-  std::istringstream entries(picture.caption);
-  std::string entry;
-  while (std::getline(entries, entry, '|')) {
-    std::istringstream place(entry);
-    double x = 0;
-    double y = 0;
-    char comma = 0;
-    char colon = 0;
-    if (!(place >> x >> comma >> y >> colon) || comma != ',' || colon != ':') {
-      error = "row label \"" + entry + "\" is not x,y:text (pictures table line " + std::to_string(picture.row.line) + ")";
-      return false;
-    }
-    std::string text;
-    std::getline(place, text);
-    const Box row{x, y - kRowLabelHeight / 2, canvas.bounds().w - x - kRowLabelMargin, kRowLabelHeight};
-    if (!drawCaption(canvas, picture, text, row, style, error)) return false;
-  }
-  return true;
-}
-
 bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error) {
   const Box all = canvas.bounds();
   const double margin = std::clamp(std::min(all.w, all.h) * 0.05, 1.0, 8.0);
@@ -238,8 +291,14 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.fillVertical(panel.inset(rim), palette::kPaper, palette::kPaperShade);
     style.fill = palette::kInk;
   }
+  // "plate@x,y,w,h": a dark plate where the screen writes a name in its own colour.
+  std::string kind;
+  if (Box plate; placedVariant(v, kind, plate) && kind == "plate") {
+    canvas.roundedRect(plate, plate.h / 2);
+    canvas.fill(palette::kNight);
+  }
   style.bold = true;
-  if (rowLabels) return drawRowLabels(canvas, picture, style, error);
+  if (rowLabels || isRowLabels(picture.caption)) return drawRowLabels(canvas, picture, picture.caption, style, error);
   return drawCaption(canvas, picture, picture.caption, panel.inset(std::min(panel.h * 0.2, 16.0)), style, error);
 }
 
@@ -255,7 +314,20 @@ bool paintWords(const Canvas& canvas, const Picture& picture, std::string& error
   style.outlineWidth = std::max(1.5, all.h * 0.06);
   style.shadow = withAlpha(palette::kNight, picture.row.variant == "ink" ? 0 : 0.35);
   style.shadowDrop = std::max(1.0, all.h * 0.04);
-  return drawCaption(canvas, picture, picture.caption, all.inset(all.h * 0.04), style, error);
+  // "x,y,w,h:text" sets the words in that part of the picture (from its top left), where the
+  // screen hangs the picture by a point its words must keep clear of.
+  Box box = all.inset(all.h * 0.04);
+  std::string words = picture.caption;
+  std::istringstream place(words);
+  char c1 = 0, c2 = 0, c3 = 0, colon = 0;
+  if (Box part; place >> part.x >> c1 >> part.y >> c2 >> part.w >> c3 >> part.h >> colon && colon == ':') {
+    box = part;
+    std::getline(place, words);
+    style.size = part.h * 0.72;
+    style.outlineWidth = std::max(1.5, part.h * 0.06);
+    style.shadowDrop = std::max(1.0, part.h * 0.04);
+  }
+  return drawCaption(canvas, picture, words, box, style, error);
 }
 
 bool paintBadge(const Canvas& canvas, const Picture& picture, std::string& error) {
@@ -274,7 +346,12 @@ bool paintBadge(const Canvas& canvas, const Picture& picture, std::string& error
   canvas.fillRadial(face.centreX() - face.w * 0.2, face.centreY() - face.h * 0.25, std::max(face.w, face.h),
                     lighter(base, 0.45), darker(base, 0.1));
   const Box room = pill ? face.inset(face.h * 0.3, face.h * 0.08) : face.inset(face.w * 0.12);
-  return drawCaption(canvas, picture, picture.caption, room, onColour(base, face.h * 0.55), error);
+  TextStyle style = onColour(base, face.h * 0.55);
+  // A small badge's symbol may be small too.
+  style.minSize = std::min(style.minSize, face.h * 0.4);
+  // A mark's symbol is a pictogram (the download arrow), not words to read.
+  style.ornament = picture.row.look == "mark";
+  return drawCaption(canvas, picture, picture.caption, room, style, error);
 }
 
 bool paintMeter(const Canvas& canvas, const Picture& picture, std::string&) {
@@ -289,14 +366,20 @@ bool paintMeter(const Canvas& canvas, const Picture& picture, std::string&) {
   return true;
 }
 
-// Nothing, or only "x,y:text" captions in ink where a see-through page carries them.
+// Nothing, or only "x,y:text" captions where a see-through page carries them: in ink, or
+// ("light") in white outlined for a dark frame under the page.
 bool paintBlank(const Canvas& canvas, const Picture& picture, std::string& error) {
   if (picture.caption.empty()) return true;
   TextStyle style;
   style.size = kBlankCaptionSize;
   style.fill = palette::kInk;
+  if (picture.row.variant == "light") {
+    style.fill = palette::kWhite;
+    style.outline = palette::kNight;
+    style.outlineWidth = 2;
+  }
   style.bold = true;
-  return drawRowLabels(canvas, picture, style, error);
+  return drawRowLabels(canvas, picture, picture.caption, style, error);
 }
 
 }  // namespace art

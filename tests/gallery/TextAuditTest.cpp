@@ -1,0 +1,257 @@
+// The checks of what a player reads: each fed a screen drawn with its fault and one without.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GalleryCamera.h"
+#include "Pictures.h"
+#include "ScreenAudit.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::Color4B;
+
+constexpr Color4B kPaper{255, 250, 244, 255};
+constexpr Color4B kInk{54, 54, 54, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kNavy{28, 36, 84, 255};
+constexpr Color4B kDarkGrey{80, 80, 80, 255};
+// 3.5:1 on paper: enough for large text only.
+constexpr Color4B kMidGrey{125, 125, 125, 255};
+
+bool anyWith(const std::vector<std::string>& findings, const std::string& part) {
+  for (const std::string& finding : findings) {
+    if (finding.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class TextAuditTest : public EngineFixture {
+ protected:
+  TextAuditTest() : previous(engine::FileUtils::getInstance().getSearchPaths()) {
+    engine::FileUtils::getInstance().setSearchPaths({pack.path() + "assets/"});
+    engine::TextureCache::getInstance().removeAllTextures();
+    std::string error;
+    const std::string source = VL_SAMPLEPACK_SOURCE;
+    EXPECT_TRUE(pictures.load(source + "/pictures.txt", source + "/tables", error)) << error;
+    scene = runScene();
+  }
+  ~TextAuditTest() override {
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::FileUtils::getInstance().setSearchPaths(previous);
+  }
+
+  void background(Color4B colour) { scene->addChild(engine::LayerColor::create(colour, 1136, 640)); }
+
+  engine::Label* label(const std::string& text, engine::Vec2 at, Color4B colour = kInk, float size = 22,
+                       engine::Node* parent = nullptr) {
+    engine::Label* made = engine::Label::createWithSystemFont(text, "", size);
+    made->setTextColor(colour);
+    made->setPosition(at);
+    (parent ? parent : scene)->addChild(made);
+    return made;
+  }
+
+  // The pack's own picture, drawn by its painter into the test's assets.
+  engine::Sprite* picture(const std::string& relative, engine::Vec2 at) {
+    const std::string file = pack.path() + "assets/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::string error;
+    EXPECT_TRUE(pictures.write(file, relative, error)) << error;
+    engine::Sprite* sprite = engine::Sprite::create(relative);
+    sprite->setPosition(at);
+    scene->addChild(sprite);
+    return sprite;
+  }
+
+  void button(const std::string& relative, engine::Vec2 at) {
+    engine::Sprite* image = picture(relative, {0, 0});
+    scene->removeChild(image, false);
+    auto* item = engine::MenuItemSprite::create(image, nullptr);
+    item->setPosition(at);
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition({0, 0});
+    menu->addChild(item);
+    scene->addChild(menu);
+  }
+
+  std::vector<std::string> audit() { return auditScreen(scene, samplePackPictures(), [this] { return camera.draw(); }); }
+
+  TempDir pack;
+  std::vector<std::string> previous;
+  Pictures pictures;
+  GalleryCamera camera;
+  engine::Scene* scene = nullptr;
+};
+
+TEST_F(TextAuditTest, texts_apart_pass_and_a_label_over_another_or_over_a_buttons_caption_is_named) {
+  background(kPaper);
+  label("ハイスコア", {300, 500});
+  label("12,345", {300, 460});
+  button("image/tutorial/btn_agree.png", {700, 300});
+  // Faint zeros that pad a count, the count written over their right end ("0060").
+  engine::Label* zeros = label("0000", {300, 400}, kMidGrey);
+  engine::Label* count = label("60", {0, 400});
+  count->setPositionX(300 + (zeros->getContentSize().width - count->getContentSize().width) / 2);
+  EXPECT_EQ(audit(), std::vector<std::string>());
+
+  label("フルコンボ", {310, 500});
+  label("同意", {700, 300});
+  const std::vector<std::string> findings = audit();
+  EXPECT_TRUE(anyWith(findings, "\"フルコンボ\"")) << testing::PrintToString(findings);
+  EXPECT_TRUE(anyWith(findings, "\"同意\"")) << testing::PrintToString(findings);
+  EXPECT_TRUE(anyWith(findings, "lies over \"同意する\" on image/tutorial/btn_agree.png")) << testing::PrintToString(findings);
+}
+
+TEST_F(TextAuditTest, texts_that_meet_pass_when_one_is_covered_or_dimmed_behind_a_popup) {
+  background(kPaper);
+  label("うしろの文字", {568, 320});
+  picture("image/another/popup_kiyaku1.png", {568, 320});
+  label("まえの文字", {568, 320});
+  EXPECT_EQ(audit(), std::vector<std::string>()) << "a picture drawn over a label covers it";
+
+  scene->removeAllChildren();
+  background(kPaper);
+  label("ホーム", {568, 200});
+  scene->addChild(engine::LayerColor::create({30, 30, 30, 170}, 1136, 640));
+  label("ポップアップ", {568, 200}, kWhite);
+  EXPECT_EQ(audit(), std::vector<std::string>()) << "a popup's backdrop parts the two";
+}
+
+TEST_F(TextAuditTest, contrast_is_measured_against_the_pixels_behind_the_letters) {
+  struct Case {
+    const char* text;
+    Color4B colour;
+    Color4B behind;
+    float size;
+    bool outlined;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"インクの文字", kInk, kPaper, 22, false, true},
+      {"白地に白", kWhite, kPaper, 22, false, false},
+      {"ダウンロード中", kDarkGrey, kNavy, 22, false, false},
+      {"紺地に白", kWhite, kNavy, 22, false, true},
+      {"縁取りの白", kWhite, kPaper, 22, true, true},
+      {"大きな灰色", kMidGrey, kPaper, 30, false, true},
+      {"小さな灰色", kMidGrey, kPaper, 18, false, false},
+  };
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    background(c.behind);
+    engine::Label* text = label(c.text, {568, 320}, c.colour, c.size);
+    if (c.outlined) text->enableOutline(kInk, 2);
+    const std::vector<std::string> findings = audit();
+    EXPECT_EQ(anyWith(findings, "stands out"), !c.readable) << c.text << ": " << testing::PrintToString(findings);
+    EXPECT_TRUE(text->isOutlineEnabled() == c.outlined && text->getTextColor() == c.colour) << "the audit restores " << c.text;
+  }
+}
+
+// A card's level fades in and out with the paper bar it is written on, over a dark card.
+TEST_F(TextAuditTest, a_label_fading_with_its_bar_is_measured_on_the_bar_as_it_ends) {
+  for (const bool onBar : {true, false}) {
+    scene->removeAllChildren();
+    background(kNavy);
+    engine::Node* layer = engine::Node::create();
+    layer->setCascadeOpacityEnabled(true);
+    if (onBar) {
+      engine::LayerColor* bar = engine::LayerColor::create(kPaper, 200, 40);
+      bar->setPosition(468, 300);
+      layer->addChild(bar);
+    }
+    scene->addChild(layer);
+    engine::Label* level = label("Lv.1/30", {568, 320}, kInk, 18, layer);
+    layer->setOpacity(120);
+    const std::vector<std::string> findings = audit();
+    EXPECT_EQ(anyWith(findings, "stands out"), !onBar) << onBar << ": " << testing::PrintToString(findings);
+    EXPECT_EQ(layer->getOpacity(), 120) << "the audit leaves the fade as it was";
+    EXPECT_EQ(level->getDisplayedOpacity(), 120);
+  }
+}
+
+TEST_F(TextAuditTest, text_or_a_button_cut_by_the_screens_edge_or_a_lists_window_is_named) {
+  background(kPaper);
+  auto* list = engine::ScrollView::create();
+  list->setContentSize({400, 200});
+  list->setInnerContainerSize({400, 200});
+  list->setPosition({100, 100});
+  scene->addChild(list);
+  label("リストの中", {200, 150}, kInk, 22, list);
+  label("画面の中", {568, 600});
+  // A list that goes on shows so by the row at its edge.
+  auto* longer = engine::ScrollView::create();
+  longer->setDirection(engine::ScrollView::Direction::VERTICAL);
+  longer->setContentSize({300, 200});
+  longer->setInnerContainerSize({300, 600});
+  longer->setPosition({600, 380});
+  scene->addChild(longer);
+  longer->jumpToTop();
+  label("つづく行", {150, 400}, kInk, 22, longer);
+  button("image/tutorial/btn_agree.png", {700, 300});
+  EXPECT_EQ(audit(), std::vector<std::string>());
+
+  label("リストの端で切れる", {200, 200}, kInk, 22, list);
+  label("画面の端で切れる", {1120, 320});
+  button("image/tutorial/btn_disagree.png", {568, 10});
+  const std::vector<std::string> findings = audit();
+  EXPECT_TRUE(anyWith(findings, "\"リストの端で切れる\"") && anyWith(findings, "the window of its list"))
+      << testing::PrintToString(findings);
+  EXPECT_TRUE(anyWith(findings, "\"画面の端で切れる\"")) << testing::PrintToString(findings);
+  EXPECT_TRUE(anyWith(findings, "the button image/tutorial/btn_disagree.png")) << testing::PrintToString(findings);
+}
+
+TEST_F(TextAuditTest, what_stands_where_words_belong_is_named_and_words_pass) {
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"image/system/btn_ok.png", "a file name"},
+      {"https://example.com/news/1", "an address"},
+      {"所持数 %d個", "an unfilled format"},
+      {"{name}に会いに行く", "an unfilled format"},
+      {"ガチャ回引く", "a count without its number"},
+      {"jewel.pack1", "an identifier"},
+      {"ガチャ10回引く", ""},
+      {"スタミナ回復", ""},
+      {"1日1回", ""},
+      {"FULL COMBO", ""},
+      {"Lv.10", ""},
+      {"達成率 100%", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(whyNotWords(c.text, {"FULL", "COMBO"}), c.why) << c.text;
+
+  background(kPaper);
+  picture("image/tutorial/popup_tutorial2.png", {568, 400});
+  EXPECT_EQ(audit(), std::vector<std::string>());
+  picture("image/audit/popup_musicopen.png", {568, 200});
+  EXPECT_TRUE(anyWith(audit(), "\"MUSICOPEN\" on image/audit/popup_musicopen.png")) << "a caption read off the file name";
+}
+
+TEST_F(TextAuditTest, a_wrapped_line_must_start_where_japanese_allows_and_keep_short_words_whole) {
+  background(kPaper);
+  engine::Label* story = label("ストーリー", {300, 400});
+  engine::Label* sentence = label("きょうはライブの日。みんなで歌おうね！", {700, 400});
+  story->setDimensions(200, 0);
+  sentence->setDimensions(150, 0);
+  EXPECT_EQ(audit(), std::vector<std::string>());
+
+  story->setDimensions(70, 0);
+  engine::Label* stop = label("はい。", {300, 200});
+  stop->setDimensions(30, 0);
+  const std::vector<std::string> findings = audit();
+  EXPECT_TRUE(anyWith(findings, "cuts the word \"ストーリー\"")) << testing::PrintToString(findings);
+  EXPECT_TRUE(anyWith(findings, "a line starts with \"。\"")) << testing::PrintToString(findings);
+}
+
+}  // namespace
