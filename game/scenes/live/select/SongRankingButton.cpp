@@ -10,9 +10,8 @@
 namespace songranking {
 namespace {
 
-// Side by side without overlapping: the pack's round buttons have no clear rim, and
-// overlapping buttons would take each other's taps.
-constexpr float kOverlap = 0;
+// Side by side with a padding of -5: each button's rim lies over its neighbour's.
+constexpr float kOverlap = 5;
 constexpr int kRowButtons = 3;
 constexpr int kPageSize = 20;
 

@@ -76,14 +76,14 @@ class MusicSelectButtons : public MusicSelectFixture {
 TEST_F(MusicSelectButtons, the_mission_list_shows_the_centred_song_and_difficulty_and_ok_closes_it) {
   NodeGameLiveMusicSelect* panel = open();
   ASSERT_NE(panel, nullptr);
-  // The ranking, mission and detail buttons stand side by side, none over another's taps.
+  // The ranking, mission and detail buttons stand side by side with a padding of -5.
   engine::Node* ranking = buttonShowing(panel, "image/live/btn_ranking.png");
   engine::Node* mission = buttonShowing(panel, "image/live/btn_mission.png");
   engine::Node* info = buttonShowing(panel, "image/live/btn_info.png");
   ASSERT_TRUE(ranking && mission && info);
   const float width = mission->getBoundingBox().size.width;
-  EXPECT_FLOAT_EQ(middleOf(mission).x - middleOf(ranking).x, width);
-  EXPECT_FLOAT_EQ(middleOf(info).x - middleOf(mission).x, width);
+  EXPECT_FLOAT_EQ(middleOf(mission).x - middleOf(ranking).x, width - 5);
+  EXPECT_FLOAT_EQ(middleOf(info).x - middleOf(mission).x, width - 5);
   ASSERT_TRUE(tap(panel, "image/live/btn_mission.png"));
   engine::Node* overlay = Base::getRunningBase()->getChildByTag(NodeGameLiveMusicSelect::kMissionListTag);
   ASSERT_NE(overlay, nullptr);
