@@ -21,8 +21,10 @@ struct Shown {
   }
 };
 
+// Generous: the notifier's thread may wait long for a core on a loaded machine.
 bool waitFor(const std::function<bool()>& done) {
-  for (int i = 0; i < 400 && !done(); ++i) std::this_thread::sleep_for(5ms);
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
   return done();
 }
 

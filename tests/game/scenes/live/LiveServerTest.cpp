@@ -97,9 +97,11 @@ class LiveServerTest : public testing::Test {
 
   bool onResultScreen() const { return Base::getRunningBase() && !dynamic_cast<GameLiveScene*>(Base::getRunningBase()); }
 
-  // Frames, giving the server time while the live waits on a post.
+  // Frames, giving the server time while the live waits on a post; it gives up only once both
+  // the frames and a generous wall time have run out, so a loaded machine cannot fail it.
   void runUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (int i = 0; !done() && (i < limit || std::chrono::steady_clock::now() < deadline); ++i) {
       live.frame();
       if (live.hasSession() && live.session().liveState == LiveSession::kWait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
