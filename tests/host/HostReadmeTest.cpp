@@ -124,21 +124,14 @@ class BusyCores {
 
 constexpr int kFirstStartFrames = 2300;
 
-// A first start of the program far into the tutorial, with the first-start
-// inputs, against a server of its own; its summary line.
+// A first start of the program far into the tutorial, with the first-start inputs, through
+// the play script and its own local game server; its summary line.
 std::string firstStart(const std::string& shot) {
   TempDir dir;
-  const auto server = startLocalGameServer(samplePackDir(), dir.path() + "devserver.sqlite");
-  if (!server) return "no server";
-  const std::string log = dir.path() + "out.log";
-  const std::string command = "VIVLUNE_DATA_DIR=" + dir.path() + "data SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                              VL_BINARY_DIR "/host/vivlune --headless --seed 1 --frames " +
-                              std::to_string(kFirstStartFrames) + " --server " + server->baseUrl() +
-                              " --inputs " VL_SOURCE_DIR "/scripts/play/first-start.inputs --screenshot " + shot +
-                              " >" + log + " 2>&1";
-  std::system(command.c_str());
-  server->stop();
-  const std::string out = readAll(log);
+  const std::string line = "VIVLUNE_DATA_DIR=" + dir.path() + "data scripts/play-built.sh build --headless --seed 1 --frames " +
+                           std::to_string(kFirstStartFrames) +
+                           " --inputs scripts/play/first-start.inputs --screenshot " + shot;
+  const std::string out = runReadmeLine(line, kReadmeDataDir, dir.path() + "out.log");
   // The summary line up to the screenshot's name.
   const size_t summary = out.find("vivlune: ");
   return summary == std::string::npos ? out : out.substr(summary, out.find("; screenshot", summary) - summary);
