@@ -105,6 +105,11 @@ std::optional<MoviePicture> MovieDecoder::pictureAt(double seconds, std::chrono:
   return due;
 }
 
+bool MovieDecoder::isBehind(double seconds) const {
+  const std::lock_guard lock(mutex_);
+  return !dueIsKnown(seconds);
+}
+
 bool MovieDecoder::isDone() const {
   const std::lock_guard lock(mutex_);
   return pictures_.empty() && (state_ == State::ended || state_ == State::failed);

@@ -42,6 +42,8 @@ class MovieDecoder {
   // none is due. With a wait it first waits, up to the wait, until what is due is known: a
   // later picture decoded, or the movie at its end. stalled tells when the wait ran out.
   std::optional<MoviePicture> pictureAt(double seconds, std::chrono::milliseconds wait, bool& stalled);
+  // What is due at seconds is not known yet: the decoder owes a picture.
+  bool isBehind(double seconds) const;
   // Every picture has been taken and the file has ended (or failed).
   bool isDone() const;
   // When the last picture stops standing; 0 until the file has ended.

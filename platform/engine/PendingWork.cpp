@@ -1,6 +1,7 @@
 #include "engine/PendingWork.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -23,7 +24,13 @@ Registry& registry() {
   return *instance;
 }
 
+std::atomic<bool> framesWaitForWork{false};
+
 }  // namespace
+
+void PendingWork::setFramesWait(bool wait) { framesWaitForWork = wait; }
+
+bool PendingWork::framesWait() { return framesWaitForWork; }
 
 PendingWork::Ticket::Ticket(Duration limit) {
   Registry& r = registry();

@@ -36,6 +36,9 @@ class PendingWork {
 
   // Blocks until no ticket is held, or every one still held is past its limit.
   static void waitForAll();
+  // Whether frames wait for the work they are owed: a headless run's do, a window's never.
+  static void setFramesWait(bool wait);
+  static bool framesWait();
   static int outstanding();
 };
 

@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MovieDecoder.h"
+#include "engine/PendingWork.h"
 #include "engine/Renderer.h"
 #include "engine/SoundStream.h"
 
@@ -32,6 +33,7 @@ void VideoPlayer::play() {
   paused_ = false;
   started_ = false;
   clock_ = shownSeconds_ = 0;
+  owedSince_.reset();
   picture_ = nullptr;
   const std::string full = FileUtils::getInstance().fullPathForFilename(fileName_);
   decoder_ = std::make_unique<MovieDecoder>(full.empty() ? fileName_ : full, AudioEngine::getInstance().streamRate());
@@ -51,6 +53,7 @@ void VideoPlayer::pause() {
 void VideoPlayer::resume() {
   if (!playing_ || !paused_) return;
   paused_ = false;
+  owedSince_.reset();
   AudioEngine::getInstance().resume(soundId_);
   report(EventType::PLAYING);
 }
@@ -63,9 +66,13 @@ void VideoPlayer::update(float dt) {
   if (!playing_ || paused_) return;
   const bool soundClocked = sound_ && sound_->isStarted() && !sound_->isExhausted();
   if (started_) clock_ = soundClocked ? sound_->heardSeconds() : clock_ + dt;
+  // A headless frame waits for the picture it is owed, so that it shows the same one every run;
+  // a window's frame never waits, and gives the movie up once the picture is a whole wait late.
+  const bool waits = !soundClocked && PendingWork::framesWait();
   bool stalled = false;
-  const auto wait = std::chrono::milliseconds(soundClocked ? 0 : kDecodeWaitMs);
+  const auto wait = std::chrono::milliseconds(waits ? kDecodeWaitMs : 0);
   std::optional<MoviePicture> picture = decoder_->pictureAt(clock_, wait, stalled);
+  if (!waits) stalled = owedTooLong();
   const std::string error = decoder_->error();
   if (decoder_->state() == MovieDecoder::State::failed || stalled) {
     log("video: cannot play %s: %s", fileName_.c_str(), stalled ? "the decoder stalled" : error.c_str());
@@ -82,6 +89,16 @@ void VideoPlayer::update(float dt) {
     if (!error.empty()) log("video: %s: %s", fileName_.c_str(), error.c_str());
     finish(EventType::COMPLETED);
   }
+}
+
+bool VideoPlayer::owedTooLong() {
+  if (!decoder_->isBehind(clock_)) {
+    owedSince_.reset();
+    return false;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!owedSince_) owedSince_ = now;
+  return now - *owedSince_ > std::chrono::milliseconds(kDecodeWaitMs);
 }
 
 void VideoPlayer::startSound() {

@@ -2,13 +2,15 @@
 // texture drawn at the box's size and place, its aspect ratio kept when asked, the sound through
 // the audio engine. The picture follows the sound's clock while the engine plays it; otherwise
 // (no sound track, or an engine that plays no streams, as in headless runs) it follows the
-// frame time, waiting for the decoder, so each frame shows the same picture every run. One
+// frame time; a headless frame waits for the decoder, so each shows the same picture every run. One
 // callback reports playing, paused, stopped and completed; a movie that cannot be played
 // completes with a log line. The application going to the background pauses it.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/EventDispatcher.h"
@@ -55,6 +57,7 @@ class VideoPlayer : public Node {
   VideoPlayer();
 
  private:
+  bool owedTooLong();
   void startSound();
   void show(MoviePicture& picture);
   void finish(EventType event);
@@ -69,6 +72,7 @@ class VideoPlayer : public Node {
   bool started_ = false;
   double clock_ = 0;
   double shownSeconds_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> owedSince_;
   EventCallback callback_;
   std::unique_ptr<MovieDecoder> decoder_;
   std::shared_ptr<SoundStream> sound_;

@@ -17,6 +17,7 @@ void dispatch(TouchPhase phase, int id, Vec2 location, double timestamp) {
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(Size frameSize) {
+  PendingWork::setFramesWait(true);
   Director* director = Director::getInstance();
   director->setFrameSize(frameSize);
   director->setRenderer(nullptr);

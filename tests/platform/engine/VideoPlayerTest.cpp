@@ -3,6 +3,7 @@
 // pictures on the frame clock (the same picture at the same frame every run), its sound handed
 // to the audio engine, stop and pause at any moment, and files that cannot play.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "backend/headless/headless_audio.h"
 #include "backend/headless/headless_audio_engine.h"
 #include "engine/Log.h"
+#include "engine/PendingWork.h"
 #include "engine/Renderer.h"
 #include "engine/SoundStream.h"
 #include "engine/VideoPlayer.h"
@@ -119,6 +121,43 @@ TEST_F(VideoPlayers, a_long_frame_leaps_over_pictures_and_the_next_frames_catch_
   Director::getInstance()->step(2.0f);
   EXPECT_TRUE(stepUntilWithin([&] { return player->getShownSeconds() >= 2.0; }, kWallLimit));
   EXPECT_EQ(events, std::vector<Event>{Event::PLAYING}) << "still playing, not given up";
+}
+
+TEST_F(VideoPlayers, while_the_engine_plays_its_sound_the_picture_follows_what_was_heard) {
+  VideoPlayer* player = playerOn(movie);
+  player->play();
+  backend.stepFrames(10);
+  ASSERT_FALSE(audio().plays().empty());
+  const std::shared_ptr<SoundStream> stream = audio().plays().back().stream;
+  ASSERT_NE(stream, nullptr);
+  // Two seconds read in small blocks, as an engine's thread reads them.
+  constexpr int kBlock = 480;
+  std::vector<int16_t> block(2 * kBlock);
+  for (int read = 0; read < 2 * stream->rate(); read += kBlock) stream->read(block.data(), kBlock);
+  const double heard = stream->heardSeconds();
+  ASSERT_GT(heard, 1.5);
+  ASSERT_TRUE(stepUntilWithin([&] { return player->getShownSeconds() >= heard - 0.1; }, kWallLimit));
+  // Nothing more is read: a second of frames leaves the picture where the sound stands.
+  backend.stepFrames(kFps);
+  EXPECT_LE(player->getShownSeconds(), heard + 1.0 / 30) << "the picture keeps to the sound, not to the frames";
+  EXPECT_TRUE(player->isPlaying());
+}
+
+// A window keeps real time: its frames never wait for a decoder that owes a picture.
+TEST_F(VideoPlayers, a_windows_frames_go_on_while_the_decoder_is_held_up) {
+  const std::string pipe = dir.path() + "held.mp4";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  PendingWork::setFramesWait(false);
+  VideoPlayer* player = playerOn(pipe);
+  player->play();
+  backend.stepFrames(3);
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_EQ(events, std::vector<Event>{Event::PLAYING}) << "neither waited out nor given up";
+  // The file ends without a byte: the movie completes as one that cannot play.
+  std::ofstream(pipe).close();
+  EXPECT_GE(framesToEnd(player), 0);
+  PendingWork::setFramesWait(true);
+  EXPECT_EQ(events, (std::vector<Event>{Event::PLAYING, Event::COMPLETED}));
 }
 
 TEST_F(VideoPlayers, stop_ends_it_at_any_moment_and_reports_once) {
