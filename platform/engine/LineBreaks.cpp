@@ -14,22 +14,22 @@ constexpr const char* kWordLocale = "ja";
 
 using Iterator = std::unique_ptr<icu::BreakIterator>;
 
+using Factory = icu::BreakIterator* (*)(const icu::Locale&, UErrorCode&);
+
+Iterator made(Factory create, const char* locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  Iterator iterator(create(icu::Locale(locale), status));
+  return U_FAILURE(status) ? nullptr : std::move(iterator);
+}
+
 // Made once per thread: an iterator is costly to make and not safe to share.
 icu::BreakIterator* lineIterator() {
-  thread_local const Iterator iterator = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    Iterator made(icu::BreakIterator::createLineInstance(icu::Locale(kLineLocale), status));
-    return U_FAILURE(status) ? nullptr : std::move(made);
-  }();
+  thread_local const Iterator iterator = made(icu::BreakIterator::createLineInstance, kLineLocale);
   return iterator.get();
 }
 
 icu::BreakIterator* wordIterator() {
-  thread_local const Iterator iterator = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    Iterator made(icu::BreakIterator::createWordInstance(icu::Locale(kWordLocale), status));
-    return U_FAILURE(status) ? nullptr : std::move(made);
-  }();
+  thread_local const Iterator iterator = made(icu::BreakIterator::createWordInstance, kWordLocale);
   return iterator.get();
 }
 

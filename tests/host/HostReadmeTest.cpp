@@ -128,10 +128,10 @@ constexpr int kFirstStartFrames = 2300;
 // the play script and its own local game server; its summary line.
 std::string firstStart(const std::string& shot) {
   TempDir dir;
-  const std::string line = "VIVLUNE_DATA_DIR=" + dir.path() + "data scripts/play-built.sh build --headless --seed 1 --frames " +
-                           std::to_string(kFirstStartFrames) +
+  const std::string line = std::string("VIVLUNE_DATA_DIR=") + kReadmeDataDir + " " + kReadmeBuild +
+                           "--headless --seed 1 --frames " + std::to_string(kFirstStartFrames) +
                            " --inputs scripts/play/first-start.inputs --screenshot " + shot;
-  const std::string out = runReadmeLine(line, kReadmeDataDir, dir.path() + "out.log");
+  const std::string out = runReadmeLine(line, dir.path() + "data", dir.path() + "out.log");
   // The summary line up to the screenshot's name.
   const size_t summary = out.find("vivlune: ");
   return summary == std::string::npos ? out : out.substr(summary, out.find("; screenshot", summary) - summary);
