@@ -56,7 +56,7 @@ int leadingInt(const std::string& text) {
   return static_cast<int>(value);
 }
 
-const Variant& fieldOf(const FieldMap& row, const std::string& key) {
+const Variant& fieldOf(const FieldMap& row, std::string_view key) {
   static const Variant empty;
   const auto found = row.find(key);
   return found == row.end() ? empty : found->second;

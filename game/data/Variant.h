@@ -7,14 +7,14 @@
 #pragma once
 
 #include <concepts>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 class Variant;
-using FieldMap = std::map<std::string, Variant>;
+class FieldMap;
 using FieldMapList = std::vector<FieldMap>;
 using VariantList = std::vector<Variant>;
 
@@ -73,4 +73,7 @@ int leadingInt(const std::string& text);
 bool namesNothing(const std::string& text);
 
 // Reads a key of a row; a missing key gives the empty Variant.
-const Variant& fieldOf(const FieldMap& row, const std::string& key);
+const Variant& fieldOf(const FieldMap& row, std::string_view key);
+
+// The row type needs the value type whole.
+#include "data/FieldMap.h"

@@ -25,9 +25,8 @@ Variant variantOf(Element value) {
 }
 
 // The rows of a table mostly share their keys. A row whose keys are those of the pattern,
-// in the same order, starts as a copy of the pattern's keys with empty values, which
-// compares no keys, and then takes its own values; any other row is built key by key and
-// gives the pattern for the next.
+// in the same order, is laid out in the pattern's sorted order without comparing a key; any
+// other row is built key by key and gives the pattern for the next.
 class RowBuilder {
  public:
   FieldMap build(simdjson::dom::object object) {
@@ -43,9 +42,11 @@ class RowBuilder {
 
  private:
   FieldMap fromPattern() {
-    FieldMap row = blank_;
-    auto field = fieldOfSlot_.begin();
-    for (auto& [key, value] : row) value = variantOf(values_[*field++]);
+    FieldMap row;
+    row.reserve(sortedKeys_.size());
+    for (size_t slot = 0; slot < sortedKeys_.size(); ++slot) {
+      row.emplace_hint(row.end(), sortedKeys_[slot], variantOf(values_[fieldOfSlot_[slot]]));
+    }
     return row;
   }
 
@@ -59,23 +60,23 @@ class RowBuilder {
     hasPattern_ = row.size() == keys_.size();
     if (!hasPattern_) return row;
     patternKeys_ = keys_;
+    sortedKeys_.clear();
+    for (const auto& [key, value] : row) sortedKeys_.push_back(key);
     fieldOfSlot_.assign(keys_.size(), 0);
     for (size_t field = 0; field < keys_.size(); ++field) {
-      fieldOfSlot_[static_cast<size_t>(std::distance(row.begin(), row.find(std::string(keys_[field]))))] = field;
+      fieldOfSlot_[static_cast<size_t>(std::distance(row.begin(), row.find(keys_[field])))] = field;
     }
-    blank_ = row;
-    for (auto& [key, value] : blank_) value = Variant();
     return row;
   }
 
   std::vector<std::string_view> keys_;
   std::vector<Element> values_;
-  // The pattern: its keys in text order, for each of its sorted keys the field that holds
-  // it, and its keys with empty values.
+  // The pattern: its keys in text order, its keys sorted, and for each sorted key the field
+  // that holds it.
   bool hasPattern_ = false;
   std::vector<std::string_view> patternKeys_;
+  std::vector<std::string> sortedKeys_;
   std::vector<size_t> fieldOfSlot_;
-  FieldMap blank_;
 };
 
 std::optional<FieldMapList> rowsOf(simdjson::simdjson_result<Element> document, bool skipFirst) {

@@ -147,7 +147,11 @@ class Statement {
   }
 
   FieldMap row() const {
+    // Room for the few fields callers add to a row they read (a card's total and place), so
+    // that adding them does not move the row.
+    constexpr size_t kAddedFields = 4;
     FieldMap result;
+    result.reserve(kept_->sortedColumns.size() + kAddedFields);
     for (const auto& [name, column] : kept_->sortedColumns) result.emplace_hint(result.end(), name, columnText(column));
     return result;
   }

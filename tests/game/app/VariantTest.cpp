@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 
 #include "data/Variant.h"
 
@@ -41,4 +43,25 @@ TEST(Variant, copies_share_until_written) {
   EXPECT_EQ(original.asMap().at("A").asInt(), 1);
   EXPECT_EQ(copy.asMap().at("A").asInt(), 2);
   EXPECT_TRUE(Variant(5).asList().empty());
+}
+
+// Rows read as ordered maps whatever order their fields come in.
+TEST(FieldMap, keeps_its_fields_in_key_order_one_per_key) {
+  FieldMap row{{"B", Variant(2)}, {"A", Variant(1)}, {"B", Variant(9)}};
+  EXPECT_EQ(fieldOf(row, "B").asInt(), 2) << "a repeated key keeps its first value";
+  row["C"] = 3;
+  row.insert_or_assign(row.begin(), "AA", Variant(4));   // a wrong hint still lands in order
+  row.insert_or_assign(row.end(), "A", Variant(5));      // a key already there is assigned
+  row.emplace_hint(row.end(), "D", Variant(6));
+  EXPECT_FALSE(row.try_emplace("C", 7).second);
+  std::string keys;
+  for (const auto& [key, value] : row) keys += key + "=" + value.asString() + " ";
+  EXPECT_EQ(keys, "A=5 AA=4 B=2 C=3 D=6 ");
+  EXPECT_EQ(row.erase("AA"), 1u);
+  EXPECT_EQ(row.erase("AA"), 0u);
+  EXPECT_EQ(erase_if(row, [](const auto& field) { return field.second.asInt() > 4; }), 2u);
+  EXPECT_EQ(row, (FieldMap{{"C", Variant(3)}, {"B", Variant(2)}}));
+  EXPECT_FALSE(row.contains("A"));
+  EXPECT_TRUE(fieldOf(row, "A").isNull());
+  EXPECT_THROW(row.at("A"), std::out_of_range);
 }
