@@ -42,6 +42,10 @@ class EventGallery : public GalleryWalk {
     ASSERT_TRUE(stepUntil([] { return running<GameScoreEventTopScene>()->topPanel != nullptr; }));
     settle(40);
   }
+  // The reward card's skill and centre-skill texts read on the information frame's paper.
+  void expectCardInfoOnPaper() {
+    for (const char* detail : {"スコアが上がる", "ステータスが上がる"}) expectOnPaper(detail);
+  }
   // From the live select: the song's live played and its results walked, the event's gain
   // panel photographed once it has counted everything.
   void playAndShoot(int musicId, const std::string& gainPanel, int number) {
@@ -131,6 +135,7 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
   shoot(1109, "score-rewards", "community");
   ASSERT_TRUE(tapPicture("image/event/btn_card_info.png"));
   shoot(1112, "score-rewards", "card-info");
+  expectCardInfoOnPaper();
   ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
   ASSERT_TRUE(tapPicture("image/system/btn_back.png"));
   settle(40);
@@ -159,6 +164,7 @@ TEST_F(EventGallery, the_exchange_and_level_up_tops_show_every_picture_at_its_si
   shoot(1130, "exchange-event", "list");
   ASSERT_TRUE(tapPicture("image/event/btn_card_info.png"));
   shoot(1133, "exchange-event", "card-info");
+  expectCardInfoOnPaper();
   ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
   ASSERT_TRUE(tapPicture("image/event/btn_exchange.png", 1));
   ASSERT_TRUE(tapPicture("image/event/btn_exchange_plus.png"));

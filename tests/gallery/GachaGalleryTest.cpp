@@ -8,6 +8,7 @@
 #include "GalleryWalk.h"
 #include "data/user/DataUser.h"
 #include "engine/Random.h"
+#include "engine/TextFormat.h"
 #include "support/GachaWalk.h"
 
 namespace {
@@ -47,12 +48,20 @@ TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_eve
   ASSERT_TRUE(reach<GameGachaAnimationScene>());
   settle(12);
   shoot(637, "gacha-animation", "opening");
+  expectCoversTheScreen("image/bg/bg_gacha_stream.png");
+  const std::vector<engine::Rect> opening = expectPartsAtTheirPicturesSize(running<GameGachaAnimationScene>()->player);
+  ASSERT_FALSE(opening.empty());
+  EXPECT_TRUE(inside(screenBox(), opening.front())) << "the opening's stage covers only " << describe(opening.front());
   ASSERT_TRUE(stepUntil([] { return running<GameGachaAnimationScene>()->presentationStage == 2; }));
   settle(40);
   shoot(638, "gacha-animation", "card");
+  expectCoversTheScreen("image/bg/bg_gacha_stream.png");
+  const int drawn = fieldOf(DataUser::getInstance()->gachaResults.front(), "ID").asInt();
+  EXPECT_TRUE(showsPicture(engine::formatText("image/chara/card640/chara%d_1.png", drawn))) << drawn;
   ASSERT_TRUE(reach<GameGachaResultScene>(Seconds(180)));
   settle(30);
   shoot(639, "gacha-result", "one-card");
+  expectCoversTheScreen("image/bg/bg_gacha_result.png");
 
   ASSERT_NO_FATAL_FAILURE(backToTheTop());
   ASSERT_TRUE(tapPicture("image/gacha/btn_gacha1_11.png"));

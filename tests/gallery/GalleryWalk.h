@@ -5,14 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "AuditNodes.h"
 #include "GalleryCamera.h"
 #include "KnownFindings.h"
 #include "ScreenAudit.h"
+#include "ScreenFrame.h"
+#include "ShownTexts.h"
+#include "anim/Player.h"
 #include "engine/Director.h"
 #include "engine/NodeQuery.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/WebView.h"
 #include "support/GameJourney.h"
 
@@ -48,6 +56,99 @@ class GalleryWalk : public GameJourney {
         return page && page->isLoading();
       });
     }, Seconds(30))) << "a web page did not load";
+  }
+
+  // The first shown node drawn from the picture; nullptr when none.
+  static engine::Node* shownPicture(const std::string& picture) {
+    return engine::findNode(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+      const auto* sprite = dynamic_cast<engine::Sprite*>(node);
+      return sprite && sprite->getTexture() && sprite->getTexture()->getName().ends_with(picture) && isShown(node);
+    });
+  }
+
+  // The shown picture covers the whole screen: no band of the window's black beside it.
+  static void expectCoversTheScreen(const std::string& picture) {
+    engine::Node* shown = shownPicture(picture);
+    ASSERT_NE(shown, nullptr) << picture;
+    EXPECT_TRUE(inside(screenBox(), worldBox(shown))) << picture << " covers only " << describe(worldBox(shown));
+  }
+
+  // Every number written on the shown picture says what it counts: words stand before it on
+  // its line, or just over or under it.
+  static void expectNumbersCaptioned(const std::string& picture) {
+    constexpr float kCaptionGap = 120;
+    engine::Node* shown = shownPicture(picture);
+    ASSERT_NE(shown, nullptr) << picture;
+    const engine::Rect area = worldBox(shown);
+    const auto isNumber = [](const std::string& text) { return text.find_first_not_of("0123456789,+-/%.") == std::string::npos; };
+    const std::vector<ShownText> texts = topTexts(engine::Director::getInstance()->getRunningScene());
+    int numbers = 0;
+    for (const ShownText& number : texts) {
+      if (!number.label || !isNumber(number.text) || !inside(number.box, area)) continue;
+      ++numbers;
+      const engine::Rect& n = number.box;
+      const bool captioned = std::any_of(texts.begin(), texts.end(), [&](const ShownText& words) {
+        const engine::Rect& w = words.box;
+        if (isNumber(words.text)) return false;
+        const bool sameLine = w.getMinY() < n.getMaxY() && n.getMinY() < w.getMaxY();
+        const bool before = sameLine && w.getMaxX() <= n.getMinX() + kSlack && n.getMinX() - w.getMaxX() < kCaptionGap;
+        const bool sameColumn = w.getMinX() < n.getMaxX() && n.getMinX() < w.getMaxX();
+        const float apart = std::min(std::fabs(w.getMinY() - n.getMaxY()), std::fabs(n.getMinY() - w.getMaxY()));
+        return before || (sameColumn && apart < kCaptionGap / 2);
+      });
+      EXPECT_TRUE(captioned) << "\"" << number.text << "\" at " << describe(n) << " on " << picture << " says not what it counts";
+    }
+    EXPECT_GT(numbers, 0) << "no number is written on " << picture;
+  }
+
+  // The shown label's letters lie on paper, not on a frame's rim: drawn without the labels,
+  // the middle of their lines is nearly white.
+  void expectOnPaper(const std::string& text) {
+    constexpr double kPaperLuminance = 0.8;
+    constexpr double kTolerated = 0.02;
+    const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
+    const auto found = std::find_if(texts.begin(), texts.end(), [&](const ShownText& t) { return t.label && t.text == text; });
+    ASSERT_NE(found, texts.end()) << "\"" << text << "\" is not shown";
+    for (const ShownText& label : texts) {
+      if (label.label) label.label->setVisible(false);
+    }
+    const ScreenFrame behind = camera.draw();
+    for (const ShownText& label : texts) {
+      if (label.label) label.label->setVisible(true);
+    }
+    int pixels = 0;
+    int dark = 0;
+    for (const engine::Rect& line : found->lines) {
+      const float quarter = line.size.height / 4;
+      const PixelBox box = behind.pixelsOf({line.getMinX(), line.getMinY() + quarter, line.size.width, 2 * quarter});
+      for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x, ++pixels) dark += luminance(behind.at(x, y)) < kPaperLuminance;
+      }
+    }
+    ASSERT_GT(pixels, 0);
+    EXPECT_LE(dark, pixels * kTolerated) << "\"" << text << "\" at " << describe(found->box) << " lies off the paper";
+  }
+
+  // The screen's box in world space.
+  static engine::Rect screenBox() {
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    return {0, 0, screen.width, screen.height};
+  }
+
+  // Every part the animation player shows is drawn at its picture's own size; their boxes on
+  // the screen, back to front.
+  static std::vector<engine::Rect> expectPartsAtTheirPicturesSize(const ss::Player* player) {
+    std::vector<engine::Rect> boxes;
+    EXPECT_NE(player, nullptr);
+    if (!player) return boxes;
+    for (const ss::Player::DrawPart& part : player->currentParts()) {
+      const engine::Size picture = engine::TextureCache::getInstance().addImage(*part.image)->getContentSize();
+      EXPECT_EQ(part.size.width, picture.width) << *part.image;
+      EXPECT_EQ(part.size.height, picture.height) << *part.image;
+      boxes.push_back(player->getNodeToWorldTransform().concat(part.transform).applyToRect({0, 0, part.size.width, part.size.height}));
+    }
+    EXPECT_FALSE(boxes.empty()) << "the player shows no part";
+    return boxes;
   }
 
   GalleryCamera camera;

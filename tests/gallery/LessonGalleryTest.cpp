@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GalleryWalk.h"
+#include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/PageView.h"
 #include "scenes/lesson/NodeGameLessonCharaList.h"
@@ -25,7 +26,17 @@ class LessonGallery : public LessonWalk<GalleryWalk> {
   // The key frames of an animation and its result, numbered from first.
   bool shootGrowth(int first, const std::string& screen) {
     int number = first;
-    return playAnimationToResult([&](const std::string& state) { shoot(number++, screen, state); });
+    return playAnimationToResult([&](const std::string& state) {
+      if (state == "card") expectTheEvolvedCardOnTheScreen();
+      shoot(number++, screen, state);
+    });
+  }
+  // The evolution grows the card out of its light, each at its picture's size, the card
+  // all on the screen.
+  void expectTheEvolvedCardOnTheScreen() {
+    expectPartsAtTheirPicturesSize(hub()->animation->backPlayer);
+    const std::vector<engine::Rect> card = expectPartsAtTheirPicturesSize(hub()->animation->frontPlayer);
+    for (const engine::Rect& part : card) EXPECT_TRUE(inside(part, screenBox())) << "the card lies at " << describe(part);
   }
 };
 
@@ -62,9 +73,13 @@ TEST_F(LessonGallery, the_menu_the_lists_the_lesson_evolution_limit_break_sale_a
   for (const int partner : kPartners) ASSERT_TRUE(tapCard(hub()->materialList, partner));
   settle();
   shoot(507, "lesson", "partners-chosen");
+  expectNumbersCaptioned("image/lesson/frame_lesson_under2.png");
   ASSERT_TRUE(tapAndSettle("image/lesson/btn_lesson_decision.png"));
   settle(70);
   shoot(508, "lesson", "lesson-preview");
+  expectNumbersCaptioned("image/lesson/frame_lesson_under1.png");
+  expectNumbersCaptioned("image/lesson/frame_lesson_opp2.png");
+  expectOnPaper(Manager::getCommaFormat(DataUser::getInstance()->lessonMaterialExp));
   ASSERT_TRUE(tapPicture("image/lesson/btn_lesson_right_off.png"));
   settle();
   shoot(509, "lesson", "programs");

@@ -60,6 +60,11 @@ TEST_F(ShopGallery, the_shop_its_lists_and_every_purchase_popup_show_every_pictu
   ASSERT_TRUE(tapPicture("image/shop/btn_menu2.png"));
   settle(40);
   shoot(606, "shop", "pass-shop");
+  expectNumbersCaptioned("image/shop/frame_pass.png");
+  for (const char* close : {"image/shop/btn_close.png", "image/shop/frame_pass.png"}) {
+    ASSERT_NE(shownPicture(close), nullptr) << close;
+    EXPECT_TRUE(inside(worldBox(shownPicture(close)), screenBox())) << close << " lies at " << describe(worldBox(shownPicture(close)));
+  }
   ASSERT_TRUE(tapPicture("image/shop/btn_pass1_on.png"));
   settle();
   shoot(607, "shop", "pass-dialog");

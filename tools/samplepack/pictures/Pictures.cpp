@@ -81,8 +81,10 @@ bool Pictures::load(const std::string& picturesTable, const std::string& tablesD
   return true;
 }
 
+const PictureRow* Pictures::rowOf(const std::string& relative) const { return table_ ? table_->find(relative) : nullptr; }
+
 std::unique_ptr<art::Canvas> Pictures::painted(const std::string& relative, std::string& error) const {
-  const PictureRow* row = table_ ? table_->find(relative) : nullptr;
+  const PictureRow* row = rowOf(relative);
   if (!row) {
     error = "no row of the pictures table matches " + relative;
     return nullptr;

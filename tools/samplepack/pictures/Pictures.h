@@ -32,6 +32,9 @@ class Pictures {
   // The words the picture at a relative path carries and where they lie on it; nullopt with
   // the reason when it cannot be drawn.
   std::optional<std::vector<art::Words>> wordsOf(const std::string& relative, std::string& error) const;
+  // The row that holds for the picture at a relative path (its size, look and caption);
+  // nullptr when none matches.
+  const PictureRow* rowOf(const std::string& relative) const;
   // Writes a bitmap font (digits, capitals, a few signs and the words its labels write, in the
   // font's colours) as fntPath
   // with its page picture beside it.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -676,33 +677,72 @@ bool SamplePack::writeModels() {
          writeResource("image/story/live2d/physics.json", physics.dump());
 }
 
-bool SamplePack::writeAnimations() {
-  const auto animation = [](const std::string& name, int frames) {
-    json result = {{"name", name}, {"fps", 30}, {"frames", json::array()}};
-    for (int f = 0; f < frames; ++f) {
-      json frame = {{"parts", {{{"image", 0}, {"x", 0}, {"y", 0}, {"scaleX", 1 + 0.02 * f}, {"scaleY", 1 + 0.02 * f}},
-                               {{"image", 1}, {"x", 0}, {"y", 0}, {"rotation", 12 * f}, {"opacity", 0.5}}}}};
-      if (f == frames - 1) frame["userData"] = "end";
-      result["frames"].push_back(frame);
-    }
-    return result;
-  };
-  json gacha = {{"images", {"gacya1.png", "light.png"}}, {"animations", json::array()}};
-  for (const char* name : {"gacya1/anime", "gacya2/anime", "gacya_BG/anime"}) gacha["animations"].push_back(animation(name, 30));
-  if (!writeResource("ssbp/gacha/NewProject.ssbp", gacha.dump(1)) || !writePicture("ssbp/gacha/gacya1.png", false) ||
-      !writePicture("ssbp/gacha/light.png", false)) {
-    return false;
+namespace {
+
+using AnimationParts = std::function<json(int frame)>;
+
+// A picture that grows by 2 % a frame, and a light that turns 12 degrees a frame (against the
+// clock when `backwards`) at half strength; each drawn at its rect, its picture's size.
+json growingPart(int image, const json& rect, int frame) {
+  const double scale = 1 + 0.02 * frame;
+  return {{"image", image}, {"x", 0}, {"y", 0}, {"scaleX", scale}, {"scaleY", scale}, {"rect", rect}};
+}
+
+json turningPart(int image, const json& rect, int frame, bool backwards = false) {
+  return {{"image", image}, {"x", 0}, {"y", 0}, {"rotation", (backwards ? -12 : 12) * frame}, {"opacity", 0.5}, {"rect", rect}};
+}
+
+json animationOf(const std::string& name, int frames, const AnimationParts& parts) {
+  json result = {{"name", name}, {"fps", 30}, {"frames", json::array()}};
+  for (int f = 0; f < frames; ++f) {
+    json frame = {{"parts", parts(f)}};
+    if (f == frames - 1) frame["userData"] = "end";
+    result["frames"].push_back(frame);
   }
+  return result;
+}
+
+}  // namespace
+
+json SamplePack::rectOf(const std::string& relative) const {
+  const PictureRow* row = pictures_.rowOf(relative);
+  return row ? json::array({0, 0, row->width, row->height}) : json();
+}
+
+// The gacha's opening grows its stage under a turning light.
+bool SamplePack::writeGachaAnimation() {
+  const json stage = rectOf("ssbp/gacha/gacya1.png");
+  const json light = rectOf("ssbp/gacha/light.png");
+  if (stage.is_null() || light.is_null()) return fail("the gacha animation's pictures have no row in pictures.txt");
+  json gacha = {{"images", {"gacya1.png", "light.png"}}, {"animations", json::array()}};
+  const AnimationParts opening = [&](int f) { return json::array({growingPart(0, stage, f), turningPart(1, light, f)}); };
+  for (const char* name : {"gacya1/anime", "gacya2/anime", "gacya_BG/anime"}) gacha["animations"].push_back(animationOf(name, 30, opening));
+  return writeResource("ssbp/gacha/NewProject.ssbp", gacha.dump(1)) && writePicture("ssbp/gacha/gacya1.png", false) &&
+         writePicture("ssbp/gacha/light.png", false);
+}
+
+// A girl's growth: the back layer turns a light; in the evolution the front layer grows her
+// card out of it, in the lesson and the limit break a second light turns the other way.
+bool SamplePack::writeGrowthAnimation(int girl) {
+  const std::string folder = format("ssbp/evolve/chara%d/", girl);
+  const json card = rectOf(folder + "chara.png");
+  const json light = rectOf(folder + "light.png");
+  if (card.is_null() || light.is_null()) return fail("the growth animations' pictures have no row in pictures.txt");
+  const AnimationParts back = [&](int f) { return json::array({turningPart(1, light, f)}); };
+  const AnimationParts evolving = [&](int f) { return json::array({growingPart(0, card, f)}); };
+  const AnimationParts training = [&](int f) { return json::array({turningPart(1, light, f, true)}); };
+  const std::string name = format("chara%d", girl);
+  json project = {{"images", {"chara.png", "light.png"}},
+                  {"animations", {animationOf(name + "/back", 20, back), animationOf(name + "/front", 20, evolving),
+                                  animationOf(name + "_2/back", 20, back), animationOf(name + "_2/front", 20, training)}}};
+  return writeResource(folder + "NewProject.ssbp", project.dump(1)) && writePicture(folder + "chara.png", false) &&
+         writePicture(folder + "light.png", false);
+}
+
+bool SamplePack::writeAnimations() {
+  if (!writeGachaAnimation()) return false;
   for (int girl = 1; girl <= kGirlCount; ++girl) {
-    const std::string folder = format("ssbp/evolve/chara%d/", girl);
-    json project = {{"images", {"chara.png", "light.png"}}, {"animations", json::array()}};
-    for (const char* suffix : {"/back", "/front", "_2/back", "_2/front"}) {
-      project["animations"].push_back(animation(format("chara%d", girl) + suffix, 20));
-    }
-    if (!writeResource(folder + "NewProject.ssbp", project.dump(1)) || !writePicture(folder + "chara.png", false) ||
-        !writePicture(folder + "light.png", false)) {
-      return false;
-    }
+    if (!writeGrowthAnimation(girl)) return false;
   }
   return true;
 }

@@ -39,6 +39,10 @@ class SamplePack {
   bool toneVoices(const std::vector<speech::Line>& lines) const;
   bool writeModels();
   bool writeAnimations();
+  bool writeGachaAnimation();
+  bool writeGrowthAnimation(int girl);
+  // A part's rect: the whole picture at its row's size; null when no row holds for it.
+  nlohmann::json rectOf(const std::string& relative) const;
   bool writeTitleMovies();
   bool writePackages();
   bool writeWebPages();

@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kLiveScreenHeight = 640;
 constexpr int kPlateType = 5;
+// A card picture's file number after its evolution.
+constexpr int kEvolvedCard = 2;
 constexpr const char* kStatusNames[] = {"", "コイン", "ジュエル", "ジュエル", "", "", "フレンドpt", "ストーリーpt", "経験値"};
 
 bool readRows(const std::string& path, nlohmann::json& rows) {
@@ -71,6 +73,13 @@ Subject Subjects::card(int id, int evolution) const {
   return {found->second.girl, found->second.name, found->second.type, found->second.rare, evolution, {}};
 }
 
+Subject Subjects::firstCardOf(int girl, int evolution) const {
+  for (const auto& [id, card] : cards_) {
+    if (card.girl == girl) return this->card(id, evolution);
+  }
+  return {};
+}
+
 Subject Subjects::item(int type, int id) const {
   Subject subject;
   subject.type = type;
@@ -94,6 +103,8 @@ Subject Subjects::of(const std::string& relative) const {
   static const std::regex kPlate(R"(image/item/profile/plate_(\d+)\.png$)");
   static const std::regex kModelPart(R"(texture_(\d+)\.png$)");
   static const std::regex kDisc(R"(img_disc(\d+))");
+  // A girl's growth animation: one for every card of hers, so it shows her first card evolved.
+  static const std::regex kGrowthCard(R"(ssbp/evolve/chara(\d+)/chara\.png$)");
   std::smatch match;
   if (relative.find("image/bg/bg_live") == 0) {
     Subject subject;
@@ -106,6 +117,7 @@ Subject Subjects::of(const std::string& relative) const {
     subject.rare = number(match, 2);
     return subject;
   }
+  if (std::regex_search(relative, match, kGrowthCard)) return firstCardOf(number(match, 1), kEvolvedCard);
   if (relative.find("image/chara/") == 0 && std::regex_search(relative, match, kCard)) {
     return card(number(match, 1), number(match, 2));
   }

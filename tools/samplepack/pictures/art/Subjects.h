@@ -45,6 +45,8 @@ class Subjects {
 
  private:
   Subject card(int id, int evolution) const;
+  // The girl's first card (her lowest id) at that evolution; none when she has no card.
+  Subject firstCardOf(int girl, int evolution) const;
   Subject item(int type, int id) const;
 
   struct Card {

@@ -96,6 +96,14 @@ bool drawRowLabels(const Canvas& canvas, const Picture& picture, const std::stri
   return true;
 }
 
+// Paper laid over a rim, where a screen writes its words lower than the rim lets them read.
+void paperFooter(const Canvas& canvas, const Box& footer) {
+  canvas.roundedRect(footer, footer.h * 0.3);
+  canvas.fill(palette::kPaper);
+  canvas.roundedRect(footer.inset(1), footer.h * 0.3 - 1);
+  canvas.stroke(palette::kPink, 2);
+}
+
 }  // namespace
 
 bool paintButton(const Canvas& canvas, const Picture& picture, std::string& error) {
@@ -183,12 +191,7 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.fillVertical(well, darker(palette::kRose, 0.35), darker(palette::kRose, 0.45));
   }
   // "footer@x,y,w,h": paper over the popup's lower rim, where a screen writes its totals.
-  if (placed && kind == "footer") {
-    canvas.roundedRect(well, well.h * 0.3);
-    canvas.fill(palette::kPaper);
-    canvas.roundedRect(well.inset(1), well.h * 0.3 - 1);
-    canvas.stroke(palette::kPink, 2);
-  }
+  if (placed && kind == "footer") paperFooter(canvas, well);
   if (body.empty()) return true;
   TextStyle style;
   style.size = 24;
@@ -291,12 +294,15 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.fillVertical(panel.inset(rim), palette::kPaper, palette::kPaperShade);
     style.fill = palette::kInk;
   }
-  // "plate@x,y,w,h": a dark plate where the screen writes a name in its own colour.
+  // "plate@x,y,w,h": a dark plate where the screen writes a name in its own colour;
+  // "footer@x,y,w,h": paper over the lower rim, as on a popup.
   std::string kind;
-  if (Box plate; placedVariant(v, kind, plate) && kind == "plate") {
-    canvas.roundedRect(plate, plate.h / 2);
+  Box placed;
+  if (placedVariant(v, kind, placed) && kind == "plate") {
+    canvas.roundedRect(placed, placed.h / 2);
     canvas.fill(palette::kNight);
   }
+  if (kind == "footer") paperFooter(canvas, placed);
   style.bold = true;
   if (rowLabels || isRowLabels(picture.caption)) return drawRowLabels(canvas, picture, picture.caption, style, error);
   return drawCaption(canvas, picture, picture.caption, panel.inset(std::min(panel.h * 0.2, 16.0)), style, error);
