@@ -10,7 +10,9 @@
 
 #include "GalleryCamera.h"
 #include "KnownFindings.h"
+#include "AuditNodes.h"
 #include "ScreenAudit.h"
+#include "ShownTexts.h"
 #include "engine/Director.h"
 #include "engine/NodeQuery.h"
 #include "engine/WebView.h"
@@ -48,6 +50,35 @@ class GalleryWalk : public GameJourney {
         return page && page->isLoading();
       });
     }, Seconds(30))) << "a web page did not load";
+  }
+
+  // For each shown picture drawn from that file (a stamp on its card), the words the
+  // pictures under it carry beneath its middle, in drawing order; "" where none do.
+  std::vector<std::string> wordsUnder(const std::string& picture) const {
+    const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
+    std::vector<std::string> found;
+    for (engine::Node* node : picturesShown(picture)) {
+      const engine::Rect box = worldBox(node);
+      std::string words;
+      for (const ShownText& text : texts) {
+        if (text.picture && text.picture != node && text.box.containsPoint({box.getMidX(), box.getMidY()})) words = text.text;
+      }
+      found.push_back(words);
+    }
+    return found;
+  }
+
+  // The words a picture carries show on the screen, and no other shown picture lies over them.
+  bool pictureWordsStandClear(const std::string& words) const {
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    for (const ShownText& text : shownTexts(scene)) {
+      if (!text.picture || text.text != words) continue;
+      return engine::findNodes(scene, [&](engine::Node* node) {
+               auto* sprite = dynamic_cast<engine::Sprite*>(node);
+               return sprite && sprite != text.picture && isShown(sprite) && overlap(worldBox(sprite), text.box);
+             }).empty();
+    }
+    return false;
   }
 
   GalleryCamera camera;
