@@ -214,6 +214,7 @@ TEST_F(EventGallery, the_team_score_event_screens_show_every_picture_at_its_size
   settle(30);
   shoot(1154, "team-event", "top-points");
   EXPECT_TRUE(pictureWordsStandClear("チーム対抗イベント")) << "the event's visual beside its panels";
+  for (const char* rank : {"1位", "2位", "3位"}) EXPECT_TRUE(labelBeside(rank)) << "the team the board ranks " << rank;
   backend.stepFrames(NodeGameScoreEventTop::kBoardFrames);
   shoot(1155, "team-event", "top-ranks");
 

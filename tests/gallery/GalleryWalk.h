@@ -81,5 +81,21 @@ class GalleryWalk : public GameJourney {
     return false;
   }
 
+  // The words a picture carries show with a label on their line to their right (a rank and
+  // the row it ranks).
+  bool labelBeside(const std::string& words) const {
+    const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
+    for (const ShownText& text : texts) {
+      if (!text.picture || text.text != words) continue;
+      for (const ShownText& label : texts) {
+        if (label.label && label.box.getMinX() > text.box.getMaxX() && label.box.getMinY() < text.box.getMidY() &&
+            text.box.getMidY() < label.box.getMaxY()) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
   GalleryCamera camera;
 };
