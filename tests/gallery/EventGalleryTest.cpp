@@ -101,6 +101,10 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
   settle(30);
   shoot(1101, "score-event", "top-points");
+  const NodeGameScoreEventTop* top = running<GameScoreEventTopScene>()->topPanel;
+  EXPECT_GT(top->pointsToNextStory, 0) << "a story among the rewards still to reach";
+  EXPECT_TRUE(hasText(Manager::getCommaFormat(top->pointsToNextStory))) << "the points to it on the story frame";
+  EXPECT_TRUE(pictureWordsStandClear("スコアイベント")) << "the event's visual beside its panels";
   ASSERT_TRUE(tapPicture("image/event/btn_confirm.png"));
   shoot(1102, "score-event", "next-reward");
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
@@ -215,6 +219,8 @@ TEST_F(EventGallery, the_team_score_event_screens_show_every_picture_at_its_size
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
   settle(30);
   shoot(1154, "team-event", "top-points");
+  EXPECT_TRUE(pictureWordsStandClear("チーム対抗イベント")) << "the event's visual beside its panels";
+  for (const char* rank : {"1位", "2位", "3位"}) EXPECT_TRUE(labelBeside(rank)) << "the team the board ranks " << rank;
   backend.stepFrames(NodeGameScoreEventTop::kBoardFrames);
   shoot(1155, "team-event", "top-ranks");
 
@@ -332,6 +338,15 @@ TEST_F(EventGallery, the_login_event_card_shows_every_picture_at_its_size) {
   shoot(1171, "login-event", "reward");
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
   shoot(1172, "login-event", "stamped");
+  // Each stamp lies on the slot of its day, which names the day's reward.
+  const FieldMapList& days = running<LoginEventScene>()->pageRows;
+  const std::vector<std::string> slots = wordsUnder("image/event/login/icon_get_event.png");
+  ASSERT_EQ(slots.size(), days.size());
+  for (size_t i = 0; i < days.size(); ++i) {
+    EXPECT_EQ(slots[i].rfind(std::to_string(fieldOf(days[i], "DAY").asInt()) + "日目\n", 0), 0u) << slots[i];
+    const std::string reward = "\n×" + std::to_string(fieldOf(days[i], "ITEM_NUM").asInt());
+    EXPECT_TRUE(slots[i].ends_with(reward)) << slots[i];
+  }
   expectNothingMissing();
 }
 

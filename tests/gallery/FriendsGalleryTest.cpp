@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GalleryWalk.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
 #include "scenes/entry/GameMenuTopScene.h"
 #include "scenes/social/GameFriendTopScene.h"
 #include "scenes/social/NodeGameFriendList.h"
@@ -73,8 +75,23 @@ TEST_F(FriendsGallery, the_menu_the_search_a_request_the_lists_and_the_invitatio
   shoot(937, "friends", "received-requests");
   ASSERT_TRUE(backToMenu());
 
+  // Three invited friends: their stamps lie on the slots of the first three rewards.
+  constexpr int kInvited = 3;
+  for (int n = 1; n <= kInvited; ++n) {
+    DataUser::getInstance()->userFriendInvite_insert(
+        {{"EVENT_ID", 1}, {"FRIEND_ID", "9000000002" + std::to_string(n)}, {"SYSTEM_FIRST_TIME", 1}, {"SYSTEM_ACCESS_TIME", 1}});
+  }
   ASSERT_TRUE(tapPicture("image/friend/1/btn_friend_reward.png"));
   settle(30);
   shoot(938, "friends", "invitation-card");
+  const std::vector<std::string> slots = wordsUnder("image/friend/1/icon_get.png");
+  ASSERT_EQ(slots.size(), static_cast<size_t>(kInvited));
+  for (int n = 1; n <= kInvited; ++n) {
+    const FieldMap reward = DataMaster::getInstance()->getFriendInviteReward(1, n);
+    ASSERT_FALSE(reward.empty()) << "a reward for invitation " << n;
+    const std::string& slot = slots[static_cast<size_t>(n - 1)];
+    EXPECT_EQ(slot.rfind(std::to_string(n) + "人目\n", 0), 0u) << slot;
+    EXPECT_TRUE(slot.ends_with("\n×" + std::to_string(fieldOf(reward, "ITEM_NUM").asInt()))) << slot;
+  }
   expectNothingMissing();
 }

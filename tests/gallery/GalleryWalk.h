@@ -151,5 +151,50 @@ class GalleryWalk : public GameJourney {
     return boxes;
   }
 
+  // For each shown picture drawn from that file (a stamp on its card), the words the
+  // pictures under it carry beneath its middle, in drawing order; "" where none do.
+  std::vector<std::string> wordsUnder(const std::string& picture) const {
+    const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
+    std::vector<std::string> found;
+    for (engine::Node* node : picturesShown(picture)) {
+      const engine::Rect box = worldBox(node);
+      std::string words;
+      for (const ShownText& text : texts) {
+        if (text.picture && text.picture != node && text.box.containsPoint({box.getMidX(), box.getMidY()})) words = text.text;
+      }
+      found.push_back(words);
+    }
+    return found;
+  }
+
+  // The words a picture carries show on the screen, and no other shown picture lies over them.
+  bool pictureWordsStandClear(const std::string& words) const {
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    for (const ShownText& text : shownTexts(scene)) {
+      if (!text.picture || text.text != words) continue;
+      return engine::findNodes(scene, [&](engine::Node* node) {
+               auto* sprite = dynamic_cast<engine::Sprite*>(node);
+               return sprite && sprite != text.picture && isShown(sprite) && overlap(worldBox(sprite), text.box);
+             }).empty();
+    }
+    return false;
+  }
+
+  // The words a picture carries show with a label on their line to their right (a rank and
+  // the row it ranks).
+  bool labelBeside(const std::string& words) const {
+    const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
+    for (const ShownText& text : texts) {
+      if (!text.picture || text.text != words) continue;
+      for (const ShownText& label : texts) {
+        if (label.label && label.box.getMinX() > text.box.getMaxX() && label.box.getMinY() < text.box.getMidY() &&
+            text.box.getMidY() < label.box.getMaxY()) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
   GalleryCamera camera;
 };

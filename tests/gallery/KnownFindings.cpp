@@ -14,6 +14,8 @@ constexpr KnownFinding kKnown[] = {
     {608, "\"50\" in image/shop/cell_premium_2.png", "the first-purchase offer strikes its old price through with a bar"},
     {464, "\"※1日1回限定\" in image/shop/cell_premium_2.png", "the layout sets the daily limit under the buy button's lower rim"},
     {608, "\"※1日1回限定\" in image/shop/cell_premium_2.png", "the layout sets the daily limit under the buy button's lower rim"},
+    {941, "on image/home/mission/1/frame_mission_1_9_1.png",
+     "the panel cleared on this visit fades its cleared picture in over its open one"},
 };
 
 }  // namespace

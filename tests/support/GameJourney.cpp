@@ -155,12 +155,12 @@ void GameJourney::tapAt(engine::Vec2 point) {
 
 bool GameJourney::tapPicture(const std::string& picture) {
   // The topmost: a popup's button over the screen's own.
-  const auto found = shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); });
+  const auto found = picturesShown(picture);
   return !found.empty() && tapNode(found.back());
 }
 
 bool GameJourney::tapPictureUnsettled(const std::string& picture) {
-  const auto found = shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); });
+  const auto found = picturesShown(picture);
   return !found.empty() && backend.tap(middleOnScreen(found.back()));
 }
 
@@ -201,16 +201,16 @@ void GameJourney::reachHomeNews() {
   ASSERT_TRUE(waitWhileLoading());
 }
 
-bool GameJourney::showsPicture(const std::string& picture) const {
-  return !shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); }).empty();
-}
+bool GameJourney::showsPicture(const std::string& picture) const { return !picturesShown(picture).empty(); }
 
-size_t GameJourney::countPictures(const std::string& picture) const {
-  return shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); }).size();
+size_t GameJourney::countPictures(const std::string& picture) const { return picturesShown(picture).size(); }
+
+std::vector<engine::Node*> GameJourney::picturesShown(const std::string& picture) const {
+  return shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); });
 }
 
 bool GameJourney::tapPicture(const std::string& picture, size_t index) {
-  const auto found = shownNodes([&](engine::Node* n) { return drawsPicture(n, picture); });
+  const auto found = picturesShown(picture);
   return index < found.size() && tapNode(found[index]);
 }
 

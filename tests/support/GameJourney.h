@@ -79,6 +79,8 @@ class GameJourney : public ScreenFixture {
   bool tapPicture(const std::string& picture, size_t index);
   bool showsPicture(const std::string& picture) const;
   size_t countPictures(const std::string& picture) const;
+  // The shown buttons and pictures drawn from that picture, in drawing order.
+  std::vector<engine::Node*> picturesShown(const std::string& picture) const;
   // A finger drawn from one point to the other in steps, as a scroll.
   void drag(engine::Vec2 from, engine::Vec2 to);
   void tapAt(engine::Vec2 point);

@@ -4,7 +4,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "PictureTable.h"
 #include "Pictures.h"
@@ -23,6 +25,8 @@ struct Drawn {
   // Alpha at the centre and at the top-left corner.
   int centreAlpha = 0;
   int cornerAlpha = 0;
+  // The colour at the centre, 0xRRGGBB.
+  uint32_t centreColour = 0;
 };
 
 Drawn readBack(const std::string& path) {
@@ -35,6 +39,8 @@ Drawn readBack(const std::string& path) {
     const int stride = cairo_image_surface_get_stride(surface);
     const auto alpha = [&](int x, int y) { return data[y * stride + x * 4 + 3]; };
     drawn.centreAlpha = alpha(drawn.width / 2, drawn.height / 2);
+    const unsigned char* centre = data + (drawn.height / 2) * stride + (drawn.width / 2) * 4;
+    drawn.centreColour = static_cast<uint32_t>(centre[2] << 16 | centre[1] << 8 | centre[0]);
     drawn.cornerAlpha = alpha(0, 0);
   }
   cairo_surface_destroy(surface);
@@ -159,6 +165,39 @@ TEST_F(PicturesTest, a_caption_wraps_where_japanese_allows_and_its_words_are_fou
   ASSERT_TRUE(have) << error;
   ASSERT_EQ(have->front().runs.size(), 2u) << "the gap left for the count parts the caption";
   EXPECT_LT(have->front().runs[0].right(), have->front().runs[1].x - 40);
+}
+
+TEST_F(PicturesTest, each_status_values_icon_shows_the_symbol_of_its_own_value) {
+  ASSERT_TRUE(loadTable("image/system/icon_*.png 40x40 item\n"));
+  std::string error;
+  std::set<uint32_t> centres;
+  for (const char* value : {"coin", "juel", "friendpoint", "storypoint"}) {
+    const std::string file = dir.path() + value + ".png";
+    ASSERT_TRUE(pictures.write(file, std::string("image/system/icon_") + value + ".png", error)) << error;
+    EXPECT_TRUE(centres.insert(readBack(file).centreColour).second) << value << " looks like another value's icon";
+  }
+}
+
+TEST_F(PicturesTest, a_stamp_cards_slot_carries_its_words_round_its_centre) {
+  ASSERT_TRUE(loadTable("image/bg/bg_stamp.png 400x300 panel:labels 20,30,20:スタンプ|@120,160:1日目\\nジュエル\\n×5|@260,160:2日目\\n×10\n"));
+  std::string error;
+  const auto card = pictures.wordsOf("image/bg/bg_stamp.png", error);
+  ASSERT_TRUE(card) << error;
+  ASSERT_EQ(card->size(), 3u) << "the heading and two slots";
+  const std::pair<double, std::vector<std::string>> slots[] = {{120, {"1日目", "ジュエル", "×5"}}, {260, {"2日目", "×10"}}};
+  for (size_t i = 0; i < std::size(slots); ++i) {
+    const art::Words& slot = (*card)[i + 1];
+    EXPECT_EQ(slot.lines, slots[i].second);
+    double left = 1e9, right = 0, top = 1e9, bottom = 0;
+    for (const art::Box& run : slot.runs) {
+      left = std::min(left, run.x);
+      right = std::max(right, run.right());
+      top = std::min(top, run.y);
+      bottom = std::max(bottom, run.bottom());
+    }
+    EXPECT_TRUE(left < slots[i].first && slots[i].first < right && top < 160 && 160 < bottom) << slot.lines.front();
+    EXPECT_GT(left, slots[i].first - 50) << "inside the slot";
+  }
 }
 
 TEST_F(PicturesTest, a_picture_without_a_row_or_with_an_unknown_look_is_refused) {

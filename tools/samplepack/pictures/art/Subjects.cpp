@@ -30,6 +30,15 @@ std::string withoutRarity(const std::string& name) {
 
 int number(const std::smatch& match, size_t index) { return std::stoi(match[index].str()); }
 
+// The status values' own icons, by the reward id of the value each stands for.
+int statusIconId(const std::string& name) {
+  static const std::pair<const char*, int> kIcons[] = {{"coin", 1}, {"juel", 2}, {"friendpoint", 6}, {"storypoint", 7}};
+  for (const auto& [icon, id] : kIcons) {
+    if (name == icon) return id;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool Subjects::load(const std::string& tablesDir) {
@@ -101,6 +110,7 @@ Subject Subjects::of(const std::string& relative) const {
   static const std::regex kItem(R"((?:image/item/item(?:40_|94_)?|image/login/login_icon_)(\d+)_(\d+)\.png$)");
   static const std::regex kGirl(R"((?:smallchara/girl|live2d/girl|title_girl|btn_girl|sell_girl|profile/girl)(\d+)(?:[._](\d+))?)");
   static const std::regex kPlate(R"(image/item/profile/plate_(\d+)\.png$)");
+  static const std::regex kStatusIcon(R"(^image/system/icon_(coin|juel|friendpoint|storypoint)\.png$)");
   static const std::regex kModelPart(R"(texture_(\d+)\.png$)");
   static const std::regex kDisc(R"(img_disc(\d+))");
   // A girl's growth animation: one for every card of hers, so it shows her first card evolved.
@@ -122,6 +132,7 @@ Subject Subjects::of(const std::string& relative) const {
     return card(number(match, 1), number(match, 2));
   }
   if (std::regex_search(relative, match, kItem)) return item(number(match, 1), number(match, 2));
+  if (std::regex_search(relative, match, kStatusIcon)) return item(0, statusIconId(match[1].str()));
   if (std::regex_search(relative, match, kPlate)) return item(kPlateType, number(match, 1));
   if (std::regex_search(relative, match, kGirl)) {
     Subject subject;

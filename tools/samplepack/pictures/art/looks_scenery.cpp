@@ -12,6 +12,9 @@ namespace art {
 
 namespace {
 
+// The share of an event visual's height its logo takes.
+constexpr double kKeyVisualLogoShare = 0.32;
+
 struct Sky {
   Rgba top;
   Rgba bottom;
@@ -175,13 +178,11 @@ void lanes(const Canvas& canvas, const std::vector<LanePath>& paths) {
   }
 }
 
-// The caption's first line as the logo, the rest as a line under it.
-bool logo(const Canvas& canvas, const Picture& picture, std::string& error) {
-  const Box all = canvas.bounds();
-  const size_t newline = picture.caption.find('\n');
-  const std::string name = picture.caption.substr(0, newline);
-  const std::string under = newline == std::string::npos ? "" : picture.caption.substr(newline + 1);
-  const Box box{all.w * 0.28, all.h * 0.12, all.w * 0.44, all.h * 0.24};
+// The words' first line as the logo in the box, the rest as a line under it.
+bool logo(const Canvas& canvas, const Picture& picture, const std::string& words, const Box& box, std::string& error) {
+  const size_t newline = words.find('\n');
+  const std::string name = words.substr(0, newline);
+  const std::string under = newline == std::string::npos ? "" : words.substr(newline + 1);
   TextStyle big;
   big.size = box.h * 0.85;
   big.fill = palette::kWhite;
@@ -208,22 +209,47 @@ void versionPlate(const Canvas& canvas) {
   canvas.fill(withAlpha(palette::kNavy, 0.72));
 }
 
+// "MOTIF@x,y,w,h" with "LOGO\nLINE|GIRLS": an event's visual in the part of the screen its
+// panels leave free, the logo on top and the girls (their numbers) standing below it.
+bool keyVisual(const Canvas& canvas, const Picture& picture, const Box& box, std::string& error) {
+  const size_t bar = picture.caption.find('|');
+  std::istringstream numbers(bar == std::string::npos ? "" : picture.caption.substr(bar + 1));
+  std::vector<int> girls;
+  for (int girl = 0; numbers >> girl;) girls.push_back(girl);
+  const double logoDepth = box.h * kKeyVisualLogoShare;
+  const double height = box.h - logoDepth;
+  const double width = height * 0.42;
+  const double step = girls.size() > 1 ? std::min(width * 1.1, (box.w - width) / static_cast<double>(girls.size() - 1)) : 0;
+  const double left = box.centreX() - (width + step * static_cast<double>(girls.size() - 1)) / 2;
+  for (size_t i = 0; i < girls.size(); ++i) {
+    drawGirl(canvas, {left + step * static_cast<double>(i), box.bottom() - height, width, height}, girlColour(girls[i]),
+             Framing::Full);
+  }
+  return logo(canvas, picture, picture.caption.substr(0, bar), {box.x, box.y, box.w, logoDepth * 0.75}, error);
+}
+
 }  // namespace
 
 bool paintBackground(const Canvas& canvas, const Picture& picture, std::string& error) {
   const Box all = canvas.bounds();
-  const Sky sky = skyOf(picture.row.variant);
+  std::string kind;
+  Box visual;
+  const bool placed = placedVariant(picture.row.variant, kind, visual);
+  const std::string& motifName = placed ? kind : picture.row.variant;
+  const Sky sky = skyOf(motifName);
   cairo_rectangle(canvas.cr(), 0, 0, all.w, all.h);
   canvas.fillVertical(all, sky.top, sky.bottom);
   Scatter scatter(picture.relative);
-  motif(canvas, picture.row.variant, scatter);
+  motif(canvas, motifName, scatter);
   if (!picture.subject.lanes.empty()) lanes(canvas, picture.subject.lanes);
   // A soft vignette keeps the middle, where the screens put their panels, calm.
   cairo_rectangle(canvas.cr(), 0, 0, all.w, all.h);
   canvas.fillRadial(all.w / 2, all.h / 2, std::max(all.w, all.h) * 0.75, withAlpha(palette::kWhite, 0),
                     withAlpha(palette::kNight, 0.18));
   if (picture.row.variant == "title") versionPlate(canvas);
-  return picture.caption.empty() || logo(canvas, picture, error);
+  if (placed) return keyVisual(canvas, picture, visual, error);
+  return picture.caption.empty() ||
+         logo(canvas, picture, picture.caption, {all.w * 0.28, all.h * 0.12, all.w * 0.44, all.h * 0.24}, error);
 }
 
 bool paintGirls(const Canvas& canvas, const Picture& picture, std::string&) {

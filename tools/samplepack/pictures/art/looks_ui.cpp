@@ -1,6 +1,7 @@
 // Looks of the interface: buttons by role, popup frames, panels, word art, badges, meters.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string_view>
@@ -20,7 +21,11 @@ constexpr std::string_view kFootSuffix = "-foot";
 constexpr double kFootHeight = 24;
 constexpr double kRowLabelMargin = 16;
 constexpr const char* kRowLabelsVariant = "labels";
+constexpr const char* kLitVariant = "lit";
 constexpr double kBlankCaptionSize = 18;
+// A stamp card's slot, just inside the stamp that covers it.
+constexpr double kSlotRadius = 50;
+constexpr double kSlotTextSize = 17;
 // Where the result panel puts its labels on the score card (from its top-left corner).
 constexpr double kScorecardBandDepth = 118;
 constexpr double kScorecardFirstCount = 36;
@@ -60,6 +65,33 @@ bool isRowLabels(const std::string& caption) {
   return std::regex_search(caption, pattern);
 }
 
+// "@x,y:text": a round slot centred there, its text inside, where the screen lays a stamp
+// once the slot is won (a stamp card's day and reward).
+bool drawSlot(const Canvas& canvas, const Picture& picture, const std::string& entry, std::string& error) {
+  std::istringstream place(entry.substr(1));
+  double x = 0;
+  double y = 0;
+  char comma = 0;
+  char colon = 0;
+  if (!(place >> x >> comma >> y >> colon) || comma != ',' || colon != ':') {
+    error = "slot \"" + entry + "\" is not @x,y:text (pictures table line " + std::to_string(picture.row.line) + ")";
+    return false;
+  }
+  // Its lines, not only the first.
+  const std::string text(std::istreambuf_iterator<char>(place), {});
+  const Box ring{x - kSlotRadius, y - kSlotRadius, 2 * kSlotRadius, 2 * kSlotRadius};
+  canvas.ellipse(ring);
+  canvas.fillVertical(ring, palette::kPaper, lighter(palette::kPink, 0.6));
+  canvas.ellipse(ring.inset(2));
+  canvas.stroke(palette::kPink, 3);
+  TextStyle style;
+  style.size = kSlotTextSize;
+  style.minSize = 10;
+  style.fill = palette::kInk;
+  style.bold = true;
+  return drawCaption(canvas, picture, text, ring.inset(kSlotRadius * 0.3), style, error);
+}
+
 // "x,y[,size]:text|...": each text starts at x with its middle y below the top edge, where
 // the screen's controls or values of that row stand beside it; size (in pixels) for a small
 // caption over a value.
@@ -70,6 +102,10 @@ bool drawRowLabels(const Canvas& canvas, const Picture& picture, const std::stri
   std::istringstream entries(labels);
   std::string entry;
   while (std::getline(entries, entry, '|')) {
+    if (entry.rfind('@', 0) == 0) {
+      if (!drawSlot(canvas, picture, entry, error)) return false;
+      continue;
+    }
     std::istringstream place(entry);
     double x = 0;
     double y = 0;
@@ -291,8 +327,14 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.fillVertical(panel, lighter(base, 0.1), darker(base, 0.1));
     const double rim = std::max(2.0, std::min(panel.w, panel.h) * 0.04);
     canvas.roundedRect(panel.inset(rim), radius - rim);
-    canvas.fillVertical(panel.inset(rim), palette::kPaper, palette::kPaperShade);
-    style.fill = palette::kInk;
+    if (v == kLitVariant) {
+      // Lit: a won panel, its face in its colour and its words white on it.
+      canvas.fillVertical(panel.inset(rim), lighter(palette::kPink, 0.3), palette::kRose);
+      style = onColour(palette::kRose, style.size);
+    } else {
+      canvas.fillVertical(panel.inset(rim), palette::kPaper, palette::kPaperShade);
+      style.fill = palette::kInk;
+    }
   }
   // "plate@x,y,w,h": a dark plate where the screen writes a name in its own colour;
   // "footer@x,y,w,h": paper over the lower rim, as on a popup.
