@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "AuditNodes.h"
 #include "GalleryCamera.h"
 #include "KnownFindings.h"
 #include "ScreenAudit.h"
+#include "ShownTexts.h"
 #include "engine/Director.h"
 #include "engine/NodeQuery.h"
 #include "engine/WebView.h"
@@ -48,6 +51,25 @@ class GalleryWalk : public GameJourney {
         return page && page->isLoading();
       });
     }, Seconds(30))) << "a web page did not load";
+  }
+
+  // The labels whose letters a shown picture (its path ending with picture) lies over: an
+  // icon drawn on a caption or a figure, which the text audit, reading words only, passes.
+  static std::vector<std::string> labelsUnderPicture(const std::string& picture) {
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    const std::vector<engine::Node*> pictures = engine::findNodes(scene, [&](engine::Node* node) {
+      const auto* sprite = dynamic_cast<engine::Sprite*>(node);
+      return sprite && sprite->getTexture() && sprite->getTexture()->getName().ends_with(picture) && isShown(node);
+    });
+    std::vector<std::string> covered;
+    for (const ShownText& text : shownTexts(scene)) {
+      const bool under = text.label && std::any_of(pictures.begin(), pictures.end(), [&](engine::Node* node) {
+        return std::any_of(text.lines.begin(), text.lines.end(),
+                           [&](const engine::Rect& line) { return overlap(line, worldBox(node)); });
+      });
+      if (under) covered.push_back(text.name());
+    }
+    return covered;
   }
 
   GalleryCamera camera;
