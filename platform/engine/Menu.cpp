@@ -9,6 +9,8 @@ namespace engine {
 Menu::Menu() {
   const Size win = Director::getInstance()->getWinSize();
   setPosition(Vec2(win.width / 2, win.height / 2));
+  setCascadeOpacityEnabled(true);
+  setCascadeColorEnabled(true);
 }
 
 Menu* Menu::create() { return createWithArray({}); }

@@ -1,7 +1,8 @@
 // Menu: a layer of menu items with one touch listener. A touch that starts on an enabled,
 // visible item claims and swallows the touch; the item shows selected while the finger is
 // on it and activates when the touch ends there. Like a layer it fills the design area
-// and, on creation, stands at its centre.
+// and, on creation, stands at its centre. A menu and its sprite items pass their opacity and
+// colour on to the pictures they hold, so a dimmed button shows dimmed.
 #pragma once
 
 #include <memory>

@@ -21,7 +21,10 @@ void MenuItem::activate() {
   callback(this);
 }
 
-MenuItemSprite::MenuItemSprite() = default;
+MenuItemSprite::MenuItemSprite() {
+  setCascadeOpacityEnabled(true);
+  setCascadeColorEnabled(true);
+}
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const Callback& callback) {
   return create(normal, selected, nullptr, callback);

@@ -1,13 +1,17 @@
 // A first start and a first live as a player takes them, against the local game server and
 // the sample pack as built: every key state is photographed for the gallery.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 
 #include "GalleryWalk.h"
 #include "data/user/DataUser.h"
+#include "engine/MenuItem.h"
 #include "engine/VideoPlayer.h"
 #include "framework/OverlayTags.h"
+#include "scenes/dorm/HakoniwaChara.h"
+#include "scenes/dorm/NodeHakoniwa.h"
 #include "scenes/entry/MovieScene.h"
 #include "scenes/entry/SplashScene.h"
 #include "scenes/entry/TitleScene.h"
@@ -26,9 +30,28 @@ constexpr float kNotesOnScreen = 7.5f;
 // In the title movie: the girls stand in after a second, the logo two seconds later.
 constexpr int kMovieGirlsFrames = 40;
 constexpr int kMovieLogoFrames = 120;
+// Of the eight girls walking into the home room, as many as a player sees at once.
+constexpr int kGirlsInSight = 4;
 
 class FirstStartGallery : public GalleryWalk {
  protected:
+  // The home room's girls that stand whole on the screen, clear of every button.
+  static int girlsInSight() {
+    const auto* room = findNode<NodeHakoniwa>();
+    if (!room) return 0;
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    const std::vector<engine::Node*> buttons =
+        engine::findNodes(scene, [](engine::Node* node) { return dynamic_cast<engine::MenuItem*>(node) && isShown(node); });
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    const auto inSight = [&](const HakoniwaChara* girl) {
+      const engine::Rect box(girl->position.x - girl->imageWidth() / 2, girl->position.y, girl->imageWidth(),
+                             girl->imageHeight());
+      return inside(box, {0, 0, screen.width, screen.height}) &&
+             std::none_of(buttons.begin(), buttons.end(), [&](engine::Node* button) { return overlap(box, worldBox(button)); });
+    };
+    return static_cast<int>(std::count_if(room->charas.begin(), room->charas.end(), inSight));
+  }
+
   // The centred song's detail, then its lyrics as a player sees them after ten clears.
   void shootSongDetail() {
     ASSERT_TRUE(tapPicture("image/live/btn_info.png"));
@@ -108,6 +131,8 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_NO_FATAL_FAILURE(reachHomeNews());
   shoot(100, "home", "news");
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
+  // A first visit: the girls walk into the room from its front right corner.
+  EXPECT_TRUE(stepUntil([] { return girlsInSight() >= kGirlsInSight; })) << girlsInSight() << " girls in sight";
   shoot(101, "home", "top");
   ASSERT_TRUE(tapPicture("image/home/new/btn_ui_off.png"));
   shoot(102, "home", "interface-hidden");
@@ -124,6 +149,9 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_TRUE(answerMusicSelectPopups(Seconds(120), shootPopup));
   ASSERT_TRUE(turnCarouselTo(0));
   shoot(200, "songs", "event-songs");
+  for (const char* icon : {"image/live/btn_push_off.png", "icon_score_event_item_small.png"}) {
+    EXPECT_EQ(labelsUnderPicture(icon), std::vector<std::string>()) << icon << " lies over text";
+  }
   ASSERT_TRUE(chooseNormalSongs());
   ASSERT_TRUE(turnCarouselTo(0));
   shoot(205, "songs", "carousel");

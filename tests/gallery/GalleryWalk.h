@@ -59,15 +59,13 @@ class GalleryWalk : public GameJourney {
   }
 
   // The first shown node drawn from the picture; nullptr when none.
-  static engine::Node* shownPicture(const std::string& picture) {
-    return engine::findNode(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
-      const auto* sprite = dynamic_cast<engine::Sprite*>(node);
-      return sprite && sprite->getTexture() && sprite->getTexture()->getName().ends_with(picture) && isShown(node);
-    });
+  engine::Node* shownPicture(const std::string& picture) const {
+    const std::vector<engine::Node*> shown = picturesShown(picture);
+    return shown.empty() ? nullptr : shown.front();
   }
 
   // The shown picture covers the whole screen: no band of the window's black beside it.
-  static void expectCoversTheScreen(const std::string& picture) {
+  void expectCoversTheScreen(const std::string& picture) const {
     engine::Node* shown = shownPicture(picture);
     ASSERT_NE(shown, nullptr) << picture;
     EXPECT_TRUE(inside(screenBox(), worldBox(shown))) << picture << " covers only " << describe(worldBox(shown));
@@ -75,7 +73,7 @@ class GalleryWalk : public GameJourney {
 
   // Every number written on the shown picture says what it counts: words stand before it on
   // its line, or just over or under it.
-  static void expectNumbersCaptioned(const std::string& picture) {
+  void expectNumbersCaptioned(const std::string& picture) const {
     constexpr float kCaptionGap = 120;
     engine::Node* shown = shownPicture(picture);
     ASSERT_NE(shown, nullptr) << picture;
@@ -194,6 +192,22 @@ class GalleryWalk : public GameJourney {
       }
     }
     return false;
+  }
+
+  // The labels whose letters a shown picture (its path ending with picture) lies over: an
+  // icon drawn on a caption or a figure, which the text audit, reading words only, passes.
+  std::vector<std::string> labelsUnderPicture(const std::string& picture) const {
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    const std::vector<engine::Node*> pictures = picturesShown(picture);
+    std::vector<std::string> covered;
+    for (const ShownText& text : shownTexts(scene)) {
+      const bool under = text.label && std::any_of(pictures.begin(), pictures.end(), [&](engine::Node* node) {
+        return std::any_of(text.lines.begin(), text.lines.end(),
+                           [&](const engine::Rect& line) { return overlap(line, worldBox(node)); });
+      });
+      if (under) covered.push_back(text.name());
+    }
+    return covered;
   }
 
   GalleryCamera camera;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "GalleryWalk.h"
+#include "app/Manager.h"
+#include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "framework/OverlayTags.h"
 #include "scenes/entry/GameMenuTopScene.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr int kPopupKinds = 36;
 
 constexpr int kSongOpenedKind = 21;
+constexpr int kThreeHoursLeft = 2;
 constexpr int kPlateType = 5;
 constexpr int kOwnedPlate = 3;
 
@@ -76,10 +79,14 @@ TEST_F(HomeGallery, every_popup_kind_notice_and_panel_popup_shows_every_picture_
   ASSERT_EQ(home()->checkPersonalStoryDayOpenPopup(), 1);
   shoot(150, "home", "story-day-open");
   ASSERT_TRUE(tapPicture("image/live/btn_after.png"));
-  home()->showCampaignPop({{"TYPE", "2"}, {"LIMIT_HOUR", "0"}, {"IMAGE", "img_pack1"},
-                           {"MESSAGE", "ジュエルがお得なパック$期間限定で登場！"}, {"END_YEAR", "2027"},
-                           {"END_MONTH", "1"}, {"END_DAY", "5"}, {"END_HOUR", "23"}, {"END_MINUTE", "59"}});
+  // The pack's campaign on sale now, three hours before its end.
+  FieldMap campaign = DataMaster::getInstance()->getCampaignBannersForShop().at(0);
+  campaign["TYPE"] = kThreeHoursLeft;
+  home()->showCampaignPop(campaign);
   shoot(151, "home", "campaign");
+  EXPECT_TRUE(showsPicture("image/shop/" + fieldOf(campaign, "IMAGE").asString() + ".png")) << "the pack on sale";
+  EXPECT_TRUE(hasText(Manager::strReplace(fieldOf(campaign, "MESSAGE").asString(), "$", "\n")));
+  EXPECT_TRUE(hasText("お得パックを販売中！"));
   home()->removeChildByTag(Top::kCampaignTag);
   home()->showRankUpPop(9);
   shoot(152, "rank-up", "popup");

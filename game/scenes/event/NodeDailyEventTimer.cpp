@@ -35,10 +35,10 @@ int64_t todayAt(int hour, int minute, int days) {
          hour * 3600 + minute * 60;
 }
 
-engine::Label* frameLabel(engine::Node* frame, int size, float height) {
+engine::Label* frameLabel(engine::Node* frame, int size, float height, engine::TextVAlignment vertical) {
   engine::Label* label = Manager::getCommonLbl(size);
   label->setDimensions(frame->getContentSize().width, height);
-  label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+  label->setAlignment(engine::TextHAlignment::CENTER, vertical);
   label->setAdditionalKerning(-1);
   // Placed by its centre: the game's labels are otherwise placed by their lower left corner.
   label->setIgnoreAnchorPointForPosition(false);
@@ -88,11 +88,12 @@ void NodeDailyEventTimer::setUpUi() {
     frame->setCascadeOpacityEnabled(true);
     layer->addChild(frame, 0);
     const float h = frame->getContentSize().height;
-    engine::Label* title = frameLabel(frame, 18, h - 9);
+    // The title heads the frame; the time keeps to the middle, below the bell.
+    engine::Label* title = frameLabel(frame, 18, h - 9, engine::TextVAlignment::TOP);
     title->setTextColor({255, 255, 255, 255});
     title->enableOutline({0, 0, 0, 255}, 1);
     title->setPosition(frame->getContentSize().width / 2, h / 2);
-    engine::Label* time = frameLabel(frame, 16, 32);
+    engine::Label* time = frameLabel(frame, 16, 32, engine::TextVAlignment::CENTER);
     time->setTextColor(Manager::hexToColor(eventparts::kInk, 255));
     time->setPosition(frame->getContentSize().width / 2 + kTimeLabelX[i], h / 2);
     frames[i] = layer;

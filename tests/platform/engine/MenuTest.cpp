@@ -64,6 +64,21 @@ TEST_F(Menus, disabled_items_and_disabled_menus_ignore_taps) {
   EXPECT_EQ(taps, 0);
 }
 
+TEST_F(Menus, a_dimmed_or_tinted_menu_shows_its_items_pictures_dimmed_or_tinted) {
+  Scene* scene = runScene();
+  int taps = 0;
+  MenuItemSprite* item = addItem(scene, &taps);
+  Node* menu = item->getParent();
+  menu->setOpacity(127);
+  menu->setColor(Color3B(126, 126, 126));
+  for (Node* picture : {item->getNormalImage(), item->getSelectedImage(), item->getDisabledImage()}) {
+    EXPECT_EQ(picture->getDisplayedOpacity(), 127);
+    EXPECT_EQ(picture->getDisplayedColor(), Color3B(126, 126, 126));
+  }
+  item->setOpacity(127);
+  EXPECT_EQ(item->getNormalImage()->getDisplayedOpacity(), 127 * 127 / 255);
+}
+
 TEST_F(Menus, an_item_that_removes_its_menu_on_activation_is_safe) {
   Scene* scene = runScene();
   int taps = 0;

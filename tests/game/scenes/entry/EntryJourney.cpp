@@ -9,6 +9,7 @@
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/MenuItem.h"
 #include "framework/OverlayTags.h"
 #include "net/DataServer.h"
 #include "scenes/entry/SplashScene.h"
@@ -57,6 +58,7 @@ void EntryJourney::agreeToTerms() {
   backend.tap(kAnywhere);
   settle();
   ASSERT_TRUE(running<TitleScene>()->isPopupOpen);
+  ASSERT_NO_FATAL_FAILURE(expectAgreeButtonUsable(false));
   backend.tap(kAgreeButton);
   settle();
   ASSERT_TRUE(running<TitleScene>()->isPopupOpen) << "agree is closed until the terms were opened";
@@ -67,7 +69,22 @@ void EntryJourney::agreeToTerms() {
   settle();
   EXPECT_EQ(running<TitleScene>()->getChildByTag(overlay::kAgreementTag), nullptr);
   EXPECT_TRUE(fieldOf(running<TitleScene>()->popupParams, "isAgreed").asBool());
+  ASSERT_NO_FATAL_FAILURE(expectAgreeButtonUsable(true));
   backend.tap(kAgreeButton);
+}
+
+void EntryJourney::expectAgreeButtonUsable(bool usable) {
+  auto* agree =
+      dynamic_cast<engine::MenuItemSprite*>(buttonShowing(Base::getRunningBase(), "image/tutorial/btn_agree.png"));
+  ASSERT_NE(agree, nullptr);
+  EXPECT_EQ(agree->isEnabled(), usable);
+  // A player sees whether it can be tapped: half see-through until then.
+  const int shown = agree->getNormalImage()->getDisplayedOpacity();
+  if (usable) {
+    EXPECT_EQ(shown, 255);
+  } else {
+    EXPECT_LT(shown, 255);
+  }
 }
 
 bool EntryJourney::hasButton(const std::string& image) { return buttonShowing(Base::getRunningBase(), image) != nullptr; }

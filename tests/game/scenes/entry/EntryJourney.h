@@ -45,6 +45,8 @@ class EntryJourney : public ScreenFixture {
   bool waitForIdle();
   // Tap, read the terms, agree: the title checks the server and prepares the database.
   void agreeToTerms();
+  // The terms popup's agree button: tappable and drawn whole, or neither.
+  void expectAgreeButtonUsable(bool usable);
   // Taps the visible button showing the picture on the running screen, once what is moving
   // has settled; fails the test when there is none.
   void tapButton(const std::string& image);

@@ -290,6 +290,16 @@ void furniture(const Canvas& canvas, const Piece& piece, TimeOfDay time) {
       cairo_close_path(canvas.cr());
       canvas.fill(flags[i % 5]);
     }
+  } else if (k == "cushion") {
+    softBlock(canvas, b, b.h / 2, lighter(palette::kLavender, 0.2));
+  } else if (k == "poster") {
+    // A framed heart on the wall, the girls' own.
+    canvas.roundedRect(b, 6);
+    canvas.fill(hex(0xf7efe6));
+    canvas.roundedRect(b.inset(8), 4);
+    canvas.fillVertical(b.inset(8), lighter(palette::kSky, 0.4), lighter(palette::kPink, 0.4));
+    canvas.heart(b.centreX(), b.centreY(), b.w * 0.22);
+    canvas.fill(palette::kPink);
   } else if (k == "shade") {
     // The front layer: a soft frame of light that the time of day tints.
     const Rgba tint = time == TimeOfDay::Night ? palette::kNight : time == TimeOfDay::Evening ? hex(0xff8a5c) : palette::kWhite;
