@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -61,9 +62,12 @@ class FieldMap {
   std::pair<iterator, bool> emplace(Args&&... args) {
     return insert(value_type(std::forward<Args>(args)...));
   }
-  template <typename... Args>
-  iterator emplace_hint(const_iterator hint, Args&&... args) {
-    return insert(hint, value_type(std::forward<Args>(args)...));
+  // Built in place where the hint is right: a row read in key order moves nothing.
+  template <typename Key, typename... Args>
+  iterator emplace_hint(const_iterator hint, Key&& key, Args&&... args) {
+    if (!fitsBefore(hint, key)) return try_emplace(key, std::forward<Args>(args)...).first;
+    return fields_.emplace(hint, std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(key)),
+                           std::forward_as_tuple(std::forward<Args>(args)...));
   }
   template <typename... Args>
   std::pair<iterator, bool> try_emplace(std::string_view key, Args&&... args);
@@ -105,5 +109,7 @@ template <typename... Args>
 std::pair<FieldMap::iterator, bool> FieldMap::try_emplace(std::string_view key, Args&&... args) {
   const auto found = lower_bound(key);
   if (found != end() && found->first == key) return {found, false};
-  return {fields_.emplace(found, std::string(key), Variant(std::forward<Args>(args)...)), true};
+  return {fields_.emplace(found, std::piecewise_construct, std::forward_as_tuple(key),
+                          std::forward_as_tuple(std::forward<Args>(args)...)),
+          true};
 }
