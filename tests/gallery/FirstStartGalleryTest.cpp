@@ -109,6 +109,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   shoot(100, "home", "news");
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
   shoot(101, "home", "top");
+  expectNumbersCaptioned("image/system/header.png");
   ASSERT_TRUE(tapPicture("image/home/new/btn_ui_off.png"));
   shoot(102, "home", "interface-hidden");
   ASSERT_TRUE(tapPicture("image/home/new/btn_ui_on.png"));
@@ -159,6 +160,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_TRUE(walkResultPanels([&](const std::string& panel) {
     // The card detail is the common popup's, shown in the card galleries.
     if (panel != "score" && panel != "gain-card") shoot(++shot, "result", panel);
+    if (panel == "gain") expectNumbersCaptioned("image/live/frame_get.png");
   }));
   EXPECT_GE(shot, 302) << "the gain and love panels";
   ASSERT_TRUE(reach<GameLiveSelectScene>());
