@@ -197,6 +197,8 @@ TEST_F(EventGallery, the_exchange_and_level_up_tops_show_every_picture_at_its_si
   tapAt(list->buttons[static_cast<size_t>(list->shown.front())]->convertToWorldSpace({0, 0}));
   ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList == nullptr; }));
   shoot(1143, "levelup-event", "target");
+  // The target's level and the experience to its next, on their row under its card.
+  expectNumbersCaptionedIn({140, 290, 360, 40}, "the target's level row");
   expectNothingMissing();
 }
 

@@ -134,6 +134,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   // A first visit: the girls walk into the room from its front right corner.
   EXPECT_TRUE(stepUntil([] { return girlsInSight() >= kGirlsInSight; })) << girlsInSight() << " girls in sight";
   shoot(101, "home", "top");
+  expectNumbersCaptioned("image/system/header.png");
   ASSERT_TRUE(tapPicture("image/home/new/btn_ui_off.png"));
   shoot(102, "home", "interface-hidden");
   ASSERT_TRUE(tapPicture("image/home/new/btn_ui_on.png"));
@@ -187,6 +188,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_TRUE(walkResultPanels([&](const std::string& panel) {
     // The card detail is the common popup's, shown in the card galleries.
     if (panel != "score" && panel != "gain-card") shoot(++shot, "result", panel);
+    if (panel == "gain") expectNumbersCaptioned("image/live/frame_get.png");
   }));
   EXPECT_GE(shot, 302) << "the gain and love panels";
   ASSERT_TRUE(reach<GameLiveSelectScene>());

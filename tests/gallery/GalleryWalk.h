@@ -74,10 +74,14 @@ class GalleryWalk : public GameJourney {
   // Every number written on the shown picture says what it counts: words stand before it on
   // its line, or just over or under it.
   void expectNumbersCaptioned(const std::string& picture) const {
-    constexpr float kCaptionGap = 120;
     engine::Node* shown = shownPicture(picture);
     ASSERT_NE(shown, nullptr) << picture;
-    const engine::Rect area = worldBox(shown);
+    expectNumbersCaptionedIn(worldBox(shown), picture);
+  }
+
+  // The same for the numbers written inside the area of the screen that `where` names.
+  static void expectNumbersCaptionedIn(const engine::Rect& area, const std::string& where) {
+    constexpr float kCaptionGap = 120;
     const auto isNumber = [](const std::string& text) { return text.find_first_not_of("0123456789,+-/%.") == std::string::npos; };
     const std::vector<ShownText> texts = topTexts(engine::Director::getInstance()->getRunningScene());
     int numbers = 0;
@@ -94,9 +98,9 @@ class GalleryWalk : public GameJourney {
         const float apart = std::min(std::fabs(w.getMinY() - n.getMaxY()), std::fabs(n.getMinY() - w.getMaxY()));
         return before || (sameColumn && apart < kCaptionGap / 2);
       });
-      EXPECT_TRUE(captioned) << "\"" << number.text << "\" at " << describe(n) << " on " << picture << " says not what it counts";
+      EXPECT_TRUE(captioned) << "\"" << number.text << "\" at " << describe(n) << " on " << where << " says not what it counts";
     }
-    EXPECT_GT(numbers, 0) << "no number is written on " << picture;
+    EXPECT_GT(numbers, 0) << "no number is written on " << where;
   }
 
   // The shown label's letters lie on paper, not on a frame's rim: drawn without the labels,

@@ -19,6 +19,7 @@ constexpr int kPopupKinds = 36;
 
 constexpr int kSongOpenedKind = 21;
 constexpr int kThreeHoursLeft = 2;
+constexpr int kLoginPassKind = 35;
 constexpr int kPlateType = 5;
 constexpr int kOwnedPlate = 3;
 
@@ -69,6 +70,7 @@ TEST_F(HomeGallery, every_popup_kind_notice_and_panel_popup_shows_every_picture_
     // Kinds another screen lays out itself open nothing here.
     if (!home()->isPopupOpen) continue;
     shoot(110 + kind, "popup", "kind" + std::to_string(kind));
+    if (kind == kLoginPassKind) expectNumbersCaptioned("image/home/popup_pass1_3.png");
     home()->closePopup();
   }
 
@@ -90,6 +92,7 @@ TEST_F(HomeGallery, every_popup_kind_notice_and_panel_popup_shows_every_picture_
   home()->removeChildByTag(Top::kCampaignTag);
   home()->showRankUpPop(9);
   shoot(152, "rank-up", "popup");
+  expectNumbersCaptioned("image/live/popup_rankup.png");
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
   home()->showUserPinCodePop();
   shoot(153, "pin", "popup");

@@ -56,6 +56,7 @@ TEST_F(MenuGallery, the_item_list_the_coin_exchange_and_the_stamina_and_item_pop
   shoot(430, "items", "list");
   ASSERT_TRUE(tapPicture("image/another/btn_use.png", 0));
   shoot(431, "items", "stamina-drink");
+  expectNumbersCaptioned("image/system/popup_life.png");
   ASSERT_TRUE(tapPicture("image/system/btn_no.png"));
   ASSERT_TRUE(tapPicture("image/another/btn_tocoijn.png"));
   settle(30);
