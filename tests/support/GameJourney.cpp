@@ -85,6 +85,8 @@ void GameJourney::SetUp() {
 void GameJourney::TearDown() {
   engine::Clock::reset();
   if (!server) return;
+  player_.reset();
+  playedLive_ = {};
   engine::Director::getInstance()->reset();
   DataServer::getInstance()->setSceneLink(nullptr);
   server->stop();
@@ -401,11 +403,14 @@ bool GameJourney::stepLive(const std::function<bool()>& done, Seconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
-    LiveSession* session = runningLive();
-    // One player per live, kept across calls.
+    GameLiveScene* live = running<GameLiveScene>();
+    LiveSession* session = live ? live->session() : nullptr;
+    // One player per live, kept across calls. The played live's scene is held, so that a
+    // later live cannot be made at its address and take over its spent player.
     if (session != playedSession_) {
       player_.reset();
       playedSession_ = session;
+      playedLive_ = live;
     }
     if (session && session->isChartReady && !player_) player_ = std::make_unique<NotePlayer>(backend, *session);
     if (session && player_) player_->beforeFrame(*session, kFrame);

@@ -159,6 +159,7 @@ class GameJourney : public ScreenFixture {
 
   std::unique_ptr<NotePlayer> player_;
   const LiveSession* playedSession_ = nullptr;
+  engine::RefPtr<engine::Ref> playedLive_;
   std::vector<std::string> previousSearchPaths_;
   std::vector<std::string> log_;
   engine::LogSink previousSink_;
