@@ -6,7 +6,10 @@
 
 namespace {
 
-// Channel levels a flat field, or the ground around it, varies by at most.
+// Channel levels a field varies by at most: one flat colour, where a button's body is
+// shaded from top to bottom.
+constexpr double kFlatField = 6;
+// Channel levels the ground around a field varies by at most.
 constexpr double kFlat = 20;
 // Channel levels a border stands apart from the field and the ground by at least.
 constexpr double kDistinct = 40;
@@ -61,7 +64,7 @@ std::string inputFieldFault(const ScreenFrame& frame, const engine::Rect& box) {
   const int margin = (all.bottom - all.top) / 4;
   const std::vector<Rgb> field = pixelsIn(frame, {all.left + margin, all.top + margin, all.right - margin, all.bottom - margin});
   const Rgb inside = mean(field);
-  if (field.empty() || spread(field, inside) > kFlat) return "its inside is not one flat field";
+  if (field.empty() || spread(field, inside) > kFlatField) return "its inside is not one flat field";
   const int gap = static_cast<int>(std::lround(kGroundGap * frame.scale()));
   const int in = std::max(1, static_cast<int>(std::lround(frame.scale())));
   const int midX = (all.left + all.right) / 2;

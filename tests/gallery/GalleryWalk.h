@@ -200,18 +200,20 @@ class GalleryWalk : public GameJourney {
     EXPECT_GE(marked, kIconPixels) << "no icon stands before \"" << text << "\" at " << describe(found->box);
   }
 
-  // The words the first shown picture carrier carries are clear of the first shown picture
-  // cover: it lies over none of their letters.
+  // The words the first shown picture carrier carries are clear of every shown picture
+  // cover: none lies over their letters.
   bool wordsClearOf(const std::string& carrier, const std::string& cover) const {
     engine::Node* words = shownPicture(carrier);
-    engine::Node* over = shownPicture(cover);
-    if (!words || !over) return false;
+    const std::vector<engine::Node*> over = picturesShown(cover);
+    if (!words || over.empty()) return false;
     bool found = false;
     for (const ShownText& text : shownTexts(engine::Director::getInstance()->getRunningScene())) {
       if (text.picture != words) continue;
       found = true;
       for (const engine::Rect& line : text.lines) {
-        if (overlap(line, worldBox(over))) return false;
+        for (engine::Node* node : over) {
+          if (overlap(line, worldBox(node))) return false;
+        }
       }
     }
     return found;
