@@ -44,6 +44,7 @@ TEST_F(FriendsGallery, the_menu_the_search_a_request_the_lists_and_the_invitatio
   ASSERT_TRUE(tapPicture("image/friend/btn_menu4.png"));
   friends()->topPanel->searchBox->setText("900000000001");
   shoot(931, "friends", "search-popup");
+  expectInputFieldsDrawn();
   ASSERT_TRUE(tapPicture("image/friend/btn_kensaku.png"));
   ASSERT_TRUE(stepUntil([] { return friends()->searchPanel != nullptr; }));
   settle(40);

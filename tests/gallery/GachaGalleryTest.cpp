@@ -32,6 +32,7 @@ TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_eve
   shoot(634, "gacha-top", "jewels");
   ASSERT_TRUE(tapPicture("image/gacha/btn_detail.png"));
   shoot(635, "gacha-top", "detail");
+  expectOpaque("image/gacha/frame_detail.png");
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
   settle();
   ASSERT_TRUE(tapPicture("image/gacha/btn_cardinfo.png"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AuditNodes.h"
+#include "FrameLooks.h"
 #include "GalleryCamera.h"
 #include "KnownFindings.h"
 #include "ScreenAudit.h"
@@ -18,6 +19,7 @@
 #include "ShownTexts.h"
 #include "anim/Player.h"
 #include "engine/Director.h"
+#include "engine/EditBox.h"
 #include "engine/NodeQuery.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -129,6 +131,96 @@ class GalleryWalk : public GameJourney {
     }
     ASSERT_GT(pixels, 0);
     EXPECT_LE(dark, pixels * kTolerated) << "\"" << text << "\" at " << describe(found->box) << " lies off the paper";
+  }
+
+  // Every shown edit box (one at least) is drawn as an input field: drawn without its text,
+  // a thin border round one flat field, with nearly square corners, lying whole on one ground.
+  void expectInputFieldsDrawn() {
+    const std::vector<engine::Node*> boxes = engine::findNodes(engine::Director::getInstance()->getRunningScene(), [](engine::Node* node) {
+      return dynamic_cast<engine::EditBox*>(node) && isShown(node);
+    });
+    EXPECT_FALSE(boxes.empty()) << "no edit box is shown";
+    for (engine::Node* box : boxes) {
+      const std::vector<engine::Node*> letters = engine::findNodes(
+          box, [](engine::Node* node) { return dynamic_cast<engine::Label*>(node) && node->isVisible(); });
+      for (engine::Node* label : letters) label->setVisible(false);
+      const ScreenFrame frame = camera.draw();
+      for (engine::Node* label : letters) label->setVisible(true);
+      EXPECT_EQ(inputFieldFault(frame, worldBox(box)), "") << "the edit box at " << describe(worldBox(box)) << " is not drawn as an input field";
+    }
+  }
+
+  // The shown picture hides what lies behind it: the screen's labels around it, hidden,
+  // change nothing drawn inside its rim.
+  void expectOpaque(const std::string& picture) {
+    constexpr float kRim = 0.1f;
+    constexpr double kTolerated = 8;
+    engine::Node* shown = shownPicture(picture);
+    ASSERT_NE(shown, nullptr) << picture;
+    const auto isOnIt = [shown](engine::Node* node) {
+      for (; node; node = node->getParent()) {
+        if (node == shown) return true;
+      }
+      return false;
+    };
+    const std::vector<engine::Node*> behind = engine::findNodes(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+      return dynamic_cast<engine::Label*>(node) && isShown(node) && !isOnIt(node);
+    });
+    const ScreenFrame with = camera.draw();
+    for (engine::Node* label : behind) label->setVisible(false);
+    const ScreenFrame without = camera.draw();
+    for (engine::Node* label : behind) label->setVisible(true);
+    const engine::Rect box = worldBox(shown);
+    const engine::Rect body{box.getMinX() + box.size.width * kRim, box.getMinY() + box.size.height * kRim,
+                            box.size.width * (1 - 2 * kRim), box.size.height * (1 - 2 * kRim)};
+    EXPECT_LE(largestDifference(with, without, body), kTolerated) << "what lies behind " << picture << " shows through it";
+  }
+
+  // A shown label's count has its icon before it: drawn without the labels, something stands
+  // from the ground on its line just left of its letters.
+  void expectIconBefore(const std::string& text) {
+    constexpr float kReach = 64;
+    constexpr double kStandsOut = 40;
+    constexpr int kIconPixels = 40;
+    const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
+    const auto found = std::find_if(texts.begin(), texts.end(), [&](const ShownText& t) { return t.label && t.text == text; });
+    ASSERT_NE(found, texts.end()) << "\"" << text << "\" is not shown";
+    ASSERT_FALSE(found->lines.empty());
+    for (const ShownText& label : texts) {
+      if (label.label) label.label->setVisible(false);
+    }
+    const ScreenFrame behind = camera.draw();
+    for (const ShownText& label : texts) {
+      if (label.label) label.label->setVisible(true);
+    }
+    const engine::Rect& line = found->lines.front();
+    const PixelBox strip = behind.pixelsOf({line.getMinX() - kReach, line.getMinY(), kReach, line.size.height});
+    ASSERT_FALSE(strip.empty());
+    const Rgb ground = behind.at(strip.right - 1, (strip.top + strip.bottom) / 2);
+    int marked = 0;
+    for (int y = strip.top; y < strip.bottom; ++y) {
+      for (int x = strip.left; x < strip.right; ++x) marked += difference(behind.at(x, y), ground) >= kStandsOut;
+    }
+    EXPECT_GE(marked, kIconPixels) << "no icon stands before \"" << text << "\" at " << describe(found->box);
+  }
+
+  // The words the first shown picture carrier carries are clear of every shown picture
+  // cover: none lies over their letters.
+  bool wordsClearOf(const std::string& carrier, const std::string& cover) const {
+    engine::Node* words = shownPicture(carrier);
+    const std::vector<engine::Node*> over = picturesShown(cover);
+    if (!words || over.empty()) return false;
+    bool found = false;
+    for (const ShownText& text : shownTexts(engine::Director::getInstance()->getRunningScene())) {
+      if (text.picture != words) continue;
+      found = true;
+      for (const engine::Rect& line : text.lines) {
+        for (engine::Node* node : over) {
+          if (overlap(line, worldBox(node))) return false;
+        }
+      }
+    }
+    return found;
   }
 
   // The screen's box in world space.

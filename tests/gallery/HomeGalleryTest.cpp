@@ -111,6 +111,7 @@ TEST_F(HomeGallery, every_popup_kind_notice_and_panel_popup_shows_every_picture_
   settle();
   ASSERT_NO_FATAL_FAILURE(openMenuEntry(GameMenuTopScene::kPresentCode));
   shoot(161, "present-code", "entry");
+  expectInputFieldsDrawn();
   running<GameMenuTopScene>()->closeCodeInputPopup();
   running<GameMenuTopScene>()->isMenuBusy = false;
   ASSERT_NO_FATAL_FAILURE(openMenuEntry(GameMenuTopScene::kTerms));

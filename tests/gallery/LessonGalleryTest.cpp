@@ -153,6 +153,7 @@ TEST_F(LessonGallery, the_menu_the_lists_the_lesson_evolution_limit_break_sale_a
   ASSERT_TRUE(tapPicture("image/lesson/btn_name.png"));
   settle();
   shoot(553, "party", "rename");
+  expectInputFieldsDrawn();
   ASSERT_TRUE(tapPicture("image/lesson/btn_team_cancel.png"));
   settle();
   expectNothingMissing();

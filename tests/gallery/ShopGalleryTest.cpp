@@ -35,6 +35,8 @@ TEST_F(ShopGallery, the_shop_its_lists_and_every_purchase_popup_show_every_pictu
   ASSERT_TRUE(tapPicture("image/shop/btn_menu1.png"));
   settle(40);
   shoot(601, "shop", "jewel-list");
+  EXPECT_TRUE(wordsClearOf("image/shop/header_corejuel.png", "image/system/btn_back.png")) << "the back button covers the title";
+  expectIconBefore("1,000");
   ASSERT_TRUE(tapPicture("image/shop/btn_buy.png", 0));
   shoot(602, "shop", "store-sheet");
   ASSERT_TRUE(tapPicture("image/shop/btn_buy.png"));

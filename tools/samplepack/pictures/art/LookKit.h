@@ -28,6 +28,8 @@ bool drawCaption(const Canvas& canvas, const Picture& picture, const std::string
 // A variant that places something: "kind@x,y,w,h" in the picture's pixels (y down).
 bool placedVariant(const std::string& variant, std::string& kind, Box& box);
 
+// A cut jewel filling the box, the jewels' symbol.
+void jewel(const Canvas& canvas, const Box& b);
 // A four-pointed sparkle.
 void sparkle(const Canvas& canvas, double cx, double cy, double size, const Rgba& colour);
 // Soft round lights of the colour scattered over the box.

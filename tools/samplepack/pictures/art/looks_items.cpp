@@ -8,6 +8,23 @@
 
 namespace art {
 
+void jewel(const Canvas& canvas, const Box& b) {
+  cairo_t* cr = canvas.cr();
+  cairo_move_to(cr, b.x + b.w * 0.25, b.y + b.h * 0.2);
+  cairo_line_to(cr, b.x + b.w * 0.75, b.y + b.h * 0.2);
+  cairo_line_to(cr, b.right(), b.y + b.h * 0.42);
+  cairo_line_to(cr, b.centreX(), b.bottom());
+  cairo_line_to(cr, b.x, b.y + b.h * 0.42);
+  cairo_close_path(cr);
+  canvas.fillVertical(b, hex(0xd8f6ff), hex(0x3f8fe0));
+  cairo_move_to(cr, b.x, b.y + b.h * 0.42);
+  cairo_line_to(cr, b.right(), b.y + b.h * 0.42);
+  cairo_move_to(cr, b.x + b.w * 0.35, b.y + b.h * 0.42);
+  cairo_line_to(cr, b.centreX(), b.bottom());
+  cairo_line_to(cr, b.x + b.w * 0.65, b.y + b.h * 0.42);
+  canvas.stroke(withAlpha(palette::kWhite, 0.8), std::max(1.0, b.w * 0.04));
+}
+
 namespace {
 
 enum class Symbol { Coin, Jewel, Heart, Book, Star, Bottle, Ticket, Gift };
@@ -40,23 +57,6 @@ Rgba tileColour(Symbol symbol) {
     case Symbol::Gift: return palette::kPink;
   }
   return palette::kPink;
-}
-
-void jewel(const Canvas& canvas, const Box& b) {
-  cairo_t* cr = canvas.cr();
-  cairo_move_to(cr, b.x + b.w * 0.25, b.y + b.h * 0.2);
-  cairo_line_to(cr, b.x + b.w * 0.75, b.y + b.h * 0.2);
-  cairo_line_to(cr, b.right(), b.y + b.h * 0.42);
-  cairo_line_to(cr, b.centreX(), b.bottom());
-  cairo_line_to(cr, b.x, b.y + b.h * 0.42);
-  cairo_close_path(cr);
-  canvas.fillVertical(b, hex(0xd8f6ff), hex(0x3f8fe0));
-  cairo_move_to(cr, b.x, b.y + b.h * 0.42);
-  cairo_line_to(cr, b.right(), b.y + b.h * 0.42);
-  cairo_move_to(cr, b.x + b.w * 0.35, b.y + b.h * 0.42);
-  cairo_line_to(cr, b.centreX(), b.bottom());
-  cairo_line_to(cr, b.x + b.w * 0.65, b.y + b.h * 0.42);
-  canvas.stroke(withAlpha(palette::kWhite, 0.8), std::max(1.0, b.w * 0.04));
 }
 
 void drawSymbol(const Canvas& canvas, Symbol symbol, const Box& b) {

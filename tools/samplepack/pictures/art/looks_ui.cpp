@@ -22,6 +22,8 @@ constexpr double kFootHeight = 24;
 constexpr double kRowLabelMargin = 16;
 constexpr const char* kRowLabelsVariant = "labels";
 constexpr const char* kLitVariant = "lit";
+// The night blue of "dark", opaque: a popup's body that hides the screen under it.
+constexpr const char* kNightVariant = "night";
 constexpr double kBlankCaptionSize = 18;
 // A stamp card's slot, just inside the stamp that covers it.
 constexpr double kSlotRadius = 50;
@@ -140,6 +142,23 @@ void paperFooter(const Canvas& canvas, const Box& footer) {
   canvas.stroke(palette::kPink, 2);
 }
 
+// An edit frame, not a button: a flat field, a little sunk, with a thin rose border and
+// nearly square corners. A dark field is deep enough for the white typed into it to read.
+void textField(const Canvas& canvas, const Box& well, bool light) {
+  constexpr double kCorner = 4;
+  canvas.roundedRect(well, kCorner);
+  canvas.fill(light ? palette::kWhite : darker(palette::kNavy, 0.2));
+  cairo_save(canvas.cr());
+  canvas.roundedRect(well, kCorner);
+  cairo_clip(canvas.cr());
+  const Box sunk{well.x, well.y, well.w, well.h * 0.2};
+  cairo_rectangle(canvas.cr(), sunk.x, sunk.y, sunk.w, sunk.h);
+  canvas.fillVertical(sunk, withAlpha(palette::kShadow, 0.35), withAlpha(palette::kShadow, 0));
+  cairo_restore(canvas.cr());
+  canvas.roundedRect(well.inset(1), kCorner - 1);
+  canvas.stroke(palette::kRose, 2);
+}
+
 }  // namespace
 
 bool paintButton(const Canvas& canvas, const Picture& picture, std::string& error) {
@@ -208,20 +227,15 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
       return false;
     }
   }
-  // "field@x,y,w,h": the well a text field of the screen is typed into; the body sits above it.
+  // "field@x,y,w,h": the text field a screen types white into; "lightfield@x,y,w,h" one it
+  // types ink into. The body sits above it.
   // "ribbon@x,y,w,h": a rose ribbon under the band for the white message a screen writes there.
   // "footer@x,y,w,h": see below.
   std::string kind;
   Box well;
   const bool placed = placedVariant(picture.row.variant, kind, well);
-  const bool hasWell = placed && kind == "field";
-  if (hasWell) {
-    canvas.roundedRect(well, well.h * 0.3);
-    // Deep enough, top to bottom, for the white the screens type in it to read.
-    canvas.fillVertical(well, darker(palette::kRose, 0.4), darker(palette::kRose, 0.2));
-    canvas.roundedRect(well.inset(1.5), well.h * 0.3 - 1.5);
-    canvas.stroke(withAlpha(palette::kWhite, 0.7), 2);
-  }
+  const bool hasWell = placed && (kind == "field" || kind == "lightfield");
+  if (hasWell) textField(canvas, well, kind == "lightfield");
   if (placed && kind == "ribbon") {
     cairo_rectangle(canvas.cr(), well.x, well.y, well.w, well.h);
     canvas.fillVertical(well, darker(palette::kRose, 0.35), darker(palette::kRose, 0.45));
@@ -308,9 +322,10 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
   const std::string colour = rowLabels ? v.substr(std::min(v.size(), std::string_view(kRowLabelsVariant).size() + 1)) : v;
   TextStyle style;
   style.size = std::min(panel.h * 0.5, 26.0);
-  if (v == "dark") {
+  if (v == "dark" || v == kNightVariant) {
+    const bool opaque = v == kNightVariant;
     canvas.roundedRect(panel, radius);
-    canvas.fillVertical(panel, withAlpha(palette::kNavy, 0.82), withAlpha(palette::kNight, 0.9));
+    canvas.fillVertical(panel, withAlpha(palette::kNavy, opaque ? 1 : 0.82), withAlpha(palette::kNight, opaque ? 1 : 0.9));
     canvas.roundedRect(panel.inset(1.5), radius - 1.5);
     canvas.stroke(withAlpha(palette::kWhite, 0.55), 2);
     style = onColour(palette::kNavy, style.size);
@@ -337,7 +352,8 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     }
   }
   // "plate@x,y,w,h": a dark plate where the screen writes a name in its own colour;
-  // "footer@x,y,w,h": paper over the lower rim, as on a popup.
+  // "footer@x,y,w,h": paper over the lower rim, as on a popup; "jewel@x,y,w,h": the jewels'
+  // symbol before the count a screen writes of them.
   std::string kind;
   Box placed;
   if (placedVariant(v, kind, placed) && kind == "plate") {
@@ -345,6 +361,7 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.fill(palette::kNight);
   }
   if (kind == "footer") paperFooter(canvas, placed);
+  if (kind == "jewel") jewel(canvas, placed);
   style.bold = true;
   if (rowLabels || isRowLabels(picture.caption)) return drawRowLabels(canvas, picture, picture.caption, style, error);
   return drawCaption(canvas, picture, picture.caption, panel.inset(std::min(panel.h * 0.2, 16.0)), style, error);
