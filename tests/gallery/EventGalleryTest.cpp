@@ -197,6 +197,9 @@ TEST_F(EventGallery, the_exchange_and_level_up_tops_show_every_picture_at_its_si
   tapAt(list->buttons[static_cast<size_t>(list->shown.front())]->convertToWorldSpace({0, 0}));
   ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList == nullptr; }));
   shoot(1143, "levelup-event", "target");
+  expectAcrossTheirWindow("image/event/frame_reward_pt_1.png");
+  expectNoBlackBands();
+  for (const char* rarity : {"N", "R", "SR", "UR"}) expectWordsStandOut(rarity);
   expectNothingMissing();
 }
 
