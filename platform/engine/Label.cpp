@@ -9,9 +9,6 @@ namespace {
 
 uint8_t mul(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
 
-// Each of the five copies of a blurred shadow; together they cover about full strength.
-constexpr float kBlurCopyAlpha = 0.35f;
-
 // A character of a label: positioned at its cell, drawn by the label in its own colour.
 class LabelLetter : public Sprite {
  public:
@@ -194,18 +191,11 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   renderer.endPicture();
 }
 
-// A blurred shadow is approximated by copies spread over the blur radius.
 void Label::drawShadow(Renderer& renderer, const AffineTransform& toWorld, const TrueTypeFace& face, char32_t c,
                        Vec2 cell, uint8_t alpha) const {
   const Vec2 at = cell + Vec2(shadowOffset_.width, shadowOffset_.height);
-  const auto r = static_cast<float>(shadowBlur_) / 2;
-  const Vec2 spread[] = {{0, 0}, {r, 0}, {-r, 0}, {0, r}, {0, -r}};
-  const int copies = shadowBlur_ > 0 ? 5 : 1;
-  const auto a = static_cast<uint8_t>(mul(shadowColor_.a, alpha) * (copies == 1 ? 1.0f : kBlurCopyAlpha));
-  const Color4B shadow{shadowColor_.r, shadowColor_.g, shadowColor_.b, a};
-  for (int i = 0; i < copies; ++i) {
-    renderer.drawGlyph(toWorld, face, c, at + spread[i], shadow, static_cast<float>(outlineWidth_));
-  }
+  const Color4B shadow{shadowColor_.r, shadowColor_.g, shadowColor_.b, mul(shadowColor_.a, alpha)};
+  renderer.drawGlyph(toWorld, face, c, at, shadow, static_cast<float>(outlineWidth_), static_cast<float>(shadowBlur_));
 }
 
 void Label::drawLetter(Renderer& renderer, const AffineTransform& toWorld, int index, Vec2 shift, Color4B color) const {
@@ -225,9 +215,9 @@ void Label::drawLetter(Renderer& renderer, const AffineTransform& toWorld, int i
   if (shadow_) drawShadow(renderer, toWorld, *face, letter.c, cell, color.a);
   if (outlineWidth_ > 0) {
     const Color4B outline{outlineColor_.r, outlineColor_.g, outlineColor_.b, mul(outlineColor_.a, color.a)};
-    renderer.drawGlyph(toWorld, *face, letter.c, cell, outline, static_cast<float>(outlineWidth_));
+    renderer.drawGlyph(toWorld, *face, letter.c, cell, outline, static_cast<float>(outlineWidth_), 0);
   }
-  renderer.drawGlyph(toWorld, *face, letter.c, cell, color, 0);
+  renderer.drawGlyph(toWorld, *face, letter.c, cell, color, 0, 0);
 }
 
 }  // namespace engine

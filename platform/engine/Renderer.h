@@ -48,10 +48,11 @@ class Renderer {
     (void)nodeToWorld, (void)vertices, (void)count, (void)texture;
   }
   // One character; cellTopLeft is the top-left of its line cell in node space. With an
-  // outline the glyph is drawn thickened by outlineWidth around the same cell.
+  // outline the glyph is drawn thickened by outlineWidth around the same cell; with a blur
+  // (a soft shadow) it is softened over that radius.
   virtual void drawGlyph(const AffineTransform& nodeToWorld, const TrueTypeFace& face, char32_t c,
-                         Vec2 cellTopLeft, Color4B color, float outlineWidth) {
-    (void)nodeToWorld, (void)face, (void)c, (void)cellTopLeft, (void)color, (void)outlineWidth;
+                         Vec2 cellTopLeft, Color4B color, float outlineWidth, float blur) {
+    (void)nodeToWorld, (void)face, (void)c, (void)cellTopLeft, (void)color, (void)outlineWidth, (void)blur;
   }
 
   // Quads (textures, glyphs, solid rectangles) that together make one picture, such as a

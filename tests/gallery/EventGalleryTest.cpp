@@ -199,6 +199,9 @@ TEST_F(EventGallery, the_exchange_and_level_up_tops_show_every_picture_at_its_si
   shoot(1143, "levelup-event", "target");
   // The target's level and the experience to its next, on their row under its card.
   expectNumbersCaptionedIn({140, 290, 360, 40}, "the target's level row");
+  expectAcrossTheirWindow("image/event/frame_reward_pt_1.png");
+  expectNoBlackBands();
+  for (const char* rarity : {"N", "R", "SR", "UR"}) expectWordsStandOut(rarity);
   expectNothingMissing();
 }
 

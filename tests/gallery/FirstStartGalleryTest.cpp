@@ -156,6 +156,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_TRUE(chooseNormalSongs());
   ASSERT_TRUE(turnCarouselTo(0));
   shoot(205, "songs", "carousel");
+  expectSoftShadows();
   ASSERT_TRUE(tapPicture("image/live/btn_mission.png"));
   settle();
   shoot(209, "songs", "missions");

@@ -14,13 +14,17 @@
 #include "FrameLooks.h"
 #include "GalleryCamera.h"
 #include "KnownFindings.h"
+#include "LabelLook.h"
 #include "ScreenAudit.h"
 #include "ScreenFrame.h"
+#include "ShadowEdges.h"
 #include "ShownTexts.h"
 #include "anim/Player.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/Label.h"
 #include "engine/NodeQuery.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/WebView.h"
@@ -221,6 +225,102 @@ class GalleryWalk : public GameJourney {
       }
     }
     return found;
+  }
+
+  // Every label on top with a shadow blurred wide shows it soft: beside its letters the shadow
+  // fades without an edge, where copies of the letters drawn apart would show theirs.
+  void expectSoftShadows() {
+    constexpr int kWideBlur = 8;
+    constexpr double kSoftStep = 24;
+    int checked = 0;
+    for (const ShownText& text : topTexts(engine::Director::getInstance()->getRunningScene())) {
+      engine::Label* label = text.label;
+      if (!label || !label->isShadowEnabled() || label->getShadowBlurRadius() < kWideBlur) continue;
+      ++checked;
+      const ScreenFrame shown = camera.draw();
+      const ScreenFrame unshadowed = drawnWithoutShadow(label);
+      label->setVisible(false);
+      const ScreenFrame bare = camera.draw();
+      label->setVisible(true);
+      const float reach = static_cast<float>(2 * label->getShadowBlurRadius());
+      const engine::Rect box = text.box;
+      const PixelBox pixels = shown.pixelsOf({box.getMinX() - reach, box.getMinY() - reach, box.size.width + 2 * reach,
+                                              box.size.height + 2 * reach});
+      EXPECT_LT(sharpestShadowStep(shown, unshadowed, bare, pixels), kSoftStep)
+          << "the shadow of \"" << text.text << "\" at " << describe(box) << " shows edges: copies, not a blur";
+    }
+    EXPECT_GT(checked, 0) << "no label with a wide blurred shadow is shown";
+  }
+
+  // The screen drawn with the label's look but not its shadow; the shadow is put back.
+  ScreenFrame drawnWithoutShadow(engine::Label* label) {
+    const LabelLook look(*label);
+    LabelLook unshadowed = look;
+    unshadowed.shadow = false;
+    unshadowed.restore(*label);
+    const ScreenFrame frame = camera.draw();
+    look.restore(*label);
+    return frame;
+  }
+
+  // Every shown picture drawn from that file that lies in a clipping list is as narrow as the
+  // list's window and stands inside it from side to side (rows scroll up and down, not across).
+  void expectAcrossTheirWindow(const std::string& picture) const {
+    int checked = 0;
+    for (engine::Node* row : picturesShown(picture)) {
+      for (engine::Node* n = row->getParent(); n; n = n->getParent()) {
+        const auto* view = dynamic_cast<engine::ScrollView*>(n);
+        if (!view || !view->isClippingEnabled()) continue;
+        ++checked;
+        const engine::Rect box = worldBox(row);
+        const engine::Rect window = worldBox(n);
+        EXPECT_TRUE(box.getMinX() >= window.getMinX() - kSlack && box.getMaxX() <= window.getMaxX() + kSlack)
+            << picture << " at " << describe(box) << " is cut by its list's window " << describe(window);
+      }
+    }
+    EXPECT_GT(checked, 0) << "no " << picture << " is shown in a list";
+  }
+
+  // No band of the window's black along an edge of the screen: most of each edge line drawn.
+  void expectNoBlackBands() {
+    constexpr double kBlack = 8;
+    const ScreenFrame frame = camera.draw();
+    const int w = frame.width();
+    const int h = frame.height();
+    const auto blackShare = [&](int x0, int y0, int dx, int dy, int count) {
+      int black = 0;
+      for (int i = 0; i < count; ++i) black += difference(frame.at(x0 + i * dx, y0 + i * dy), Rgb{}) < kBlack;
+      return static_cast<double>(black) / count;
+    };
+    EXPECT_LT(blackShare(0, 0, 1, 0, w), 0.5) << "a black band along the top";
+    EXPECT_LT(blackShare(0, h - 1, 1, 0, w), 0.5) << "a black band along the bottom";
+    EXPECT_LT(blackShare(0, 0, 0, 1, h), 0.5) << "a black band along the left";
+    EXPECT_LT(blackShare(w - 1, 0, 0, 1, h), 0.5) << "a black band along the right";
+  }
+
+  // The words a shown picture carries stand out from it: their lightest and darkest pixels
+  // lie 4.5:1 apart.
+  void expectWordsStandOut(const std::string& words) {
+    constexpr double kReadable = 4.5;
+    const ScreenFrame frame = camera.draw();
+    int checked = 0;
+    for (const ShownText& text : shownTexts(engine::Director::getInstance()->getRunningScene())) {
+      if (!text.picture || text.text != words) continue;
+      ++checked;
+      double light = 0;
+      double dark = 1;
+      for (const engine::Rect& line : text.lines) {
+        const PixelBox box = frame.pixelsOf(line);
+        for (int y = box.top; y < box.bottom; ++y) {
+          for (int x = box.left; x < box.right; ++x) {
+            light = std::max(light, luminance(frame.at(x, y)));
+            dark = std::min(dark, luminance(frame.at(x, y)));
+          }
+        }
+      }
+      EXPECT_GE(contrastRatio(light, dark), kReadable) << "\"" << words << "\" at " << describe(text.box) << " does not stand out";
+    }
+    EXPECT_GT(checked, 0) << "\"" << words << "\" is not shown";
   }
 
   // The screen's box in world space.

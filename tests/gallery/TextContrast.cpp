@@ -7,6 +7,7 @@
 #include <map>
 
 #include "AuditNodes.h"
+#include "LabelLook.h"
 #include "engine/NodeQuery.h"
 #include "TextAudit.h"
 
@@ -24,33 +25,6 @@ constexpr double kFaintShare = 0.25;
 
 Rgb rgbOf(const engine::Color4B& c) { return Rgb{double(c.r), double(c.g), double(c.b)}; }
 Rgb rgbOf(const engine::Color3B& c) { return Rgb{double(c.r), double(c.g), double(c.b)}; }
-
-// A label's look while the audit draws it otherwise.
-struct LabelLook {
-  engine::Color4B text;
-  int outline = 0;
-  engine::Color4B outlineColour;
-  bool shadow = false;
-  engine::Color4B shadowColour;
-  engine::Size shadowOffset;
-  int shadowBlur = 0;
-
-  explicit LabelLook(const engine::Label& label)
-      : text(label.getTextColor()),
-        outline(label.isOutlineEnabled() ? label.getOutlineSize() : 0),
-        outlineColour(label.getEffectColor()),
-        shadow(label.isShadowEnabled()),
-        shadowColour(label.getShadowColor()),
-        shadowOffset(label.getShadowOffset()),
-        shadowBlur(label.getShadowBlurRadius()) {}
-
-  void restore(engine::Label& label) const {
-    label.setTextColor(text);
-    label.disableEffect();
-    if (outline > 0) label.enableOutline(outlineColour, outline);
-    if (shadow) label.enableShadow(shadowColour, shadowOffset, shadowBlur);
-  }
-};
 
 // The typical colour of the pixels in the boxes.
 Rgb typical(const ScreenFrame& frame, const std::vector<engine::Rect>& boxes) {

@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/FontCache.h"
 #include "engine/Log.h"
+#include "engine/PixelBlur.h"
 #include "engine/Texture2D.h"
 #include "engine/Utf8.h"
 
@@ -39,6 +40,23 @@ Rect intersect(const Rect& a, const Rect& b) {
   const float maxX = std::min(a.getMaxX(), b.getMaxX());
   const float maxY = std::min(a.getMaxY(), b.getMaxY());
   return Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+}
+
+// The glyph softened over the radius, on a surface grown by the blur's reach on every side
+// so the softening is not cut; takes the glyph's surface.
+SDL_Surface* blurred(SDL_Surface* glyph, int radius) {
+  if (!glyph || radius < 1) return glyph;
+  const int reach = blurReach(radius);
+  SDL_Surface* grown = SDL_CreateRGBSurfaceWithFormat(0, glyph->w + 2 * reach, glyph->h + 2 * reach, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (grown) {
+    SDL_FillRect(grown, nullptr, SDL_MapRGBA(grown->format, 255, 255, 255, 0));
+    SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
+    SDL_Rect at{reach, reach, glyph->w, glyph->h};
+    SDL_BlitSurface(glyph, nullptr, grown, &at);
+    blurPixels(static_cast<unsigned char*>(grown->pixels), grown->w, grown->h, grown->pitch, radius);
+  }
+  SDL_FreeSurface(glyph);
+  return grown;
 }
 
 }  // namespace
@@ -275,14 +293,14 @@ void SdlRenderer::drawPlaceholder(const AffineTransform& nodeToWorld, const Text
   }
   const Vec2 inset(dest.getMinX() + b, dest.getMinY() + b);
   for (const LaidLetter& letter : layout->second.letters) {
-    if (letter.c != U'\n') drawGlyph(nodeToWorld, *face, letter.c, inset + letter.cellTopLeft, border, 0);
+    if (letter.c != U'\n') drawGlyph(nodeToWorld, *face, letter.c, inset + letter.cellTopLeft, border, 0, 0);
   }
 }
 
-SDL_Texture* SdlRenderer::glyphFor(const TrueTypeFace& face, char32_t c, int outline, int* w, int* h) {
+SDL_Texture* SdlRenderer::glyphFor(const TrueTypeFace& face, char32_t c, int outline, int blur, int* w, int* h) {
   const auto* ttf = dynamic_cast<const media::TtfFace*>(&face);
   if (!ttf) return nullptr;
-  const auto key = std::make_tuple(static_cast<const void*>(&face), c, outline);
+  const auto key = std::make_tuple(static_cast<const void*>(&face), c, outline, blur);
   auto found = glyphs_.find(key);
   if (found != glyphs_.end() && found->second.owner.expired()) {
     flushBatch();
@@ -294,7 +312,7 @@ SDL_Texture* SdlRenderer::glyphFor(const TrueTypeFace& face, char32_t c, int out
   if (found == glyphs_.end()) {
     CachedTexture cached{ttf->weak_from_this(), nullptr, 0, 0};
     // White glyphs, tinted per draw through the vertex colour.
-    if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(ttf->handle(outline), c, SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* surface = blurred(TTF_RenderGlyph32_Blended(ttf->handle(outline), c, SDL_Color{255, 255, 255, 255}), blur)) {
       cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       cached.width = surface->w;
       cached.height = surface->h;
@@ -325,18 +343,19 @@ const TrueTypeFace* SdlRenderer::scaledFace(const TrueTypeFace& face, float scal
 // Text drawn larger than its design size (a big window, a scaled label) is rendered from
 // a face at the drawn size, so it stays sharp; the scale is rounded to limit the faces.
 void SdlRenderer::drawGlyph(const AffineTransform& nodeToWorld, const TrueTypeFace& face, char32_t c,
-                            Vec2 cellTopLeft, Color4B color, float outlineWidth) {
+                            Vec2 cellTopLeft, Color4B color, float outlineWidth, float blur) {
   if (surfaces_.empty() || color.a == 0) return;
   const float drawn = surfaces_.back().scale * std::sqrt(std::fabs(nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c));
   const float scale = drawn > kSharpTextFrom ? std::round(drawn * kTextScaleSteps) / kTextScaleSteps : 1;
   const TrueTypeFace* source = scale != 1 ? scaledFace(face, scale) : &face;
   const float used = source == &face ? 1 : scale;
   const int outline = static_cast<int>(std::lround(outlineWidth * used));
+  const int blurRadius = static_cast<int>(std::lround(blur * used / 2));
   int w = 0, h = 0;
-  SDL_Texture* glyph = glyphFor(*source, c, outline, &w, &h);
+  SDL_Texture* glyph = glyphFor(*source, c, outline, blurRadius, &w, &h);
   if (!glyph) return;
-  // An outlined glyph's picture grows by the outline on every side.
-  const float inset = static_cast<float>(outline) / used;
+  // An outlined or blurred glyph's picture grows by the outline and the blur's reach on every side.
+  const float inset = static_cast<float>(outline + blurReach(blurRadius)) / used;
   const Rect dest(cellTopLeft.x - inset, cellTopLeft.y + inset - h / used, w / used, h / used);
   drawQuad(nodeToWorld, dest, TexturePart{glyph}, color);
 }

@@ -41,7 +41,7 @@ class SdlRenderer : public Renderer {
   void drawTriangles(const AffineTransform& nodeToWorld, const Vertex* vertices, size_t count,
                      const Texture2D* texture) override;
   void drawGlyph(const AffineTransform& nodeToWorld, const TrueTypeFace& face, char32_t c, Vec2 cellTopLeft,
-                 Color4B color, float outlineWidth) override;
+                 Color4B color, float outlineWidth, float blur) override;
   bool beginPicture(const PictureKey& key, const AffineTransform& nodeToWorld) override;
   void endPicture() override;
   void pushClipRect(const Rect& worldRect) override;
@@ -180,7 +180,7 @@ class SdlRenderer : public Renderer {
   Uint32 frameFormat() const;
   static bool hasTransparentPixel(SDL_Surface* image);
   const TrueTypeFace* scaledFace(const TrueTypeFace& face, float scale);
-  SDL_Texture* glyphFor(const TrueTypeFace& face, char32_t c, int outline, int* w, int* h);
+  SDL_Texture* glyphFor(const TrueTypeFace& face, char32_t c, int outline, int blur, int* w, int* h);
   void drawPlaceholder(const AffineTransform& nodeToWorld, const Texture2D& texture, const Rect& dest, Color4B tint);
   void drawQuad(const AffineTransform& nodeToWorld, const Rect& dest, const TexturePart& part, Color4B color);
   void drawQuadNow(const AffineTransform& nodeToWorld, const Rect& dest, const TexturePart& part, Color4B color);
@@ -224,7 +224,7 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* renderer_;
   std::map<const Texture2D*, CachedTexture> textures_;
-  std::map<std::tuple<const void*, char32_t, int>, CachedTexture> glyphs_;
+  std::map<std::tuple<const void*, char32_t, int, int>, CachedTexture> glyphs_;
   std::map<std::string, TextLayout> placeholderLayouts_;
   // Larger faces for text drawn scaled up, by face and scale.
   struct ScaledFace {

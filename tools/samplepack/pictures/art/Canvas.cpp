@@ -3,52 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <vector>
+
+#include "engine/PixelBlur.h"
 
 namespace art {
 
 namespace {
-
-constexpr int kBlurPasses = 3;
-
-// One horizontal or vertical running-sum pass over premultiplied ARGB pixels.
-void boxPass(unsigned char* data, int width, int height, int stride, int radius, bool horizontal) {
-  const int length = horizontal ? width : height;
-  const int lines = horizontal ? height : width;
-  std::vector<int> sums(static_cast<size_t>(length + 1) * 4);
-  for (int line = 0; line < lines; ++line) {
-    const auto at = [&](int i) {
-      return data + (horizontal ? line * stride + i * 4 : i * stride + line * 4);
-    };
-    for (int i = 0; i < length; ++i) {
-      for (int c = 0; c < 4; ++c) sums[static_cast<size_t>(i + 1) * 4 + c] = sums[static_cast<size_t>(i) * 4 + c] + at(i)[c];
-    }
-    for (int i = 0; i < length; ++i) {
-      const int from = std::max(0, i - radius);
-      const int to = std::min(length, i + radius + 1);
-      for (int c = 0; c < 4; ++c) {
-        const int total = sums[static_cast<size_t>(to) * 4 + c] - sums[static_cast<size_t>(from) * 4 + c];
-        at(i)[c] = static_cast<unsigned char>(total / (2 * radius + 1));
-      }
-    }
-  }
-}
 
 void setSource(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 }  // namespace
 
 void blurSurface(cairo_surface_t* surface, int radius) {
-  if (radius < 1) return;
   cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int pass = 0; pass < kBlurPasses; ++pass) {
-    boxPass(data, width, height, stride, radius, true);
-    boxPass(data, width, height, stride, radius, false);
-  }
+  engine::blurPixels(cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+                     cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface), radius);
   cairo_surface_mark_dirty(surface);
 }
 

@@ -25,6 +25,7 @@ constexpr const char* kLitVariant = "lit";
 // The night blue of "dark", opaque: a popup's body that hides the screen under it.
 constexpr const char* kNightVariant = "night";
 constexpr double kBlankCaptionSize = 18;
+constexpr std::string_view kBackdropFolder = "image/bg/";
 // A stamp card's slot, just inside the stamp that covers it.
 constexpr double kSlotRadius = 50;
 constexpr double kSlotTextSize = 17;
@@ -313,9 +314,11 @@ bool paintScorecard(const Canvas& canvas, const Picture& picture, std::string& e
 
 bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error) {
   const Box all = canvas.bounds();
-  const double margin = std::clamp(std::min(all.w, all.h) * 0.05, 1.0, 8.0);
+  // A screen's backdrop reaches its edges: no margin, no rounded corners to show black.
+  const bool backdrop = picture.relative.rfind(kBackdropFolder, 0) == 0;
+  const double margin = backdrop ? 0 : std::clamp(std::min(all.w, all.h) * 0.05, 1.0, 8.0);
   const Box panel = all.inset(margin);
-  const double radius = std::min(18.0, panel.h * 0.3);
+  const double radius = backdrop ? 0 : std::min(18.0, panel.h * 0.3);
   const std::string& v = picture.row.variant;
   // "labels" places captions by row; "labels-cute" does so on a panel of that tone.
   const bool rowLabels = v.rfind(kRowLabelsVariant, 0) == 0;
