@@ -25,6 +25,8 @@ constexpr const char* kLitVariant = "lit";
 // "ring-COLOUR": only a rim, clear inside, for a cursor laid over what it marks.
 constexpr std::string_view kRingVariant = "ring";
 constexpr double kRingWidth = 4;
+// A low ring (a row's bar) keeps its rim off the row's letters.
+constexpr double kRingShare = 0.08;
 // "list": a drop-down's sheet, its rows running to its edges, so its rim is thin.
 constexpr const char* kListVariant = "list";
 constexpr double kListRadius = 8;
@@ -314,8 +316,9 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
   const bool rowLabels = v.rfind(kRowLabelsVariant, 0) == 0;
   const std::string colour = rowLabels ? v.substr(std::min(v.size(), std::string_view(kRowLabelsVariant).size() + 1)) : v;
   if (v.starts_with(kRingVariant)) {
-    canvas.roundedRect(panel.inset(kRingWidth / 2), radius - kRingWidth / 2);
-    canvas.stroke(tone(v.substr(std::min(v.size(), kRingVariant.size() + 1)), palette::kGold), kRingWidth);
+    const double width = std::min(kRingWidth, panel.h * kRingShare);
+    canvas.roundedRect(panel.inset(width / 2), radius - width / 2);
+    canvas.stroke(tone(v.substr(std::min(v.size(), kRingVariant.size() + 1)), palette::kGold), width);
     return true;
   }
   TextStyle style;
