@@ -31,6 +31,17 @@ namespace {
 
 class EventGallery : public GalleryWalk {
  protected:
+  // The first rule page's picture spells out what the page explains: a heading and at least
+  // two rules, each wholly on the screen.
+  void expectRulesSpelledOut() {
+    engine::Node* picture = shownPicture("image/event/rule/rule1_1.png");
+    ASSERT_NE(picture, nullptr) << "no rule picture";
+    size_t words = 0;
+    for (const ShownText& text : shownTexts(engine::Director::getInstance()->getRunningScene())) {
+      words += text.picture == picture && inside(text.box, screenBox());
+    }
+    EXPECT_GE(words, 3u) << "the rule picture carries no rules";
+  }
   // A walk may move the clock on to an event's results.
   void TearDown() override {
     engine::Clock::release();
@@ -146,6 +157,7 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
 
   ASSERT_TRUE(tapPicture("image/event/btn_rule.png"));
   shoot(1110, "rule-pages", "first");
+  expectRulesSpelledOut();
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(tapPicture("image/event/rule/btn_next.png"));
   settle(40);
 
@@ -187,6 +199,7 @@ TEST_F(EventGallery, the_exchange_and_level_up_tops_show_every_picture_at_its_si
   ASSERT_TRUE(reach<GameLevelUpEventTopScene>());
   ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->panel != nullptr; }));
   shoot(1140, "levelup-event", "rules-first-visit");
+  expectRulesSpelledOut();
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(tapPicture("image/event/rule/btn_next.png"));
   shoot(1141, "levelup-event", "no-target");
   ASSERT_TRUE(tapPicture("image/event/levelup/btn_charaplus.png"));

@@ -172,6 +172,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_TRUE(tapPicture("image/live/btn_member_open.png"));
   settle();
   shoot(208, "songs", "filter-girls");
+  expectGirlRowsNamed();
   ASSERT_TRUE(tapPicture("image/live/btn_member_close.png"));
   settle();
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));

@@ -28,10 +28,15 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/WebView.h"
+#include "data/master/DataMaster.h"
 #include "support/GameJourney.h"
+#include "widgets/NodeCommonACList.h"
 
 class GalleryWalk : public GameJourney {
  protected:
+  // A pixel a covering picture changes moves this far in some channel.
+  static constexpr double kCoveringChange = 24;
+
   // The walk on a device of that screen (in pixels); the design size's when empty.
   explicit GalleryWalk(engine::Size frame = {}) : camera(frame) {}
 
@@ -372,6 +377,61 @@ class GalleryWalk : public GameJourney {
              }).empty();
     }
     return false;
+  }
+
+  // The words a picture carries are seen as painted: hiding the other shown pictures that lie
+  // over them changes less than half the pixels of their letters (a cursor's rim may cross
+  // them; a cursor or a veil laid over them changes them all).
+  bool pictureWordsSeen(const std::string& words) {
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    for (const ShownText& text : shownTexts(scene)) {
+      if (!text.picture || text.text != words) continue;
+      const auto holds = [&](engine::Node* node) {
+        for (engine::Node* n = text.picture; n; n = n->getParent()) {
+          if (n == node) return true;
+        }
+        return false;
+      };
+      const std::vector<engine::Node*> over = engine::findNodes(scene, [&](engine::Node* node) {
+        return dynamic_cast<engine::Sprite*>(node) && !holds(node) && isShown(node) && overlap(worldBox(node), text.box);
+      });
+      const ScreenFrame seen = camera.draw();
+      for (engine::Node* node : over) node->setVisible(false);
+      const ScreenFrame bare = camera.draw();
+      for (engine::Node* node : over) node->setVisible(true);
+      int changed = 0;
+      int letters = 0;
+      for (const engine::Rect& line : text.lines) {
+        const PixelBox pixels = seen.pixelsOf(line);
+        letters += pixels.empty() ? 0 : (pixels.right - pixels.left) * (pixels.bottom - pixels.top);
+        changed += changedPixels(seen, bare, line, kCoveringChange);
+      }
+      return letters > 0 && changed * 2 < letters;
+    }
+    return false;
+  }
+
+  // Each row of the open girl list lies on the line of the words naming the girl it chooses
+  // ("全員" for every girl), and the chosen row's words show through its bar.
+  void expectGirlRowsNamed() {
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    auto* list = dynamic_cast<NodeCommonACList*>(
+        engine::findNode(scene, [](engine::Node* node) { return dynamic_cast<NodeCommonACList*>(node) != nullptr; }));
+    ASSERT_NE(list, nullptr) << "no girl list";
+    const std::vector<ShownText> texts = shownTexts(scene);
+    const int girls = static_cast<int>(DataMaster::getInstance()->getGirl().size());
+    const auto nameOf = [girls](int row) { return row >= girls ? std::string("全員") : DataMaster::getInstance()->getGirlName(girls - row); };
+    for (engine::Node* menu : list->getMenuImage()->getChildren()) {
+      for (engine::Node* row : menu->getChildren()) {
+        const float middle = worldBox(row).getMidY();
+        std::string words;
+        for (const ShownText& text : texts) {
+          if (text.picture == list->getMenuImage() && text.box.getMinY() <= middle && middle <= text.box.getMaxY()) words = text.text;
+        }
+        EXPECT_EQ(words, nameOf(row->getTag())) << "row " << row->getTag();
+      }
+    }
+    EXPECT_TRUE(pictureWordsSeen(nameOf(list->touchIndex))) << "the chosen row's bar hides its words";
   }
 
   // The words a picture carries show with a label on their line to their right (a rank and

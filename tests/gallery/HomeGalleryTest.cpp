@@ -10,6 +10,7 @@
 #include "data/user/DataUser.h"
 #include "framework/OverlayTags.h"
 #include "scenes/entry/GameMenuTopScene.h"
+#include "scenes/live/select/NodeGameLiveMusicSelect.h"
 #include "scenes/social/NodeGameProfile.h"
 #include "scenes/top/Top.h"
 
@@ -18,6 +19,12 @@ namespace {
 constexpr int kPopupKinds = 36;
 
 constexpr int kSongOpenedKind = 21;
+// The popup of an event song's difficulty that waits for event points: the pack's first score
+// event holds one, its song's last difficulty.
+constexpr int kEventWaitKind = 33;
+constexpr int kScoreEvent = 1;
+constexpr int kScoreEventSong = 4;
+constexpr int kWaitingDifficulty = 5;
 constexpr int kThreeHoursLeft = 2;
 constexpr int kLoginPassKind = 35;
 constexpr int kPlateType = 5;
@@ -28,11 +35,24 @@ NodeGameProfile* ownProfile() {
   return layer ? dynamic_cast<NodeGameProfile*>(layer->getChildByTag(overlay::kProfilePanelTag)) : nullptr;
 }
 
+int waitingPoints() {
+  const FieldMap row = DataMaster::getInstance()->getMusicTitleScoreEvent(kScoreEvent, kScoreEventSong, kWaitingDifficulty);
+  return fieldOf(row, "OPEN_POINT").asInt();
+}
+
+std::string eventWaitMessage() { return NodeGameLiveMusicSelect::pointWaitMessage(kWaitingDifficulty, waitingPoints()); }
+
+std::string messageOf(int kind) {
+  if (kind == kSongOpenedKind) return "「はじまりの歌」";
+  if (kind == kEventWaitKind) return eventWaitMessage();
+  return "ここにお知らせの本文が入ります。";
+}
+
 // What any kind reads: the texts, a reward, a song, a mission and the login pass.
 FieldMap popupOf(int kind) {
   return {{"type", kind},
           {"title", "お知らせ"},
-          {"message", kind == kSongOpenedKind ? "「はじまりの歌」" : "ここにお知らせの本文が入ります。"},
+          {"message", messageOf(kind)},
           {"id", 1},
           {"positiveSelector", "onYes"},
           {"negativeSelector", "onNo"},
@@ -71,6 +91,10 @@ TEST_F(HomeGallery, every_popup_kind_notice_and_panel_popup_shows_every_picture_
     if (!home()->isPopupOpen) continue;
     shoot(110 + kind, "popup", "kind" + std::to_string(kind));
     if (kind == kLoginPassKind) expectNumbersCaptioned("image/home/popup_pass1_3.png");
+    if (kind == kEventWaitKind) {
+      EXPECT_GT(waitingPoints(), 0) << "no event difficulty of the pack waits for points";
+      EXPECT_TRUE(hasText(eventWaitMessage())) << "the event-wait popup shows another body";
+    }
     home()->closePopup();
   }
 

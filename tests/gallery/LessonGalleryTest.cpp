@@ -51,13 +51,18 @@ TEST_F(LessonGallery, the_menu_the_lists_the_lesson_evolution_limit_break_sale_a
   ASSERT_TRUE(tapPicture("image/lesson/btn_sort_down2.png"));
   settle();
   shoot(502, "lesson", "sort-popup");
+  // The cursors frame the chosen key and order and leave their captions to read.
+  for (const char* chosen : {"入手順", "降順 ▼"}) EXPECT_TRUE(pictureWordsSeen(chosen)) << chosen;
   ASSERT_TRUE(tapPicture("image/lesson/btn_sort1_5.png"));
   settle();
   ASSERT_TRUE(tapPicture("image/another/btn_kettei.png"));
   settle();
   shoot(503, "lesson", "member-list-by-level");
   const int girl = fieldOf(DataMaster::getInstance()->getCharaData(2), "NO").asInt();
-  ASSERT_TRUE(filterByGirl(hub()->memberList->list, girl, [&] { shoot(544, "lesson", "filter-girl-chooser"); }));
+  ASSERT_TRUE(filterByGirl(hub()->memberList->list, girl, [&] {
+    shoot(544, "lesson", "filter-girl-chooser");
+    expectGirlRowsNamed();
+  }));
   shoot(545, "lesson", "member-list-one-girl");
   ASSERT_TRUE(filterByGirl(hub()->memberList->list, 0));
   ASSERT_TRUE(tapAndSettle("image/system/btn_back.png"));

@@ -52,3 +52,12 @@ Rgb over(const Rgb& a, double alpha, const Rgb& b) {
 double difference(const Rgb& a, const Rgb& b) {
   return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
 }
+
+int changedPixels(const ScreenFrame& a, const ScreenFrame& b, const engine::Rect& box, double by) {
+  const PixelBox pixels = a.pixelsOf(box);
+  int changed = 0;
+  for (int y = pixels.top; y < pixels.bottom; ++y) {
+    for (int x = pixels.left; x < pixels.right; ++x) changed += difference(a.at(x, y), b.at(x, y)) >= by;
+  }
+  return changed;
+}

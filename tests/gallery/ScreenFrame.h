@@ -57,3 +57,6 @@ double contrastRatio(double luminanceA, double luminanceB);
 Rgb over(const Rgb& a, double alpha, const Rgb& b);
 // The larger of the channel differences.
 double difference(const Rgb& a, const Rgb& b);
+// How many of the pixels the design-space box covers differ between the frames by at least
+// that much in some channel.
+int changedPixels(const ScreenFrame& a, const ScreenFrame& b, const engine::Rect& box, double by);

@@ -38,15 +38,6 @@ class Hidden {
   bool was_;
 };
 
-int changedPixels(const ScreenFrame& a, const ScreenFrame& b, const engine::Rect& box) {
-  const PixelBox pixels = a.pixelsOf(box);
-  int changed = 0;
-  for (int y = pixels.top; y < pixels.bottom; ++y) {
-    for (int x = pixels.left; x < pixels.right; ++x) changed += difference(a.at(x, y), b.at(x, y)) >= kChangedPixel;
-  }
-  return changed;
-}
-
 // Whether the text's letters show on the frame: the frame changes where they lie when its
 // node is hidden (covered letters change nothing).
 class Showing {
@@ -63,7 +54,7 @@ class Showing {
       at->second = draw_();
     }
     int changed = 0;
-    for (const engine::Rect& part : parts) changed += changedPixels(frame_, at->second, part);
+    for (const engine::Rect& part : parts) changed += changedPixels(frame_, at->second, part, kChangedPixel);
     return changed >= kShowingPixels;
   }
 

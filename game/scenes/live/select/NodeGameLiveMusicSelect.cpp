@@ -455,6 +455,11 @@ void NodeGameLiveMusicSelect::onDiscTap() {
   hideNodes("gotoGuestSelect");
 }
 
+std::string NodeGameLiveMusicSelect::pointWaitMessage(int difficulty, int points) {
+  return engine::formatText("難易度「%s」は\n%dイベントPt\n獲得後にライブ可能です！", Manager::getDifficultyString(difficulty).c_str(),
+                            points);
+}
+
 // An event song's difficulty may wait for another difficulty cleared or for event points;
 // then it costs event items: have and cost come back as the items held and spent.
 bool NodeGameLiveMusicSelect::checkEventSong(const FieldMap& row, int& have, int& cost) {
@@ -478,7 +483,7 @@ bool NodeGameLiveMusicSelect::checkEventSong(const FieldMap& row, int& have, int
     const FieldMap history = user->eventType == kTeamScoreEvent ? user->userTeamScoreEventHistory_get(user->eventId)
                                                                 : user->userScoreEventHistory_get(user->eventId);
     if (intOf(history, "TEMP_TOTAL_EVENT_POINT") < openPoint) {
-      return wait(engine::formatText("難易度「%s」は\n%dイベントPt\n獲得後にライブ可能です！", diffName.c_str(), openPoint));
+      return wait(pointWaitMessage(currentDifficulty, openPoint));
     }
   }
   const int itemId = intOf(row, "USE_ITEM_ID");

@@ -46,6 +46,8 @@ class NodeGameLiveMusicSelect : public BaseNode {
   void setDifficulty(int index);
   // The rows the carousel offers, one per song and difficulty, after the music filter.
   static FieldMapList offeredRows();
+  // What a player reads when an event song's difficulty waits for that many event points.
+  static std::string pointWaitMessage(int difficulty, int points);
 
   int difficultyCount = kNormalDifficulties;
   int currentDifficulty = 1;

@@ -24,6 +24,15 @@ constexpr const char* kRowLabelsVariant = "labels";
 constexpr const char* kLitVariant = "lit";
 // The night blue of "dark", opaque: a popup's body that hides the screen under it.
 constexpr const char* kNightVariant = "night";
+// "ring-COLOUR": only a rim, clear inside, for a cursor laid over what it marks.
+constexpr std::string_view kRingVariant = "ring";
+constexpr double kRingWidth = 4;
+// A low ring (a row's bar) keeps its rim off the row's letters.
+constexpr double kRingShare = 0.08;
+// "list": a drop-down's sheet, its rows running to its edges, so its rim is thin.
+constexpr const char* kListVariant = "list";
+constexpr double kListRadius = 8;
+constexpr double kListRim = 2;
 constexpr double kBlankCaptionSize = 18;
 constexpr std::string_view kBackdropFolder = "image/bg/";
 // A stamp card's slot, just inside the stamp that covers it.
@@ -323,6 +332,12 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
   // "labels" places captions by row; "labels-cute" does so on a panel of that tone.
   const bool rowLabels = v.rfind(kRowLabelsVariant, 0) == 0;
   const std::string colour = rowLabels ? v.substr(std::min(v.size(), std::string_view(kRowLabelsVariant).size() + 1)) : v;
+  if (v.starts_with(kRingVariant)) {
+    const double width = std::min(kRingWidth, panel.h * kRingShare);
+    canvas.roundedRect(panel.inset(width / 2), radius - width / 2);
+    canvas.stroke(tone(v.substr(std::min(v.size(), kRingVariant.size() + 1)), palette::kGold), width);
+    return true;
+  }
   TextStyle style;
   style.size = std::min(panel.h * 0.5, 26.0);
   if (v == "dark" || v == kNightVariant) {
@@ -332,6 +347,13 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.roundedRect(panel.inset(1.5), radius - 1.5);
     canvas.stroke(withAlpha(palette::kWhite, 0.55), 2);
     style = onColour(palette::kNavy, style.size);
+  } else if (v == kListVariant) {
+    const Box sheet = all.inset(kListRim / 2);
+    canvas.roundedRect(sheet, kListRadius);
+    canvas.fill(palette::kPaper);
+    canvas.roundedRect(sheet, kListRadius);
+    canvas.stroke(palette::kPink, kListRim);
+    style.fill = palette::kInk;
   } else if (v == "glass") {
     canvas.roundedRect(panel, radius);
     canvas.fill(withAlpha(palette::kWhite, 0.78));
