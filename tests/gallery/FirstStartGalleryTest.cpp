@@ -100,6 +100,12 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   EXPECT_NE(readAll(GalleryCamera::folder() + "015-movie-girls.png"), readAll(GalleryCamera::folder() + "016-movie-logo.png"));
   ASSERT_TRUE(reach<TitleScene>());
   shoot(20, "title", "tap-to-start");
+  // The download box a first start shows while the pack comes in: its words on its frame.
+  running<TitleScene>()->showDownloading();
+  settle();
+  shoot(21, "title", "download");
+  running<TitleScene>()->closeLoading(true);
+  settle();
 
   tapAt(kAnywhere);
   ASSERT_TRUE(running<TitleScene>()->isPopupOpen);
