@@ -122,13 +122,7 @@ class GalleryWalk : public GameJourney {
     const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
     const auto found = std::find_if(texts.begin(), texts.end(), [&](const ShownText& t) { return t.label && t.text == text; });
     ASSERT_NE(found, texts.end()) << "\"" << text << "\" is not shown";
-    for (const ShownText& label : texts) {
-      if (label.label) label.label->setVisible(false);
-    }
-    const ScreenFrame behind = camera.draw();
-    for (const ShownText& label : texts) {
-      if (label.label) label.label->setVisible(true);
-    }
+    const ScreenFrame behind = drawnWithout(labelsOf(texts));
     int pixels = 0;
     int dark = 0;
     for (const engine::Rect& line : found->lines) {
@@ -152,9 +146,7 @@ class GalleryWalk : public GameJourney {
     for (engine::Node* box : boxes) {
       const std::vector<engine::Node*> letters = engine::findNodes(
           box, [](engine::Node* node) { return dynamic_cast<engine::Label*>(node) && node->isVisible(); });
-      for (engine::Node* label : letters) label->setVisible(false);
-      const ScreenFrame frame = camera.draw();
-      for (engine::Node* label : letters) label->setVisible(true);
+      const ScreenFrame frame = drawnWithout(letters);
       EXPECT_EQ(inputFieldFault(frame, worldBox(box)), "") << "the edit box at " << describe(worldBox(box)) << " is not drawn as an input field";
     }
   }
@@ -176,9 +168,7 @@ class GalleryWalk : public GameJourney {
       return dynamic_cast<engine::Label*>(node) && isShown(node) && !isOnIt(node);
     });
     const ScreenFrame with = camera.draw();
-    for (engine::Node* label : behind) label->setVisible(false);
-    const ScreenFrame without = camera.draw();
-    for (engine::Node* label : behind) label->setVisible(true);
+    const ScreenFrame without = drawnWithout(behind);
     const engine::Rect box = worldBox(shown);
     const engine::Rect body{box.getMinX() + box.size.width * kRim, box.getMinY() + box.size.height * kRim,
                             box.size.width * (1 - 2 * kRim), box.size.height * (1 - 2 * kRim)};
@@ -195,13 +185,7 @@ class GalleryWalk : public GameJourney {
     const auto found = std::find_if(texts.begin(), texts.end(), [&](const ShownText& t) { return t.label && t.text == text; });
     ASSERT_NE(found, texts.end()) << "\"" << text << "\" is not shown";
     ASSERT_FALSE(found->lines.empty());
-    for (const ShownText& label : texts) {
-      if (label.label) label.label->setVisible(false);
-    }
-    const ScreenFrame behind = camera.draw();
-    for (const ShownText& label : texts) {
-      if (label.label) label.label->setVisible(true);
-    }
+    const ScreenFrame behind = drawnWithout(labelsOf(texts));
     const engine::Rect& line = found->lines.front();
     const PixelBox strip = behind.pixelsOf({line.getMinX() - kReach, line.getMinY(), kReach, line.size.height});
     ASSERT_FALSE(strip.empty());
@@ -244,9 +228,7 @@ class GalleryWalk : public GameJourney {
       ++checked;
       const ScreenFrame shown = camera.draw();
       const ScreenFrame unshadowed = drawnWithoutShadow(label);
-      label->setVisible(false);
-      const ScreenFrame bare = camera.draw();
-      label->setVisible(true);
+      const ScreenFrame bare = drawnWithout({label});
       const float reach = static_cast<float>(2 * label->getShadowBlurRadius());
       const engine::Rect box = text.box;
       const PixelBox pixels = shown.pixelsOf({box.getMinX() - reach, box.getMinY() - reach, box.size.width + 2 * reach,
@@ -255,6 +237,22 @@ class GalleryWalk : public GameJourney {
           << "the shadow of \"" << text.text << "\" at " << describe(box) << " shows edges: copies, not a blur";
     }
     EXPECT_GT(checked, 0) << "no label with a wide blurred shadow is shown";
+  }
+
+  // The screen drawn with the nodes hidden; they show again after.
+  ScreenFrame drawnWithout(const std::vector<engine::Node*>& nodes) {
+    for (engine::Node* node : nodes) node->setVisible(false);
+    const ScreenFrame frame = camera.draw();
+    for (engine::Node* node : nodes) node->setVisible(true);
+    return frame;
+  }
+
+  static std::vector<engine::Node*> labelsOf(const std::vector<ShownText>& texts) {
+    std::vector<engine::Node*> labels;
+    for (const ShownText& text : texts) {
+      if (text.label) labels.push_back(text.label);
+    }
+    return labels;
   }
 
   // The screen drawn with the label's look but not its shadow; the shadow is put back.
@@ -396,9 +394,7 @@ class GalleryWalk : public GameJourney {
         return dynamic_cast<engine::Sprite*>(node) && !holds(node) && isShown(node) && overlap(worldBox(node), text.box);
       });
       const ScreenFrame seen = camera.draw();
-      for (engine::Node* node : over) node->setVisible(false);
-      const ScreenFrame bare = camera.draw();
-      for (engine::Node* node : over) node->setVisible(true);
+      const ScreenFrame bare = drawnWithout(over);
       int changed = 0;
       int letters = 0;
       for (const engine::Rect& line : text.lines) {
