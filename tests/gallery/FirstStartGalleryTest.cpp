@@ -16,6 +16,7 @@
 #include "scenes/entry/SplashScene.h"
 #include "scenes/entry/TitleScene.h"
 #include "scenes/entry/TutorialScene.h"
+#include "scenes/event/NodeDailyEventTimer.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
@@ -50,6 +51,16 @@ class FirstStartGallery : public GalleryWalk {
              std::none_of(buttons.begin(), buttons.end(), [&](engine::Node* button) { return overlap(box, worldBox(button)); });
     };
     return static_cast<int>(std::count_if(room->charas.begin(), room->charas.end(), inSight));
+  }
+
+  // The title of the daily-event timer's frame that shows; empty when none does.
+  static std::string shownTimerTitle() {
+    const auto* timer = findNode<NodeDailyEventTimer>();
+    if (!timer) return "";
+    for (engine::Node* title : timer->titleLabels) {
+      if (title && isShown(title)) return dynamic_cast<engine::Label*>(title)->getString();
+    }
+    return "";
   }
 
   // The centred song's detail, then its lyrics as a player sees them after ten clears.
@@ -159,6 +170,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   for (const char* icon : {"image/live/btn_push_off.png", "icon_score_event_item_small.png"}) {
     EXPECT_EQ(labelsUnderPicture(icon), std::vector<std::string>()) << icon << " lies over text";
   }
+  expectOnPlate(shownTimerTitle());
   ASSERT_TRUE(chooseNormalSongs());
   ASSERT_TRUE(turnCarouselTo(0));
   shoot(205, "songs", "carousel");

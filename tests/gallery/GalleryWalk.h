@@ -82,17 +82,19 @@ class GalleryWalk : public GameJourney {
     EXPECT_TRUE(inside(screenBox(), worldBox(shown))) << picture << " covers only " << describe(worldBox(shown));
   }
 
+  // A caption stands this near before the number it names, or half as near over or under it.
+  static constexpr float kCaptionGap = 120;
+
   // Every number written on the shown picture says what it counts: words stand before it on
-  // its line, or just over or under it.
-  void expectNumbersCaptioned(const std::string& picture) const {
+  // its line, or just over or under it, within `reach` (nearer where counts stand in a row).
+  void expectNumbersCaptioned(const std::string& picture, float reach = kCaptionGap) const {
     engine::Node* shown = shownPicture(picture);
     ASSERT_NE(shown, nullptr) << picture;
-    expectNumbersCaptionedIn(worldBox(shown), picture);
+    expectNumbersCaptionedIn(worldBox(shown), picture, reach);
   }
 
   // The same for the numbers written inside the area of the screen that `where` names.
-  static void expectNumbersCaptionedIn(const engine::Rect& area, const std::string& where) {
-    constexpr float kCaptionGap = 120;
+  static void expectNumbersCaptionedIn(const engine::Rect& area, const std::string& where, float reach = kCaptionGap) {
     const auto isNumber = [](const std::string& text) { return text.find_first_not_of("0123456789,+-/%.") == std::string::npos; };
     const std::vector<ShownText> texts = topTexts(engine::Director::getInstance()->getRunningScene());
     int numbers = 0;
@@ -104,37 +106,81 @@ class GalleryWalk : public GameJourney {
         const engine::Rect& w = words.box;
         if (isNumber(words.text)) return false;
         const bool sameLine = w.getMinY() < n.getMaxY() && n.getMinY() < w.getMaxY();
-        const bool before = sameLine && w.getMaxX() <= n.getMinX() + kSlack && n.getMinX() - w.getMaxX() < kCaptionGap;
+        const bool before = sameLine && w.getMaxX() <= n.getMinX() + kSlack && n.getMinX() - w.getMaxX() < reach;
         const bool sameColumn = w.getMinX() < n.getMaxX() && n.getMinX() < w.getMaxX();
         const float apart = std::min(std::fabs(w.getMinY() - n.getMaxY()), std::fabs(n.getMinY() - w.getMaxY()));
-        return before || (sameColumn && apart < kCaptionGap / 2);
+        return before || (sameColumn && apart < reach / 2);
       });
       EXPECT_TRUE(captioned) << "\"" << number.text << "\" at " << describe(n) << " on " << where << " says not what it counts";
     }
     EXPECT_GT(numbers, 0) << "no number is written on " << where;
   }
 
+  // A sheet's paper: what is lit at least this much.
+  static bool isPaper(double luminance) {
+    constexpr double kPaperLuminance = 0.8;
+    return luminance >= kPaperLuminance;
+  }
+  // The share of a ground's pixels that may be off it (a sparkle, an anti-aliased edge).
+  static constexpr double kOffGroundShare = 0.02;
+
   // The shown label's letters lie on paper, not on a frame's rim: drawn without the labels,
   // the middle of their lines is nearly white.
   void expectOnPaper(const std::string& text) {
-    constexpr double kPaperLuminance = 0.8;
-    constexpr double kTolerated = 0.02;
+    expectGroundUnder(text, "lies off the paper", isPaper);
+  }
+
+  // The shown label's letters (light ones) lie on the dark plate its frame gives them, not
+  // on the frame's rim or paper: drawn without the labels, the middle of their lines is dark.
+  void expectOnPlate(const std::string& text) {
+    constexpr double kPlateLuminance = 0.2;
+    expectGroundUnder(text, "lies off its plate", [](double lit) { return lit < kPlateLuminance; });
+  }
+
+  // Drawn without the labels, nearly every pixel behind the middle of the label's lines is
+  // of the ground that `isGround` tells by its luminance.
+  template <typename IsGround>
+  void expectGroundUnder(const std::string& text, const char* fault, IsGround isGround) {
     const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
     const auto found = std::find_if(texts.begin(), texts.end(), [&](const ShownText& t) { return t.label && t.text == text; });
     ASSERT_NE(found, texts.end()) << "\"" << text << "\" is not shown";
     const ScreenFrame behind = drawnWithout(labelsOf(texts));
     int pixels = 0;
-    int dark = 0;
+    int off = 0;
     for (const engine::Rect& line : found->lines) {
       const float quarter = line.size.height / 4;
       const PixelBox box = behind.pixelsOf({line.getMinX(), line.getMinY() + quarter, line.size.width, 2 * quarter});
-      for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x, ++pixels) dark += luminance(behind.at(x, y)) < kPaperLuminance;
-      }
+      pixels += areaOf(box);
+      off += offGround(behind, box, isGround);
     }
     ASSERT_GT(pixels, 0);
-    EXPECT_LE(dark, pixels * kTolerated) << "\"" << text << "\" at " << describe(found->box) << " lies off the paper";
+    EXPECT_LE(off, pixels * kOffGroundShare) << "\"" << text << "\" at " << describe(found->box) << " " << fault;
   }
+
+  // The shown pictures lie whole on a sheet's paper, none over its rim or past it: drawn
+  // without them, what lies under each is nearly white.
+  void expectLaidOnPaper(const std::vector<engine::Node*>& pictures) {
+    ASSERT_FALSE(pictures.empty());
+    const ScreenFrame behind = drawnWithout(pictures);
+    for (engine::Node* picture : pictures) {
+      const PixelBox box = behind.pixelsOf(worldBox(picture));
+      ASSERT_FALSE(box.empty());
+      EXPECT_LE(offGround(behind, box, isPaper), areaOf(box) * kOffGroundShare)
+          << "the picture at " << describe(worldBox(picture)) << " lies off the paper";
+    }
+  }
+
+  // How many of the frame's pixels in the box `isGround` does not take for the ground.
+  template <typename IsGround>
+  static int offGround(const ScreenFrame& frame, const PixelBox& box, IsGround isGround) {
+    int off = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) off += !isGround(luminance(frame.at(x, y)));
+    }
+    return off;
+  }
+
+  static int areaOf(const PixelBox& box) { return (box.right - box.left) * (box.bottom - box.top); }
 
   // Every shown edit box (one at least) is drawn as an input field: drawn without its text,
   // a thin border round one flat field, with nearly square corners, lying whole on one ground.
@@ -151,8 +197,9 @@ class GalleryWalk : public GameJourney {
     }
   }
 
-  // The shown picture hides what lies behind it: the screen's labels around it, hidden,
-  // change nothing drawn inside its rim.
+  // The shown picture hides what lies behind it: the screen's labels around it, and the
+  // pictures drawn before it beside it on the node that holds it (a button's own image under
+  // its badge), hidden, change nothing drawn inside its rim.
   void expectOpaque(const std::string& picture) {
     constexpr float kRim = 0.1f;
     constexpr double kTolerated = 8;
@@ -164,9 +211,16 @@ class GalleryWalk : public GameJourney {
       }
       return false;
     };
-    const std::vector<engine::Node*> behind = engine::findNodes(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+    std::vector<engine::Node*> behind = engine::findNodes(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
       return dynamic_cast<engine::Label*>(node) && isShown(node) && !isOnIt(node);
     });
+    bool afterIt = false;
+    for (engine::Node* sibling : shown->getParent()->getChildren()) {
+      afterIt = afterIt || sibling == shown;
+      const bool drawnBefore = sibling->getLocalZOrder() < shown->getLocalZOrder() ||
+                               (sibling->getLocalZOrder() == shown->getLocalZOrder() && !afterIt);
+      if (drawnBefore && dynamic_cast<engine::Sprite*>(sibling) && isShown(sibling)) behind.push_back(sibling);
+    }
     const ScreenFrame with = camera.draw();
     const ScreenFrame without = drawnWithout(behind);
     const engine::Rect box = worldBox(shown);
@@ -399,7 +453,7 @@ class GalleryWalk : public GameJourney {
       int letters = 0;
       for (const engine::Rect& line : text.lines) {
         const PixelBox pixels = seen.pixelsOf(line);
-        letters += pixels.empty() ? 0 : (pixels.right - pixels.left) * (pixels.bottom - pixels.top);
+        letters += pixels.empty() ? 0 : areaOf(pixels);
         changed += changedPixels(seen, bare, line, kCoveringChange);
       }
       return letters > 0 && changed * 2 < letters;

@@ -17,6 +17,9 @@ namespace {
 
 class MenuGallery : public GalleryWalk {};
 
+// Where counts stand in a row, a caption nearer the count after it than its own misleads.
+constexpr float kTotalsCaptionReach = 48;
+
 TEST_F(MenuGallery, the_menu_page_and_the_live_and_system_settings_show_every_picture_at_its_size) {
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
   ASSERT_TRUE(tapPicture("image/home/btn_menu.png"));
@@ -62,6 +65,8 @@ TEST_F(MenuGallery, the_item_list_the_coin_exchange_and_the_stamina_and_item_pop
   settle(30);
   ASSERT_TRUE(tapPicture("image/another/btn_plus.png", 0));
   shoot(440, "coin-exchange", "chosen");
+  // Two totals stand in a row on the strip: each caption close before its own count.
+  expectNumbersCaptioned("image/another/frame_coin.png", kTotalsCaptionReach);
   ASSERT_TRUE(tapPicture("image/another/btn_toitem.png"));
   settle(30);
 

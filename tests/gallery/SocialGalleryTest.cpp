@@ -130,6 +130,9 @@ TEST_F(SocialGallery, the_panel_mission_board_a_clear_its_reward_a_task_and_the_
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
   settle(30);
   shoot(943, "panel-missions", "cleared");
+  std::vector<engine::Node*> tiles = board()->panelButtons;
+  for (engine::Node* stamp : picturesShown("image/panel_mission/icon_mission.png")) tiles.push_back(stamp);
+  expectLaidOnPaper(tiles);
   ASSERT_TRUE(tapPicture(NodeGamePanelMissionTop::panelPicture(1, 5, false)));
   settle(30);
   shoot(944, "panel-missions", "task-popup");

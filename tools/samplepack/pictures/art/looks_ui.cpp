@@ -33,6 +33,9 @@ constexpr double kRingShare = 0.08;
 constexpr const char* kListVariant = "list";
 constexpr double kListRadius = 8;
 constexpr double kListRim = 2;
+// "board": a screen-wide sheet whose rows of tiles run nearly to its edges, so its rim is thin.
+constexpr const char* kBoardVariant = "board";
+constexpr double kBoardRim = 6;
 constexpr double kBlankCaptionSize = 18;
 constexpr std::string_view kBackdropFolder = "image/bg/";
 // A stamp card's slot, just inside the stamp that covers it.
@@ -365,7 +368,7 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.softShadow(panel, radius, margin * 1.5, 0, margin * 0.5, withAlpha(palette::kShadow, 0.3));
     canvas.roundedRect(panel, radius);
     canvas.fillVertical(panel, lighter(base, 0.1), darker(base, 0.1));
-    const double rim = std::max(2.0, std::min(panel.w, panel.h) * 0.04);
+    const double rim = v == kBoardVariant ? kBoardRim : std::max(2.0, std::min(panel.w, panel.h) * 0.04);
     canvas.roundedRect(panel.inset(rim), radius - rim);
     if (v == kLitVariant) {
       // Lit: a won panel, its face in its colour and its words white on it.
