@@ -12,7 +12,16 @@
 #include "support/GachaWalk.h"
 
 namespace {
-class GachaGallery : public GachaWalk<GalleryWalk> {};
+class GachaGallery : public GachaWalk<GalleryWalk> {
+ protected:
+  // The draw-again button names the jewels it costs, and the jewels held stand beside it
+  // with their symbol.
+  void expectPricesNamed(const std::string& button) {
+    expectFiguresNamedOn(button);
+    const DataUser* user = DataUser::getInstance();
+    expectIconBefore(std::to_string(user->userFreeCandy + user->userCandy));
+  }
+};
 }  // namespace
 
 TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_every_picture_at_its_size) {
@@ -37,6 +46,7 @@ TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_eve
   settle();
   ASSERT_TRUE(tapPicture("image/gacha/btn_cardinfo.png"));
   shoot(641, "gacha-top", "line-up-information");
+  expectReadable("チケット有効期限にお気をつけ下さい");
   ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
   ASSERT_TRUE(tapPicture("image/item/item4_1.png"));
   shoot(642, "gacha-top", "ticket");
@@ -63,12 +73,14 @@ TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_eve
   settle(30);
   shoot(639, "gacha-result", "one-card");
   expectCoversTheScreen("image/bg/bg_gacha_result.png");
+  expectPricesNamed("image/gacha/btn_gacha1_1.png");
 
   ASSERT_NO_FATAL_FAILURE(backToTheTop());
   ASSERT_TRUE(tapPicture("image/gacha/btn_gacha1_11.png"));
   ASSERT_NO_FATAL_FAILURE(drawSkippingTheAnimation());
   settle(10);
   shoot(640, "gacha-result", "eleven-cards");
+  expectPricesNamed("image/gacha/btn_gacha1_11.png");
 
   // The scratch gacha's draw opens its scratch card over the result.
   ASSERT_NO_FATAL_FAILURE(backToTheTop());

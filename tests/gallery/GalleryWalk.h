@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,9 +94,29 @@ class GalleryWalk : public GameJourney {
     expectNumbersCaptionedIn(worldBox(shown), picture, reach);
   }
 
+  // A figure alone: digits and the signs written with them, no word.
+  static bool isNumber(const std::string& text) { return text.find_first_not_of("0123456789,+-/%.") == std::string::npos; }
+
+  // The words the shown picture carries say what each figure on them counts: no line of them
+  // is a figure alone (a price on a button).
+  void expectFiguresNamedOn(const std::string& picture) const {
+    engine::Node* shown = shownPicture(picture);
+    ASSERT_NE(shown, nullptr) << picture;
+    int lines = 0;
+    for (const ShownText& words : shownTexts(engine::Director::getInstance()->getRunningScene())) {
+      if (words.picture != shown) continue;
+      std::istringstream text(words.text);
+      for (std::string line; std::getline(text, line);) {
+        if (line.empty()) continue;
+        ++lines;
+        EXPECT_FALSE(isNumber(line)) << "\"" << line << "\" on " << picture << " says not what it counts";
+      }
+    }
+    EXPECT_GT(lines, 0) << picture << " carries no words";
+  }
+
   // The same for the numbers written inside the area of the screen that `where` names.
   static void expectNumbersCaptionedIn(const engine::Rect& area, const std::string& where, float reach = kCaptionGap) {
-    const auto isNumber = [](const std::string& text) { return text.find_first_not_of("0123456789,+-/%.") == std::string::npos; };
     const std::vector<ShownText> texts = topTexts(engine::Director::getInstance()->getRunningScene());
     int numbers = 0;
     for (const ShownText& number : texts) {
@@ -181,6 +202,27 @@ class GalleryWalk : public GameJourney {
   }
 
   static int areaOf(const PixelBox& box) { return (box.right - box.left) * (box.bottom - box.top); }
+
+  // The shown label's letters stand out from what lies behind them as the screen draws them,
+  // under a veil too: their most distinct pixels lie 4.5:1 from the ground.
+  void expectReadable(const std::string& text) {
+    constexpr double kReadable = 4.5;
+    const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
+    const auto found = std::find_if(texts.begin(), texts.end(), [&](const ShownText& t) { return t.label && t.text == text; });
+    ASSERT_NE(found, texts.end()) << "\"" << text << "\" is not shown";
+    const ScreenFrame drawn = camera.draw();
+    const ScreenFrame behind = drawnWithout({found->label});
+    double clearest = 1;
+    for (const engine::Rect& line : found->lines) {
+      const PixelBox box = drawn.pixelsOf(line);
+      for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+          clearest = std::max(clearest, contrastRatio(luminance(drawn.at(x, y)), luminance(behind.at(x, y))));
+        }
+      }
+    }
+    EXPECT_GE(clearest, kReadable) << "\"" << text << "\" at " << describe(found->box) << " is faint";
+  }
 
   // Every shown edit box (one at least) is drawn as an input field: drawn without its text,
   // a thin border round one flat field, with nearly square corners, lying whole on one ground.

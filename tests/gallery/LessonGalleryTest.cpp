@@ -13,6 +13,7 @@
 #include "scenes/lesson/NodeGameLessonMemberList.h"
 #include "scenes/lesson/NodeGameLessonPartyTop.h"
 #include "support/LessonWalk.h"
+#include "widgets/NodeCommonLoveMeter.h"
 
 namespace {
 
@@ -29,7 +30,37 @@ class LessonGallery : public LessonWalk<GalleryWalk> {
     return playAnimationToResult([&](const std::string& state) {
       if (state == "card") expectTheEvolvedCardOnTheScreen();
       shoot(number++, screen, state);
+      if (state == "result") expectTheResultReads();
     });
+  }
+  // The card's name lies on paper, not on the frame's rim, and each heart of its affection
+  // stands in its socket, whole or filling.
+  void expectTheResultReads() {
+    ASSERT_NE(result(), nullptr);
+    expectOnPaper(fieldOf(result()->master, "NAME").asString());
+    expectHeartsInTheirSockets();
+  }
+  // Drawn without the meter, most of each heart's whole place is not paper: its socket.
+  void expectHeartsInTheirSockets() {
+    constexpr double kPaperLuminance = 0.8;
+    auto* meter = dynamic_cast<NodeCommonLoveMeter*>(engine::findNode(
+        result(), [](engine::Node* node) { return dynamic_cast<NodeCommonLoveMeter*>(node) != nullptr; }));
+    ASSERT_NE(meter, nullptr) << "the result shows no affection meter";
+    const ScreenFrame behind = drawnWithout({meter});
+    for (int i = 0; i < NodeCommonLoveMeter::kHeartCount; ++i) {
+      engine::Node* heart = meter->getChildByTag(NodeCommonLoveMeter::kHeartTagBase + i);
+      ASSERT_NE(heart, nullptr);
+      const engine::Rect place = meter->getNodeToWorldTransform().applyToRect(
+          {heart->getPositionX() - NodeCommonLoveMeter::kHeartWidth / 2, -NodeCommonLoveMeter::kHeartHeight / 2,
+           NodeCommonLoveMeter::kHeartWidth, NodeCommonLoveMeter::kHeartHeight});
+      const PixelBox box = behind.pixelsOf(place);
+      int pixels = 0;
+      int marked = 0;
+      for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x, ++pixels) marked += luminance(behind.at(x, y)) < kPaperLuminance;
+      }
+      EXPECT_GT(marked * 3, pixels) << "heart " << i << " at " << describe(place) << " stands on bare paper";
+    }
   }
   // The evolution grows the card out of its light, each at its picture's size, the card
   // all on the screen.

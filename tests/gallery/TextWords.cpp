@@ -39,6 +39,12 @@ const std::regex& capitals() {
   return pattern;
 }
 
+// A rarity's letters in brackets where a card's title belongs ("[N] 朝倉ひより").
+const std::regex& rarityForTitle() {
+  static const std::regex pattern(R"(\[(N|R|SR|UR)\+?\])");
+  return pattern;
+}
+
 bool isKana(char32_t c) { return (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A0 && c <= 0x30FF); }
 bool isLatin(char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); }
 
@@ -104,6 +110,7 @@ std::string whyNotWords(const std::string& text, const std::vector<std::string>&
   if (std::regex_search(text, fileName())) return "a file name";
   if (std::regex_search(text, format())) return "an unfilled format";
   if (countWithoutNumber(engine::utf8ToUtf32(text))) return "a count without its number";
+  if (std::regex_search(text, rarityForTitle())) return "a rarity for a title";
   for (std::sregex_iterator it(text.begin(), text.end(), joinedName()), end; it != end; ++it) {
     if (std::find(words.begin(), words.end(), it->str()) == words.end()) return "an identifier";
   }

@@ -56,6 +56,8 @@ constexpr const char* kChanceTimeFont = "font_lvupevent_bonus";
 constexpr engine::Size kChanceTimeBox{397, 100};
 constexpr engine::Vec2 kChanceTimeAt{0, 4};
 constexpr engine::Vec2 kTicketNote{70, 20};
+// Over the line-up and the veil its information lays over the page: the note reads throughout.
+constexpr int kTicketNoteZ = 4;
 // Right of the tab bar, from the centre of the layout.
 constexpr engine::Vec2 kScoutButton{404, 195.5f};
 constexpr int kScoutScene = 70;
@@ -333,7 +335,7 @@ void GameGachaTopScene::addTicketButtons(engine::Node* layer, int index) {
     note->setDimensions(0, 0);
     note->setString("チケット有効期限にお気をつけ下さい");
     note->setPosition(kTicketNote);
-    layer->addChild(note, 2);
+    layer->addChild(note, kTicketNoteZ);
   }
 }
 

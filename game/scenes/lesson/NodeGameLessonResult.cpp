@@ -28,7 +28,8 @@ constexpr float kTintSeconds = 0.1f;
 constexpr float kBurstScale = 3;
 constexpr float kSettleSeconds = 0.2f;
 constexpr float kRowLead = 8;
-constexpr float kLoveMeterGap = 16;
+// The first heart's middle: past the widest figures of its row, where the frame has its sockets.
+constexpr float kLoveMeterX = 264;
 constexpr const char* kStatKeys[4] = {"LIFE", "VOCAL", "PERFORM", "VISUAL"};
 constexpr const char* kLvUpKeys[3] = {"VOCAL_LVUP", "PERFORM_LVUP", "VISUAL_LVUP"};
 constexpr const char* kLimitLvUpKeys[3] = {"LIMIT_BREAK_VOCAL_LVUP", "LIMIT_BREAK_PERFORM_LVUP", "LIMIT_BREAK_VISUAL_LVUP"};
@@ -123,6 +124,8 @@ void NodeGameLessonResult::setUpUi() {
   }
   loveLabel = addRowLabel(22, {150, 237});
   loveMeter = NodeCommonLoveMeter::createWithParams({{"VALUE", love}, {"MAX", loveCap}, {"IS_SHOW_BG", false}});
+  // On the middle of the figures' line (the label stands on its lower left corner).
+  loveMeter->setPosition(kLoveMeterX, loveLabel->getPositionY() + loveLabel->getContentSize().height / 2);
   frame->addChild(loveMeter, 2);
   for (int i = 0; i < 3; ++i) skillLabels[i] = addRowLabel(18, {150, 170});
   skillText = addRowLabel(18, {150, 120});
@@ -181,11 +184,6 @@ void NodeGameLessonResult::updateLabels() {
     }
   }
   loveLabel->setString(engine::formatText("%d/%d", love, loveCap));
-  // The hearts follow the figures on their line, the first one's middle a gap past their end
-  // (the label stands on its lower left corner).
-  loveMeter->setPosition(loveLabel->getPositionX() + loveLabel->getContentSize().width + kLoveMeterGap +
-                             NodeCommonLoveMeter::kHeartWidth / 2,
-                         loveLabel->getPositionY() + loveLabel->getContentSize().height / 2);
   if (skillLevel != skillReadFor) {
     skillReadFor = skillLevel;
     const int skillId = intOf(master, "SKILL_ID");

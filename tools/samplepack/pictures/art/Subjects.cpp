@@ -22,8 +22,8 @@ bool readRows(const std::string& path, nlohmann::json& rows) {
   return rows.is_array();
 }
 
-// "[SR] 朝倉ひより" is shown as her name; the rarity has its own mark on the card.
-std::string withoutRarity(const std::string& name) {
+// A card "[浴衣] 朝倉ひより" carries her name on its picture; the screens write its title.
+std::string withoutTitle(const std::string& name) {
   const size_t close = name.find("] ");
   return name.rfind('[', 0) == 0 && close != std::string::npos ? name.substr(close + 2) : name;
 }
@@ -45,7 +45,7 @@ bool Subjects::load(const std::string& tablesDir) {
   nlohmann::json rows;
   if (!readRows(tablesDir + "/master_chara.json", rows)) return false;
   for (const auto& row : rows) {
-    cards_[row.value("ID", 0)] = {row.value("NO", 0), withoutRarity(row.value("NAME", "")), row.value("TYPE", 0),
+    cards_[row.value("ID", 0)] = {row.value("NO", 0), withoutTitle(row.value("NAME", "")), row.value("TYPE", 0),
                                   row.value("RARE", 0)};
   }
   if (!readRows(tablesDir + "/master_girl_new.json", rows)) return false;

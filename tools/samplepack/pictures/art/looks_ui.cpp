@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "art/LookKit.h"
@@ -147,12 +148,60 @@ bool drawRowLabels(const Canvas& canvas, const Picture& picture, const std::stri
   return true;
 }
 
-// Paper laid over a rim, where a screen writes its words lower than the rim lets them read.
-void paperFooter(const Canvas& canvas, const Box& footer) {
-  canvas.roundedRect(footer, footer.h * 0.3);
+// Paper laid over a rim, where a screen writes its words further out than the rim lets them
+// read (a footer below, a heading above).
+void paperOverRim(const Canvas& canvas, const Box& paper) {
+  canvas.roundedRect(paper, paper.h * 0.3);
   canvas.fill(palette::kPaper);
-  canvas.roundedRect(footer.inset(1), footer.h * 0.3 - 1);
+  canvas.roundedRect(paper.inset(1), paper.h * 0.3 - 1);
   canvas.stroke(palette::kPink, 2);
+}
+
+// A round mark (a badge's disc) in the box with its symbol or words on its face.
+bool roundMark(const Canvas& canvas, const Picture& picture, const Box& all, const Rgba& base, const std::string& text,
+               bool ornament, std::string& error) {
+  const double side = std::min(all.w, all.h);
+  // Round when square, a pill when wide.
+  const bool pill = all.w > all.h * 1.3;
+  const Box disc = pill ? all.inset(side * 0.06, side * 0.06)
+                        : Box{all.x + (all.w - side) / 2 + side * 0.06, all.y + (all.h - side) / 2 + side * 0.04, side * 0.88,
+                              side * 0.88};
+  if (side >= 24) canvas.softShadow(disc, disc.h / 2, side * 0.06, 0, side * 0.03, withAlpha(palette::kShadow, 0.35));
+  canvas.roundedRect(disc, disc.h / 2);
+  canvas.fill(palette::kWhite);
+  const Box face = disc.inset(std::max(1.5, side * 0.07));
+  canvas.roundedRect(face, face.h / 2);
+  canvas.fillRadial(face.centreX() - face.w * 0.2, face.centreY() - face.h * 0.25, std::max(face.w, face.h),
+                    lighter(base, 0.45), darker(base, 0.1));
+  const Box room = pill ? face.inset(face.h * 0.3, face.h * 0.08) : face.inset(face.w * 0.12);
+  TextStyle style = onColour(base, face.h * 0.55);
+  // A small badge's symbol may be small too.
+  style.minSize = std::min(style.minSize, face.h * 0.4);
+  // A mark's symbol is a pictogram (the download arrow), not words to read.
+  style.ornament = ornament;
+  return drawCaption(canvas, picture, text, room, style, error);
+}
+
+// The empty hearts of an affection meter that a screen lays over the panel, side by side
+// along the box, each as wide as the box is high and 2 px more.
+bool heartSockets(const Canvas& canvas, const Picture& picture, const Box& row, std::string& error) {
+  const double step = row.h + 2;
+  for (double x = row.x; x + step <= row.right() + 0.5; x += step) {
+    if (!roundMark(canvas, picture, {x, row.y, step, row.h}, tone("grey", palette::kPink), "♥", true, error)) return false;
+  }
+  return true;
+}
+
+// The parts a panel's variant lays on it: "KIND@x,y,w,h", several joined by "+".
+std::vector<std::pair<std::string, Box>> placedParts(const std::string& variant) {
+  std::vector<std::pair<std::string, Box>> parts;
+  std::istringstream all(variant);
+  for (std::string part; std::getline(all, part, '+');) {
+    std::string kind;
+    Box box;
+    if (placedVariant(part, kind, box)) parts.emplace_back(kind, box);
+  }
+  return parts;
 }
 
 // An edit frame, not a button: a flat field, a little sunk, with a thin rose border and
@@ -254,7 +303,7 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.fillVertical(well, darker(palette::kRose, 0.35), darker(palette::kRose, 0.45));
   }
   // "footer@x,y,w,h": paper over the popup's lower rim, where a screen writes its totals.
-  if (placed && kind == "footer") paperFooter(canvas, well);
+  if (placed && kind == "footer") paperOverRim(canvas, well);
   if (body.empty()) return true;
   TextStyle style;
   style.size = 24;
@@ -380,16 +429,18 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     }
   }
   // "plate@x,y,w,h": a dark plate where the screen writes a name in its own colour;
-  // "footer@x,y,w,h": paper over the lower rim, as on a popup; "jewel@x,y,w,h": the jewels'
-  // symbol before the count a screen writes of them.
-  std::string kind;
-  Box placed;
-  if (placedVariant(v, kind, placed) && kind == "plate") {
-    canvas.roundedRect(placed, placed.h / 2);
-    canvas.fill(palette::kNight);
+  // "footer@x,y,w,h" and "heading@x,y,w,h": paper over the lower or the upper rim;
+  // "jewel@x,y,w,h": the jewels' symbol before the count a screen writes of them;
+  // "hearts@x,y,w,h": the empty hearts under an affection meter.
+  for (const auto& [kind, placed] : placedParts(v)) {
+    if (kind == "plate") {
+      canvas.roundedRect(placed, placed.h / 2);
+      canvas.fill(palette::kNight);
+    }
+    if (kind == "footer" || kind == "heading") paperOverRim(canvas, placed);
+    if (kind == "jewel") jewel(canvas, placed);
+    if (kind == "hearts" && !heartSockets(canvas, picture, placed, error)) return false;
   }
-  if (kind == "footer") paperFooter(canvas, placed);
-  if (kind == "jewel") jewel(canvas, placed);
   style.bold = true;
   if (rowLabels || isRowLabels(picture.caption)) return drawRowLabels(canvas, picture, picture.caption, style, error);
   return drawCaption(canvas, picture, picture.caption, panel.inset(std::min(panel.h * 0.2, 16.0)), style, error);
@@ -424,27 +475,8 @@ bool paintWords(const Canvas& canvas, const Picture& picture, std::string& error
 }
 
 bool paintBadge(const Canvas& canvas, const Picture& picture, std::string& error) {
-  const Box all = canvas.bounds();
-  const double side = std::min(all.w, all.h);
-  // Round when square, a pill when wide.
-  const bool pill = all.w > all.h * 1.3;
-  const Box disc = pill ? all.inset(side * 0.06, side * 0.06)
-                        : Box{(all.w - side) / 2 + side * 0.06, (all.h - side) / 2 + side * 0.04, side * 0.88, side * 0.88};
-  const Rgba base = tone(picture.row.variant, palette::kPink);
-  if (side >= 24) canvas.softShadow(disc, disc.h / 2, side * 0.06, 0, side * 0.03, withAlpha(palette::kShadow, 0.35));
-  canvas.roundedRect(disc, disc.h / 2);
-  canvas.fill(palette::kWhite);
-  const Box face = disc.inset(std::max(1.5, side * 0.07));
-  canvas.roundedRect(face, face.h / 2);
-  canvas.fillRadial(face.centreX() - face.w * 0.2, face.centreY() - face.h * 0.25, std::max(face.w, face.h),
-                    lighter(base, 0.45), darker(base, 0.1));
-  const Box room = pill ? face.inset(face.h * 0.3, face.h * 0.08) : face.inset(face.w * 0.12);
-  TextStyle style = onColour(base, face.h * 0.55);
-  // A small badge's symbol may be small too.
-  style.minSize = std::min(style.minSize, face.h * 0.4);
-  // A mark's symbol is a pictogram (the download arrow), not words to read.
-  style.ornament = picture.row.look == "mark";
-  return drawCaption(canvas, picture, picture.caption, room, style, error);
+  return roundMark(canvas, picture, canvas.bounds(), tone(picture.row.variant, palette::kPink), picture.caption,
+                   picture.row.look == "mark", error);
 }
 
 bool paintMeter(const Canvas& canvas, const Picture& picture, std::string&) {
