@@ -2,7 +2,8 @@
 // notes, eight-lane chords, long notes held over bars, swipe chains; the pack's own tables
 // through DataMaster) in the headless director, played perfectly: the median and
 // 99th-percentile CPU time of a play frame, the frame that builds the chart, the frame that
-// settles the live (its CPU and its wall time, the disk included), and the chart build alone; beside them the 60 fps frame budget and an
+// settles the live (its CPU and its wall time, the disk included) and the wall time of the
+// frame after it, and the chart build alone; beside them the 60 fps frame budget and an
 // empty director frame.
 #include <benchmark/benchmark.h>
 
@@ -76,6 +77,7 @@ void playDense(benchmark::State& state, bool withScreen) {
   double buildFrame = 0;
   double settleFrame = 0;
   double settleFrameWall = 0;
+  double afterSettleWall = 0;
   int perfect = 0;
   int notes = 0;
   for (auto _ : state) {
@@ -91,6 +93,7 @@ void playDense(benchmark::State& state, bool withScreen) {
       live.start();
     }
     live.playPerfectly();
+    bool settledLastFrame = false;
     for (int i = 0; i < kFrameLimit && live.hasSession() && live.session().liveState != LiveSession::kPostResults; ++i) {
       const int before = live.session().liveState;
       live.frame();
@@ -98,7 +101,9 @@ void playDense(benchmark::State& state, bool withScreen) {
       const int after = live.hasSession() ? live.session().liveState : -1;
       // The frame that settles the live (a database write) is counted apart.
       if (before == LiveSession::kPlay && after == LiveSession::kPlay) play.push_back(ms);
-      if (before == LiveSession::kPlay && after != LiveSession::kPlay) {
+      if (settledLastFrame) afterSettleWall = std::max(afterSettleWall, live.lastStepWallSeconds() * 1000);
+      settledLastFrame = before == LiveSession::kPlay && after != LiveSession::kPlay;
+      if (settledLastFrame) {
         settleFrame = std::max(settleFrame, ms);
         settleFrameWall = std::max(settleFrameWall, live.lastStepWallSeconds() * 1000);
       }
@@ -126,6 +131,7 @@ void playDense(benchmark::State& state, bool withScreen) {
   state.counters["build_frame_ms"] = buildFrame;
   state.counters["settle_frame_ms"] = settleFrame;
   state.counters["settle_frame_wall_ms"] = settleFrameWall;
+  state.counters["after_settle_frame_wall_ms"] = afterSettleWall;
   state.counters["empty_frame_median_ms"] = percentile(empty, 0.5);
   state.counters["frame_budget_ms"] = kFrameBudgetMs;
   state.counters["notes"] = notes;

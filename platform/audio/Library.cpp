@@ -135,8 +135,19 @@ AcbHandle Library::loadAcb(const std::string& path) {
 }
 
 void Library::releaseAcb(AcbHandle handle) {
-  std::lock_guard lock(mutex_);
-  sheets_.erase(handle);
+  std::unique_lock lock(mutex_);
+  const auto found = sheets_.find(handle);
+  if (found == sheets_.end()) return;
+  CueSheet sheet = std::move(found->second);
+  sheets_.erase(found);
+  lock.unlock();
+  freeAside(std::move(sheet));
+}
+
+// A song's decoded sound is tens of megabytes, whose pages take the kernel milliseconds to
+// take back: the caller, often the frame that ends the song, does not wait for that.
+void Library::freeAside(CueSheet sheet) {
+  freeing_ = std::jthread([released = std::move(sheet)] {});
 }
 
 void Library::releaseAllAcbs() {

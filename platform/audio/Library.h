@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/CueSheet.h"
@@ -102,6 +103,8 @@ class Library : private OutputSource {
   const Cue* findCue(int id) const;
   int latency() const;
   int64_t framesSinceRender() const;
+  // Frees a released sheet's sounds on a thread of their own, one sheet at a time.
+  void freeAside(CueSheet sheet);
 
   mutable std::mutex mutex_;
   static DeviceFactory& deviceFactory();
@@ -124,6 +127,8 @@ class Library : private OutputSource {
   std::map<int, PlayerState> players_;
   int nextPlayer_ = 0;
   int64_t framesOutput_ = 0;
+  // Last, so that it is joined before anything else goes.
+  std::jthread freeing_;
 };
 
 }  // namespace audio

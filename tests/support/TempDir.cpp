@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "data/user/UserDb.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyStore.h"
 
@@ -37,4 +38,8 @@ WritableDirFixture::WritableDirFixture() : previous_(engine::FileUtils::getInsta
   useTestKeyFile();
 }
 
-WritableDirFixture::~WritableDirFixture() { engine::FileUtils::getInstance().setWritablePath(previous_); }
+// A commit still on its way would write into the folder as it goes.
+WritableDirFixture::~WritableDirFixture() {
+  userdb::waitForCommits();
+  engine::FileUtils::getInstance().setWritablePath(previous_);
+}

@@ -4,14 +4,57 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "data/user/DataUser.h"
+#include "engine/Log.h"
 
 namespace userdb {
 namespace detail {
+
+// The transactions whose commit was handed off their thread, by file. A file has one at a
+// time: its session held the file's write lock until the handoff.
+class BackgroundCommits {
+ public:
+  static BackgroundCommits& instance() {
+    static BackgroundCommits commits;
+    return commits;
+  }
+
+  void add(const std::string& path, std::shared_future<void> commit) {
+    const std::lock_guard lock(mutex_);
+    commits_[path] = std::move(commit);
+  }
+
+  void wait(const std::string& path) {
+    std::shared_future<void> commit;
+    {
+      const std::lock_guard lock(mutex_);
+      const auto found = commits_.find(path);
+      if (found == commits_.end()) return;
+      commit = found->second;
+    }
+    commit.wait();
+  }
+
+  void waitForAll() {
+    std::vector<std::shared_future<void>> all;
+    {
+      const std::lock_guard lock(mutex_);
+      for (const auto& [path, commit] : commits_) all.push_back(commit);
+    }
+    for (const auto& commit : all) commit.wait();
+  }
+
+ private:
+  std::mutex mutex_;
+  // A finished commit stays until the file's next; the process's end waits for the last.
+  std::map<std::string, std::shared_future<void>> commits_;
+};
 
 // A statement of the kept connection, prepared once, with its columns in the order of their
 // names so that each row's map is built by appending.
@@ -30,11 +73,16 @@ struct KeptStatement {
 class KeptFile {
  public:
   explicit KeptFile(std::string path) : path_(std::move(path)) {}
-  ~KeptFile() { close(); }
+  ~KeptFile() {
+    BackgroundCommits::instance().wait(path_);
+    close();
+  }
   KeptFile(const KeptFile&) = delete;
   KeptFile& operator=(const KeptFile&) = delete;
 
+  // The connection is the committing one's until a commit handed off its thread has ended.
   sqlite3* connection() {
+    BackgroundCommits::instance().wait(path_);
     const std::lock_guard lock(mutex_);
     struct stat now{};
     const bool exists = ::stat(path_.c_str(), &now) == 0;
@@ -95,6 +143,7 @@ class KeptFile {
 
 namespace {
 
+using detail::BackgroundCommits;
 using detail::KeptFile;
 using detail::KeptStatement;
 
@@ -179,6 +228,7 @@ Binds textBinds(const FieldMap& row, std::initializer_list<const char*> columns)
 }
 
 int open(const std::string& path, sqlite3** db) {
+  BackgroundCommits::instance().wait(path);
   const int rc = sqlite3_open(path.c_str(), db);
   if (*db) sqlite3_busy_timeout(*db, kBusyTimeoutMs);
   return rc;
@@ -283,5 +333,19 @@ Session::~Session() {
 }
 
 bool Session::commit() { return db_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+void Session::commitInBackground(std::string whenLost) {
+  if (!db_) return;
+  sqlite3* db = std::exchange(db_, nullptr);
+  threadSession = nullptr;
+  auto commit = std::async(std::launch::async, [db, whenLost = std::move(whenLost)] {
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    engine::log("%s", whenLost.c_str());
+  });
+  BackgroundCommits::instance().add(path_, commit.share());
+}
+
+void waitForCommits() { BackgroundCommits::instance().waitForAll(); }
 
 }  // namespace userdb

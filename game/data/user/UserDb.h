@@ -80,6 +80,10 @@ class Session {
   // or nothing commits only when there are none.
   int failedStatements() const { return failed_; }
   bool commit();
+  // Commits off this thread, so that the caller does not wait for the disk; every later use
+  // of the file (a Connection, a Session, an open) waits for it first. When the commit fails
+  // nothing of the session is kept and whenLost is logged.
+  void commitInBackground(std::string whenLost);
   const std::string& path() const { return path_; }
 
  private:
@@ -89,7 +93,11 @@ class Session {
   int failed_ = 0;
 };
 
-// Opens path with the busy timeout set; the result code of the open. *db is set either way.
+// Waits for every commit made in the background; before a file is moved or removed.
+void waitForCommits();
+
+// Opens path with the busy timeout set, once its commits in the background have ended; the
+// result code of the open. *db is set either way.
 int open(const std::string& path, sqlite3** db);
 
 }  // namespace userdb

@@ -67,6 +67,7 @@ bool DataUser::sqliteIsReadable() {
 bool DataUser::sqliteIsEmpty() { return !sqliteExists() || engine::FileUtils::getInstance().getFileSize(getDatabasePath()) <= 0; }
 
 std::string DataUser::keepBrokenSqliteFile() {
+  userdb::waitForCommits();
   const std::string path = engine::FileUtils::setAside(getDatabasePath(), {kJournalSuffix}).value_or(getDatabasePath());
   return path.substr(path.find_last_of('/') + 1);
 }
@@ -74,6 +75,7 @@ std::string DataUser::keepBrokenSqliteFile() {
 int DataUser::deleteSqliteFile() {
   auto& files = engine::FileUtils::getInstance();
   const std::string path = getDatabasePath();
+  userdb::waitForCommits();
   if (!files.isFileExist(path) || !files.removeFile(path)) return -1;
   // A journal left by an interrupted write belongs to the removed file only.
   files.removeFile(path + kJournalSuffix);

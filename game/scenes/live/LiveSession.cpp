@@ -192,6 +192,7 @@ void LiveSession::setUpNode() {
   score_ = std::make_unique<LiveScore>(tables_, notes, notes > 0 ? total / static_cast<float>(notes) : 0.0f,
                                        party_.life);
   play_ = std::make_unique<LivePlay>(chart_, tables_, *input_, *score_, travelTime, host_.noteView());
+  LiveSettlement::preloadTables();
   isChartReady = true;
 }
 

@@ -23,6 +23,12 @@ constexpr int kWeeklyRecords = 2;
 constexpr int kEventRecords = 3;
 constexpr int kFriendPointNewFriendFactor = 3;
 constexpr const char* kGrades[] = {"C", "B", "A", "S"};
+// The master tables a cleared live's settlement reads.
+constexpr const char* kSettlementTables[] = {
+    "master_chara.json", "master_coin.json", "master_event_mission_master.json", "master_friend_point.json",
+    "master_gain_level_charanum.json", "master_gain_level_itemnum.json", "master_gain_level_itemtable.json",
+    "master_gain_level_per.json", "master_ignore_live_reward.json", "master_main_new_story.json",
+    "master_music.json", "master_rare.json", "master_reward.json", "master_shinmitsu.json"};
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 
@@ -42,6 +48,10 @@ void storeRecord(const FieldMap& record, bool stored, int type) {
 
 LiveSettlement::LiveSettlement(const LiveOutcome& outcome, LivePosts& posts)
     : outcome_(outcome), posts_(posts), result_(DataUser::getInstance()->liveResult) {}
+
+void LiveSettlement::preloadTables() {
+  DataMaster::getInstance()->preload(std::vector<std::string>(std::begin(kSettlementTables), std::end(kSettlementTables)));
+}
 
 int LiveSettlement::rankRowIndex(int rank) {
   switch (rank) {
@@ -273,8 +283,8 @@ void LiveSettlement::writeResultValues(const LiveGains& gains) {
 
 bool LiveSettlement::endGame() {
   DataUser* user = DataUser::getInstance();
-  // The settlement's writes go in one transaction: one sync of the file instead of one per
-  // write, so the frame that settles keeps its time, and all of them are kept or none.
+  // The settlement's writes go in one transaction, all of them kept or none, committed off
+  // the frame: the frame that settles does not wait for the disk's syncs.
   userdb::Session writes(user->getDatabasePath());
   const bool fullCombo = outcome_.counts[kGood] == 0 && outcome_.counts[kBad] == 0 && outcome_.counts[kMiss] == 0;
   result_["isFullCombo"] = fullCombo;
@@ -292,6 +302,6 @@ bool LiveSettlement::endGame() {
   party.drops(gains);
   party.storyProgress(gains.exp);
   user->updateUserStatus();
-  if (writes.isOpen() && !writes.commit()) engine::log("live: the settlement could not be stored; nothing of it was kept");
+  writes.commitInBackground("live: the settlement could not be stored; nothing of it was kept");
   return fullCombo;
 }

@@ -67,6 +67,9 @@ class LiveSettlement {
 
   LiveSettlement(const LiveOutcome& outcome, LivePosts& posts);
 
+  // Reads the master tables a settlement reads ahead, so that the frame that settles does
+  // not decode them.
+  static void preloadTables();
   // Returns true for a full combo (no GOOD, BAD or MISS).
   bool endGame();
 

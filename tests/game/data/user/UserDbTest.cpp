@@ -1,7 +1,10 @@
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "UserFixture.h"
 #include "data/user/UserDb.h"
@@ -84,4 +87,98 @@ TEST_F(UserDbTest, an_operation_left_in_its_transaction_keeps_nothing_and_leaves
   user().userItem_get();
   ASSERT_TRUE(outer.commit());
   EXPECT_EQ(lookFromOutside().items, 1);
+}
+
+namespace {
+
+// A read transaction of another program on the store, holding its shared lock until it ends.
+class OutsideReader {
+ public:
+  explicit OutsideReader(const std::string& path) {
+    sqlite3_open(path.c_str(), &db_);
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM userItem", -1, &stmt_, nullptr);
+    sqlite3_step(stmt_);
+  }
+  ~OutsideReader() { end(); }
+  void end() {
+    if (!db_) return;
+    sqlite3_finalize(stmt_);
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+constexpr const char* kLost = "test: the session was lost";
+
+void addItemsInBackground(DataUser& user, std::initializer_list<int> items) {
+  userdb::Session session(user.getDatabasePath());
+  ASSERT_TRUE(session.isOpen());
+  for (const int item : items) user.addSubItem(item, 1);
+  session.commitInBackground(kLost);
+}
+
+}  // namespace
+
+// The commit waits for a reader's lock while its caller goes on; the next operation waits for
+// the commit and reads all of it, and nothing stays locked.
+TEST_F(UserDbTest, a_session_committed_in_the_background_is_kept_whole_while_its_caller_goes_on) {
+  newDatabase();
+  OutsideReader reader(user().getDatabasePath());
+  addItemsInBackground(user(), {7, 8});
+  reader.end();
+  EXPECT_EQ(user().userItem_get().size(), 2u);
+  EXPECT_EQ(lookFromOutside().items, 2);
+  EXPECT_TRUE(lookFromOutside().canWrite);
+  EXPECT_EQ(std::count(logLines().begin(), logLines().end(), kLost), 0);
+}
+
+// Setting the file aside waits for the commit on its way: the file and its journal are not
+// parted while it writes, so the file set aside holds the whole commit.
+TEST_F(UserDbTest, a_file_set_aside_during_a_background_commit_keeps_the_commit) {
+  newDatabase();
+  OutsideReader reader(user().getDatabasePath());
+  addItemsInBackground(user(), {7, 8});
+  std::thread ending([&reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    reader.end();
+  });
+  const std::string kept = dir() + user().keepBrokenSqliteFile();
+  ending.join();
+  EXPECT_FALSE(std::filesystem::exists(kept + "-journal"));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(kept.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM userItem", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
+
+// A commit that fails keeps none of the session, says so, and leaves the file to the next
+// operation with nothing open.
+TEST_F(UserDbTest, a_background_commit_that_fails_keeps_nothing_and_says_so) {
+  newDatabase();
+  exec("CREATE TABLE parent(ID INTEGER PRIMARY KEY)");
+  exec("CREATE TABLE child(PARENT_ID INTEGER REFERENCES parent(ID) DEFERRABLE INITIALLY DEFERRED)");
+  ASSERT_TRUE(userdb::Connection().exec("PRAGMA foreign_keys = ON"));
+  {
+    userdb::Session session(user().getDatabasePath());
+    user().addSubItem(7, 1);
+    // Checked only by the commit, which it fails.
+    ASSERT_TRUE(userdb::Connection().exec("INSERT INTO child VALUES(1)"));
+    session.commitInBackground(kLost);
+  }
+  userdb::waitForCommits();
+  EXPECT_EQ(std::count(logLines().begin(), logLines().end(), kLost), 1);
+  EXPECT_TRUE(user().userItem_get().empty());
+  user().addSubItem(8, 1);
+  EXPECT_EQ(lookFromOutside().items, 1);
+  EXPECT_TRUE(lookFromOutside().canWrite);
 }
