@@ -123,3 +123,15 @@ TEST(MasterShapes, large_integers_keep_their_value_and_past_sixty_four_bits_refu
 }
 
 }  // namespace
+
+// Copies of a table's rows hold their own texts and the table's names: they read the same
+// after the store has freed every row it held.
+TEST_F(MasterParsers, rows_copied_out_of_the_pack_outlive_the_cache_and_share_their_names) {
+  const FieldMapList copied = master().getJson_v2("master_chara.json");
+  ASSERT_GT(copied.size(), 1u);
+  master().clearCache();
+  master().clearCache();
+  EXPECT_EQ(copied, master().getJson_v2("master_chara.json"));
+  EXPECT_EQ(&copied[0].begin()->first.str(), &copied[1].begin()->first.str());
+  EXPECT_EQ(&copied[0].begin()->first.str(), &master().getJson_v2("master_chara.json")[1].begin()->first.str());
+}
