@@ -1,7 +1,8 @@
 // FieldMap: the fields of one row by name, kept in one block sorted by name. Rows are built
 // once and read many times, and a row of thirty fields as a tree costs thirty allocations
 // where the block costs one. It reads as an ordered map; unlike a tree, adding or removing a
-// field moves the others, so a reference into a row lasts only until the row changes.
+// field moves the others, so a reference into a row lasts only until the row changes. A field
+// is its name's pointer and its value, 24 bytes.
 #pragma once
 
 #include <algorithm>
@@ -13,13 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "data/FieldName.h"
 #include "data/Variant.h"
 
 class FieldMap {
  public:
-  using key_type = std::string;
+  using key_type = FieldName;
   using mapped_type = Variant;
-  using value_type = std::pair<std::string, Variant>;
+  using value_type = std::pair<FieldName, Variant>;
   using size_type = size_t;
   using iterator = std::vector<value_type>::iterator;
   using const_iterator = std::vector<value_type>::const_iterator;
@@ -55,9 +57,9 @@ class FieldMap {
   // The hint is where the field most likely goes; a row built in key order appends.
   iterator insert(const_iterator hint, value_type field);
   template <typename Value>
-  std::pair<iterator, bool> insert_or_assign(std::string key, Value&& value);
+  std::pair<iterator, bool> insert_or_assign(FieldName key, Value&& value);
   template <typename Value>
-  iterator insert_or_assign(const_iterator hint, std::string key, Value&& value);
+  iterator insert_or_assign(const_iterator hint, FieldName key, Value&& value);
   template <typename... Args>
   std::pair<iterator, bool> emplace(Args&&... args) {
     return insert(value_type(std::forward<Args>(args)...));
@@ -90,19 +92,19 @@ class FieldMap {
 };
 
 template <typename Value>
-std::pair<FieldMap::iterator, bool> FieldMap::insert_or_assign(std::string key, Value&& value) {
+std::pair<FieldMap::iterator, bool> FieldMap::insert_or_assign(FieldName key, Value&& value) {
   const auto found = lower_bound(key);
   if (found != end() && found->first == key) {
     found->second = std::forward<Value>(value);
     return {found, false};
   }
-  return {fields_.emplace(found, std::move(key), Variant(std::forward<Value>(value))), true};
+  return {fields_.emplace(found, key, Variant(std::forward<Value>(value))), true};
 }
 
 template <typename Value>
-FieldMap::iterator FieldMap::insert_or_assign(const_iterator hint, std::string key, Value&& value) {
-  if (!fitsBefore(hint, key)) return insert_or_assign(std::move(key), std::forward<Value>(value)).first;
-  return fields_.emplace(hint, std::move(key), Variant(std::forward<Value>(value)));
+FieldMap::iterator FieldMap::insert_or_assign(const_iterator hint, FieldName key, Value&& value) {
+  if (!fitsBefore(hint, key)) return insert_or_assign(key, std::forward<Value>(value)).first;
+  return fields_.emplace(hint, key, Variant(std::forward<Value>(value)));
 }
 
 template <typename... Args>

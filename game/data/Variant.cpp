@@ -1,10 +1,13 @@
 #include "data/Variant.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -62,33 +65,97 @@ const Variant& fieldOf(const FieldMap& row, std::string_view key) {
   return found == row.end() ? empty : found->second;
 }
 
-Variant::Variant(const Variant& other) = default;
-Variant::Variant(Variant&& other) noexcept = default;
-Variant& Variant::operator=(const Variant& other) = default;
-Variant& Variant::operator=(Variant&& other) noexcept = default;
-Variant::~Variant() = default;
+// Every block begins with the count of the values that share it.
+struct Variant::Block {
+  std::atomic<uint32_t> sharers{1};
+};
 
-Variant::Variant(VariantList value) : value_(std::make_shared<VariantList>(std::move(value))) {}
-Variant::Variant(FieldMap value) : value_(std::make_shared<FieldMap>(std::move(value))) {}
+// A text's bytes follow its block.
+struct Variant::TextBlock : Block {
+  uint32_t size = 0;
+  const char* chars() const { return reinterpret_cast<const char*>(this + 1); }
+  char* chars() { return reinterpret_cast<char*>(this + 1); }
+};
+
+template <typename T>
+struct Variant::ValueBlock : Block {
+  explicit ValueBlock(T initial) : value(std::move(initial)) {}
+  T value;
+};
+
+static_assert(sizeof(Variant) == 16);
+
+Variant::Variant(std::string_view value) : type_(Type::String) {
+  if (value.size() <= kBytes) {
+    std::memcpy(bytes_.data(), value.data(), value.size());
+    textSize_ = static_cast<uint8_t>(value.size());
+    return;
+  }
+  void* memory = ::operator new(sizeof(TextBlock) + value.size());
+  auto* block = new (memory) TextBlock;
+  block->size = static_cast<uint32_t>(value.size());
+  std::memcpy(block->chars(), value.data(), value.size());
+  put(block);
+  textSize_ = kBlockText;
+}
+
+Variant::Variant(VariantList value) : type_(Type::List) { put(new ValueBlock<VariantList>(std::move(value))); }
+Variant::Variant(FieldMap value) : type_(Type::Map) { put(new ValueBlock<FieldMap>(std::move(value))); }
+
+Variant& Variant::operator=(const Variant& other) {
+  if (this != &other) *this = Variant(other);
+  return *this;
+}
+
+// The value given up is taken before this one's is let go: it may be a part of this one.
+Variant& Variant::operator=(Variant&& other) noexcept {
+  Variant taken(std::move(other));
+  std::swap(bytes_, taken.bytes_);
+  std::swap(textSize_, taken.textSize_);
+  std::swap(type_, taken.type_);
+  return *this;
+}
+
+void Variant::share() const { get<Block*>()->sharers.fetch_add(1, std::memory_order_relaxed); }
+
+void Variant::release() {
+  Block* block = get<Block*>();
+  if (block->sharers.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  switch (type_) {
+    case Type::List: delete static_cast<ValueBlock<VariantList>*>(block); break;
+    case Type::Map: delete static_cast<ValueBlock<FieldMap>*>(block); break;
+    default: {
+      auto* text = static_cast<TextBlock*>(block);
+      text->~TextBlock();
+      ::operator delete(text);
+    }
+  }
+}
+
+std::string_view Variant::text() const {
+  if (textSize_ != kBlockText) return {bytes_.data(), textSize_};
+  const auto* block = static_cast<const TextBlock*>(get<Block*>());
+  return {block->chars(), block->size};
+}
 
 int Variant::asInt() const {
-  switch (getType()) {
-    case Type::Int: return std::get<int>(value_);
-    case Type::Float: return clampToInt(std::get<float>(value_));
-    case Type::Double: return clampToInt(std::get<double>(value_));
-    case Type::Bool: return std::get<bool>(value_) ? 1 : 0;
-    case Type::String: return leadingInt(std::get<std::string>(value_));
+  switch (type_) {
+    case Type::Int: return get<int>();
+    case Type::Float: return clampToInt(get<float>());
+    case Type::Double: return clampToInt(get<double>());
+    case Type::Bool: return get<bool>() ? 1 : 0;
+    case Type::String: return leadingInt(std::string(text()));
     default: return 0;
   }
 }
 
 double Variant::asDouble() const {
-  switch (getType()) {
-    case Type::Int: return std::get<int>(value_);
-    case Type::Float: return std::get<float>(value_);
-    case Type::Double: return std::get<double>(value_);
-    case Type::Bool: return std::get<bool>(value_) ? 1.0 : 0.0;
-    case Type::String: return std::strtod(std::get<std::string>(value_).c_str(), nullptr);
+  switch (type_) {
+    case Type::Int: return get<int>();
+    case Type::Float: return get<float>();
+    case Type::Double: return get<double>();
+    case Type::Bool: return get<bool>() ? 1.0 : 0.0;
+    case Type::String: return std::strtod(std::string(text()).c_str(), nullptr);
     default: return 0.0;
   }
 }
@@ -96,12 +163,9 @@ double Variant::asDouble() const {
 float Variant::asFloat() const { return static_cast<float>(asDouble()); }
 
 bool Variant::asBool() const {
-  switch (getType()) {
-    case Type::Bool: return std::get<bool>(value_);
-    case Type::String: {
-      const std::string& text = std::get<std::string>(value_);
-      return text == "true" || asInt() != 0;
-    }
+  switch (type_) {
+    case Type::Bool: return get<bool>();
+    case Type::String: return text() == "true" || asInt() != 0;
     case Type::Float:
     case Type::Double: return asDouble() != 0.0;
     default: return asInt() != 0;
@@ -109,59 +173,52 @@ bool Variant::asBool() const {
 }
 
 std::string Variant::asString() const {
-  switch (getType()) {
-    case Type::Int: return std::to_string(std::get<int>(value_));
-    case Type::Float: return fixedText("%.7f", std::get<float>(value_));
-    case Type::Double: return fixedText("%.16f", std::get<double>(value_));
-    case Type::Bool: return std::get<bool>(value_) ? "true" : "false";
-    case Type::String: return std::get<std::string>(value_);
+  switch (type_) {
+    case Type::Int: return std::to_string(get<int>());
+    case Type::Float: return fixedText("%.7f", get<float>());
+    case Type::Double: return fixedText("%.16f", get<double>());
+    case Type::Bool: return get<bool>() ? "true" : "false";
+    case Type::String: return std::string(text());
     default: return {};
   }
 }
 
 const VariantList& Variant::asList() const {
-  if (getType() != Type::List) {
-    return emptyList();
-  }
-  return *std::get<std::shared_ptr<VariantList>>(value_);
+  if (type_ != Type::List) return emptyList();
+  return static_cast<const ValueBlock<VariantList>*>(get<Block*>())->value;
 }
 
 const FieldMap& Variant::asMap() const {
-  if (getType() != Type::Map) {
-    return emptyMap();
-  }
-  return *std::get<std::shared_ptr<FieldMap>>(value_);
+  if (type_ != Type::Map) return emptyMap();
+  return static_cast<const ValueBlock<FieldMap>*>(get<Block*>())->value;
 }
 
-VariantList& Variant::list() {
-  if (getType() != Type::List) {
-    value_ = std::make_shared<VariantList>();
+// A block another value shares is copied before it is written.
+template <typename T>
+T& Variant::writable(Type type) {
+  if (type_ != type) *this = Variant(T());
+  auto* block = static_cast<ValueBlock<T>*>(get<Block*>());
+  if (block->sharers.load(std::memory_order_acquire) > 1) {
+    *this = Variant(T(block->value));
+    block = static_cast<ValueBlock<T>*>(get<Block*>());
   }
-  auto& shared = std::get<std::shared_ptr<VariantList>>(value_);
-  if (shared.use_count() > 1) {
-    shared = std::make_shared<VariantList>(*shared);
-  }
-  return *shared;
+  return block->value;
 }
 
-FieldMap& Variant::map() {
-  if (getType() != Type::Map) {
-    value_ = std::make_shared<FieldMap>();
-  }
-  auto& shared = std::get<std::shared_ptr<FieldMap>>(value_);
-  if (shared.use_count() > 1) {
-    shared = std::make_shared<FieldMap>(*shared);
-  }
-  return *shared;
-}
+VariantList& Variant::list() { return writable<VariantList>(Type::List); }
+FieldMap& Variant::map() { return writable<FieldMap>(Type::Map); }
 
 bool Variant::operator==(const Variant& other) const {
-  if (getType() != other.getType()) {
-    return false;
-  }
-  switch (getType()) {
+  if (type_ != other.type_) return false;
+  switch (type_) {
+    case Type::None: return true;
+    case Type::Int: return get<int>() == other.get<int>();
+    case Type::Float: return get<float>() == other.get<float>();
+    case Type::Double: return get<double>() == other.get<double>();
+    case Type::Bool: return get<bool>() == other.get<bool>();
+    case Type::String: return text() == other.text();
     case Type::List: return asList() == other.asList();
     case Type::Map: return asMap() == other.asMap();
-    default: return value_ == other.value_;
   }
+  return false;
 }

@@ -6,11 +6,13 @@
 // decimal integer (0 when there is none); an int read of a float truncates toward zero.
 #pragma once
 
+#include <array>
 #include <concepts>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 class Variant;
@@ -18,31 +20,40 @@ class FieldMap;
 using FieldMapList = std::vector<FieldMap>;
 using VariantList = std::vector<Variant>;
 
+// A value is 16 bytes, the size of a number beside its type: a text of up to 14 bytes is held
+// in place, a longer one in a block of its own that copies share, as lists and maps are.
 class Variant {
  public:
-  enum class Type { None, Int, Float, Double, Bool, String, List, Map };
+  enum class Type : uint8_t { None, Int, Float, Double, Bool, String, List, Map };
 
   Variant() = default;
   template <std::integral T>
     requires(!std::same_as<T, bool>)
-  Variant(T value) : value_(static_cast<int>(value)) {}
-  Variant(float value) : value_(value) {}
-  Variant(double value) : value_(value) {}
-  Variant(bool value) : value_(value) {}
-  Variant(const char* value) : value_(std::string(value ? value : "")) {}
-  Variant(std::string value) : value_(std::move(value)) {}
+  Variant(T value) : type_(Type::Int) {
+    put(static_cast<int>(value));
+  }
+  Variant(float value) : type_(Type::Float) { put(value); }
+  Variant(double value) : type_(Type::Double) { put(value); }
+  Variant(bool value) : type_(Type::Bool) { put(value); }
+  Variant(const char* value) : Variant(std::string_view(value ? value : "")) {}
+  Variant(const std::string& value) : Variant(std::string_view(value)) {}
+  Variant(std::string_view value);
   Variant(VariantList value);
   Variant(FieldMap value);
-  // Out of line: GCC 12 reports copies of the text alternative inlined into callers as maybe
-  // uninitialized, a false report.
-  Variant(const Variant& other);
-  Variant(Variant&& other) noexcept;
+  Variant(const Variant& other) : bytes_(other.bytes_), textSize_(other.textSize_), type_(other.type_) {
+    if (holdsBlock()) share();
+  }
+  Variant(Variant&& other) noexcept : bytes_(other.bytes_), textSize_(other.textSize_), type_(other.type_) {
+    other.type_ = Type::None;
+  }
   Variant& operator=(const Variant& other);
   Variant& operator=(Variant&& other) noexcept;
-  ~Variant();
+  ~Variant() {
+    if (holdsBlock()) release();
+  }
 
-  Type getType() const { return static_cast<Type>(value_.index()); }
-  bool isNull() const { return getType() == Type::None; }
+  Type getType() const { return type_; }
+  bool isNull() const { return type_ == Type::None; }
 
   int asInt() const;
   float asFloat() const;
@@ -60,9 +71,37 @@ class Variant {
   bool operator==(const Variant& other) const;
 
  private:
-  std::variant<std::monostate, int, float, double, bool, std::string, std::shared_ptr<VariantList>,
-               std::shared_ptr<FieldMap>>
-      value_;
+  static constexpr size_t kBytes = 14;
+  // The size of a text held in a block rather than in place.
+  static constexpr uint8_t kBlockText = 0xFF;
+  struct Block;
+  struct TextBlock;
+  template <typename T>
+  struct ValueBlock;
+
+  template <typename T>
+  void put(T value) {
+    static_assert(sizeof(T) <= kBytes);
+    std::memcpy(bytes_.data(), &value, sizeof value);
+  }
+  template <typename T>
+  T get() const {
+    T value;
+    std::memcpy(&value, bytes_.data(), sizeof value);
+    return value;
+  }
+  bool holdsBlock() const {
+    return type_ == Type::List || type_ == Type::Map || (type_ == Type::String && textSize_ == kBlockText);
+  }
+  void share() const;
+  void release();
+  std::string_view text() const;
+  template <typename T>
+  T& writable(Type type);
+
+  alignas(8) std::array<char, kBytes> bytes_{};
+  uint8_t textSize_ = 0;
+  Type type_ = Type::None;
 };
 
 // The integer value of a text: its leading decimal integer, 0 when there is none.

@@ -4,7 +4,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "engine/FewThreads.h"
 
 namespace masterjson {
 
@@ -19,8 +22,8 @@ Variant variantOf(Element value) {
     case simdjson::dom::element_type::INT64: return static_cast<float>(int64_t(value));
     case simdjson::dom::element_type::UINT64: return static_cast<float>(uint64_t(value));
     case simdjson::dom::element_type::DOUBLE: return static_cast<float>(double(value));
-    case simdjson::dom::element_type::STRING: return std::string(std::string_view(value));
-    default: return std::string();
+    case simdjson::dom::element_type::STRING: return std::string_view(value);
+    default: return std::string_view();
   }
 }
 
@@ -54,7 +57,7 @@ class RowBuilder {
     FieldMap row;
     // Where a key repeats, the last value holds.
     for (size_t i = 0; i < keys_.size(); ++i) {
-      row.insert_or_assign(row.end(), std::string(keys_[i]), variantOf(values_[i]));
+      row.insert_or_assign(row.end(), FieldName(keys_[i]), variantOf(values_[i]));
     }
     // A row with a repeated key has fewer entries than keys: no pattern.
     hasPattern_ = row.size() == keys_.size();
@@ -75,22 +78,29 @@ class RowBuilder {
   // that holds it.
   bool hasPattern_ = false;
   std::vector<std::string_view> patternKeys_;
-  std::vector<std::string> sortedKeys_;
+  std::vector<FieldName> sortedKeys_;
   std::vector<size_t> fieldOfSlot_;
 };
+
+// A long table builds its rows in parts on a few threads, each part with its own builder.
+constexpr size_t kLeastRowsOfAPart = 16384;
 
 std::optional<FieldMapList> rowsOf(simdjson::simdjson_result<Element> document, bool skipFirst) {
   simdjson::dom::array array;
   if (document.get(array) != simdjson::SUCCESS) return std::nullopt;
-  FieldMapList rows;
-  rows.reserve(array.size());
-  RowBuilder builder;
-  bool first = true;
-  for (const Element element : array) {
-    if (std::exchange(first, false) && skipFirst) continue;
-    simdjson::dom::object object;
-    rows.push_back(element.get(object) == simdjson::SUCCESS ? builder.build(object) : FieldMap());
-  }
+  std::vector<Element> elements;
+  elements.reserve(array.size());
+  for (const Element element : array) elements.push_back(element);
+  const size_t first = skipFirst && !elements.empty() ? 1 : 0;
+  FieldMapList rows(elements.size() - first);
+  const size_t parts = std::clamp<size_t>(rows.size() / kLeastRowsOfAPart, 1, engine::kFewThreads);
+  engine::onFewThreads(parts, [&](size_t part) {
+    RowBuilder builder;
+    for (size_t row = rows.size() * part / parts; row < rows.size() * (part + 1) / parts; ++row) {
+      simdjson::dom::object object;
+      if (elements[first + row].get(object) == simdjson::SUCCESS) rows[row] = builder.build(object);
+    }
+  });
   return rows;
 }
 

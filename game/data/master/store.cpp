@@ -1,11 +1,7 @@
 // The loader and cache of master tables. Loading happens outside the lock so that a slow
 // first read never blocks readers of other tables; the first finished load wins.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <functional>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,6 +9,7 @@
 #include "data/master/DataMaster.h"
 #include "data/master/MasterCipher.h"
 #include "data/master/MasterJson.h"
+#include "engine/FewThreads.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -107,22 +104,6 @@ const std::shared_ptr<const FieldMapList>& noRows() {
   return kNoRows;
 }
 
-// Runs job(0) to job(count - 1) on the calling thread and a few helpers. With fewer helpers
-// than asked for (threads refused), the calling thread does the rest.
-void onFewThreads(size_t count, const std::function<void(size_t)>& job) {
-  constexpr size_t kThreads = 4;
-  std::atomic<size_t> next{0};
-  const auto work = [&] {
-    for (size_t at = next++; at < count; at = next++) job(at);
-  };
-  std::vector<std::jthread> helpers;
-  try {
-    for (size_t helper = 1; helper < std::min(kThreads, count); ++helper) helpers.emplace_back(work);
-  } catch (const std::system_error&) {
-  }
-  work();
-}
-
 }  // namespace
 
 bool DataMaster::Source::operator==(const Source& other) const {
@@ -174,7 +155,7 @@ size_t DataMaster::preload(const std::vector<std::string>& fileNames) {
     before[i] = cleared(fileNames[i]);
   }
   std::vector<Located> found(fileNames.size());
-  onFewThreads(toRead.size(), [&](size_t at) {
+  engine::onFewThreads(toRead.size(), [&](size_t at) {
     Located& table = found[toRead[at]];
     table = locate(fileNames[toRead[at]]);
     if (!table.path.empty()) table.size = engine::FileUtils::getInstance().getFileSize(table.path);
@@ -182,7 +163,7 @@ size_t DataMaster::preload(const std::vector<std::string>& fileNames) {
   // The largest first, so that no thread is left with a large table at the end.
   std::stable_sort(toRead.begin(), toRead.end(), [&](size_t a, size_t b) { return found[a].size > found[b].size; });
   std::vector<Read> reads(fileNames.size());
-  onFewThreads(toRead.size(), [&](size_t at) { reads[toRead[at]] = readLocated(found[toRead[at]], before[toRead[at]]); });
+  engine::onFewThreads(toRead.size(), [&](size_t at) { reads[toRead[at]] = readLocated(found[toRead[at]], before[toRead[at]]); });
   size_t rows = 0;
   for (size_t i = 0; i < fileNames.size(); ++i) {
     if (!tables[i]) tables[i] = keep(fileNames[i], std::move(reads[i]), generations[i]);

@@ -60,7 +60,7 @@ class BackgroundCommits {
 // names so that each row's map is built by appending.
 struct KeptStatement {
   sqlite3_stmt* stmt = nullptr;
-  std::vector<std::pair<std::string, int>> sortedColumns;
+  std::vector<std::pair<FieldName, int>> sortedColumns;
   // The rows of its last query, which the next one most likely has again.
   size_t lastRows = 0;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "data/Variant.h"
 
@@ -64,4 +67,88 @@ TEST(FieldMap, keeps_its_fields_in_key_order_one_per_key) {
   EXPECT_FALSE(row.contains("A"));
   EXPECT_TRUE(fieldOf(row, "A").isNull());
   EXPECT_THROW(row.at("A"), std::out_of_range);
+}
+
+// Texts short enough to be held in place and longer ones held in a shared block read back
+// the same, compare by their bytes, and outlive the value they were copied from.
+TEST(Variant, texts_on_both_sides_of_the_in_place_size_read_back_and_outlive_their_original) {
+  for (const size_t length : {0u, 1u, 13u, 14u, 15u, 16u, 300u}) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    SCOPED_TRACE(length);
+    auto original = std::make_unique<Variant>(text);
+    Variant copy = *original;
+    Variant assigned(7);
+    assigned = *original;
+    original.reset();
+    EXPECT_EQ(copy.getType(), Variant::Type::String);
+    EXPECT_EQ(copy.asString(), text);
+    EXPECT_EQ(copy, Variant(text));
+    EXPECT_EQ(assigned, copy);
+    EXPECT_FALSE(copy == Variant(text + "z"));
+    const Variant moved = std::move(copy);
+    EXPECT_EQ(moved.asString(), text);
+  }
+  EXPECT_EQ(Variant(std::string("  42 and then a long tail of words")).asInt(), 42);
+  EXPECT_DOUBLE_EQ(Variant(std::string("3.2500000000000000")).asDouble(), 3.25);
+  EXPECT_EQ(Variant(std::string_view("a\0b", 3)).asString(), std::string("a\0b", 3));
+}
+
+// A value assigned from a part of itself keeps that part, whichever way it is assigned.
+TEST(Variant, assignment_from_a_value_it_holds_keeps_that_value) {
+  const std::string text(40, 'k');
+  Variant copied(FieldMap{{"A", Variant(text)}});
+  copied = copied.asMap().at("A");
+  EXPECT_EQ(copied.asString(), text);
+  Variant moved(VariantList{Variant(text), Variant(2)});
+  moved = std::move(moved.list()[0]);
+  EXPECT_EQ(moved.asString(), text);
+  Variant& same = moved;
+  moved = std::move(same);
+  EXPECT_EQ(moved.asString(), text);
+}
+
+TEST(Variant, lists_are_shared_until_written_and_a_written_copy_keeps_its_long_texts) {
+  const std::string text(40, 'w');
+  const Variant original(VariantList{Variant(text)});
+  Variant copy = original;
+  copy.list().push_back(Variant(2));
+  copy.list()[0] = Variant("short");
+  ASSERT_EQ(original.asList().size(), 1u);
+  EXPECT_EQ(original.asList()[0].asString(), text);
+  EXPECT_EQ(copy.asList().size(), 2u);
+  EXPECT_EQ(copy.asList()[0].asString(), "short");
+}
+
+// Rows are handed to several threads at once; their copies count the sharers of one block.
+TEST(Variant, a_long_text_copied_on_several_threads_at_once_stays_whole) {
+  const std::string text(64, 's');
+  const Variant shared(text);
+  {
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+      threads.emplace_back([&shared] {
+        for (int i = 0; i < 20000; ++i) {
+          Variant copy = shared;
+          const Variant moved = std::move(copy);
+        }
+      });
+    }
+  }
+  EXPECT_EQ(shared.asString(), text);
+  const Variant last = shared;
+  EXPECT_EQ(last, shared);
+}
+
+TEST(FieldName, a_name_is_held_once_and_reads_as_its_text) {
+  const FieldName name("CARD_ID");
+  const FieldName built(std::string("CARD_") + "ID");
+  EXPECT_EQ(&name.str(), &built.str());
+  EXPECT_EQ(name, "CARD_ID");
+  EXPECT_EQ(name + "_2", "CARD_ID_2");
+  EXPECT_EQ(std::string("MAX_") + name, "MAX_CARD_ID");
+  EXPECT_LT(name, "CARD_IE");
+  EXPECT_GT(name, std::string("CARD"));
+  EXPECT_TRUE(FieldName().empty());
+  EXPECT_EQ(std::string(name.c_str(), name.size()), "CARD_ID");
 }

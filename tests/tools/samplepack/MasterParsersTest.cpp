@@ -123,3 +123,33 @@ TEST(MasterShapes, large_integers_keep_their_value_and_past_sixty_four_bits_refu
 }
 
 }  // namespace
+
+// Copies of a table's rows hold their own texts and the table's names: they read the same
+// after the store has freed every row it held.
+TEST_F(MasterParsers, rows_copied_out_of_the_pack_outlive_the_cache_and_share_their_names) {
+  const FieldMapList copied = master().getJson_v2("master_chara.json");
+  ASSERT_GT(copied.size(), 1u);
+  master().clearCache();
+  master().clearCache();
+  EXPECT_EQ(copied, master().getJson_v2("master_chara.json"));
+  EXPECT_EQ(&copied[0].begin()->first.str(), &copied[1].begin()->first.str());
+  EXPECT_EQ(&copied[0].begin()->first.str(), &master().getJson_v2("master_chara.json")[1].begin()->first.str());
+}
+
+// A table long enough to be built in parts on several threads: every row lands where it
+// stands, the header dropped or kept, the shapes changing across the parts' edges.
+TEST(MasterShapes, a_table_built_in_parts_gives_the_reference_rows) {
+  std::string json = "[{\"ID\":\"ID\"}";
+  for (int id = 1; id <= 70000; ++id) {
+    json += id % 7 == 0 ? ",{\"NAME\":\"a name longer than fourteen bytes " + std::to_string(id) + "\",\"ID\":" +
+                              std::to_string(id) + "}"
+                        : ",{\"ID\":" + std::to_string(id) + ",\"V\":" + std::to_string(id % 13) + "}";
+    if (id % 9999 == 0) json += ",7";
+  }
+  json += "]";
+  for (const bool skipFirst : {true, false}) {
+    const auto rows = masterjson::parseRows(json, skipFirst);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(*rows, referenceRows(json, skipFirst)) << "skipFirst " << skipFirst;
+  }
+}
