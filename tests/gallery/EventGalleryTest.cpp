@@ -159,7 +159,11 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
   ASSERT_TRUE(tapPicture("image/event/btn_rule.png"));
   shoot(1110, "rule-pages", "first");
   expectRulesSpelledOut();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(tapPicture("image/event/rule/btn_next.png"));
+  for (int i = 0; i < 3; ++i) {
+    settle();
+    EXPECT_EQ(textsUnderPicture("image/event/rule/btn_next.png"), std::vector<std::string>()) << "rule page " << i + 1;
+    ASSERT_TRUE(tapPicture("image/event/rule/btn_next.png"));
+  }
   settle(40);
 
   ASSERT_TRUE(tapPicture("image/system/btn_home.png"));
