@@ -74,7 +74,7 @@ class LineBreaker {
   void wrap(size_t next) {
     if (!breaks_) breaks_ = findLineBreaks(text_);
     Line& line = lines_.back();
-    const size_t cut = keepingWordWhole(line, lastBreak(line, next), next);
+    const size_t cut = keepingWhole(line, lastBreak(line, next), next);
     const std::vector<size_t> moved(line.indices.begin() + static_cast<long>(cut), line.indices.end());
     line.indices.resize(cut);
     line.x.resize(cut);
@@ -93,12 +93,12 @@ class LineBreaker {
     return line.indices.size();
   }
 
-  // A cut inside a word that fits on a line moves to the word's start, where the rules allow.
-  size_t keepingWordWhole(const Line& line, size_t cut, size_t next) const {
-    const auto [first, last] = breaks_->wordAround(textIndex(line, cut, next));
-    if (first == last || !breaks_->mayStartLine(first) || span(first, last) > options_.maxWidth) return cut;
+  // A cut inside a phrase or a word that fits on a line moves to its start, where the rules allow.
+  size_t keepingWhole(const Line& line, size_t cut, size_t next) const {
+    const size_t start = breaks_->keptWhole(textIndex(line, cut, next), line.indices.front(),
+                                            [this](size_t first, size_t last) { return span(first, last) <= options_.maxWidth; });
     for (size_t k = 1; k < cut; ++k) {
-      if (line.indices[k] == first) return k;
+      if (line.indices[k] == start) return k;
     }
     return cut;
   }

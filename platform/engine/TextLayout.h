@@ -1,6 +1,7 @@
 // Places a text's characters in lines: wrapping at a width where the line-breaking rules allow,
-// keeping a word whole where it fits on a line, extra kerning between neighbours, a line height, and
-// horizontal and vertical alignment inside a box. Label space: y up, origin bottom-left.
+// keeping a phrase or a word whole where it fits on a line, extra kerning between neighbours,
+// a line height, and horizontal and vertical alignment inside a box. Label space: y up, origin
+// bottom-left.
 #pragma once
 
 #include <string>

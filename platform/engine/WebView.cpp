@@ -121,12 +121,12 @@ void WebView::showAddress(const std::string& url) {
 void WebView::showPage(const HtmlPage& page) {
   column_->removeAllChildren();
   blocks_.clear();
+  // The title names the page to its holder; like a browser, the view shows only the body.
   title_ = page.title;
-  if (!page.title.empty()) addBlock(page.title, kTitleFontSize, kTextColor, "");
   for (const HtmlBlock& block : page.blocks) {
     switch (block.kind) {
       case HtmlBlock::Kind::Heading:
-        addBlock(block.text, kHeadingFontSize, kTextColor, "");
+        addBlock(block.text, block.level == 1 ? kFirstHeadingFontSize : kHeadingFontSize, kTextColor, "");
         break;
       case HtmlBlock::Kind::ListItem:
         addBlock("・" + block.text, kFontSize, kTextColor, "");

@@ -1,5 +1,5 @@
 // WebView: a page inside the game. It asks the should-start question, fetches the address
-// (http or https, through the HTTP client), and shows what it reads of the HTML: the title,
+// (http or https, through the HTTP client), and shows what it reads of the HTML body: its
 // headings, paragraphs, list items and links, in a scrolling column. A tap on a link asks to
 // load the linked address, so the owner decides where each link goes. A page that cannot be
 // fetched leaves the address shown.
@@ -26,7 +26,7 @@ class WebView : public Node {
   static constexpr Color4B kTextColor{60, 60, 60, 255};
   static constexpr Color4B kLinkColor{0, 90, 200, 255};
   static constexpr float kFontSize = 18;
-  static constexpr float kTitleFontSize = 24;
+  static constexpr float kFirstHeadingFontSize = 24;
   static constexpr float kHeadingFontSize = 21;
   static constexpr float kPadding = 16;
   static constexpr float kBlockGap = 10;
@@ -39,7 +39,7 @@ class WebView : public Node {
   void loadURL(const std::string& url);
   const std::string& getURL() const { return url_; }
   void reload() { loadURL(url_); }
-  // The text shown: the page's title and blocks once loaded, else the address.
+  // The loaded page's title (not drawn); empty while none is loaded.
   const std::string& getTitle() const { return title_; }
   bool isLoading() const { return loading_; }
   void setScalesPageToFit(bool fit) { scalesPageToFit_ = fit; }

@@ -59,7 +59,7 @@ class EventGallery : public GalleryWalk {
   }
   // From the live select: the song's live played and its results walked, the event's gain
   // panel photographed once it has counted everything.
-  void playAndShoot(int musicId, const std::string& gainPanel, int number) {
+  void playAndShoot(int musicId, const std::string& gainPanel, int number, const std::function<void()>& check = {}) {
     ASSERT_TRUE(startLiveOnSong(musicId));
     ASSERT_TRUE(reach<GameLiveScene>());
     ASSERT_TRUE(playLiveToTheEnd());
@@ -68,6 +68,7 @@ class EventGallery : public GalleryWalk {
     ASSERT_TRUE(walkResultPanels([&](const std::string& name) {
       if (name != gainPanel) return;
       shoot(number, "event-gain", gainPanel);
+      if (check) check();
       shot = true;
     }));
     EXPECT_TRUE(shot) << gainPanel;
@@ -75,13 +76,13 @@ class EventGallery : public GalleryWalk {
     ASSERT_NE(waitForHome(backend), nullptr);
   }
   // Home's live button, on to the normal songs: the lives of the event opened last.
-  void playNormalLiveAndShoot(const std::string& gainPanel, int number) {
+  void playNormalLiveAndShoot(const std::string& gainPanel, int number, const std::function<void()>& check = {}) {
     ASSERT_TRUE(stepUntil([] { return running<Top>() && running<Top>()->liveButton; }));
     settle();
     ASSERT_TRUE(tapPicture("image/home/new/btn_live.png"));
     ASSERT_TRUE(reach<GameLiveSelectScene>());
     ASSERT_TRUE(chooseNormalSongs());
-    playAndShoot(0, gainPanel, number);
+    playAndShoot(0, gainPanel, number, check);
   }
   // The result animation's title (number) and its rank and points (number + 1), tapped
   // through until it has closed.
@@ -158,7 +159,11 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
   ASSERT_TRUE(tapPicture("image/event/btn_rule.png"));
   shoot(1110, "rule-pages", "first");
   expectRulesSpelledOut();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(tapPicture("image/event/rule/btn_next.png"));
+  for (int i = 0; i < 3; ++i) {
+    settle();
+    EXPECT_EQ(textsUnderPicture("image/event/rule/btn_next.png"), std::vector<std::string>()) << "rule page " << i + 1;
+    ASSERT_TRUE(tapPicture("image/event/rule/btn_next.png"));
+  }
   settle(40);
 
   ASSERT_TRUE(tapPicture("image/system/btn_home.png"));
@@ -167,6 +172,10 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
   ASSERT_NO_FATAL_FAILURE(openBanner(9));
   ASSERT_NO_FATAL_FAILURE(shootResultAnimation(1120, "score-result"));
   shoot(1122, "score-event", "results-out");
+  for (const char* caption : {"ポイント", "ハイスコア"}) {
+    EXPECT_TRUE(labelBeside(caption)) << "no rank stands on the line of " << caption;
+    EXPECT_EQ(textsTouching(caption, kApart), std::vector<std::string>()) << caption;
+  }
   expectNothingMissing();
 }
 
@@ -338,7 +347,13 @@ TEST_F(EventGallery, the_exchange_and_level_up_lives_count_their_points_on_the_r
   settle();
   ASSERT_TRUE(stepUntil([this] { return tapPicture("image/system/btn_home.png"); }));
   ASSERT_NE(waitForHome(backend), nullptr);
-  ASSERT_NO_FATAL_FAILURE(playNormalLiveAndShoot("level-up-event", 1183));
+  ASSERT_NO_FATAL_FAILURE(playNormalLiveAndShoot("level-up-event", 1183, [this] {
+    // The card's stats read as the game names them, each clear of its figure.
+    for (const char* stat : {"ライフ", "ボーカル", "パフォーマンス", "ビジュアル"}) {
+      EXPECT_TRUE(labelBeside(stat)) << stat << " is not shown with its figure";
+      EXPECT_EQ(textsTouching(stat, kApart), std::vector<std::string>()) << stat;
+    }
+  }));
   expectNothingMissing();
 }
 

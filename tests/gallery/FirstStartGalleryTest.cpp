@@ -124,6 +124,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_TRUE(tapPicture("image/tutorial/btn_kiyaku.png"));
   ASSERT_NE(running<TitleScene>()->getChildByTag(overlay::kAgreementTag), nullptr);
   shoot(31, "terms", "page");
+  EXPECT_EQ(textsShownTwiceOnPages(), std::vector<std::string>());
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
   ASSERT_TRUE(tapPicture("image/tutorial/btn_agree.png"));
   ASSERT_TRUE(reach<TutorialScene>());
@@ -144,9 +145,21 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   };
   ASSERT_NO_FATAL_FAILURE(walkTutorial([&](const std::string& station) {
     if (const auto shot = shots.find(station); shot != shots.end()) shoot(shot->second.first, "tutorial", shot->second.second);
+    // The result's balloon points at what the result shows and leaves it to be read, all but
+    // the foot of the score panel (the best score), where the balloon's place puts it.
+    const bool balloon = station.starts_with("result-") && station.find("-tutorial-") != std::string::npos;
+    if (balloon && (station.starts_with("result-score") || station.starts_with("result-gain"))) {
+      const std::vector<std::string> foot = {"\"BEST SCORE\" on image/live/frame_score_easy.png", "\"0\" in image/live/frame_score_easy.png"};
+      EXPECT_EQ(textsUnderPicture("image/tutorial/frame_txt_tutorial.png"),
+                station.starts_with("result-score") ? foot : std::vector<std::string>()) << station;
+    }
+    if (balloon) {
+      EXPECT_EQ(textsUnderPicture("image/tutorial/btn_tutorial_next.png"), std::vector<std::string>()) << station;
+    }
   }));
   ASSERT_NO_FATAL_FAILURE(reachHomeNews());
   shoot(100, "home", "news");
+  EXPECT_EQ(textsShownTwiceOnPages(), std::vector<std::string>());
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
   // A first visit: the girls walk into the room from its front right corner.
   EXPECT_TRUE(stepUntil([] { return girlsInSight() >= kGirlsInSight; })) << girlsInSight() << " girls in sight";
@@ -204,6 +217,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_TRUE(reach<GameLiveResultScene>());
   backend.stepFrames(240);
   shoot(300, "result", "score");
+  for (const char* mark : {"HIGH SCORE", "FULL COMBO"}) EXPECT_EQ(textsTouching(mark, kApart), std::vector<std::string>()) << mark;
   int shot = 300;
   ASSERT_TRUE(walkResultPanels([&](const std::string& panel) {
     // The card detail is the common popup's, shown in the card galleries.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ class GalleryWalk : public GameJourney {
  protected:
   // A pixel a covering picture changes moves this far in some channel.
   static constexpr double kCoveringChange = 24;
+  // Texts this far apart read apart: the outlines and shadows of word art reach beyond the
+  // letters' runs.
+  static constexpr float kApart = 8;
 
   // The walk on a device of that screen (in pixels); the design size's when empty.
   explicit GalleryWalk(engine::Size frame = {}) : camera(frame) {}
@@ -554,6 +558,61 @@ class GalleryWalk : public GameJourney {
                            [&](const engine::Rect& line) { return overlap(line, worldBox(node)); });
       });
       if (under) covered.push_back(text.name());
+    }
+    return covered;
+  }
+
+  // The shown texts whose letters come within gap of those of the shown text (a label's or
+  // the words a picture carries), apart from its own node's: a mark that touches a figure.
+  static std::vector<std::string> textsTouching(const std::string& text, float gap) {
+    const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
+    const auto widened = [gap](const engine::Rect& r) { return engine::Rect(r.getMinX() - gap, r.getMinY() - gap, r.size.width + 2 * gap, r.size.height + 2 * gap); };
+    std::vector<std::string> touching;
+    for (const ShownText& shown : texts) {
+      if (shown.text != text) continue;
+      for (const ShownText& other : texts) {
+        if (other.node() == shown.node()) continue;
+        const bool near = std::any_of(shown.lines.begin(), shown.lines.end(), [&](const engine::Rect& line) {
+          return std::any_of(other.lines.begin(), other.lines.end(), [&](const engine::Rect& o) { return overlap(widened(line), o); });
+        });
+        if (near) touching.push_back(other.name());
+      }
+    }
+    return touching;
+  }
+
+  // The texts that a shown web page shows more than once (its title over its own heading).
+  static std::vector<std::string> textsShownTwiceOnPages() {
+    std::vector<std::string> twice;
+    for (engine::Node* page : engine::findNodes(engine::Director::getInstance()->getRunningScene(),
+                                                [](engine::Node* node) { return dynamic_cast<engine::WebView*>(node) && isShown(node); })) {
+      std::set<std::string> seen;
+      for (const ShownText& text : shownTexts(page)) {
+        if (text.label && !seen.insert(text.text).second) twice.push_back(text.text);
+      }
+    }
+    return twice;
+  }
+
+  // The texts drawn before a shown picture (its path ending with picture) whose letters it
+  // lies over, those it carries excepted: a frame laid over the words of the screen below.
+  std::vector<std::string> textsUnderPicture(const std::string& picture) const {
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    const std::vector<engine::Node*> order = engine::findNodes(scene, [](engine::Node*) { return true; });
+    const auto drawnAt = [&](engine::Node* node) { return std::find(order.begin(), order.end(), node) - order.begin(); };
+    const auto carries = [](engine::Node* picture, engine::Node* node) {
+      for (; node; node = node->getParent()) {
+        if (node == picture) return true;
+      }
+      return false;
+    };
+    std::vector<std::string> covered;
+    for (engine::Node* cover : picturesShown(picture)) {
+      for (const ShownText& text : shownTexts(scene)) {
+        if (carries(cover, text.node()) || drawnAt(text.node()) > drawnAt(cover)) continue;
+        const bool under = std::any_of(text.lines.begin(), text.lines.end(), [&](const engine::Rect& line) { return overlap(line, worldBox(cover)); });
+        if (under) covered.push_back(text.name());
+      }
     }
     return covered;
   }

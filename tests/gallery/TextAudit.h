@@ -7,7 +7,7 @@
 // - cut: text or a button that the screen's edge or a list's window cuts;
 // - words: a file name, an identifier, an address or an unfilled format where words belong;
 // - line breaks: a wrapped line that starts where Japanese does not allow one (。、」 or a
-//   small kana) or inside a word.
+//   small kana), inside a word, or inside a phrase that fits on a line.
 #pragma once
 
 #include <functional>

@@ -245,8 +245,10 @@ TEST_F(TextAuditTest, a_wrapped_line_must_start_where_japanese_allows_and_keep_s
   background(kPaper);
   engine::Label* story = label("ストーリー", {300, 400});
   engine::Label* sentence = label("きょうはライブの日。みんなで歌おうね！", {700, 400});
+  engine::Label* phrases = label("ハルさん、これ、おぼえてる？", {700, 200});
   story->setDimensions(200, 0);
   sentence->setDimensions(150, 0);
+  phrases->setDimensions(200, 0);
   EXPECT_EQ(audit(), std::vector<std::string>());
 
   story->setDimensions(70, 0);

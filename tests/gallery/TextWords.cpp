@@ -92,13 +92,24 @@ std::string whyNotWordsOn(const std::string& text, const std::vector<std::string
   return "";
 }
 
+// Whether the label's letters [first, last) fit on one of its lines.
+bool fitsOnALine(const engine::Label& label, size_t first, size_t last) {
+  const std::vector<engine::LaidLetter>& letters = label.getLayout().letters;
+  float width = 0;
+  for (size_t i = first; i < last && i < letters.size(); ++i) width += letters[i].advance + (i > first ? label.getAdditionalKerning() : 0);
+  return width <= label.getDimensions().width;
+}
+
 // Why the label's line that begins at letter i should not begin there; empty when it may.
-std::string wrongStart(const std::u32string& text, const engine::LineBreaks& breaks, size_t i) {
+std::string wrongStart(const engine::Label& label, const std::u32string& text, const engine::LineBreaks& breaks, size_t i) {
   const std::string letter = engine::utf32ToUtf8(text.substr(i, 1));
   if (!breaks.mayStartLine(i)) return "a line starts with \"" + letter + "\", where no line may start";
   if (!breaks.isWordEdge(i)) {
     const auto [first, last] = breaks.wordAround(i);
     return "a line break cuts the word \"" + engine::utf32ToUtf8(text.substr(first, last - first)) + "\"";
+  }
+  if (const auto [first, last] = breaks.phraseAround(i); first < i && fitsOnALine(label, first, last)) {
+    return "a line break cuts the phrase \"" + engine::utf32ToUtf8(text.substr(first, last - first)) + "\", which fits on a line";
   }
   return "";
 }
@@ -138,7 +149,7 @@ std::vector<std::string> badLineBreaks(const std::vector<ShownText>& texts) {
     const engine::LineBreaks breaks = engine::findLineBreaks(letters);
     for (size_t i = 1; i < layout.letters.size() && i < letters.size(); ++i) {
       if (layout.letters[i].line == layout.letters[i - 1].line || letters[i - 1] == U'\n' || isBlankLetter(letters[i])) continue;
-      const std::string why = wrongStart(letters, breaks, i);
+      const std::string why = wrongStart(*text.label, letters, breaks, i);
       if (!why.empty()) findings.push_back(text.name() + " " + describe(text.box) + ": " + why);
     }
   }

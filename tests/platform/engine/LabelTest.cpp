@@ -61,7 +61,7 @@ std::string linesOf(const Label& label) {
   return utf32ToUtf8(lines);
 }
 
-TEST_F(Labels, japanese_wraps_where_a_line_may_start_and_keeps_words_whole_where_they_fit) {
+TEST_F(Labels, japanese_wraps_where_a_line_may_start_and_keeps_phrases_and_words_whole_where_they_fit) {
   struct Case {
     const char* text;
     int wide;  // the box, in characters
@@ -75,6 +75,8 @@ TEST_F(Labels, japanese_wraps_where_a_line_may_start_and_keeps_words_whole_where
       {"「はい」と言った", 3, "「は/い」と/言った"},
       {"ちょっと待ってね", 3, "ちょっ/と待っ/てね"},
       {"スタミナ回復", 20, "スタミナ回復"},
+      {"ハルさん、これ、おぼえてる？", 10, "ハルさん、これ、/おぼえてる？"},
+      {"ライブの結果だよ。", 7, "ライブの/結果だよ。"},
   };
   for (const Case& c : cases) {
     Label* label = body(c.text);

@@ -132,7 +132,7 @@ TEST(HtmlPages, links_resolve_against_their_page) {
 
 TEST_F(ServedPages, a_page_shows_its_text_and_a_tapped_link_asks_before_it_loads) {
   ASSERT_TRUE(server);
-  addPage("a.html", "<title>ページA</title><p>本文です。</p><p><a href=\"b.html\">次へ</a></p>");
+  addPage("a.html", "<title>ページA</title><h1>ページA</h1><h2>見出し</h2><p>本文です。</p><p><a href=\"b.html\">次へ</a></p>");
   addPage("b.html", "<title>ページB</title><p>二枚目</p>");
   WebView* view = showView();
   std::vector<std::string> asked;
@@ -143,7 +143,8 @@ TEST_F(ServedPages, a_page_shows_its_text_and_a_tapped_link_asks_before_it_loads
   view->loadURL(url("a.html"));
   ASSERT_TRUE(waitLoaded(view));
   EXPECT_EQ(view->getTitle(), "ページA");
-  EXPECT_EQ(texts(view), (std::vector<std::string>{"ページA", "本文です。", "次へ"}));
+  EXPECT_EQ(texts(view), (std::vector<std::string>{"ページA", "見出し", "本文です。", "次へ"})) << "the title is not drawn over its heading";
+  EXPECT_GT(labelWithText(view, "ページA")->getTTFConfig().fontSize, labelWithText(view, "見出し")->getTTFConfig().fontSize);
   Label* link = labelWithText(view, "次へ");
   ASSERT_NE(link, nullptr);
   const Rect box = link->getWorldBoundingBox();

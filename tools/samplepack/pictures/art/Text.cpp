@@ -47,7 +47,7 @@ PangoRectangle extents(PangoLayout* layout) {
 }
 
 // Breaks one paragraph into lines no wider than width, where the game's labels would break
-// it: where the line-breaking rules allow, keeping a word whole where it fits on a line.
+// it: where the line-breaking rules allow, keeping a phrase or a word whole where it fits on a line.
 class ParagraphWrap {
  public:
   ParagraphWrap(PangoLayout* measure, const std::string& paragraph, double width)
@@ -68,7 +68,7 @@ class ParagraphWrap {
 
  private:
   // Where the line from start ends: the last place a line may start whose line still fits,
-  // moved back to the start of a word it would cut when that word fits on a line.
+  // moved back to the start of a phrase or a word it would cut when that fits on a line.
   size_t lineEnd(size_t start) {
     size_t end = 0;
     for (size_t i = start + 1; i <= text_.size(); ++i) {
@@ -76,9 +76,7 @@ class ParagraphWrap {
       if (end != 0 && width(start, i) > width_) break;
       end = i;
     }
-    const auto [first, last] = breaks_.wordAround(end);
-    if (first > start && breaks_.mayStartLine(first) && width(first, last) <= width_) return first;
-    return end;
+    return breaks_.keptWhole(end, start, [this](size_t first, size_t last) { return width(first, last) <= width_; });
   }
 
   std::string trimmed(size_t start, size_t end) const {
