@@ -87,7 +87,8 @@ static_assert(sizeof(Variant) == 16);
 
 Variant::Variant(std::string_view value) : type_(Type::String) {
   if (value.size() <= kBytes) {
-    std::memcpy(bytes_.data(), value.data(), value.size());
+    // An empty view may hold no address, which memcpy may not be given.
+    if (!value.empty()) std::memcpy(bytes_.data(), value.data(), value.size());
     textSize_ = static_cast<uint8_t>(value.size());
     return;
   }
