@@ -28,58 +28,58 @@ Variant variantOf(Element value) {
 }
 
 // The rows of a table mostly share their keys. A row whose keys are those of the pattern,
-// in the same order, is laid out in the pattern's sorted order without comparing a key; any
-// other row is built key by key and gives the pattern for the next.
+// in the same order, is a copy of the pattern's row with its values put in their slots, so
+// that no key is compared but for equality with the pattern's; any other row is built key by
+// key and gives the pattern for the next.
 class RowBuilder {
  public:
   FieldMap build(simdjson::dom::object object) {
-    keys_.clear();
-    values_.clear();
-    for (const simdjson::dom::key_value_pair field : object) {
-      keys_.push_back(field.key);
-      values_.push_back(field.value);
+    if (hasPattern_) {
+      FieldMap row = patternRow_;
+      if (filledFromPattern(object, row)) return row;
     }
-    if (hasPattern_ && keys_ == patternKeys_) return fromPattern();
-    return builtAndKept();
+    return builtAndKept(object);
   }
 
  private:
-  FieldMap fromPattern() {
-    FieldMap row;
-    row.reserve(sortedKeys_.size());
-    for (size_t slot = 0; slot < sortedKeys_.size(); ++slot) {
-      row.emplace_hint(row.end(), sortedKeys_[slot], variantOf(values_[fieldOfSlot_[slot]]));
+  // False as soon as a key differs from the pattern's in its place.
+  bool filledFromPattern(simdjson::dom::object object, FieldMap& row) const {
+    const auto slots = row.begin();
+    size_t field = 0;
+    for (const simdjson::dom::key_value_pair pair : object) {
+      if (field == patternKeys_.size() || pair.key != patternKeys_[field]) return false;
+      slots[static_cast<std::ptrdiff_t>(slotOfField_[field])].second = variantOf(pair.value);
+      ++field;
     }
-    return row;
+    return field == patternKeys_.size();
   }
 
-  FieldMap builtAndKept() {
+  FieldMap builtAndKept(simdjson::dom::object object) {
     FieldMap row;
+    patternKeys_.clear();
     // Where a key repeats, the last value holds.
-    for (size_t i = 0; i < keys_.size(); ++i) {
-      row.insert_or_assign(row.end(), FieldName(keys_[i]), variantOf(values_[i]));
+    for (const simdjson::dom::key_value_pair pair : object) {
+      row.insert_or_assign(row.end(), FieldName(pair.key), variantOf(pair.value));
+      patternKeys_.push_back(pair.key);
     }
     // A row with a repeated key has fewer entries than keys: no pattern.
-    hasPattern_ = row.size() == keys_.size();
+    hasPattern_ = row.size() == patternKeys_.size();
     if (!hasPattern_) return row;
-    patternKeys_ = keys_;
-    sortedKeys_.clear();
-    for (const auto& [key, value] : row) sortedKeys_.push_back(key);
-    fieldOfSlot_.assign(keys_.size(), 0);
-    for (size_t field = 0; field < keys_.size(); ++field) {
-      fieldOfSlot_[static_cast<size_t>(std::distance(row.begin(), row.find(keys_[field])))] = field;
+    // Empty values in the pattern: no copy shares a long text of this row.
+    patternRow_ = row;
+    for (auto& [key, value] : patternRow_) value = Variant();
+    slotOfField_.clear();
+    for (const std::string_view key : patternKeys_) {
+      slotOfField_.push_back(static_cast<size_t>(std::distance(row.begin(), row.find(key))));
     }
     return row;
   }
 
-  std::vector<std::string_view> keys_;
-  std::vector<Element> values_;
-  // The pattern: its keys in text order, its keys sorted, and for each sorted key the field
-  // that holds it.
+  // The pattern: its keys in text order, its row, and for each key its slot in the row.
   bool hasPattern_ = false;
   std::vector<std::string_view> patternKeys_;
-  std::vector<FieldName> sortedKeys_;
-  std::vector<size_t> fieldOfSlot_;
+  FieldMap patternRow_;
+  std::vector<size_t> slotOfField_;
 };
 
 // A long table builds its rows in parts on a few threads, each part with its own builder.

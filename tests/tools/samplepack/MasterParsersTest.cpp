@@ -73,6 +73,9 @@ const Shape kShapes[] = {
     {"unsorted_keys", R"([{},{"Z":1,"A":"a","M":2.5},{"Z":2,"A":"b","M":3.5},{"Z":3,"A":"c","M":4.5}])"},
     {"shape_changes_between_rows",
      R"([{},{"A":1,"B":"x"},{"A":2,"B":"y"},{"B":"z","A":3},{"A":4},{"A":5,"B":"w","C":6},{"A":7,"B":"v"}])"},
+    {"rows_leaving_the_shape_midway",
+     R"([{},{"A":"a text longer than fourteen bytes","B":2},{"A":3,"C":"c"},{"A":4,"C":"d"},{"A":5,"A":6},)"
+     R"({"A":"x","C":"y","D":1},{"A":7,"C":8},{"A":9}])"},
     {"repeated_key_keeps_the_last", R"([{},{"A":1,"A":2},{"A":3,"A":4},{},{"A":5}])"},
     {"empty_objects_after_a_repeated_key", R"([{},{"A":1,"B":2,"A":3},{},{}])"},
     {"elements_that_are_not_objects", R"([{},{"A":1},7,{"A":2},"text",null,[1,2],{"A":3},{"A":4}])"},
