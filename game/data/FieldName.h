@@ -5,6 +5,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,17 @@ class FieldName {
   size_t size() const { return name_->size(); }
   bool empty() const { return name_->empty(); }
 
+  // Between two names, exact matches only, so that a name against a text takes the text's
+  // overloads instead of turning the text into a held name. One copy of each name is held, so
+  // two names are equal when they are the same one.
+  template <std::same_as<FieldName> Name>
+  friend bool operator==(const Name& name, const Name& other) {
+    return name.name_ == other.name_;
+  }
+  template <std::same_as<FieldName> Name>
+  friend std::strong_ordering operator<=>(const Name& name, const Name& other) {
+    return name.str() <=> other.str();
+  }
   friend bool operator==(const FieldName& name, std::string_view other) { return name.str() == other; }
   friend std::strong_ordering operator<=>(const FieldName& name, std::string_view other) {
     return std::string_view(name.str()) <=> other;
