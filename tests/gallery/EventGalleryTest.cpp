@@ -56,6 +56,25 @@ class EventGallery : public GalleryWalk {
   // The reward card's skill and centre-skill texts read on the information frame's paper.
   void expectCardInfoOnPaper() {
     for (const char* detail : {"スコアが上がる", "ステータスが上がる"}) expectOnPaper(detail);
+    // Each skill stands framed with its detail, apart from the row above it.
+    expectRimBetween("ボーカル", "スキル");
+    expectRimBetween("スコアが上がる", "センター");
+  }
+  // Drawn without the labels, a rim crosses the column of the lower text between the two.
+  void expectRimBetween(const std::string& upper, const std::string& lower) {
+    const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
+    const auto find = [&](const std::string& text) {
+      return std::find_if(texts.begin(), texts.end(), [&](const ShownText& t) { return t.text == text; });
+    };
+    const auto over = find(upper);
+    const auto under = find(lower);
+    ASSERT_NE(over, texts.end()) << "\"" << upper << "\" is not shown";
+    ASSERT_NE(under, texts.end()) << "\"" << lower << "\" is not shown";
+    const float gap = over->box.getMinY() - under->box.getMaxY();
+    ASSERT_GT(gap, 0) << "\"" << upper << "\" stands not over \"" << lower << "\"";
+    const ScreenFrame behind = drawnWithout(labelsOf(texts));
+    const PixelBox column = behind.pixelsOf({under->box.getMidX(), under->box.getMaxY(), 1, gap});
+    EXPECT_GT(offGround(behind, column, isPaper), 0) << "no rim parts \"" << upper << "\" from \"" << lower << "\"";
   }
   // From the live select: the song's live played and its results walked, the event's gain
   // panel photographed once it has counted everything.
@@ -219,6 +238,17 @@ TEST_F(EventGallery, the_exchange_and_level_up_tops_show_every_picture_at_its_si
   tapAt(list->buttons[static_cast<size_t>(list->shown.front())]->convertToWorldSpace({0, 0}));
   ASSERT_TRUE(stepUntil([] { return running<GameLevelUpEventTopScene>()->targetList == nullptr; }));
   shoot(1143, "levelup-event", "target");
+  // What the target still needs stands on one line just after "あと"; its skill stands off
+  // the screen's edge, under its card.
+  constexpr float kRemainingReach = 12;
+  expectNumbersCaptionedIn({390, 290, 100, 40}, "the experience still needed", kRemainingReach);
+  constexpr float kOffTheEdge = 100;
+  const auto shown = shownTexts(engine::Director::getInstance()->getRunningScene());
+  const auto skill = std::find_if(shown.begin(), shown.end(), [](const ShownText& t) { return t.text == "コンボキープ（Lv.1/10）"; });
+  ASSERT_NE(skill, shown.end()) << "the target's skill is not shown";
+  EXPECT_GT(skill->box.getMinX(), kOffTheEdge) << "the target's skill at " << describe(skill->box);
+  // A won reward's stamp leaves its icon's name readable.
+  EXPECT_EQ(textsUnderPicture("image/event/icon_get.png"), std::vector<std::string>());
   // The target's level and the experience to its next, on their row under its card.
   expectNumbersCaptionedIn({140, 290, 360, 40}, "the target's level row");
   expectAcrossTheirWindow("image/event/frame_reward_pt_1.png");

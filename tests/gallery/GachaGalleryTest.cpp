@@ -50,6 +50,9 @@ TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_eve
   ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
   ASSERT_TRUE(tapPicture("image/item/item4_1.png"));
   shoot(642, "gacha-top", "ticket");
+  // The held count and the count after the draw stand on their line, each just after its words.
+  constexpr float kOnTheirLine = 40;
+  expectNumbersCaptioned("image/gacha/popup_item1_use.png", kOnTheirLine);
   ASSERT_TRUE(tapPicture("image/system/btn_no.png"));
   settle();
 

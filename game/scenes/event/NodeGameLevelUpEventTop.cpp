@@ -29,6 +29,8 @@ constexpr float kSlotShift[kSlots] = {135, 180, 90, 225, 45, 270, 0, 315};
 constexpr float kBarWidth = 99;
 constexpr float kBarHeight = 12;
 constexpr int kSkillLevels = 10;
+constexpr int kRowTextSize = 17;
+constexpr int kRemainingTextSize = 13;
 // The level's pink, a shade deeper than "e70074" so that it reads at its size on the page.
 constexpr const char* kPink = "d6006b";
 constexpr const char* kDark = "101010";
@@ -184,10 +186,13 @@ void NodeGameLevelUpEventTop::setTargetCharaInfo() {
     levelUpData["TARGET_CHARA_ID"] = 0;
     user->userLevelUpEventData_update(levelUpData);
   }
-  const auto addRow = [&](const std::vector<std::pair<std::string, const char*>>& parts, const engine::Vec2& at, float spacing) {
+  // Every text of the view stands by its lower-left corner, its letters at the top of its box,
+  // so that "あと" and the figure after it share a line.
+  const auto addRow = [&](const std::vector<std::pair<std::string, const char*>>& parts, const engine::Vec2& at, float spacing,
+                          int size = kRowTextSize) {
     std::vector<engine::Label*> labels;
     for (const auto& [text, color] : parts) {
-      engine::Label* label = Manager::getCommonLbl(17);
+      engine::Label* label = Manager::getCommonLbl(size);
       label->setTextColor(Manager::hexToColor(color, 255));
       label->setAdditionalKerning(spacing);
       label->setString(text);
@@ -201,7 +206,7 @@ void NodeGameLevelUpEventTop::setTargetCharaInfo() {
     targetLevel = 0;
     selectButton_->setOpacity(255);
     addRow({{"0", kDark}}, {cx - 346, cy - 29.5f}, -1);
-    ep::addLabel(view, "あと", 13, kDark, {300, 30}, engine::TextHAlignment::LEFT, {cx - 172, cy - 31.5f - 15});
+    addRow({{"あと", kDark}}, {cx - 172, cy - 31.5f}, 0, kRemainingTextSize);
     addRow({{"----", kDark}}, {cx - 146, cy - 29.5f}, -1);
   } else {
     selectButton_->setOpacity(0);
@@ -225,7 +230,7 @@ void NodeGameLevelUpEventTop::setTargetCharaInfo() {
     const float share = level >= cap || next <= 0 ? 1.0f : std::min(1.0f, static_cast<float>(intOf(card, "LEVEL_EXP")) / static_cast<float>(next));
     ui::setTextureRect(bar, {0, 0, kBarWidth * share, kBarHeight});
     if (level < cap) {
-      ep::addLabel(view, "あと", 13, kDark, {300, 30}, engine::TextHAlignment::LEFT, {cx - 172, cy - 31.5f - 15});
+      addRow({{"あと", kDark}}, {cx - 172, cy - 31.5f}, 0, kRemainingTextSize);
       addRow({{std::to_string(next - intOf(card, "LEVEL_EXP")), kPink}}, {cx - 146, cy - 29.5f}, spacing);
     }
     if (intOf(chara, "SKILL_ID") != 0) {
@@ -235,7 +240,7 @@ void NodeGameLevelUpEventTop::setTargetCharaInfo() {
                                            engine::formatText("（Lv.%d/%d）", intOf(card, "SKILL_LEVEL"), kSkillLevels);
     }
   }
-  ep::addLabel(view, skill, 17, kDark, {400, 30}, engine::TextHAlignment::LEFT, {cx - 351 - 200, cy - 71 - 15});
+  addRow({{skill, kDark}}, {cx - 351, cy - 71}, 0);
 }
 
 void NodeGameLevelUpEventTop::eventFromView(std::string name, engine::Ref*) {
