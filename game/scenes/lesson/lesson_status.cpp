@@ -24,7 +24,8 @@ constexpr float kCaptionY = kLevelEnd.y + 12;
 constexpr float kBarX = 224;
 constexpr float kBarY = 166;
 constexpr float kBarHeight = 14;
-// What is left to the next level follows the bar on its line.
+// What is left to the next level follows the bar, level with the level's figures.
+constexpr float kRestY = 146;
 constexpr float kRestGap = 8;
 constexpr float kRestCaptionWidth = 40;
 // The right column's figures end here: stats, skill chance, what is left to the next level.
@@ -70,8 +71,8 @@ engine::Node* levelLayer(int level, int cap, float fill, int rest, bool raised, 
   layer->addChild(bar, 1);
   if (rest >= 0) {
     add(layer, lessonparts::label(13, lessonparts::kDark, {kRestCaptionWidth, 20}, engine::TextHAlignment::LEFT, "あと"),
-        {barX + barLength + kRestGap + kRestCaptionWidth, kBarY});
-    add(layer, lessonparts::label(13, lessonparts::kGain, {80, 20}, engine::TextHAlignment::RIGHT, std::to_string(rest)), {kRightEnd, kBarY});
+        {barX + barLength + kRestGap + kRestCaptionWidth, kRestY});
+    add(layer, lessonparts::label(13, lessonparts::kGain, {80, 20}, engine::TextHAlignment::RIGHT, std::to_string(rest)), {kRightEnd, kRestY});
   }
   return layer;
 }
