@@ -346,14 +346,17 @@ class GalleryWalk : public GameJourney {
     return found;
   }
 
-  // No shown picture of that name (a handle, a gauge) lies over any letters.
+  // No shown picture of that name (a handle, a gauge) lies over any letters, nor touches them.
   void expectOverNoLetters(const std::string& picture) const {
+    constexpr float kApart = kSlack + 1;
     const std::vector<engine::Node*> shown = picturesShown(picture);
     ASSERT_FALSE(shown.empty()) << picture << " is not shown";
     for (const ShownText& words : shownTexts(engine::Director::getInstance()->getRunningScene())) {
       for (const engine::Rect& line : words.lines) {
         for (engine::Node* node : shown) {
-          EXPECT_FALSE(overlap(line, worldBox(node))) << picture << " at " << describe(worldBox(node)) << " lies over \"" << words.text << "\"";
+          const engine::Rect box = worldBox(node);
+          const engine::Rect reach{box.getMinX() - kApart, box.getMinY() - kApart, box.size.width + 2 * kApart, box.size.height + 2 * kApart};
+          EXPECT_FALSE(overlap(line, reach)) << picture << " at " << describe(box) << " lies over \"" << words.text << "\"";
         }
       }
     }
