@@ -29,6 +29,9 @@
 
 namespace {
 
+// A board's rows read inside it, not on its rims.
+constexpr float kRowsClearOfTheRim = 12;
+
 class EventGallery : public GalleryWalk {
  protected:
   // The first rule page's picture spells out what the page explains: a heading and at least
@@ -278,6 +281,7 @@ TEST_F(EventGallery, the_team_score_event_screens_show_every_picture_at_its_size
   shoot(1154, "team-event", "top-points");
   EXPECT_TRUE(pictureWordsStandClear("チーム対抗イベント")) << "the event's visual beside its panels";
   for (const char* rank : {"1位", "2位", "3位"}) EXPECT_TRUE(labelBeside(rank)) << "the team the board ranks " << rank;
+  expectLettersClearOfTheEdges("image/event/team_score/frame_team_top_all_1.png", kRowsClearOfTheRim);
   backend.stepFrames(NodeGameScoreEventTop::kBoardFrames);
   shoot(1155, "team-event", "top-ranks");
 

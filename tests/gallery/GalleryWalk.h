@@ -162,24 +162,54 @@ class GalleryWalk : public GameJourney {
     expectGroundUnder(text, "lies off its plate", [](double lit) { return lit < kPlateLuminance; });
   }
 
+  // Every shown label the picture carries lies on its paper, none on its rims.
+  void expectLabelsOnPaperOf(const std::string& picture) {
+    engine::Node* shown = shownPicture(picture);
+    ASSERT_NE(shown, nullptr) << picture;
+    const auto carried = [shown](const ShownText& t) {
+      for (engine::Node* node = t.label; node; node = node->getParent()) {
+        if (node == shown) return true;
+      }
+      return false;
+    };
+    expectGroundUnderEach(carried, "lies off the paper", isPaper);
+  }
+
+  // The shown label of that text written within the picture lies on paper.
+  void expectOnPaperWithin(const std::string& text, const std::string& picture) {
+    engine::Node* shown = shownPicture(picture);
+    ASSERT_NE(shown, nullptr) << picture;
+    const engine::Rect sheet = worldBox(shown);
+    expectGroundUnderEach([&](const ShownText& t) { return t.label && t.text == text && inside(t.box, sheet); }, "lies off the paper", isPaper);
+  }
+
   // Drawn without the labels, nearly every pixel behind the middle of the label's lines is
   // of the ground that `isGround` tells by its luminance.
   template <typename IsGround>
   void expectGroundUnder(const std::string& text, const char* fault, IsGround isGround) {
+    expectGroundUnderEach([&](const ShownText& t) { return t.label && t.text == text; }, fault, isGround, true);
+  }
+
+  // The same for each shown text that `isIt` picks (or only the first).
+  template <typename IsIt, typename IsGround>
+  void expectGroundUnderEach(IsIt isIt, const char* fault, IsGround isGround, bool firstOnly = false) {
     const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
-    const auto found = std::find_if(texts.begin(), texts.end(), [&](const ShownText& t) { return t.label && t.text == text; });
-    ASSERT_NE(found, texts.end()) << "\"" << text << "\" is not shown";
+    ASSERT_TRUE(std::any_of(texts.begin(), texts.end(), isIt)) << "no text to hold against its ground is shown";
     const ScreenFrame behind = drawnWithout(labelsOf(texts));
-    int pixels = 0;
-    int off = 0;
-    for (const engine::Rect& line : found->lines) {
-      const float quarter = line.size.height / 4;
-      const PixelBox box = behind.pixelsOf({line.getMinX(), line.getMinY() + quarter, line.size.width, 2 * quarter});
-      pixels += areaOf(box);
-      off += offGround(behind, box, isGround);
+    for (const ShownText& found : texts) {
+      if (!isIt(found)) continue;
+      int pixels = 0;
+      int off = 0;
+      for (const engine::Rect& line : found.lines) {
+        const float quarter = line.size.height / 4;
+        const PixelBox box = behind.pixelsOf({line.getMinX(), line.getMinY() + quarter, line.size.width, 2 * quarter});
+        pixels += areaOf(box);
+        off += offGround(behind, box, isGround);
+      }
+      ASSERT_GT(pixels, 0);
+      EXPECT_LE(off, pixels * kOffGroundShare) << "\"" << found.text << "\" at " << describe(found.box) << " " << fault;
+      if (firstOnly) return;
     }
-    ASSERT_GT(pixels, 0);
-    EXPECT_LE(off, pixels * kOffGroundShare) << "\"" << text << "\" at " << describe(found->box) << " " << fault;
   }
 
   // The shown pictures lie whole on a sheet's paper, none over its rim or past it: drawn
@@ -314,6 +344,71 @@ class GalleryWalk : public GameJourney {
       }
     }
     return found;
+  }
+
+  // No shown picture of that name (a handle, a gauge) lies over any letters, nor touches them.
+  void expectOverNoLetters(const std::string& picture) const {
+    constexpr float kApart = kSlack + 1;
+    const std::vector<engine::Node*> shown = picturesShown(picture);
+    ASSERT_FALSE(shown.empty()) << picture << " is not shown";
+    for (const ShownText& words : shownTexts(engine::Director::getInstance()->getRunningScene())) {
+      for (const engine::Rect& line : words.lines) {
+        for (engine::Node* node : shown) {
+          const engine::Rect box = worldBox(node);
+          const engine::Rect reach{box.getMinX() - kApart, box.getMinY() - kApart, box.size.width + 2 * kApart, box.size.height + 2 * kApart};
+          EXPECT_FALSE(overlap(line, reach)) << picture << " at " << describe(box) << " lies over \"" << words.text << "\"";
+        }
+      }
+    }
+  }
+
+  // Each shown picture (a gauge) stands on the line of the text it goes with, level with its
+  // letters, and lies over no letters.
+  void expectOnTheLineOf(const std::string& picture, const std::string& text) const {
+    expectOverNoLetters(picture);
+    const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
+    for (engine::Node* node : picturesShown(picture)) {
+      const engine::Rect box = worldBox(node);
+      const bool level = std::any_of(texts.begin(), texts.end(), [&](const ShownText& words) {
+        return words.text == text && std::any_of(words.lines.begin(), words.lines.end(), [&](const engine::Rect& line) {
+                 return line.getMinY() < box.getMaxY() && box.getMinY() < line.getMaxY();
+               });
+      });
+      EXPECT_TRUE(level) << picture << " at " << describe(box) << " is not on the line of \"" << text << "\"";
+    }
+  }
+
+  // A one-line strip: the letters of each label on it run through its middle, clear of its rims.
+  void expectLineThroughTheMiddleOf(const std::string& picture) const {
+    constexpr float kOffMiddle = 3;
+    engine::Node* shown = shownPicture(picture);
+    ASSERT_NE(shown, nullptr) << picture;
+    const engine::Rect strip = worldBox(shown);
+    int lines = 0;
+    for (const ShownText& words : shownTexts(engine::Director::getInstance()->getRunningScene())) {
+      for (const engine::Rect& line : words.lines) {
+        if (!words.label || !overlap(line, strip)) continue;
+        ++lines;
+        EXPECT_NEAR(line.getMidY(), strip.getMidY(), kOffMiddle) << "\"" << words.text << "\" at " << describe(line) << " on " << picture
+                                                                 << " at " << describe(strip);
+      }
+    }
+    EXPECT_GT(lines, 0) << "no label stands on " << picture;
+  }
+
+  // The letters of each label on the shown picture keep `margin` clear of its edges.
+  void expectLettersClearOfTheEdges(const std::string& picture, float margin) const {
+    engine::Node* shown = shownPicture(picture);
+    ASSERT_NE(shown, nullptr) << picture;
+    const engine::Rect box = worldBox(shown);
+    const engine::Rect inner{box.getMinX() + margin, box.getMinY() + margin, box.size.width - 2 * margin, box.size.height - 2 * margin};
+    for (const ShownText& words : shownTexts(engine::Director::getInstance()->getRunningScene())) {
+      for (const engine::Rect& line : words.lines) {
+        if (!words.label || !overlap(line, box)) continue;
+        EXPECT_TRUE(inside(line, inner)) << "\"" << words.text << "\" at " << describe(line) << " nears the edge of " << picture << " at "
+                                         << describe(box);
+      }
+    }
   }
 
   // Every label on top with a shadow blurred wide shows it soft: beside its letters the shadow

@@ -147,6 +147,8 @@ TEST_F(HomeGallery, every_popup_kind_notice_and_panel_popup_shows_every_picture_
   ASSERT_TRUE(stepUntil([this] { return running<GameMenuTopScene>()->isProfilePopupOpen; }));
   ASSERT_TRUE(waitWhileLoading());
   shoot(163, "profile", "own");
+  // Every row of the card, down to the play counts, reads on its paper.
+  expectLabelsOnPaperOf("image/another/frame_profile.png");
 
   // The plate window: the plate in use, one not owned, the second page, another plate chosen.
   DataUser::getInstance()->addItemByType(kPlateType, kOwnedPlate, 1);

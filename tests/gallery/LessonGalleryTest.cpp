@@ -31,6 +31,8 @@ class LessonGallery : public LessonWalk<GalleryWalk> {
       if (state == "card") expectTheEvolvedCardOnTheScreen();
       shoot(number++, screen, state);
       if (state == "result") expectTheResultReads();
+      // Only a lesson's result counts what is left to the next level.
+      if (state == "result" && screen == "lesson-animation") expectOnTheLineOf("image/system/bar_chara_exp.png", "あと");
     });
   }
   // The card's name lies on paper, not on the frame's rim, and each heart of its affection
@@ -79,6 +81,7 @@ TEST_F(LessonGallery, the_menu_the_lists_the_lesson_evolution_limit_break_sale_a
   ASSERT_TRUE(openFromMenu("image/lesson/btn_6.png") || hub()->memberList);
   settlePanels();
   shoot(501, "lesson", "member-list");
+  expectOverNoLetters("image/another/bar_scroll.png");
   ASSERT_TRUE(tapPicture("image/lesson/btn_sort_down2.png"));
   settle();
   shoot(502, "lesson", "sort-popup");
@@ -116,6 +119,7 @@ TEST_F(LessonGallery, the_menu_the_lists_the_lesson_evolution_limit_break_sale_a
   expectNumbersCaptioned("image/lesson/frame_lesson_under1.png");
   expectNumbersCaptioned("image/lesson/frame_lesson_opp2.png");
   expectOnPaper(Manager::getCommaFormat(DataUser::getInstance()->lessonMaterialExp));
+  expectOnTheLineOf("image/lesson/bar_chara_exp_lesson_before.png", "あと");
   ASSERT_TRUE(tapPicture("image/lesson/btn_lesson_right_off.png"));
   settle();
   shoot(509, "lesson", "programs");
@@ -144,6 +148,7 @@ TEST_F(LessonGallery, the_menu_the_lists_the_lesson_evolution_limit_break_sale_a
 
   ASSERT_TRUE(openFromMenu("image/lesson/btn_4.png"));
   shoot(530, "limit-break", "list");
+  expectOverNoLetters("image/another/bar_scroll.png");
   ASSERT_TRUE(tapCard(hub()->charaList, kToLimitBreak));
   settlePanels();
   ASSERT_TRUE(tapPicture("image/event/btn_exchange_plus.png"));

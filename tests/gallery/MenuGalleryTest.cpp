@@ -67,6 +67,7 @@ TEST_F(MenuGallery, the_item_list_the_coin_exchange_and_the_stamina_and_item_pop
   shoot(440, "coin-exchange", "chosen");
   // Two totals stand in a row on the strip: each caption close before its own count.
   expectNumbersCaptioned("image/another/frame_coin.png", kTotalsCaptionReach);
+  expectLineThroughTheMiddleOf("image/another/frame_coin.png");
   ASSERT_TRUE(tapPicture("image/another/btn_toitem.png"));
   settle(30);
 

@@ -26,6 +26,8 @@ TEST_F(RankingGallery, a_songs_high_scores_clear_counts_and_next_page) {
   shoot(980, "song-ranking", "ranking-button");
   ASSERT_TRUE(openSongRanking());
   shoot(981, "song-ranking", "high-scores");
+  // The page number on the song's frame reads on paper, not on its lower rim.
+  expectOnPaperWithin("1", "image/live/frame_ranking_music.png");
   // The jump to the own page, unless the first page is the own one already.
   if (tapPicture("image/event/btn_ranking_change1.png")) {
     ASSERT_TRUE(waitWhileLoading());

@@ -24,6 +24,7 @@ constexpr int kThreeDigitCap = 100;
 constexpr int kLectureVoice = 9;
 constexpr float kCardScale = 0.9f;
 constexpr float kBarHeight = 16;
+constexpr float kRestY = 377;
 constexpr float kTintSeconds = 0.1f;
 constexpr float kBurstScale = 3;
 constexpr float kSettleSeconds = 0.2f;
@@ -39,6 +40,9 @@ constexpr const char* kRareIcons[5] = {"n", "n", "r", "sr", "ur"};
 constexpr engine::Vec2 kStatAt[4] = {{150, 323}, {150, 280}, {396, 323}, {396, 280}};
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
+
+// The middle of a row label's line: the label stands on its lower left corner.
+float lineMiddle(const engine::Label* label) { return label->getPositionY() + label->getContentSize().height / 2; }
 
 std::string typeName(int type) { return kTypeNames[type >= 2 && type <= 3 ? type : 1]; }
 
@@ -113,19 +117,19 @@ void NodeGameLessonResult::setUpUi() {
   name->setString(fieldOf(master, "NAME").asString());
   for (int i = 0; i < 5; ++i) levelLabels[i] = addRowLabel(i == 2 || i == 4 ? 14 : 22, {150, 379});
   barFull = isThreeDigit ? 114 : 134;
+  restLabels[0] = addRowLabel(16, {isThreeDigit ? 424.0f : 420.0f, kRestY});
+  restLabels[1] = addRowLabel(16, {isThreeDigit ? 464.0f : 460.0f, kRestY});
+  // On the level row's line, between the level and what is left of it.
   expBar = ui::sprite(Manager::getPathServerImage("image/system/bar_chara_exp.png"));
   expBar->setAnchorPoint({0, 0.5f});
-  expBar->setPosition(isThreeDigit ? 308 : 282, 352);
+  expBar->setPosition(isThreeDigit ? 308 : 282, lineMiddle(restLabels[0]));
   frame->addChild(expBar, 2);
-  restLabels[0] = addRowLabel(16, {isThreeDigit ? 424.0f : 420.0f, 377});
-  restLabels[1] = addRowLabel(16, {isThreeDigit ? 464.0f : 460.0f, 377});
   for (int i = 0; i < 4; ++i) {
     for (int part = 0; part < 3; ++part) statLabels[i][part] = addRowLabel(part == 0 ? 22 : 14, kStatAt[i]);
   }
   loveLabel = addRowLabel(22, {150, 237});
   loveMeter = NodeCommonLoveMeter::createWithParams({{"VALUE", love}, {"MAX", loveCap}, {"IS_SHOW_BG", false}});
-  // On the middle of the figures' line (the label stands on its lower left corner).
-  loveMeter->setPosition(kLoveMeterX, loveLabel->getPositionY() + loveLabel->getContentSize().height / 2);
+  loveMeter->setPosition(kLoveMeterX, lineMiddle(loveLabel));
   frame->addChild(loveMeter, 2);
   for (int i = 0; i < 3; ++i) skillLabels[i] = addRowLabel(18, {150, 170});
   skillText = addRowLabel(18, {150, 120});

@@ -24,7 +24,12 @@ constexpr float kCaptionY = kLevelEnd.y + 12;
 constexpr float kBarX = 224;
 constexpr float kBarY = 166;
 constexpr float kBarHeight = 14;
+// What is left to the next level follows the bar, level with the level's figures.
 constexpr float kRestY = 146;
+constexpr float kRestGap = 8;
+constexpr float kRestCaptionWidth = 40;
+// The right column's figures end here: stats, skill chance, what is left to the next level.
+constexpr float kRightEnd = 490;
 constexpr const char* kStatNames[4] = {"ライフ", "ボーカル", "パフォーマンス", "ビジュアル"};
 constexpr float kStatBoxWidth = 200;
 constexpr float kBarLength = 116;
@@ -65,9 +70,9 @@ engine::Node* levelLayer(int level, int cap, float fill, int rest, bool raised, 
   if (size.height > 0) bar->setScaleY(kBarHeight / size.height);
   layer->addChild(bar, 1);
   if (rest >= 0) {
-    add(layer, lessonparts::label(13, lessonparts::kDark, {40, 20}, engine::TextHAlignment::RIGHT, "あと"), {barX + 40, kRestY});
-    add(layer, lessonparts::label(13, lessonparts::kGain, {80, 20}, engine::TextHAlignment::RIGHT, std::to_string(rest)),
-        {barX + barLength, kRestY});
+    add(layer, lessonparts::label(13, lessonparts::kDark, {kRestCaptionWidth, 20}, engine::TextHAlignment::LEFT, "あと"),
+        {barX + barLength + kRestGap + kRestCaptionWidth, kRestY});
+    add(layer, lessonparts::label(13, lessonparts::kGain, {80, 20}, engine::TextHAlignment::RIGHT, std::to_string(rest)), {kRightEnd, kRestY});
   }
   return layer;
 }
@@ -100,7 +105,7 @@ void NodeGameLessonLessonBase::setBaseCharaInfo() {
   engine::Node* now = levelLayer(level, cap, fill, atCap ? -1 : next - intOf(baseRow, "LEVEL_EXP"), false, barImage, barX, barLength);
   statusPanel->addChild(now, 1);
   for (int i = 0; i < 4; ++i) {
-    const float right = i % 2 == 0 ? 240.0f : 490.0f;
+    const float right = i % 2 == 0 ? 240.0f : kRightEnd;
     const float y = 115.0f - 32 * static_cast<float>(i / 2);
     add(statusPanel, lessonparts::label(14, lessonparts::kInk, {120, 24}, engine::TextHAlignment::LEFT, kStatNames[i]), {right - 100, y});
     add(statusPanel,
@@ -119,7 +124,7 @@ void NodeGameLessonLessonBase::setBaseCharaInfo() {
   const int shownChance = static_cast<int>(std::floor(chance));
   add(statusPanel, lessonparts::label(18, shownChance > 0 ? lessonparts::kGain : lessonparts::kDark, {80, 24}, engine::TextHAlignment::RIGHT,
                                       std::to_string(shownChance) + "％"),
-      {490, 18});
+      {kRightEnd, 18});
   if (user->lessonMaterialExp <= 0) return;
   FieldMap after = baseRow;
   user->calcLvUp(after, baseMaster, user->lessonMaterialExp);
