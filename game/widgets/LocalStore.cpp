@@ -20,6 +20,8 @@ constexpr const char* kCancelButton = "image/system/btn_quit.png";
 constexpr const char* kBuyButton = "image/shop/btn_buy.png";
 constexpr const char* kSheetTitle = "ストア";
 constexpr const char* kJewelName = "コアジュエル";
+// The sheet holds its own buttons, under its message: none lands on the list behind it.
+constexpr float kButtonRowDrop = 100;
 
 constexpr const char* kUnfinishedKey = "STORE_UNFINISHED_PURCHASE";
 
@@ -77,14 +79,14 @@ void LocalStore::showSheet(const std::string& productId) {
   ui::addPopupHeading(sheet, kSheetTitle);
   ui::addPopupBody(sheet, message, ui::kPopupBodyHeight);
   frame.content->addChild(sheet);
-  popup::addButton(frame.content, kCancelButton, popup::rowPosition(size, 0, 2, size.height / 2 - popup::kButtonRowDrop),
+  popup::addButton(frame.content, kCancelButton, popup::rowPosition(size, 0, 2, size.height / 2 - kButtonRowDrop),
                    [scene] {
                      Manager::playSE(Manager::kSeNegative, false);
                      scene->removeChildByTag(overlay::kStoreSheetTag);
                      getInstance().sheetOpen_ = false;
                      getInstance().finish({Result::kCancelled, {}, {}});
                    });
-  popup::addButton(frame.content, Manager::getPathServerImage(kBuyButton), popup::rowPosition(size, 1, 2, size.height / 2 - popup::kButtonRowDrop),
+  popup::addButton(frame.content, Manager::getPathServerImage(kBuyButton), popup::rowPosition(size, 1, 2, size.height / 2 - kButtonRowDrop),
                    [scene, productId] {
                      Manager::playSE(Manager::kSePositive, false);
                      scene->removeChildByTag(overlay::kStoreSheetTag);

@@ -8,6 +8,7 @@
 #include "GalleryWalk.h"
 #include "data/user/DataUser.h"
 #include "engine/MenuItem.h"
+#include "engine/Random.h"
 #include "engine/VideoPlayer.h"
 #include "framework/OverlayTags.h"
 #include "scenes/dorm/HakoniwaChara.h"
@@ -63,6 +64,49 @@ class FirstStartGallery : public GalleryWalk {
     return "";
   }
 
+  // The terms page and its close button hide the title's version label: each run of its
+  // letters lies under the button or, left of it, under the page's frame.
+  void expectVersionHiddenByTheTerms() const {
+    engine::Node* frame = shownPicture("image/another/popup_kiyaku1.png");
+    engine::Node* close = shownPicture("image/another/btn_close.png");
+    ASSERT_TRUE(frame && close);
+    const engine::Rect closeBox = worldBox(close);
+    int runs = 0;
+    for (const ShownText& text : shownTexts(engine::Director::getInstance()->getRunningScene())) {
+      if (!text.label || !text.text.starts_with("Ver")) continue;
+      for (const engine::Rect& line : text.lines) {
+        ++runs;
+        const float left = std::min(line.getMaxX(), closeBox.getMinX()) - line.getMinX();
+        if (left > 0) {
+          EXPECT_TRUE(inside(engine::Rect(line.getMinX(), line.getMinY(), left, line.size.height), worldBox(frame))) << "the version peeks out at " << describe(line);
+        }
+        if (line.getMaxX() > closeBox.getMinX()) {
+          const engine::Rect right(closeBox.getMinX(), line.getMinY(), line.getMaxX() - closeBox.getMinX(), line.size.height);
+          EXPECT_TRUE(inside(right, closeBox)) << "the version peeks out at " << describe(line);
+        }
+      }
+    }
+    EXPECT_GT(runs, 0);
+  }
+
+  // Every new-page mark of the news panel sits on a tab, clear of the tabs' captions.
+  void expectNewMarksOnTheirTabs() const {
+    const std::vector<engine::Node*> marks = picturesShown("image/another/icon_new.png");
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(textsUnderPicture("image/another/icon_new.png"), std::vector<std::string>());
+    std::vector<engine::Node*> tabs;
+    for (const char* tab : {"txt_news1_on.png", "txt_news2_off.png", "txt_news3_off.png"}) {
+      const std::vector<engine::Node*> shown = picturesShown(tab);
+      tabs.insert(tabs.end(), shown.begin(), shown.end());
+    }
+    for (engine::Node* mark : marks) {
+      const engine::Rect box = worldBox(mark);
+      const engine::Rect middle(box.getMidX(), box.getMidY(), 0, 0);
+      EXPECT_TRUE(std::any_of(tabs.begin(), tabs.end(), [&](engine::Node* tab) { return inside(middle, worldBox(tab)); }))
+          << "a new-page mark at " << describe(box) << " sits on no tab";
+    }
+  }
+
   // The centred song's detail, then its lyrics as a player sees them after ten clears.
   void shootSongDetail() {
     ASSERT_TRUE(tapPicture("image/live/btn_info.png"));
@@ -111,10 +155,13 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   EXPECT_NE(readAll(GalleryCamera::folder() + "015-movie-girls.png"), readAll(GalleryCamera::folder() + "016-movie-logo.png"));
   ASSERT_TRUE(reach<TitleScene>());
   shoot(20, "title", "tap-to-start");
-  // The download box a first start shows while the pack comes in: its words on its frame.
-  running<TitleScene>()->showDownloading();
+  // The download a first start shows while the pack comes in: the girls' introduction over
+  // the whole title, the download box on it.
+  engine::Random::seed(21);
+  running<TitleScene>()->showDownloading(true);
   settle();
   shoot(21, "title", "download");
+  EXPECT_FALSE(pictureWordsSeen("TAP TO START")) << "the title's prompt shows beside the download box";
   running<TitleScene>()->closeLoading(true);
   settle();
 
@@ -124,6 +171,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_TRUE(tapPicture("image/tutorial/btn_kiyaku.png"));
   ASSERT_NE(running<TitleScene>()->getChildByTag(overlay::kAgreementTag), nullptr);
   shoot(31, "terms", "page");
+  expectVersionHiddenByTheTerms();
   EXPECT_EQ(textsShownTwiceOnPages(), std::vector<std::string>());
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
   ASSERT_TRUE(tapPicture("image/tutorial/btn_agree.png"));
@@ -160,6 +208,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_NO_FATAL_FAILURE(reachHomeNews());
   shoot(100, "home", "news");
   EXPECT_EQ(textsShownTwiceOnPages(), std::vector<std::string>());
+  expectNewMarksOnTheirTabs();
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
   // A first visit: the girls walk into the room from its front right corner.
   EXPECT_TRUE(stepUntil([] { return girlsInSight() >= kGirlsInSight; })) << girlsInSight() << " girls in sight";
@@ -235,7 +284,11 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   settle();
   tapAt(kAnywhere);
   ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->getChildByTag(TitleScene::kDataSavingTag) != nullptr; }));
+  // Once it has grown to its size.
+  settle();
   shoot(90, "title", "data-saving");
+  EXPECT_TRUE(wordsClearOf("image/migration/btn_continue_code.png", "image/another/btn_security_never.png"))
+      << "the never button lies over the transfer button's caption";
 
   expectNothingMissing();
 }

@@ -8,6 +8,7 @@
 #include "GalleryWalk.h"
 #include "data/user/DataUser.h"
 #include "engine/Random.h"
+#include "engine/ScrollView.h"
 #include "engine/TextFormat.h"
 #include "support/GachaWalk.h"
 
@@ -20,6 +21,25 @@ class GachaGallery : public GachaWalk<GalleryWalk> {
     expectFiguresNamedOn(button);
     const DataUser* user = DataUser::getInstance();
     expectIconBefore(std::to_string(user->userFreeCandy + user->userCandy));
+  }
+
+  // A shown text window that takes no touches cannot be scrolled: it shows whole lines, none
+  // cut by its edge.
+  static void expectWholeLinesInFixedWindows() {
+    int windows = 0;
+    for (const ShownText& text : shownTexts(engine::Director::getInstance()->getRunningScene())) {
+      for (engine::Node* n = text.node()->getParent(); n; n = n->getParent()) {
+        const auto* view = dynamic_cast<engine::ScrollView*>(n);
+        if (!view || view->isTouchEnabled()) continue;
+        ++windows;
+        const engine::Rect window = worldBox(n);
+        for (const engine::Rect& line : text.lines) {
+          EXPECT_TRUE(!overlap(line, window) || inside(line, window))
+              << text.name() << " has a line at " << describe(line) << " cut by its window " << describe(window);
+        }
+      }
+    }
+    EXPECT_GT(windows, 0);
   }
 };
 }  // namespace
@@ -39,6 +59,7 @@ TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_eve
   shoot(633, "gacha-top", "friend-points");
   ASSERT_TRUE(tapPicture("image/gacha/tab_gacha0_off.png"));
   shoot(634, "gacha-top", "jewels");
+  expectWholeLinesInFixedWindows();
   ASSERT_TRUE(tapPicture("image/gacha/btn_detail.png"));
   shoot(635, "gacha-top", "detail");
   expectOpaque("image/gacha/frame_detail.png");

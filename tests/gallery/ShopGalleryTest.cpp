@@ -39,6 +39,9 @@ TEST_F(ShopGallery, the_shop_its_lists_and_every_purchase_popup_show_every_pictu
   expectIconBefore("1,000");
   ASSERT_TRUE(tapPicture("image/shop/btn_buy.png", 0));
   shoot(602, "shop", "store-sheet");
+  for (const char* button : {"image/system/btn_quit.png", "image/shop/btn_buy.png"}) {
+    EXPECT_EQ(textsUnderPicture(button), std::vector<std::string>()) << button << " lies over the list behind the sheet";
+  }
   ASSERT_TRUE(tapPicture("image/shop/btn_buy.png"));
   ASSERT_TRUE(waitWhileLoading());
   settle(60);

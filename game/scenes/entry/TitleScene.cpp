@@ -254,7 +254,8 @@ void TitleScene::showDataSavingPop() {
                                     Manager::playSE(Manager::kSeNegative, false);
                                     goNext();
                                   });
-  never->setScale(kNeverScale);
+  // The picture shrinks about its own centre, where its place puts it.
+  ui::buttonItem(never)->setScale(kNeverScale);
   addButton("image/another/btn_security_no.png", {w / 2 - 130, h / 2 - 240}, [this] {
     closeDataSavingPop();
     Manager::playSE(Manager::kSeNegative, false);
