@@ -12,6 +12,12 @@ namespace {
 
 class RankingGallery : public RankingWalk<GalleryWalk> {
  protected:
+  // Every figure on a ranking's entries says what it counts.
+  void expectEntriesCaptioned() const {
+    for (const char* frame : {"image/event/frame_ranking_num.png", "image/event/frame_ranking_num_own.png"}) {
+      for (engine::Node* entry : picturesShown(frame)) expectNumbersCaptionedIn(worldBox(entry), frame);
+    }
+  }
   void TearDown() override {
     engine::Clock::release();
     GalleryWalk::TearDown();
@@ -26,12 +32,14 @@ TEST_F(RankingGallery, a_songs_high_scores_clear_counts_and_next_page) {
   shoot(980, "song-ranking", "ranking-button");
   ASSERT_TRUE(openSongRanking());
   shoot(981, "song-ranking", "high-scores");
+  expectEntriesCaptioned();
   // The jump to the own page, unless the first page is the own one already.
   if (tapPicture("image/event/btn_ranking_change1.png")) {
     ASSERT_TRUE(waitWhileLoading());
     settle(40);
   }
   shoot(982, "song-ranking", "own-page");
+  expectEntriesCaptioned();
   ASSERT_TRUE(tapPicture("image/live/btn_ranking_top_1_off.png"));
   ASSERT_TRUE(waitWhileLoading());
   settle(40);
