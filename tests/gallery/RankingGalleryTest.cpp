@@ -12,11 +12,13 @@ namespace {
 
 class RankingGallery : public RankingWalk<GalleryWalk> {
  protected:
-  // Every figure on a ranking's entries says what it counts.
-  void expectEntriesCaptioned() const {
+  // Every figure on a ranking's entries says what it counts, the score too: its caption
+  // stands before it on its line.
+  void expectEntriesCaptioned() {
     for (const char* frame : {"image/event/frame_ranking_num.png", "image/event/frame_ranking_num_own.png"}) {
       for (engine::Node* entry : picturesShown(frame)) expectNumbersCaptionedIn(worldBox(entry), frame);
     }
+    EXPECT_TRUE(labelBeside("記録"));
   }
   void TearDown() override {
     engine::Clock::release();
