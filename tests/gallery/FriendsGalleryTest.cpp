@@ -40,9 +40,11 @@ TEST_F(FriendsGallery, the_menu_the_search_a_request_the_lists_and_the_invitatio
   ASSERT_TRUE(waitWhileLoading());
   settle(40);
   shoot(930, "friends", "menu");
-  // The invitation's badge hides the button it lies on and reads "あと" before its count.
+  // The invitation's badge hides the button it lies on and says what its count counts: the
+  // invitations left, in people.
   expectOpaque("image/system/frame_ato.png");
-  EXPECT_TRUE(labelBeside("あと"));
+  EXPECT_TRUE(labelBeside("招待あと"));
+  EXPECT_TRUE(labelBeside("人", true));
 
   ASSERT_TRUE(tapPicture("image/friend/btn_menu4.png"));
   friends()->topPanel->searchBox->setText("900000000001");

@@ -89,6 +89,8 @@ class GalleryWalk : public GameJourney {
 
   // A caption stands this near before the number it names, or half as near over or under it.
   static constexpr float kCaptionGap = 120;
+  // Where other words stand near a count (a button's caption), its own caption stands nearer.
+  static constexpr float kNearCaptionGap = 40;
 
   // Every number written on the shown picture says what it counts: words stand before it on
   // its line, or just over or under it, within `reach` (nearer where counts stand in a row).
@@ -139,6 +141,21 @@ class GalleryWalk : public GameJourney {
       EXPECT_TRUE(captioned) << "\"" << number.text << "\" at " << describe(n) << " on " << where << " says not what it counts";
     }
     EXPECT_GT(numbers, 0) << "no number is written on " << where;
+  }
+
+  // One thing goes by one name: wherever a text on the screen (dimmed or not) speaks of
+  // `stem`, it says `word`, which ends with it.
+  static void expectOneWordFor(const std::string& stem, const std::string& word) {
+    const size_t lead = word.size() - stem.size();
+    int mentions = 0;
+    for (const ShownText& text : shownTexts(engine::Director::getInstance()->getRunningScene())) {
+      for (size_t at = text.text.find(stem); at != std::string::npos; at = text.text.find(stem, at + stem.size())) {
+        ++mentions;
+        EXPECT_TRUE(at >= lead && text.text.compare(at - lead, word.size(), word) == 0)
+            << "\"" << text.text << "\" names it otherwise than " << word;
+      }
+    }
+    EXPECT_GT(mentions, 1) << "nothing on the screen speaks of " << stem << " twice";
   }
 
   // A sheet's paper: what is lit at least this much.
@@ -626,14 +643,14 @@ class GalleryWalk : public GameJourney {
   }
 
   // The words a picture carries show with a label on their line to their right (a rank and
-  // the row it ranks).
-  bool labelBeside(const std::string& words) const {
+  // the row it ranks), or, with `wordsFollow`, to their left (a count and what it counts).
+  bool labelBeside(const std::string& words, bool wordsFollow = false) const {
     const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
     for (const ShownText& text : texts) {
       if (!text.picture || text.text != words) continue;
       for (const ShownText& label : texts) {
-        if (label.label && label.box.getMinX() > text.box.getMaxX() && label.box.getMinY() < text.box.getMidY() &&
-            text.box.getMidY() < label.box.getMaxY()) {
+        const bool inOrder = wordsFollow ? label.box.getMaxX() < text.box.getMinX() : label.box.getMinX() > text.box.getMaxX();
+        if (label.label && inOrder && label.box.getMinY() < text.box.getMidY() && text.box.getMidY() < label.box.getMaxY()) {
           return true;
         }
       }

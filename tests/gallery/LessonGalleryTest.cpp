@@ -82,6 +82,7 @@ TEST_F(LessonGallery, the_menu_the_lists_the_lesson_evolution_limit_break_sale_a
   settlePanels();
   shoot(501, "lesson", "member-list");
   expectOverNoLetters("image/another/bar_scroll.png");
+  expectNumbersCaptioned("image/lesson/frame_membernum.png", kNearCaptionGap);
   ASSERT_TRUE(tapPicture("image/lesson/btn_sort_down2.png"));
   settle();
   shoot(502, "lesson", "sort-popup");
@@ -136,9 +137,11 @@ TEST_F(LessonGallery, the_menu_the_lists_the_lesson_evolution_limit_break_sale_a
   ASSERT_TRUE(tapPicture("image/lesson/btn_3.png"));
   settlePanels([&] { shoot(520, "evolution", "list-help"); });
   shoot(521, "evolution", "list");
+  expectNumbersCaptioned("image/lesson/frame_membernum.png", kNearCaptionGap);
   ASSERT_TRUE(tapCard(hub()->charaList, kToEvolve));
   settlePanels();
   shoot(522, "evolution", "items");
+  expectNumbersCaptioned("image/lesson/frame_needitem.png");
   ASSERT_TRUE(tapPicture("image/lesson/btn_evo_start_on.png"));
   settle();
   shoot(523, "evolution", "confirm");
@@ -149,14 +152,17 @@ TEST_F(LessonGallery, the_menu_the_lists_the_lesson_evolution_limit_break_sale_a
   ASSERT_TRUE(openFromMenu("image/lesson/btn_4.png"));
   shoot(530, "limit-break", "list");
   expectOverNoLetters("image/another/bar_scroll.png");
+  expectNumbersCaptioned("image/lesson/frame_membernum.png", kNearCaptionGap);
   ASSERT_TRUE(tapCard(hub()->charaList, kToLimitBreak));
   settlePanels();
   ASSERT_TRUE(tapPicture("image/event/btn_exchange_plus.png"));
   settle();
   shoot(531, "limit-break", "one-item");
+  expectNumbersCaptioned("image/lesson/popup_limitopen_item.png");
   ASSERT_TRUE(tapPicture("image/lesson/btn_limitopen_start.png"));
   settle();
   shoot(532, "limit-break", "confirm");
+  expectOneWordFor("突破", "上限突破");
   ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
   ASSERT_TRUE(shootGrowth(533, "limit-break-animation"));
   ASSERT_TRUE(tapAndSettle("image/system/btn_back.png"));

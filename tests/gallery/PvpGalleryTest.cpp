@@ -32,6 +32,30 @@ class PvpGallery : public GalleryWalk {
     retriesFailedRequests = true;
   }
 
+  // How far the drawn colours in the shown picture's box stray from grey, on average.
+  double colourfulness(const ScreenFrame& frame, const std::string& picture) const {
+    engine::Node* shown = shownPicture(picture);
+    if (!shown) return 0;
+    const PixelBox box = frame.pixelsOf(worldBox(shown));
+    double sum = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) {
+        const Rgb c = frame.at(x, y);
+        sum += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+      }
+    }
+    return box.empty() ? 0 : sum / ((box.right - box.left) * (box.bottom - box.top));
+  }
+
+  // The chosen difficulty stands out from the others: its mark is in colour, theirs muted.
+  void expectChosenDifficultyStandsOut(int chosen, int other) {
+    constexpr double kStandsOut = 2;
+    const ScreenFrame frame = camera.draw();
+    const double lit = colourfulness(frame, "image/live/icon_deff" + std::to_string(chosen) + "_on.png");
+    const double muted = colourfulness(frame, "image/live/icon_deff" + std::to_string(other) + "_off.png");
+    EXPECT_GT(lit, kStandsOut * muted) << "difficulty " << chosen << " looks as chosen as " << other;
+  }
+
   bool openPvpTop() {
     if (!stepUntil([] { return running<Top>() && running<Top>()->liveButton; })) return false;
     settle();
@@ -124,6 +148,8 @@ TEST_F(PvpGallery, the_pvp_flow_from_its_top_to_the_results_shows_every_picture_
   ASSERT_TRUE(reachPanel(PvpTopScene::PvpPanel::PartySelect));
   settle(30);
   shoot(858, "pvp-party-choice", "difficulty");
+  expectNumbersCaptioned("image/live/frame_info_music_5.png");
+  expectChosenDifficultyStandsOut(1, 2);
   ASSERT_TRUE(tapPicture("image/pvp/btn_determine.png"));
   settle(30);
   shoot(859, "pvp-party-choice", "party");

@@ -12,6 +12,14 @@ namespace {
 
 class RankingGallery : public RankingWalk<GalleryWalk> {
  protected:
+  // Every figure on a ranking's entries says what it counts, the score too: its caption
+  // stands before it on its line.
+  void expectEntriesCaptioned() {
+    for (const char* frame : {"image/event/frame_ranking_num.png", "image/event/frame_ranking_num_own.png"}) {
+      for (engine::Node* entry : picturesShown(frame)) expectNumbersCaptionedIn(worldBox(entry), frame);
+    }
+    EXPECT_TRUE(labelBeside("記録"));
+  }
   void TearDown() override {
     engine::Clock::release();
     GalleryWalk::TearDown();
@@ -28,12 +36,14 @@ TEST_F(RankingGallery, a_songs_high_scores_clear_counts_and_next_page) {
   shoot(981, "song-ranking", "high-scores");
   // The page number on the song's frame reads on paper, not on its lower rim.
   expectOnPaperWithin("1", "image/live/frame_ranking_music.png");
+  expectEntriesCaptioned();
   // The jump to the own page, unless the first page is the own one already.
   if (tapPicture("image/event/btn_ranking_change1.png")) {
     ASSERT_TRUE(waitWhileLoading());
     settle(40);
   }
   shoot(982, "song-ranking", "own-page");
+  expectEntriesCaptioned();
   ASSERT_TRUE(tapPicture("image/live/btn_ranking_top_1_off.png"));
   ASSERT_TRUE(waitWhileLoading());
   settle(40);

@@ -168,6 +168,9 @@ void NodePvpPartySelect::addPartyScreen(engine::Node* layer) {
 
 engine::Label* NodePvpPartySelect::barNumber(engine::Node* bar, float x) {
   engine::Label* label = Manager::getCommonLbl2(kBarNumberSize);
+  // Centred on x, as the song select's bar holds its figures, so each follows its caption.
+  label->setIgnoreAnchorPointForPosition(false);
+  label->setAnchorPoint({0.5f, 0});
   label->setDimensions(200, 30);
   label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
   label->enableOutline(kSummaryOutline, 2);
