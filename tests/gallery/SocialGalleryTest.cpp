@@ -32,8 +32,8 @@ class SocialGallery : public GalleryWalk {
     auto* scene = running<GamePresentListScene>();
     return scene ? scene->panel : nullptr;
   }
-  bool reloadedBox(NodeGamePresentList* before) {
-    return stepUntil([before] { return box() && box() != before; }) && (settle(40), true);
+  bool reloadedBox(const engine::RefPtr<NodeGamePresentList>& before) {
+    return stepUntil([&before] { return box() && box() != before.get(); }) && (settle(40), true);
   }
 };
 
@@ -59,7 +59,8 @@ TEST_F(SocialGallery, the_present_box_its_pages_a_receipt_the_history_and_the_em
   ASSERT_TRUE(stepUntil([] { return box() && DataUser::getInstance()->presentListTab == 0; }));
   settle(40);
   ASSERT_TRUE(tapPicture("image/present/btn_receive_all.png"));
-  NodeGamePresentList* full = box();
+  // Held until the reloaded box stands, so the new one cannot take its address.
+  const engine::RefPtr<NodeGamePresentList> full(box());
   ASSERT_TRUE(tapPicture("image/system/btn_ok1.png"));
   ASSERT_TRUE(reloadedBox(full));
   shoot(963, "present-box", "empty");

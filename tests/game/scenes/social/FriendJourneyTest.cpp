@@ -103,9 +103,10 @@ class FriendJourney : public RankingWalk<FriendWalk<GameJourney>> {
     return scene ? scene->panel : nullptr;
   }
   // The receipt popup's OK reloads the box.
+  // The old list is held until its successor stands, so the new one cannot take its address.
   bool closeReceipt() {
-    NodeGamePresentList* before = box();
-    return tapPicture("image/system/btn_ok1.png") && stepUntil([before] { return box() && box() != before; }) &&
+    const engine::RefPtr<NodeGamePresentList> before(box());
+    return tapPicture("image/system/btn_ok1.png") && stepUntil([&before] { return box() && box() != before.get(); }) &&
            (settle(40), true);
   }
   static NodeGameMissionTop* missions() {

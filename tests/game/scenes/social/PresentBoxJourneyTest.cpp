@@ -32,10 +32,11 @@ class PresentBoxJourney : public GameJourney {
     return stepUntil([this] { return box() != nullptr; }) && (settle(40), true);
   }
   std::string pageText() { return static_cast<engine::Label*>(box()->pageLabel)->getString(); }
-  // The receipt popup's OK reloads the box.
+  // The receipt popup's OK reloads the box. The old box is held until the new one stands, so
+  // the new one cannot take its address.
   bool closeReceipt() {
-    NodeGamePresentList* before = box();
-    return tapPicture("image/system/btn_ok1.png") && stepUntil([this, before] { return box() && box() != before; }) &&
+    const engine::RefPtr<NodeGamePresentList> before(box());
+    return tapPicture("image/system/btn_ok1.png") && stepUntil([this, &before] { return box() && box() != before.get(); }) &&
            (settle(40), true);
   }
 };
