@@ -22,31 +22,21 @@ class SoundDecoder {
   SoundDecoder(AVCodecContext* codec, int rate) : codec_(codec), rate_(rate) {}
 
   bool start(std::string& error) {
-    AVChannelLayout in{};
-    if (codec_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-      av_channel_layout_default(&in, codec_->ch_layout.nb_channels);
-    } else if (av_channel_layout_copy(&in, &codec_->ch_layout) < 0) {
-      return false;
-    }
-    AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
-    SwrContext* swr = nullptr;
-    const int code = swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, rate_, &in, codec_->sample_fmt,
-                                         codec_->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&in);
-    swr_.reset(swr);
-    if (code < 0 || swr_init(swr) < 0) {
-      error = "cannot convert the sound to 16-bit stereo";
-      return false;
-    }
-    return true;
+    if (configure(codec_->ch_layout, codec_->sample_fmt, codec_->sample_rate)) return true;
+    error = "cannot convert the sound to 16-bit stereo";
+    return false;
   }
 
   // Sends a packet (nullptr at the end) and converts every frame it gives.
   bool decode(const AVPacket* packet) {
     if (avcodec_send_packet(codec_, packet) < 0) return false;
     while (avcodec_receive_frame(codec_, frame_.get()) == 0) {
-      convert(const_cast<const uint8_t**>(frame_->extended_data), frame_->nb_samples);
+      // A stream may change its channels, format or rate between frames (an MP3 can): the
+      // converter must be set up for each frame's own shape, or it reads planes that are not there.
+      const bool ready = fitsConverter(*frame_) || refitConverter(*frame_);
+      if (ready) convert(const_cast<const uint8_t**>(frame_->extended_data), frame_->nb_samples);
       av_frame_unref(frame_.get());
+      if (!ready) return false;
     }
     return true;
   }
@@ -57,7 +47,38 @@ class SoundDecoder {
   }
 
  private:
+  bool configure(const AVChannelLayout& layout, AVSampleFormat format, int rate) {
+    AVChannelLayout in{};
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+      av_channel_layout_default(&in, layout.nb_channels);
+    } else if (av_channel_layout_copy(&in, &layout) < 0) {
+      return false;
+    }
+    AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
+    SwrContext* swr = nullptr;
+    const int code = swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, rate_, &in, format, rate, 0, nullptr);
+    av_channel_layout_uninit(&in);
+    swr_.reset(swr);
+    inFormat_ = format;
+    inRate_ = rate;
+    inChannels_ = layout.nb_channels;
+    if (code >= 0 && swr_init(swr) >= 0) return true;
+    swr_.reset();
+    return false;
+  }
+
+  bool fitsConverter(const AVFrame& frame) const {
+    return frame.format == inFormat_ && frame.sample_rate == inRate_ && frame.ch_layout.nb_channels == inChannels_;
+  }
+
+  // Drains what the old converter holds, then sets one up for the frame's shape.
+  bool refitConverter(const AVFrame& frame) {
+    convert(nullptr, 0);
+    return configure(frame.ch_layout, static_cast<AVSampleFormat>(frame.format), frame.sample_rate);
+  }
+
   void convert(const uint8_t** in, int count) {
+    if (!swr_) return;
     const int room = swr_get_out_samples(swr_.get(), count);
     if (room <= 0) return;
     const size_t at = samples_.size();
@@ -70,6 +91,9 @@ class SoundDecoder {
   AVCodecContext* codec_;
   int rate_;
   std::unique_ptr<SwrContext, SwrFree> swr_;
+  int inFormat_ = AV_SAMPLE_FMT_NONE;
+  int inRate_ = 0;
+  int inChannels_ = 0;
   media::Frame frame_{av_frame_alloc()};
   StereoSamples samples_;
 };

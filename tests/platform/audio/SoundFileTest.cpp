@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "audio/SoundFile.h"
@@ -66,6 +68,22 @@ TEST(SoundFile, an_mp3_cut_short_keeps_what_was_there) {
   const auto half = audio::decodeSoundFile("cut.mp3", whole.substr(0, whole.size() / 2), kRate);
   ASSERT_TRUE(half);
   EXPECT_NEAR(half->frames(), kRate / 2, kRate / 20);
+}
+
+// MP3 frames may change channels and rate mid-stream; a converter set up for the first frames
+// read a missing second plane on the mono ones and timed the slower ones at the first rate.
+TEST(SoundFile, an_mp3_that_changes_channels_and_rate_midway_decodes_whole) {
+  music::Audio stereo{{}, 2, kRate};
+  for (int i = 0; i < kRate / 2; ++i) {
+    const auto value = static_cast<int16_t>(std::lround(0.5 * 32767 * std::sin(2 * std::numbers::pi * 440 * i / kRate)));
+    stereo.samples.insert(stereo.samples.end(), {value, value});
+  }
+  const auto pcm = audio::decodeSoundFile("mixed.mp3", music::mp3File(stereo) + makeMp3(0.5, 440, kRate / 2), kRate);
+  ASSERT_TRUE(pcm);
+  // The second file's own tag and encoder delay decode as a little silence between the halves.
+  EXPECT_NEAR(pcm->frames(), kRate * 1.05, kRate / 10);
+  const auto tail = std::max_element(pcm->samples.end() - kRate / 2, pcm->samples.end());
+  EXPECT_GT(*tail, kLoud) << "the mono half at the lower rate is heard";
 }
 
 }  // namespace
