@@ -305,7 +305,7 @@ void NodeGameExchangeEventTop::openMask() {
   if (engine::Node* cell = container_->getChildByTag(kCellTagBase + selectedRow)) {
     if (engine::Node* effect = ui::particleOnce("particle/open_lock2.plist")) {
       effect->setPosition(cell->convertToWorldSpace({70, 54}));
-      addChild(effect, 3);
+      addChild(effect, kTopZ);
     }
   }
 }

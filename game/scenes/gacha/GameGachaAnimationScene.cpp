@@ -183,7 +183,7 @@ void GameGachaAnimationScene::startStageEffect() {
   stand->setOpacity(0);
   const int girl = girlOf(row);
   stand->runAction(engine::Sequence::create(
-      engine::DelayTime::create(0.5f), engine::FadeIn::create(0.3f), engine::CallFunc::create([this, girl, stage] {
+      engine::DelayTime::create(0.5f), engine::FadeIn::create(0.3f), engine::CallFunc::create([girl, stage] {
         const bool second = (engine::Random::next() & 1u) != 0;
         Manager::playVOICE("gacha/gacha_girl" + std::to_string(girl) + (second ? "_2" : ""), false);
         if (engine::Node* effect = ui::particleOnce("particle/gacha_effect.plist")) {

@@ -23,7 +23,6 @@ constexpr float kColumnPitch = 170;
 constexpr float kRowPitch = 160;
 constexpr int kPanelZ = 1;
 constexpr int kStampZ = 2;
-constexpr int kButtonZ = 2;
 constexpr float kButtonDrop = 180;
 constexpr float kButtonSpread = 90;
 constexpr const char* kStamp = "image/panel_mission/icon_mission.png";

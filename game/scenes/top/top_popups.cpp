@@ -114,7 +114,7 @@ void Top::showDayOpenPopup(const FieldMap& stage, bool personal) {
   };
   addButton(layer, Manager::getPathServerImage("image/live/btn_after.png"), {w / 2 - 100, h / 2 - 190}, closeAndClear);
   addButton(layer, Manager::getPathServerImage("image/live/btn_read.png"), {w / 2 + 100, h / 2 - 190},
-            [this, stage, personal, closeAndClear] {
+            [stage, personal, closeAndClear] {
               closeAndClear();
               DataUser* user = DataUser::getInstance();
               user->jumpTargetId = fieldOf(stage, personal ? "GIRL" : "EVENT_ID").asInt();
