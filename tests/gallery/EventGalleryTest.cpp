@@ -45,6 +45,15 @@ class EventGallery : public GalleryWalk {
     }
     EXPECT_GE(words, 3u) << "the rule picture carries no rules";
   }
+  // The level-up page's rates reach nearly to the screen's foot: beside them the page's paper
+  // runs down to it, so no band passes under them.
+  void expectNoBandUnderTheRates() {
+    const engine::Rect besideTheRates{160, 0, 340, 20};
+    const ScreenFrame behind = drawnWithout(labelsOf(shownTexts(engine::Director::getInstance()->getRunningScene())));
+    const PixelBox foot = behind.pixelsOf(besideTheRates);
+    ASSERT_FALSE(foot.empty());
+    EXPECT_LE(offGround(behind, foot, isPaper), areaOf(foot) * kOffGroundShare) << "a band runs along the foot beside the rates";
+  }
   // A walk may move the clock on to an event's results.
   void TearDown() override {
     engine::Clock::release();
@@ -257,6 +266,7 @@ TEST_F(EventGallery, the_exchange_and_level_up_tops_show_every_picture_at_its_si
   expectAcrossTheirWindow("image/event/frame_reward_pt_1.png");
   expectNoBlackBands();
   for (const char* rarity : {"N", "R", "SR", "UR"}) expectWordsStandOut(rarity);
+  expectNoBandUnderTheRates();
   expectNothingMissing();
 }
 

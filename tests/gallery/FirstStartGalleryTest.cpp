@@ -259,7 +259,11 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
   settle();
   const std::map<std::string, int> songShots = {{"multiplier", 204}, {"guests", 206}, {"unit", 207}};
-  ASSERT_TRUE(startLiveOnSong(0, [&](const std::string& panel) { shoot(songShots.at(panel), "songs", panel); }));
+  ASSERT_TRUE(startLiveOnSong(0, [&](const std::string& panel) {
+    shoot(songShots.at(panel), "songs", panel);
+    if (panel != "multiplier") return;
+    for (const char* caption : {"消費スタミナ", "スタミナ"}) EXPECT_TRUE(labelBeside(caption)) << "no figure stands on the line of " << caption;
+  }));
   ASSERT_TRUE(reach<GameLiveScene>());
   ASSERT_TRUE(playLiveUntil(kNotesOnScreen));
   shoot(210, "live", "play");

@@ -65,8 +65,16 @@ TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_eve
   expectOpaque("image/gacha/frame_detail.png");
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
   settle();
+  constexpr const char* kBanner = "image/gacha/gacha_banner1.png";
+  ASSERT_TRUE(showsPicture(kBanner));
   ASSERT_TRUE(tapPicture("image/gacha/btn_cardinfo.png"));
   shoot(641, "gacha-top", "line-up-information");
+  // The information frame stands in the banner's place: none of the banner shows beside it.
+  engine::Node* information = shownPicture("image/gacha/frame_cardinfo.png");
+  ASSERT_NE(information, nullptr);
+  for (engine::Node* banner : picturesShown(kBanner)) {
+    EXPECT_TRUE(inside(worldBox(banner), worldBox(information))) << "the banner at " << describe(worldBox(banner)) << " shows beside the card information";
+  }
   expectReadable("チケット有効期限にお気をつけ下さい");
   ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
   ASSERT_TRUE(tapPicture("image/item/item4_1.png"));

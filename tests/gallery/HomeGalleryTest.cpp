@@ -72,6 +72,15 @@ FieldMap popupOf(int kind) {
           {"END_TIME", "2027年1月5日"}};
 }
 
+// The common header shows the text on one of its labels.
+bool headerShows(const std::string& text) {
+  engine::Node* header = Base::getRunningBase()->getChildByTag(overlay::kCommonHeaderTag);
+  return header && engine::findNode(header, [&](engine::Node* node) {
+           const auto* label = dynamic_cast<engine::Label*>(node);
+           return label && isShown(node) && label->getString() == text;
+         });
+}
+
 class HomeGallery : public GalleryWalk {
  protected:
   Top* home() { return running<Top>(); }
@@ -79,6 +88,17 @@ class HomeGallery : public GalleryWalk {
   void openMenuEntry(int entry) {
     ASSERT_TRUE(tapPicture("image/another/btn_menu" + std::to_string(entry + 1) + ".png")) << entry;
     settle();
+  }
+  // Words other than its heading stand in the upper half of the shown popup: its body is not
+  // left empty over rows laid along its foot.
+  bool wordsInUpperHalf(const std::string& popup, const std::string& heading) const {
+    engine::Node* shown = shownPicture(popup);
+    if (!shown) return false;
+    const engine::Rect box = worldBox(shown);
+    const std::vector<ShownText> texts = topTexts(engine::Director::getInstance()->getRunningScene());
+    return std::any_of(texts.begin(), texts.end(), [&](const ShownText& text) {
+      return text.text != heading && inside(text.box, box) && text.box.getMidY() > box.getMidY();
+    });
   }
 };
 
@@ -114,9 +134,14 @@ TEST_F(HomeGallery, every_popup_kind_notice_and_panel_popup_shows_every_picture_
   EXPECT_TRUE(hasText(Manager::strReplace(fieldOf(campaign, "MESSAGE").asString(), "$", "\n")));
   EXPECT_TRUE(hasText("お得パックを販売中！"));
   home()->removeChildByTag(Top::kCampaignTag);
-  home()->showRankUpPop(9);
+  // The player earns the rest of the rank's experience, as a dorm girl's comment grants it.
+  const int oldRank = user->userRank;
+  ASSERT_TRUE(user->addUserExp(user->userRankExpMax - user->userRankExp));
+  home()->showRankUpPop(oldRank);
   shoot(152, "rank-up", "popup");
   expectNumbersCaptioned("image/live/popup_rankup.png");
+  EXPECT_TRUE(headerShows(std::to_string(oldRank + 1))) << "the header does not count the rank the popup announces";
+  EXPECT_TRUE(wordsInUpperHalf("image/live/popup_rankup.png", "ランクアップ！")) << "the rank-up popup's upper half is empty";
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
   home()->showUserPinCodePop();
   shoot(153, "pin", "popup");

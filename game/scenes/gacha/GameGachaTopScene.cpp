@@ -38,6 +38,7 @@ constexpr int kSaleTag = 99999981;
 constexpr int kTicketTag = 99999982;
 constexpr int kLineUpTag = 1000;
 constexpr int kLineUpButtonTag = 2000;
+constexpr int kBannerTag = 2001;
 constexpr engine::Vec2 kLineUpButton{166, 412};
 // The ticket's expiry warns in red, deep enough to read on the popup's paper (pure red does not).
 constexpr const char* kLimitRed = "d00000";
@@ -253,7 +254,7 @@ void GameGachaTopScene::setUpGachaTab(const FieldMap& row, int index) {
       ui::sprite(Manager::getPathServerImage(tutorial ? "image/gacha/bg_gacha_tutorial.png" : "image/gacha/bg_gacha" + std::to_string(type) + ".png"));
   background->setAnchorPoint({0, 1});
   place(layer, background, {53, 537}, 0);
-  picture(layer, "image/gacha/" + fieldOf(row, "BANNER").asString(), {808, 402});
+  picture(layer, "image/gacha/" + fieldOf(row, "BANNER").asString(), {808, 402})->setTag(kBannerTag);
   const bool tall = type == kFriendTab || tutorial;
   engine::ScrollView* detail = textWindow(layer, kTabDetailSize, kTabDetailLineHeight, {kTabDetailWidth, tall ? 130.f : 88.f},
                                           {558, tall ? 192.f : 234.f}, lines(fieldOf(row, "DETAIL").asString()));
@@ -310,6 +311,8 @@ void GameGachaTopScene::setIntroductionVisible(bool visible) {
     if (!lineUp) continue;
     lineUp->setInfoVisible(visible);
     if (engine::Node* button = layer->getChildByTag(kLineUpButtonTag)) button->setVisible(!visible);
+    // The information frame takes the banner's place; the banner's top would stand out above it.
+    if (engine::Node* banner = layer->getChildByTag(kBannerTag)) banner->setVisible(!visible);
   }
 }
 

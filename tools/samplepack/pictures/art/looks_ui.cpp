@@ -430,6 +430,7 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
   }
   // "plate@x,y,w,h": a dark plate where the screen writes a name in its own colour;
   // "footer@x,y,w,h" and "heading@x,y,w,h": paper over the lower or the upper rim;
+  // "paper@x,y,w,h": bare paper over a rim, where a screen's parts reach the edge the rim runs along;
   // "jewel@x,y,w,h": the jewels' symbol before the count a screen writes of them;
   // "hearts@x,y,w,h": the empty hearts under an affection meter.
   for (const auto& [kind, placed] : placedParts(v)) {
@@ -438,6 +439,10 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
       canvas.fill(palette::kNight);
     }
     if (kind == "footer" || kind == "heading") paperOverRim(canvas, placed);
+    if (kind == "paper") {
+      cairo_rectangle(canvas.cr(), placed.x, placed.y, placed.w, placed.h);
+      canvas.fillVertical(panel, palette::kPaper, palette::kPaperShade);
+    }
     if (kind == "jewel") jewel(canvas, placed);
     if (kind == "hearts" && !heartSockets(canvas, picture, placed, error)) return false;
   }
