@@ -238,6 +238,9 @@ TEST_F(PicturesTest, a_cards_shadow_is_soft_round_the_card_and_clear_beyond_it) 
     EXPECT_EQ(alphaAt(file, drawn.width - 1, middleY), 0) << shadow.picture << ": the shadow reaches the picture's side";
     EXPECT_EQ(alphaAt(file, drawn.width - 1, 0), 0) << shadow.picture << ": the shadow fills the corner above the card";
   }
+  ASSERT_TRUE(loadTable("# shadows\nimage/chara/card_frame160/card_shadow.png 170x260 cardshadow\n"));
+  EXPECT_FALSE(pictures.write(dir.path() + "shadow.png", "image/chara/card_frame160/card_shadow.png", error));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << "a shadow without its card's box: " << error;
 }
 
 TEST_F(PicturesTest, a_picture_without_a_row_or_with_an_unknown_look_is_refused) {
