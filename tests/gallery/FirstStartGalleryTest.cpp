@@ -194,6 +194,7 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_NO_FATAL_FAILURE(walkTutorial([&](const std::string& station) {
     if (const auto shot = shots.find(station); shot != shots.end()) shoot(shot->second.first, "tutorial", shot->second.second);
     if (station == "guests") expectNumbersCaptioned("image/live/frame_info_friend_1.png", kNearCaptionGap);
+    if (station == "result-gain-tutorial-2") expectCardsLiftedOn(kSmallCardShadow);
     // The result's balloon points at what the result shows and leaves it to be read, all but
     // the foot of the score panel (the best score), where the balloon's place puts it.
     const bool balloon = station.starts_with("result-") && station.find("-tutorial-") != std::string::npos;
@@ -276,7 +277,10 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   ASSERT_TRUE(walkResultPanels([&](const std::string& panel) {
     // The card detail is the common popup's, shown in the card galleries.
     if (panel != "score" && panel != "gain-card") shoot(++shot, "result", panel);
-    if (panel == "gain") expectNumbersCaptioned("image/live/frame_get.png");
+    if (panel == "gain") {
+      expectNumbersCaptioned("image/live/frame_get.png");
+      expectCardsLiftedOn(kSmallCardShadow);
+    }
   }));
   EXPECT_GE(shot, 302) << "the gain and love panels";
   ASSERT_TRUE(reach<GameLiveSelectScene>());

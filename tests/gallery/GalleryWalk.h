@@ -322,6 +322,34 @@ class GalleryWalk : public GameJourney {
     EXPECT_LE(largestDifference(with, without, body), kTolerated) << "what lies behind " << picture << " shows through it";
   }
 
+  // The shadow the small card pictures lie on.
+  static constexpr const char* kSmallCardShadow = "image/chara/card_frame160/card_shadow.png";
+
+  // Each shown card on a shadow of that picture reads as lifted off what lies under it: a
+  // little beyond the card's edges the shadow changes nothing drawn, where a plate round the
+  // card would stand out dark.
+  void expectCardsLiftedOn(const std::string& shadowPicture) {
+    constexpr float kReachShare = 0.1f;
+    constexpr double kTolerated = 8;
+    const std::vector<engine::Node*> shadows = picturesShown(shadowPicture);
+    ASSERT_FALSE(shadows.empty()) << shadowPicture << " is not shown";
+    const ScreenFrame with = camera.draw();
+    const ScreenFrame without = drawnWithout(shadows);
+    for (engine::Node* shadow : shadows) {
+      ASSERT_FALSE(shadow->getChildren().empty()) << "no card lies on " << shadowPicture;
+      const engine::Rect card = worldBox(shadow->getChildren().front());
+      const engine::Rect all = worldBox(shadow);
+      const float reach = card.size.width * kReachShare;
+      const engine::Rect below{all.getMinX(), all.getMinY(), all.size.width, card.getMinY() - reach - all.getMinY()};
+      const engine::Rect right{card.getMaxX() + reach, all.getMinY(), all.getMaxX() - card.getMaxX() - reach, all.size.height};
+      for (const engine::Rect& clear : {below, right}) {
+        if (clear.size.width <= 0 || clear.size.height <= 0) continue;
+        EXPECT_LE(largestDifference(with, without, clear), kTolerated)
+            << "a plate stands round the card at " << describe(card) << ", at " << describe(clear);
+      }
+    }
+  }
+
   // A shown label's count has its icon before it: drawn without the labels, something stands
   // from the ground on its line just left of its letters.
   void expectIconBefore(const std::string& text) {

@@ -145,6 +145,7 @@ TEST_F(LessonGallery, the_menu_the_lists_the_lesson_evolution_limit_break_sale_a
   ASSERT_TRUE(tapPicture("image/lesson/btn_evo_start_on.png"));
   settle();
   shoot(523, "evolution", "confirm");
+  expectCardsLiftedOn(kSmallCardShadow);
   ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
   ASSERT_TRUE(shootGrowth(524, "evolution-animation"));
   ASSERT_TRUE(tapAndSettle("image/system/btn_back.png"));

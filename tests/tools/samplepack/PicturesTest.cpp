@@ -200,6 +200,49 @@ TEST_F(PicturesTest, a_stamp_cards_slot_carries_its_words_round_its_centre) {
   }
 }
 
+// The alpha of one pixel of a PNG; -1 when it cannot be read.
+int alphaAt(const std::string& path, int x, int y) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  int alpha = -1;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    alpha = cairo_image_surface_get_data(surface)[y * cairo_image_surface_get_stride(surface) + x * 4 + 3];
+  }
+  cairo_surface_destroy(surface);
+  return alpha;
+}
+
+TEST_F(PicturesTest, a_cards_shadow_is_soft_round_the_card_and_clear_beyond_it) {
+  std::string error;
+  ASSERT_TRUE(pictures.load(std::string(VL_SAMPLEPACK_SOURCE) + "/pictures.txt", kTables, error)) << error;
+  struct Shadow {
+    const char* picture;
+    // Where the screens lay the card on it (y down).
+    art::Box card;
+  };
+  const Shadow shadows[] = {{"image/chara/card_frame160/card_shadow.png", {0, 10, 160, 200}},
+                            {"image/chara/card_frame640/card_shadow.png", {0, 15, 450, 600}}};
+  for (const Shadow& shadow : shadows) {
+    const std::string file = dir.path() + "shadow.png";
+    ASSERT_TRUE(pictures.write(file, shadow.picture, error)) << error;
+    const Drawn drawn = readBack(file);
+    const art::Box& card = shadow.card;
+    const int middleX = static_cast<int>(card.centreX());
+    const int middleY = static_cast<int>(card.centreY());
+    const int besideRight = alphaAt(file, static_cast<int>(card.right()) + 2, middleY);
+    const int besideBelow = alphaAt(file, middleX, static_cast<int>(card.bottom()) + 3);
+    for (const int beside : {besideRight, besideBelow}) {
+      EXPECT_GT(beside, 20) << shadow.picture << ": no shadow just outside the card";
+      EXPECT_LT(beside, 200) << shadow.picture << ": a hard plate just outside the card";
+    }
+    EXPECT_EQ(alphaAt(file, middleX, drawn.height - 1), 0) << shadow.picture << ": the shadow reaches the picture's foot";
+    EXPECT_EQ(alphaAt(file, drawn.width - 1, middleY), 0) << shadow.picture << ": the shadow reaches the picture's side";
+    EXPECT_EQ(alphaAt(file, drawn.width - 1, 0), 0) << shadow.picture << ": the shadow fills the corner above the card";
+  }
+  ASSERT_TRUE(loadTable("# shadows\nimage/chara/card_frame160/card_shadow.png 170x260 cardshadow\n"));
+  EXPECT_FALSE(pictures.write(dir.path() + "shadow.png", "image/chara/card_frame160/card_shadow.png", error));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << "a shadow without its card's box: " << error;
+}
+
 TEST_F(PicturesTest, a_picture_without_a_row_or_with_an_unknown_look_is_refused) {
   std::string error;
   EXPECT_FALSE(loadTable("image/a.png 64x64 sparkles\n"));

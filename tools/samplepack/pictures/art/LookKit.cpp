@@ -4,11 +4,17 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/PixelBlur.h"
+
 namespace art {
 
 namespace {
 constexpr uint64_t kFnvOffset = 1469598103934665603ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
+// A lifted thing's shadow, by the thing's width: how far it drops and how far it spreads.
+constexpr double kShadowDropShare = 0.02;
+constexpr double kShadowSpreadShare = 0.06;
+constexpr double kLiftedShadowAlpha = 0.5;
 }  // namespace
 
 bool placedVariant(const std::string& variant, std::string& kind, Box& box) {
@@ -54,6 +60,18 @@ void bokeh(const Canvas& canvas, Scatter& scatter, const Box& box, int count, do
     canvas.ellipse({x - r, y - r, 2 * r, 2 * r});
     canvas.fillRadial(x, y, r, withAlpha(colour, alpha), withAlpha(colour, alpha * 0.25));
   }
+}
+
+void liftedShadow(const Canvas& canvas, const Box& thing, double radius) {
+  const double drop = std::max(1.0, thing.w * kShadowDropShare);
+  const Box cast{thing.x + drop / 2, thing.y + drop, thing.w, thing.h};
+  // A pixel short of the edges: the blur's last reach still touches the pixel it ends on.
+  const double room = std::min(canvas.width() - cast.right(), canvas.height() - cast.bottom()) - 1;
+  const double spread = std::min(thing.w * kShadowSpreadShare, room);
+  int blur = 1;
+  while (engine::blurReach(blur + 1) <= spread) ++blur;
+  // softShadow blurs by half its blur width.
+  canvas.softShadow(thing, radius, 2.0 * blur, drop / 2, drop, withAlpha(palette::kShadow, kLiftedShadowAlpha));
 }
 
 TextStyle onColour(const Rgba& base, double size) {

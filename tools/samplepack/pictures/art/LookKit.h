@@ -34,6 +34,10 @@ void jewel(const Canvas& canvas, const Box& b);
 void sparkle(const Canvas& canvas, double cx, double cy, double size, const Rgba& colour);
 // Soft round lights of the colour scattered over the box.
 void bokeh(const Canvas& canvas, Scatter& scatter, const Box& box, int count, double maxRadius, const Rgba& colour);
+// The soft shadow of something lying on the paper at the box (a card): dropped a little
+// down and right, and fading out before the picture's right and lower edges, so that nothing
+// of it stands as a plate round the thing.
+void liftedShadow(const Canvas& canvas, const Box& thing, double radius);
 // Outlined white text on the colour: what every caption on a coloured body uses.
 TextStyle onColour(const Rgba& base, double size);
 

@@ -13,7 +13,7 @@ const std::map<std::string, Painter>& painters() {
       {"button", paintButton},    {"popup", paintPopup},      {"panel", paintPanel},      {"scorecard", paintScorecard},
       {"words", paintWords},      {"badge", paintBadge},      {"mark", paintBadge},      {"meter", paintMeter},
       {"blank", paintBlank},      {"background", paintBackground}, {"girls", paintGirls},
-      {"girl", paintGirl},        {"card", paintCard},        {"cardframe", paintCardFrame},
+      {"girl", paintGirl},        {"card", paintCard},        {"cardframe", paintCardFrame}, {"cardshadow", paintCardShadow},
       {"modelpart", paintModelPart}, {"sparkle", paintSparkle}, {"note", paintNote},
       {"item", paintItem},        {"plate", paintPlate},      {"disc", paintDisc},        {"dormroom", paintRoom},
       {"furniture", paintFurniture}, {"dormgirl", paintDormGirl}, {"bubble", paintBubble},

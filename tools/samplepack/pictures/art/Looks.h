@@ -38,6 +38,7 @@ bool paintBackground(const Canvas& canvas, const Picture& picture, std::string& 
 bool paintGirls(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintGirl(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintCard(const Canvas& canvas, const Picture& picture, std::string& error);
+bool paintCardShadow(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintCardFrame(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintModelPart(const Canvas& canvas, const Picture& picture, std::string& error);
 bool paintSparkle(const Canvas& canvas, const Picture& picture, std::string& error);

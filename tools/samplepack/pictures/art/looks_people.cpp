@@ -1,5 +1,5 @@
 // Looks of the characters: the girl alone, her card with rarity frame, attribute and name,
-// the icon frames, the parts of her animated model and her effect sparkle.
+// the card's shadow, the icon frames, the parts of her animated model and her effect sparkle.
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +9,10 @@
 namespace art {
 
 namespace {
+
+// A card's corners, by its width.
+constexpr double kCardCornerShare = 0.06;
+constexpr const char* kCardShadowKind = "card";
 
 constexpr const char* kRarityMarks[] = {"N", "N", "R", "SR", "UR"};
 // Attribute marks: cute, cool, fine, all.
@@ -136,7 +140,7 @@ bool paintCard(const Canvas& canvas, const Picture& picture, std::string& error)
   const Box all = canvas.bounds();
   const Subject& card = picture.subject;
   const Rgba attribute = attributeColour(card.type);
-  const double radius = all.w * 0.06;
+  const double radius = all.w * kCardCornerShare;
   canvas.roundedRect(all, radius);
   fillRarity(canvas, all, card.rare);
   const Box art = all.inset(all.w * 0.05);
@@ -159,6 +163,18 @@ bool paintCard(const Canvas& canvas, const Picture& picture, std::string& error)
   const double plate = art.h * 0.12;
   return namePlate(canvas, picture, {art.x + art.w * 0.04, art.bottom() - plate - art.h * 0.025, art.w * 0.92, plate},
                    girlColour(card.girl), error);
+}
+
+// "card@x,y,w,h": where the screen lays the card on this picture, which is only its shadow.
+bool paintCardShadow(const Canvas& canvas, const Picture& picture, std::string& error) {
+  std::string kind;
+  Box card;
+  if (!placedVariant(picture.row.variant, kind, card) || kind != kCardShadowKind) {
+    error = "a card shadow needs the card's box, card@x,y,w,h (pictures table line " + std::to_string(picture.row.line) + ")";
+    return false;
+  }
+  liftedShadow(canvas, card, card.w * kCardCornerShare);
+  return true;
 }
 
 bool paintCardFrame(const Canvas& canvas, const Picture& picture, std::string&) {
