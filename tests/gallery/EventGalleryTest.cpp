@@ -31,11 +31,11 @@ namespace {
 
 // A board's rows read inside it, not on its rims.
 constexpr float kRowsClearOfTheRim = 12;
+// The paper a button keeps round it on its frame, clear of the rim.
+constexpr float kPaperRoundAButton = 8;
 
 class EventGallery : public GalleryWalk {
  protected:
-  // The paper a button keeps round it on its frame, clear of the rim.
-  static constexpr float kClearOfTheRim = 8;
   // The first rule page's picture spells out what the page explains: a heading and at least
   // two rules, each wholly on the screen.
   void expectRulesSpelledOut() {
@@ -144,7 +144,7 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
   // The story button stands on its frame's paper, clear of the rim round it.
   engine::Node* story = shownPicture("image/event/score/1/sell_eventstory.png");
   ASSERT_NE(story, nullptr) << "no story button";
-  expectLaidOnPaper({story}, kClearOfTheRim);
+  expectLaidOnPaper({story}, kPaperRoundAButton);
   ASSERT_TRUE(tapPicture("image/event/btn_confirm.png"));
   shoot(1102, "score-event", "next-reward");
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
