@@ -31,6 +31,8 @@ namespace {
 
 // A board's rows read inside it, not on its rims.
 constexpr float kRowsClearOfTheRim = 12;
+// The paper a button keeps round it on its frame, clear of the rim.
+constexpr float kPaperRoundAButton = 8;
 
 class EventGallery : public GalleryWalk {
  protected:
@@ -148,6 +150,10 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
   EXPECT_GT(top->pointsToNextStory, 0) << "a story among the rewards still to reach";
   EXPECT_TRUE(hasText(Manager::getCommaFormat(top->pointsToNextStory))) << "the points to it on the story frame";
   EXPECT_TRUE(pictureWordsStandClear("スコアイベント")) << "the event's visual beside its panels";
+  // The story button stands on its frame's paper, clear of the rim round it.
+  engine::Node* story = shownPicture("image/event/score/1/sell_eventstory.png");
+  ASSERT_NE(story, nullptr) << "no story button";
+  expectLaidOnPaper({story}, kPaperRoundAButton);
   ASSERT_TRUE(tapPicture("image/event/btn_confirm.png"));
   shoot(1102, "score-event", "next-reward");
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
@@ -203,6 +209,7 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
   ASSERT_NO_FATAL_FAILURE(openBanner(9));
   ASSERT_NO_FATAL_FAILURE(shootResultAnimation(1120, "score-result"));
   shoot(1122, "score-event", "results-out");
+  expectWrittenInBothHalves("image/event/frame_top_personal_2.png");
   for (const char* caption : {"ポイント", "ハイスコア"}) {
     EXPECT_TRUE(labelBeside(caption)) << "no rank stands on the line of " << caption;
     EXPECT_EQ(textsTouching(caption, kApart), std::vector<std::string>()) << caption;
@@ -397,6 +404,10 @@ TEST_F(EventGallery, the_exchange_and_level_up_lives_count_their_points_on_the_r
       EXPECT_TRUE(labelBeside(stat)) << stat << " is not shown with its figure";
       EXPECT_EQ(textsTouching(stat, kApart), std::vector<std::string>()) << stat;
     }
+    // The level-up mark stands on the card's own frame, not across the gap beside it.
+    expectWordsOnPaper("LEVEL UP!");
+    // The next reward, at 100 points, gives one jewel: its count stands beside its icon.
+    expectIconBefore("×1");
   }));
   expectNothingMissing();
 }

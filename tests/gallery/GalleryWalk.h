@@ -166,6 +166,37 @@ class GalleryWalk : public GameJourney {
   // The share of a ground's pixels that may be off it (a sparkle, an anti-aliased edge).
   static constexpr double kOffGroundShare = 0.02;
 
+  // The shown picture is written over its height: texts on it (its own words or labels laid
+  // on it) stand in its upper half and in its lower half, neither left empty.
+  void expectWrittenInBothHalves(const std::string& picture) const {
+    engine::Node* shown = shownPicture(picture);
+    ASSERT_NE(shown, nullptr) << picture;
+    const engine::Rect box = worldBox(shown);
+    bool upper = false;
+    bool lower = false;
+    for (const ShownText& text : shownTexts(engine::Director::getInstance()->getRunningScene())) {
+      if (!inside(text.box, box)) continue;
+      (text.box.getMidY() > box.getMidY() ? upper : lower) = true;
+    }
+    EXPECT_TRUE(upper) << picture << " at " << describe(box) << " is empty in its upper half";
+    EXPECT_TRUE(lower) << picture << " at " << describe(box) << " is empty in its lower half";
+  }
+
+  // The words a shown picture carries (a mark) lie on a sheet's paper, not across its rim or
+  // the gap beside it: drawn without that picture, what lies under them is nearly white.
+  void expectWordsOnPaper(const std::string& words) {
+    int found = 0;
+    for (const ShownText& text : shownTexts(engine::Director::getInstance()->getRunningScene())) {
+      if (!text.picture || text.text != words) continue;
+      ++found;
+      const ScreenFrame behind = drawnWithout({text.picture});
+      const PixelBox box = behind.pixelsOf(text.box);
+      ASSERT_FALSE(box.empty());
+      EXPECT_LE(offGround(behind, box, isPaper), areaOf(box) * kOffGroundShare) << "\"" << words << "\" at " << describe(text.box) << " lies off the paper";
+    }
+    EXPECT_GT(found, 0) << "\"" << words << "\" is not shown";
+  }
+
   // The shown label's letters lie on paper, not on a frame's rim: drawn without the labels,
   // the middle of their lines is nearly white.
   void expectOnPaper(const std::string& text) {
@@ -230,12 +261,13 @@ class GalleryWalk : public GameJourney {
   }
 
   // The shown pictures lie whole on a sheet's paper, none over its rim or past it: drawn
-  // without them, what lies under each is nearly white.
-  void expectLaidOnPaper(const std::vector<engine::Node*>& pictures) {
+  // without them, what lies under each, and `margin` round it, is nearly white.
+  void expectLaidOnPaper(const std::vector<engine::Node*>& pictures, float margin = 0) {
     ASSERT_FALSE(pictures.empty());
     const ScreenFrame behind = drawnWithout(pictures);
     for (engine::Node* picture : pictures) {
-      const PixelBox box = behind.pixelsOf(worldBox(picture));
+      const engine::Rect b = worldBox(picture);
+      const PixelBox box = behind.pixelsOf({b.getMinX() - margin, b.getMinY() - margin, b.size.width + 2 * margin, b.size.height + 2 * margin});
       ASSERT_FALSE(box.empty());
       EXPECT_LE(offGround(behind, box, isPaper), areaOf(box) * kOffGroundShare)
           << "the picture at " << describe(worldBox(picture)) << " lies off the paper";

@@ -182,6 +182,8 @@ TEST_F(PvpGallery, the_pvp_flow_from_its_top_to_the_results_shows_every_picture_
     return gain && gain->state == NodeGameLiveResultPvpGain::kDone;
   }));
   shoot(863, "pvp-gain", "counted");
+  // The next reward, at 100 points, gives one jewel: its count stands beside its icon.
+  expectIconBefore("×1");
   expectNothingMissing();
 }
 

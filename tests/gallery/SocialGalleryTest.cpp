@@ -2,6 +2,8 @@
 // photographed for the gallery and held against the pack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GalleryWalk.h"
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
@@ -34,6 +36,22 @@ class SocialGallery : public GalleryWalk {
   }
   bool reloadedBox(const engine::RefPtr<NodeGamePresentList>& before) {
     return stepUntil([&before] { return box() && box() != before.get(); }) && (settle(40), true);
+  }
+  // The words of each shown stamp stand inside the tile it lies on.
+  void expectStampsOnTheirTiles(const std::string& stamp, const std::vector<engine::Node*>& tiles) const {
+    const std::vector<ShownText> texts = shownTexts(engine::Director::getInstance()->getRunningScene());
+    int stamped = 0;
+    for (engine::Node* node : picturesShown(stamp)) {
+      const engine::Rect box = worldBox(node);
+      const auto tile = std::find_if(tiles.begin(), tiles.end(), [&](engine::Node* t) { return t && worldBox(t).containsPoint({box.getMidX(), box.getMidY()}); });
+      ASSERT_NE(tile, tiles.end()) << "the stamp at " << describe(box) << " lies on no tile";
+      for (const ShownText& text : texts) {
+        if (text.picture != node) continue;
+        ++stamped;
+        EXPECT_TRUE(inside(text.box, worldBox(*tile))) << "\"" << text.text << "\" at " << describe(text.box) << " stands off its tile at " << describe(worldBox(*tile));
+      }
+    }
+    EXPECT_GT(stamped, 0) << "no stamp's words are shown";
   }
 };
 
@@ -123,8 +141,18 @@ TEST_F(SocialGallery, the_panel_mission_board_a_clear_its_reward_a_task_and_the_
   };
   ASSERT_TRUE(tapPicture("image/home/new/btn_first_mission.png"));
   ASSERT_TRUE(stepUntil([&] { return board() != nullptr; }));
-  settle(20);
+  // The stamp of the clear just made drops from above the board onto its tile: the board
+  // is shown once it has landed, every stamp on its own tile.
+  const std::string stamp = "image/panel_mission/icon_mission.png";
+  ASSERT_TRUE(stepUntil([&] {
+    const std::vector<engine::Node*> stamps = picturesShown(stamp);
+    return stamps.size() == 8 && std::all_of(stamps.begin(), stamps.end(), [](engine::Node* s) { return s->getScale() == 1 && s->getOpacity() == 255; });
+  }));
+  // It blinks for 0.6 s before the reward shows (with the frames the camera settles).
+  constexpr int kBlinkFrames = 20;
+  backend.stepFrames(kBlinkFrames);
   shoot(941, "panel-missions", "board");
+  expectStampsOnTheirTiles(stamp, board()->panelButtons);
   ASSERT_TRUE(stepUntil([this] { return hasText("ミッションクリア"); }, Seconds(20)));
   settle(30);
   shoot(942, "panel-missions", "reward-popup");

@@ -21,6 +21,8 @@ engine::Label* boxed(engine::Label* label, float width, float height, engine::Te
   return label;
 }
 
+constexpr engine::Vec2 kRewardIconAt{366, 162};
+
 engine::Label* headingLabel(const std::string& text) {
   engine::Label* label = boxed(Manager::getCommonLbl2(24), 420, 60, engine::TextHAlignment::CENTER);
   label->enableOutline(Manager::hexToColor("404040", 255), 2);
@@ -86,6 +88,7 @@ void NodeGameLiveResultPvpGain::setUpUi() {
   rewardLabel = pvpui::label("----", 18, "363636", engine::TextHAlignment::CENTER, {300, 49});
   rewardLabel->setAnchorPoint({0, 0});
   pvpui::placed(frame, rewardLabel, {66, 98}, 2);
+  rewardCount = resultparts::addRewardCount(frame, kRewardIconAt);
   pvpui::placed(frame, headingLabel(Manager::getCommaFormat(coins)), {206, 7}, 2);
   setNextRewardInfo();
   setOutPosition();
@@ -105,10 +108,12 @@ void NodeGameLiveResultPvpGain::setNextRewardInfo() {
     restLabel->setString(Manager::getCommaFormat(nextThreshold - static_cast<int>(total)));
     rewardIcon = DataMaster::getInstance()->getIconSprite(fieldOf(rewards[i], "ITEM_TYPE").asInt(),
                                                           fieldOf(rewards[i], "ITEM_ID").asInt(), 80, fieldOf(rewards[i], "IMG").asString());
-    if (rewardIcon) pvpui::placed(frame, rewardIcon, {366, 162}, 2);
+    if (rewardIcon) pvpui::placed(frame, rewardIcon, kRewardIconAt, 2);
+    resultparts::showRewardCount(rewardCount, rewards[i]);
     return;
   }
   rewardLabel->setString("----");
+  resultparts::showRewardCount(rewardCount, {});
   restLabel->setString("0");
 }
 

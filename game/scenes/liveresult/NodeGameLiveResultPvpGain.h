@@ -51,6 +51,7 @@ class NodeGameLiveResultPvpGain : public BaseNode {
   engine::Label* totalLabel = nullptr;
   engine::Label* restLabel = nullptr;
   engine::Label* rewardLabel = nullptr;
+  engine::Label* rewardCount = nullptr;
   engine::Node* rewardIcon = nullptr;
   engine::Node* frame = nullptr;
 };

@@ -20,6 +20,7 @@
 
 namespace {
 constexpr float kRewardIconSize = 80;
+constexpr engine::Vec2 kRewardIconAt{366, 64};
 constexpr engine::Color4B kTitleInk{0x36, 0x36, 0x36, 255};
 constexpr engine::Color4B kRewardTitleInk{54, 54, 54, 255};
 
@@ -67,8 +68,9 @@ void EventPointsGainPanel::setUpUi() {
   rewardTitle_->setPosition({66, 0});
   frame->addChild(rewardTitle_, 2);
   rewardIcon_ = engine::Sprite::create();
-  rewardIcon_->setPosition({366, 64});
+  rewardIcon_->setPosition(kRewardIconAt);
   frame->addChild(rewardIcon_, 2);
+  rewardCount_ = resultparts::addRewardCount(frame, kRewardIconAt);
   addSideParts(base);
   showCounts(0);
   setNextRewardInfo();
@@ -115,6 +117,7 @@ void EventPointsGainPanel::setNextRewardInfo() {
     pointsToNext_->setString("0");
     rewardTitle_->setString("----");
     rewardIcon_->setVisible(false);
+    resultparts::showRewardCount(rewardCount_, {});
     return;
   }
   nextRewardPoint = fieldOf(currentReward, "POINT").asInt();
@@ -126,6 +129,7 @@ void EventPointsGainPanel::setNextRewardInfo() {
   rewardIcon_->setTexture(fieldOf(image, "itemFileName").asString());
   rewardIcon_->setScale(fieldOf(image, "scale").asFloat());
   rewardIcon_->setVisible(true);
+  resultparts::showRewardCount(rewardCount_, currentReward);
 }
 
 void EventPointsGainPanel::showCounts(int remaining) {

@@ -89,6 +89,7 @@ class EventPointsGainPanel : public BaseNode {
   engine::Label* pointsToNext_ = nullptr;
   engine::Label* rewardTitle_ = nullptr;
   engine::Sprite* rewardIcon_ = nullptr;
+  engine::Label* rewardCount_ = nullptr;
 };
 
 class NodeGameLiveResultScoreEvent : public EventPointsGainPanel {
