@@ -44,9 +44,8 @@ class VideoPlayers : public EngineFixture {
     headless::installAudio();
     previousSink_ = setLogSink([this](const std::string& line) { log.push_back(line); });
   }
-  void TearDown() override {
-    if (previousSink_) setLogSink(previousSink_);
-  }
+  // Always put the old sink back, even none: a sink left behind writes into a freed fixture.
+  void TearDown() override { setLogSink(previousSink_); }
 
   // A player on a scene of its own (what an earlier one left ends first).
   VideoPlayer* playerOn(const std::string& file) {
