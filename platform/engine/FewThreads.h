@@ -1,5 +1,5 @@
-// Jobs spread over the calling thread and a few helpers, for work that is split in a few
-// large parts.
+// Jobs spread over the calling thread and a few helpers, kept from call to call, for work
+// that is split in a few large parts.
 #pragma once
 
 #include <cstddef>

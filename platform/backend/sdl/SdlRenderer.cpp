@@ -59,9 +59,14 @@ SDL_Surface* blurred(SDL_Surface* glyph, int radius) {
   return grown;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), software_(isSoftware(renderer)) {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -73,6 +78,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, kept] : keptCopies_) SDL_DestroyTexture(kept.texture);
   SDL_DestroyTexture(pictureTarget_);
   SDL_DestroyTexture(designFrame_);
+  SDL_FreeSurface(designPixels_);
   SDL_DestroyTexture(underlay_);
   for (auto& [key, cached] : glyphs_) SDL_DestroyTexture(cached.texture);
   for (SDL_Texture* target : spareTargets_) SDL_DestroyTexture(target);

@@ -173,6 +173,11 @@ class SdlRenderer : public Renderer {
   SDL_Texture* designFrame(int width, int height);
   // The design-sized frame onto the window's view, with black borders.
   void showDesignFrame();
+  // The design frame's pixels into designPixels_, while it is the target.
+  bool readDesignFrame();
+  // designPixels_ stretched straight onto the window's surface, which SDL's software
+  // renderer draws into; false when that surface is not the one shown at its size.
+  bool stretchOntoWindow(const SDL_Rect& view);
   SDL_Texture* textureFor(const Texture2D& texture);
   void uploadPixels(const Texture2D& texture, CachedTexture& cached);
   SDL_Texture* textureOfPicture(SDL_Surface* image);
@@ -223,6 +228,7 @@ class SdlRenderer : public Renderer {
   void releaseStale();
 
   SDL_Renderer* renderer_;
+  const bool software_;
   std::map<const Texture2D*, CachedTexture> textures_;
   std::map<std::tuple<const void*, char32_t, int, int>, CachedTexture> glyphs_;
   std::map<std::string, TextLayout> placeholderLayouts_;
@@ -265,6 +271,7 @@ class SdlRenderer : public Renderer {
   std::vector<Draw> underlayOpening_;
   std::vector<uint8_t> underlayPixels_;
   SDL_Texture* designFrame_ = nullptr;
+  SDL_Surface* designPixels_ = nullptr;
   bool composing_ = false;
   SDL_FRect view_{};
   SDL_Texture* pictureTarget_ = nullptr;

@@ -1,8 +1,10 @@
 // A frame shown larger than its design size is drawn at the design size into a picture of
 // its own and copied onto the window once, scaled: smoothed by a GPU, to the nearest pixel
-// by SDL's software renderer, for which a smoothed copy costs several times as much.
+// by SDL's software renderer, for which a smoothed copy costs several times as much. On the
+// software renderer the copy is ours, on a few threads, onto the window surface it draws in.
 #include <cmath>
 
+#include "backend/sdl/NearestStretch.h"
 #include "backend/sdl/SdlRenderer.h"
 
 namespace engine::sdl {
@@ -17,14 +19,13 @@ SDL_Texture* SdlRenderer::designFrame(int width, int height) {
   designFrame_ = SDL_CreateTexture(renderer_, frameFormat(), SDL_TEXTUREACCESS_TARGET, width, height);
   if (!designFrame_) return nullptr;
   SDL_SetTextureBlendMode(designFrame_, SDL_BLENDMODE_NONE);
-  SDL_RendererInfo info{};
-  const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  SDL_SetTextureScaleMode(designFrame_, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(designFrame_, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   return designFrame_;
 }
 
 // Only the borders are filled: the copy covers the rest.
 void SdlRenderer::showDesignFrame() {
+  const bool read = software_ && readDesignFrame();
   SDL_SetRenderTarget(renderer_, nullptr);
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -38,7 +39,27 @@ void SdlRenderer::showDesignFrame() {
   for (const SDL_Rect& border : borders) {
     if (border.w > 0 && border.h > 0) SDL_RenderFillRect(renderer_, &border);
   }
-  SDL_RenderCopy(renderer_, designFrame_, nullptr, &view);
+  if (!read || !stretchOntoWindow(view)) SDL_RenderCopy(renderer_, designFrame_, nullptr, &view);
+}
+
+bool SdlRenderer::readDesignFrame() {
+  int width = 0, height = 0;
+  SDL_QueryTexture(designFrame_, nullptr, nullptr, &width, &height);
+  if (!designPixels_ || designPixels_->w != width || designPixels_->h != height) {
+    SDL_FreeSurface(designPixels_);
+    designPixels_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, frameFormat());
+  }
+  return designPixels_ &&
+         SDL_RenderReadPixels(renderer_, nullptr, designPixels_->format->format, designPixels_->pixels,
+                              designPixels_->pitch) == 0;
+}
+
+// The borders' fills wait in SDL's queue until the present; they do not reach the view.
+bool SdlRenderer::stretchOntoWindow(const SDL_Rect& view) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_Surface* window = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+  return window && window->w == width && window->h == height && stretchNearest(*designPixels_, *window, view);
 }
 
 }  // namespace engine::sdl

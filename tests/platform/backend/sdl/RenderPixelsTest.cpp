@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -677,4 +678,83 @@ TEST_F(RenderPixels, a_window_larger_than_the_design_shows_the_design_sized_fram
     }
   }
   EXPECT_EQ(largest, 0);
+}
+
+namespace {
+
+// The one window open: SDL numbers windows from one.
+SDL_Renderer* onlyRenderer() {
+  SDL_Renderer* renderer = nullptr;
+  for (Uint32 id = 1; !renderer && id < 100; ++id) renderer = SDL_GetRenderer(SDL_GetWindowFromID(id));
+  return renderer;
+}
+
+// SDL's own nearest-pixel copy of a design-sized frame onto the whole view, on black.
+std::vector<uint8_t> sdlScaledCopy(SDL_Renderer* renderer, SDL_Surface* design, const SDL_Rect& view) {
+  const Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(design, format, 0);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, design->w, design->h);
+  SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, &view);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
+  SDL_DestroyTexture(texture);
+  SDL_FreeSurface(converted);
+  return pixels;
+}
+
+}  // namespace
+
+// On a wide window, letterboxed and at an uneven scale, the software renderer's own stretch
+// of the design-sized frame gives SDL's scaled copy pixel for pixel, and the borders are
+// filled over what the window showed before.
+TEST_F(RenderPixels, a_wide_window_shows_the_design_frame_as_sdls_own_scaled_copy_of_it) {
+  Director::getInstance()->setDesignResolutionSize(1386, 640);
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 1386, 640, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < picture->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; ++x) row[x] = SDL_MapRGBA(picture->format, x & 0xff, y & 0xff, (x >> 8) * 32 + (y >> 8), 255);
+  }
+  IMG_SavePNG(picture, (dir.path() + "every-pixel.png").c_str());
+  SDL_FreeSurface(picture);
+  writeQuadrants("quarters.png");
+  Scene* scene = runScene();
+  Sprite* ground = Sprite::create("every-pixel.png");
+  ground->setPosition(693, 320);
+  scene->addChild(ground);
+  Sprite* turned = Sprite::create("quarters.png");
+  turned->setPosition(450, 250);
+  turned->setRotation(30);
+  turned->setScale(3);
+  scene->addChild(turned);
+  sdl.reset();
+  sdl = std::make_unique<sdl::SdlBackend>(sdl::SdlOptions{true, Size(), "test"});
+  capture();
+  ASSERT_EQ(frame->w, 1386);
+  SDL_Surface* design = SDL_DuplicateSurface(frame);
+  sdl.reset();
+  sdl = std::make_unique<sdl::SdlBackend>(sdl::SdlOptions{true, Size(2436, 1200), "test"});
+  SDL_Renderer* renderer = onlyRenderer();
+  ASSERT_NE(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
+  capture();
+  const std::vector<uint8_t> ours = framePixels();
+  const Rect viewport = Director::getInstance()->getViewport();
+  const SDL_Rect view{static_cast<int>(std::lround(viewport.origin.x)), static_cast<int>(std::lround(viewport.origin.y)),
+                      static_cast<int>(std::lround(viewport.size.width)), static_cast<int>(std::lround(viewport.size.height))};
+  ASSERT_GT(view.y, 0) << "the window has borders";
+  const std::vector<uint8_t> sdls = sdlScaledCopy(renderer, design, view);
+  SDL_FreeSurface(design);
+  ASSERT_EQ(ours.size(), sdls.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < ours.size(); ++i) differing += ours[i] != sdls[i];
+  EXPECT_EQ(differing, 0u);
 }
