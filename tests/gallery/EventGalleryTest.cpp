@@ -156,6 +156,8 @@ TEST_F(EventGallery, the_score_event_screens_and_the_result_animation_show_every
   expectLaidOnPaper({story}, kPaperRoundAButton);
   ASSERT_TRUE(tapPicture("image/event/btn_confirm.png"));
   shoot(1102, "score-event", "next-reward");
+  // The next reward, at 500 points, gives two gacha tickets: its count stands beside its icon.
+  expectIconBefore("×2");
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
   backend.stepFrames(NodeGameScoreEventTop::kBoardFrames);
   shoot(1111, "score-event", "top-ranks");

@@ -361,24 +361,56 @@ class GalleryWalk : public GameJourney {
   // little beyond the card's edges the shadow changes nothing drawn, where a plate round the
   // card would stand out dark.
   void expectCardsLiftedOn(const std::string& shadowPicture) {
-    constexpr float kReachShare = 0.1f;
-    constexpr double kTolerated = 8;
     const std::vector<engine::Node*> shadows = picturesShown(shadowPicture);
     ASSERT_FALSE(shadows.empty()) << shadowPicture << " is not shown";
     const ScreenFrame with = camera.draw();
     const ScreenFrame without = drawnWithout(shadows);
     for (engine::Node* shadow : shadows) {
       ASSERT_FALSE(shadow->getChildren().empty()) << "no card lies on " << shadowPicture;
-      const engine::Rect card = worldBox(shadow->getChildren().front());
-      const engine::Rect all = worldBox(shadow);
-      const float reach = card.size.width * kReachShare;
-      const engine::Rect below{all.getMinX(), all.getMinY(), all.size.width, card.getMinY() - reach - all.getMinY()};
-      const engine::Rect right{card.getMaxX() + reach, all.getMinY(), all.getMaxX() - card.getMaxX() - reach, all.size.height};
-      for (const engine::Rect& clear : {below, right}) {
-        if (clear.size.width <= 0 || clear.size.height <= 0) continue;
-        EXPECT_LE(largestDifference(with, without, clear), kTolerated)
-            << "a plate stands round the card at " << describe(card) << ", at " << describe(clear);
-      }
+      expectClearBeyond(with, without, worldBox(shadow), worldBox(shadow->getChildren().front()));
+    }
+  }
+
+  // The shown photo reads as lifted off what lies under it by the shadow of that picture
+  // beside it: just beyond its right and lower edges the shadow darkens what lies there, and
+  // a little further off it changes nothing drawn.
+  void expectPhotoLiftedOn(const std::string& shadowPicture, const std::string& photo) {
+    constexpr float kBeside = 2;
+    constexpr double kDarkens = 12;
+    engine::Node* lifted = shownPicture(photo);
+    ASSERT_NE(lifted, nullptr) << photo << " is not shown";
+    const std::vector<engine::Node*> shadows = picturesShown(shadowPicture);
+    const auto found = std::find_if(shadows.begin(), shadows.end(),
+                                    [lifted](engine::Node* shadow) { return shadow->getParent() == lifted->getParent(); });
+    ASSERT_NE(found, shadows.end()) << "no " << shadowPicture << " beside " << photo;
+    engine::Node* shadow = *found;
+    const ScreenFrame with = camera.draw();
+    const ScreenFrame without = drawnWithout({shadow});
+    const engine::Rect box = worldBox(lifted);
+    const float w = box.size.width;
+    const float h = box.size.height;
+    const engine::Rect right{box.getMaxX(), box.getMinY() + h / 4, kBeside, h / 2};
+    const engine::Rect below{box.getMinX() + w / 4, box.getMinY() - kBeside, w / 2, kBeside};
+    for (const engine::Rect& beside : {right, below}) {
+      EXPECT_GE(largestDifference(with, without, beside), kDarkens)
+          << "no shadow beside the photo at " << describe(box) << ", at " << describe(beside);
+    }
+    expectClearBeyond(with, without, worldBox(shadow), box);
+  }
+
+  // Drawn with and without a shadow, nothing differs beyond a tenth of the thing's width
+  // right of it and below it on the shadow's box.
+  static void expectClearBeyond(const ScreenFrame& with, const ScreenFrame& without, const engine::Rect& all,
+                                const engine::Rect& thing) {
+    constexpr float kReachShare = 0.1f;
+    constexpr double kTolerated = 8;
+    const float reach = thing.size.width * kReachShare;
+    const engine::Rect below{all.getMinX(), all.getMinY(), all.size.width, thing.getMinY() - reach - all.getMinY()};
+    const engine::Rect right{thing.getMaxX() + reach, all.getMinY(), all.getMaxX() - thing.getMaxX() - reach, all.size.height};
+    for (const engine::Rect& clear : {below, right}) {
+      if (clear.size.width <= 0 || clear.size.height <= 0) continue;
+      EXPECT_LE(largestDifference(with, without, clear), kTolerated)
+          << "a plate stands round the thing at " << describe(thing) << ", at " << describe(clear);
     }
   }
 

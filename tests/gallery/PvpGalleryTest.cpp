@@ -211,6 +211,8 @@ TEST_F(PvpGallery, the_pvp_ranking_and_reward_lists_show_every_picture_at_their_
   ASSERT_TRUE(tapPicture("image/event/btn_confirm.png"));
   settle(30);
   shoot(872, "pvp-next-reward", "popup");
+  // The next reward, at 100 points, gives one jewel: its count stands beside its icon.
+  expectIconBefore("×1");
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
   settle(30);
   ASSERT_TRUE(tapPicture("image/event/btn_rule.png"));

@@ -156,6 +156,10 @@ TEST_F(StoryGallery, the_story_top_every_list_the_player_the_profile_and_the_mem
   ASSERT_TRUE(stepUntil([this] { return memorialDetail() && memorialDetail()->photoStage == 2; }));
   slides();
   shoot(762, "memorial", "chapters");
+  // Both chapters' photos lie lifted off their frames, the second under its cover.
+  for (const char* photo : {"image/chara/large/photo1_1.png", "image/chara/large/photo1_2.png"}) {
+    expectPhotoLiftedOn("image/memorial/photo_shadow.png", photo);
+  }
   const engine::Node* cell = memorialDetail()->cells[0];
   tapAt(cell->getParent()->convertToWorldSpace(cell->getPosition()));
   ASSERT_TRUE(stepUntil([this] { return memorialPlayer() && memorialPlayer()->step == NodeMemorialStory::kWaitingTap; }));

@@ -1,12 +1,14 @@
 #include "scenes/event/EventParts.h"
 
 #include "app/Manager.h"
+#include "data/master/DataMaster.h"
 #include "engine/Menu.h"
 #include "framework/Base.h"
 #include "framework/BaseNode.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "scenes/event/EventMusic.h"
+#include "scenes/liveresult/ResultPanelParts.h"
 #include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonRule.h"
 
@@ -19,6 +21,7 @@ constexpr float kUnitDrop = 4;
 constexpr int kPopupTextSize = 19;
 constexpr float kPopupLineY = 171;
 constexpr float kPopupIconY = 104;
+constexpr int kPopupIconSize = 80;
 constexpr float kPopupTitleY = 24;
 constexpr float kPopupOkDrop = 180;
 constexpr float kPopupLineHeight = 30;
@@ -104,10 +107,10 @@ void showLastReached(engine::ScrollView* view, int lastReached, float rowHeight,
   view->jumpToPercentVertical((1 - std::min(1.0f, bottom / (innerHeight - windowHeight))) * 100);
 }
 
-void showRewardPopup(BaseNode& panel, const std::string& picture, const std::string& line, int first, int last,
-                     engine::Node* icon, const std::string& title) {
+engine::Node* showRewardPopup(BaseNode& panel, const std::string& picture, const std::string& line, int first, int last,
+                              engine::Node* icon, const std::string& title) {
   const popup::Frame frame = popup::openOnce(&panel, kPopupTag);
-  if (!frame.content) return;
+  if (!frame.content) return nullptr;
   const float w = panel.visibleSize.width;
   const float h = panel.visibleSize.height;
   engine::Node* background = addPicture(frame.content, picture, {w / 2, h / 2}, 0);
@@ -135,6 +138,18 @@ void showRewardPopup(BaseNode& panel, const std::string& picture, const std::str
     dim->removeFromParent();
   });
   popup::scaleIn(frame.content);
+  return background;
+}
+
+void showNextRewardPopup(BaseNode& panel, const FieldMap& reward, int points) {
+  const std::string digits = std::to_string(points);
+  engine::Node* icon = DataMaster::getInstance()->getIconSprite(fieldOf(reward, "ITEM_TYPE").asInt(), fieldOf(reward, "ITEM_ID").asInt(),
+                                                               kPopupIconSize, fieldOf(reward, "IMG").asString());
+  engine::Node* picture = showRewardPopup(panel, "image/event/pop_up_next.png", "あと " + digits + " Pt", 2,
+                                          static_cast<int>(digits.size()) + 2, icon, fieldOf(reward, "TITLE").asString());
+  if (!picture) return;
+  const engine::Vec2 iconAt(picture->getContentSize().width / 2, kPopupIconY);
+  resultparts::showRewardCount(resultparts::addRewardCount(picture, iconAt), reward);
 }
 
 engine::Node* addScreenLayer(BaseNode& panel, const std::string& background) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "data/Variant.h"
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 
@@ -44,9 +45,13 @@ engine::ScrollView* addListWindow(BaseNode& panel, engine::Node* parent, const e
 void showLastReached(engine::ScrollView* view, int lastReached, float rowHeight, float innerHeight, float windowHeight);
 // The dimmed popup over the panel: the picture, a line at its top, the item icon, the
 // title, and an OK button that closes it. The line's characters first..last (when first is
-// not negative) stand out in the highlight colour.
-void showRewardPopup(BaseNode& panel, const std::string& picture, const std::string& line, int first, int last,
-                     engine::Node* icon, const std::string& title);
+// not negative) stand out in the highlight colour. Returns the picture, null when a popup
+// is already open.
+engine::Node* showRewardPopup(BaseNode& panel, const std::string& picture, const std::string& line, int first, int last,
+                              engine::Node* icon, const std::string& title);
+// The reward popup of the next reward row, points away: "あと %d Pt" with the number standing
+// out, the reward's icon with its count beside it, and its title.
+void showNextRewardPopup(BaseNode& panel, const FieldMap& reward, int points);
 
 // The full-screen layer of a list screen: it keeps every touch its parts leave and shows the
 // event's background ("image/bg/" + background).

@@ -268,11 +268,7 @@ void NodeGameScoreEventTop::onNextReward(engine::Ref* sender) {
   if (pointsToNextReward == 0) return;
   Manager::playSE(Manager::kSePositive, false);
   btnEffect(dynamic_cast<engine::Node*>(sender));
-  const std::string digits = std::to_string(pointsToNextReward);
-  engine::Node* icon = DataMaster::getInstance()->getIconSprite(intOf(nextReward, "ITEM_TYPE"), intOf(nextReward, "ITEM_ID"),
-                                                               80, fieldOf(nextReward, "IMG").asString());
-  ep::showRewardPopup(*this, "image/event/pop_up_next.png", "あと " + digits + " Pt", 2,
-                      static_cast<int>(digits.size()) + 2, icon, fieldOf(nextReward, "TITLE").asString());
+  ep::showNextRewardPopup(*this, nextReward, pointsToNextReward);
 }
 
 void NodeGameScoreEventTop::step() {

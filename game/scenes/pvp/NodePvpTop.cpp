@@ -158,12 +158,7 @@ void NodePvpTop::onNextReward(engine::Ref* sender) {
   if (pointsToNextReward == 0) return;
   Manager::playSE(Manager::kSePositive, false);
   btnEffect(dynamic_cast<engine::Node*>(sender));
-  const std::string digits = std::to_string(pointsToNextReward);
-  engine::Node* icon = DataMaster::getInstance()->getIconSprite(fieldOf(nextRewardRow, "ITEM_TYPE").asInt(),
-                                                               fieldOf(nextRewardRow, "ITEM_ID").asInt(), 80,
-                                                               fieldOf(nextRewardRow, "IMG").asString());
-  eventparts::showRewardPopup(*this, "image/event/pop_up_next.png", "あと " + digits + " Pt", 2,
-                              static_cast<int>(digits.size()) + 2, icon, fieldOf(nextRewardRow, "TITLE").asString());
+  eventparts::showNextRewardPopup(*this, nextRewardRow, pointsToNextReward);
 }
 
 bool NodePvpTop::isMemberOver() {

@@ -216,11 +216,12 @@ TEST_F(PicturesTest, a_cards_shadow_is_soft_round_the_card_and_clear_beyond_it) 
   ASSERT_TRUE(pictures.load(std::string(VL_SAMPLEPACK_SOURCE) + "/pictures.txt", kTables, error)) << error;
   struct Shadow {
     const char* picture;
-    // Where the screens lay the card on it (y down).
+    // Where the screens lay the card (or photo) on it (y down).
     art::Box card;
   };
   const Shadow shadows[] = {{"image/chara/card_frame160/card_shadow.png", {0, 10, 160, 200}},
-                            {"image/chara/card_frame640/card_shadow.png", {0, 15, 450, 600}}};
+                            {"image/chara/card_frame640/card_shadow.png", {0, 15, 450, 600}},
+                            {"image/memorial/photo_shadow.png", {4, 6, 260, 390}}};
   for (const Shadow& shadow : shadows) {
     const std::string file = dir.path() + "shadow.png";
     ASSERT_TRUE(pictures.write(file, shadow.picture, error)) << error;
