@@ -109,7 +109,7 @@ Variant& Variant::operator=(const Variant& other) {
 }
 
 // The value given up is taken before this one's is let go: it may be a part of this one.
-Variant& Variant::operator=(Variant&& other) noexcept {
+Variant& Variant::moveAssignOverBlock(Variant&& other) noexcept {
   Variant taken(std::move(other));
   std::swap(bytes_, taken.bytes_);
   std::swap(textSize_, taken.textSize_);

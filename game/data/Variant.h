@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <utility>
 
 class Variant;
 class FieldMap;
@@ -47,7 +48,14 @@ class Variant {
     other.type_ = Type::None;
   }
   Variant& operator=(const Variant& other);
-  Variant& operator=(Variant&& other) noexcept;
+  // A value holding no block cannot hold the one given, so it simply takes it over.
+  Variant& operator=(Variant&& other) noexcept {
+    if (holdsBlock()) return moveAssignOverBlock(std::move(other));
+    bytes_ = other.bytes_;
+    textSize_ = other.textSize_;
+    type_ = std::exchange(other.type_, Type::None);
+    return *this;
+  }
   ~Variant() {
     if (holdsBlock()) release();
   }
@@ -93,6 +101,7 @@ class Variant {
   bool holdsBlock() const {
     return type_ == Type::List || type_ == Type::Map || (type_ == Type::String && textSize_ == kBlockText);
   }
+  Variant& moveAssignOverBlock(Variant&& other) noexcept;
   void share() const;
   void release();
   std::string_view text() const;

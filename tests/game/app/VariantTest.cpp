@@ -106,6 +106,15 @@ TEST(Variant, assignment_from_a_value_it_holds_keeps_that_value) {
   Variant& same = moved;
   moved = std::move(same);
   EXPECT_EQ(moved.asString(), text);
+  // A value held in place takes over what it is given, a block included, and leaves it empty.
+  Variant number(7);
+  Variant& alias = number;
+  number = std::move(alias);
+  EXPECT_EQ(number.asInt(), 7);
+  Variant given(text);
+  number = std::move(given);
+  EXPECT_EQ(number.asString(), text);
+  EXPECT_TRUE(given.isNull());
 }
 
 TEST(Variant, lists_are_shared_until_written_and_a_written_copy_keeps_its_long_texts) {
