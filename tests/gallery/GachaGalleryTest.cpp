@@ -75,6 +75,14 @@ TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_eve
   for (engine::Node* banner : picturesShown(kBanner)) {
     EXPECT_TRUE(inside(worldBox(banner), worldBox(information))) << "the banner at " << describe(worldBox(banner)) << " shows beside the card information";
   }
+  // Nor does any draw button it lies over peek out under its edge.
+  for (const char* draw : {"image/gacha/btn_gacha1_1.png", "image/gacha/btn_gacha1_11.png"}) {
+    ASSERT_TRUE(showsPicture(draw)) << draw;
+    for (engine::Node* button : picturesShown(draw)) {
+      if (!overlap(worldBox(button), worldBox(information))) continue;
+      EXPECT_TRUE(inside(worldBox(button), worldBox(information))) << draw << " at " << describe(worldBox(button)) << " peeks out under the card information";
+    }
+  }
   expectReadable("チケット有効期限にお気をつけ下さい");
   ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
   ASSERT_TRUE(tapPicture("image/item/item4_1.png"));
