@@ -296,8 +296,12 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   // Once it has grown to its size.
   settle();
   shoot(90, "title", "data-saving");
-  EXPECT_TRUE(wordsClearOf("image/migration/btn_continue_code.png", "image/another/btn_security_never.png"))
-      << "the never button lies over the transfer button's caption";
+  // One popup over the dimmed title: the title's column at the lower left, where the popup's
+  // never button stands, gives way while it is open.
+  EXPECT_TRUE(showsPicture("image/another/btn_security_never.png"));
+  for (const char* column : {"image/system/btn_recover.png", "image/migration/btn_continue_code.png", "image/system/btn_policy.png"}) {
+    EXPECT_FALSE(showsPicture(column)) << column << " shows behind the data-saving popup";
+  }
 
   expectNothingMissing();
 }

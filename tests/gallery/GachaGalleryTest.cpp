@@ -7,6 +7,7 @@
 
 #include "GalleryWalk.h"
 #include "data/user/DataUser.h"
+#include "engine/DrawNode.h"
 #include "engine/Random.h"
 #include "engine/ScrollView.h"
 #include "engine/TextFormat.h"
@@ -15,6 +16,40 @@
 namespace {
 class GachaGallery : public GachaWalk<GalleryWalk> {
  protected:
+  // A mark this near a window's end stands beside it.
+  static constexpr float kBesideTheEnd = 40;
+
+  // The drawn marks (arrows) shown beside the window's right end, or its left, level with it.
+  static size_t marksBeside(const engine::Rect& window, bool right) {
+    return engine::findNodes(engine::Director::getInstance()->getRunningScene(), [&](engine::Node* node) {
+      if (!dynamic_cast<engine::DrawNode*>(node) || !isShown(node)) return false;
+      const engine::Rect box = worldBox(node);
+      const bool level = box.getMinY() >= window.getMinY() && box.getMaxY() <= window.getMaxY();
+      const float apart = right ? box.getMinX() - window.getMaxX() : window.getMinX() - box.getMaxX();
+      return level && apart >= -kSlack && apart < kBesideTheEnd;
+    }).size();
+  }
+
+  // A sideways list whose window cuts a row shows that it goes on: an arrow beside the end
+  // it goes on past, none beside an end it has reached.
+  void expectArrowsWhereTheListGoesOn() {
+    auto* list = dynamic_cast<engine::ScrollView*>(engine::findNode(engine::Director::getInstance()->getRunningScene(), [](engine::Node* node) {
+      const auto* view = dynamic_cast<engine::ScrollView*>(node);
+      return view && isShown(node) && view->getDirection() == engine::ScrollView::Direction::HORIZONTAL;
+    }));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->getInnerContainerSize().width, list->getContentSize().width) << "the list fits its window";
+    const engine::Rect window = worldBox(list);
+    EXPECT_EQ(marksBeside(window, true), 1u) << "nothing shows that the list goes on past its right end";
+    EXPECT_EQ(marksBeside(window, false), 0u) << "an arrow points past the left end the list starts at";
+    list->jumpToRight();
+    settle();
+    EXPECT_EQ(marksBeside(window, true), 0u) << "an arrow points past the right end the list has reached";
+    EXPECT_EQ(marksBeside(window, false), 1u) << "nothing shows that the list goes back past its left end";
+    list->jumpToLeft();
+    settle();
+  }
+
   // The draw-again button names the jewels it costs, and the jewels held stand beside it
   // with their symbol.
   void expectPricesNamed(const std::string& button) {
@@ -74,6 +109,14 @@ TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_eve
   ASSERT_NE(information, nullptr);
   for (engine::Node* banner : picturesShown(kBanner)) {
     EXPECT_TRUE(inside(worldBox(banner), worldBox(information))) << "the banner at " << describe(worldBox(banner)) << " shows beside the card information";
+  }
+  // Nor does any draw button it lies over peek out under its edge.
+  for (const char* draw : {"image/gacha/btn_gacha1_1.png", "image/gacha/btn_gacha1_11.png"}) {
+    ASSERT_TRUE(showsPicture(draw)) << draw;
+    for (engine::Node* button : picturesShown(draw)) {
+      if (!overlap(worldBox(button), worldBox(information))) continue;
+      EXPECT_TRUE(inside(worldBox(button), worldBox(information))) << draw << " at " << describe(worldBox(button)) << " peeks out under the card information";
+    }
   }
   expectReadable("チケット有効期限にお気をつけ下さい");
   ASSERT_TRUE(tapPicture("image/gacha/btn_info_close.png"));
@@ -136,6 +179,7 @@ TEST_F(GachaGallery, the_scouts_on_offer_one_being_set_one_running_and_one_open)
   ASSERT_NO_FATAL_FAILURE(openTheGachaFromHome());
   ASSERT_NO_FATAL_FAILURE(openTheScoutsFromTheGacha());
   shoot(645, "scout", "on-offer");
+  expectArrowsWhereTheListGoesOn();
   ASSERT_TRUE(tapPicture("image/event/scout/scout_1.png"));
   shoot(646, "scout", "set-confirmation");
   ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));

@@ -11,6 +11,7 @@
 #include "scenes/entry/GameMenuTopScene.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
+#include "scenes/live/select/NodeMusicSelector.h"
 #include "scenes/top/Top.h"
 
 namespace {
@@ -18,6 +19,35 @@ namespace {
 class WideScreenGallery : public GalleryWalk {
  protected:
   WideScreenGallery() : GalleryWalk({2436, 1125}) {}
+
+  // A disc's picture and its dark cover, by their tags on the disc.
+  static constexpr int kDiscImageTag = 1;
+  static constexpr int kLockCoverTag = 2;
+  // The share of a disc's box, from each corner, that lies beside the round disc.
+  static constexpr float kCornerShare = 0.1f;
+
+  // The dark cover of the song not open yet follows its disc's round shape: hidden, it
+  // changes the disc's middle but nothing in the corners of the disc's box.
+  void expectLockCoverRound() {
+    const std::vector<engine::Node*> covers = engine::findNodes(engine::Director::getInstance()->getRunningScene(), [](engine::Node* node) {
+      return dynamic_cast<NodeMusic*>(node->getParent()) && node->getTag() == kLockCoverTag && isShown(node);
+    });
+    ASSERT_FALSE(covers.empty()) << "no locked disc is covered";
+    const ScreenFrame covered = camera.draw();
+    for (engine::Node* cover : covers) {
+      const ScreenFrame bare = drawnWithout({cover});
+      const engine::Rect disc = worldBox(cover->getParent()->getChildByTag(kDiscImageTag));
+      const engine::Size corner(disc.size.width * kCornerShare, disc.size.height * kCornerShare);
+      const engine::Rect middle(disc.getMidX() - corner.width / 2, disc.getMidY() + corner.height, corner.width, corner.height);
+      EXPECT_GT(changedPixels(covered, bare, middle, kCoveringChange), 0) << "the cover does not darken its disc";
+      for (const float x : {disc.getMinX(), disc.getMaxX() - corner.width}) {
+        for (const float y : {disc.getMinY(), disc.getMaxY() - corner.height}) {
+          const engine::Rect box(x, y, corner.width, corner.height);
+          EXPECT_EQ(changedPixels(covered, bare, box, kCoveringChange), 0) << "the cover darkens the corner at " << describe(box) << " beside its round disc";
+        }
+      }
+    }
+  }
 };
 
 TEST_F(WideScreenGallery, the_song_select_guests_and_unit_take_their_wide_places) {
@@ -31,6 +61,7 @@ TEST_F(WideScreenGallery, the_song_select_guests_and_unit_take_their_wide_places
   ASSERT_TRUE(chooseNormalSongs());
   ASSERT_TRUE(turnCarouselTo(0));
   shoot(213, "songs", "wide");
+  expectLockCoverRound();
   const std::map<std::string, int> shots = {{"guests", 214}, {"unit", 215}};
   ASSERT_TRUE(startLiveOnSong(0, [&](const std::string& panel) {
     if (const auto shot = shots.find(panel); shot != shots.end()) shoot(shot->second, "songs", "wide-" + panel);

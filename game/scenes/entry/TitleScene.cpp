@@ -153,12 +153,20 @@ void TitleScene::addSmallButtons() {
       ui::imageButton("image/system/btn_policy.png", [this](engine::Ref* sender) { onPolicyButton(sender); });
   policy->setPosition(gcp("btn_policy"));
   addChild(policy);
+  smallButtons_ = {repair, policy};
   if (offersCodeEntry()) {
     engine::Node* migrate = ui::imageButton("image/migration/btn_continue_code.png",
                                             [this](engine::Ref* sender) { tapToMigration(sender); });
     migrate->setPosition(gcp("btn_migrate"));
     addChild(migrate);
+    smallButtons_.push_back(migrate);
   }
+}
+
+// The data-saving popup's own buttons take the lower left while it stands: the title's
+// column gives way, so that one popup reads over the dimmed screen.
+void TitleScene::setSmallButtonsVisible(bool visible) {
+  for (engine::Node* button : smallButtons_) button->setVisible(visible);
 }
 
 // Not on a device that has taken a transfer or issued a code, nor in store review.
@@ -236,6 +244,7 @@ void TitleScene::showDataSavingPop() {
   const float h = visibleSize.height;
   const popup::Frame frame = popup::openOnce(this, kDataSavingTag);
   if (!frame.dim) return;
+  setSmallButtonsVisible(false);
   engine::Node* title = ui::sprite("image/another/security_popup_title.png");
   title->setPosition({w / 2, h / 2});
   frame.content->addChild(title);
@@ -274,6 +283,7 @@ void TitleScene::showDataSavingPop() {
 
 // Removed on the next frame: the button that asks for it is still running its tap.
 void TitleScene::closeDataSavingPop() {
+  setSmallButtonsVisible(true);
   if (engine::Node* layer = getChildByTag(kDataSavingTag)) {
     layer->retain();
     layer->autorelease();

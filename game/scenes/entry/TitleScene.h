@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Base.h"
 
@@ -62,6 +63,7 @@ class TitleScene : public Base {
   void onSkippedCheck();
   void onPolicyButton(engine::Ref* sender);
   void closeDataSavingPop();
+  void setSmallButtonsVisible(bool visible);
   bool onTransferEvent(const std::string& name);
   void executeTransfer();
   template <typename Panel>
@@ -79,4 +81,6 @@ class TitleScene : public Base {
   bool onBrokenStoreEvent(const std::string& name);
 
   std::shared_ptr<engine::EventListenerTouchOneByOne> touchListener_;
+  // Repair, terms and transfer code: the column at the lower left.
+  std::vector<engine::Node*> smallButtons_;
 };

@@ -7,6 +7,7 @@
 #include "data/master/MasterRows.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
+#include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "engine/TextFormat.h"
@@ -27,8 +28,25 @@ constexpr float kSlotSpan = 303;
 constexpr float kSlotY = 255.5f;
 constexpr engine::Size kWindow{800, 400};
 constexpr float kAbsorberSize = 800;
+// The arrows beside the window's ends: how far out, how large, how light.
+constexpr float kArrowGap = 18;
+constexpr engine::Size kArrowSize{20, 36};
+constexpr engine::Color4F kArrowColour{1, 1, 1, 0.8f};
+// A list scrolled this near an end counts as at it.
+constexpr float kAtTheEnd = 1;
 // Two lines of 18 fit the label on a slot.
 constexpr engine::Size kStatusBox{280, 60};
+
+// A triangle pointing right (or left) in a box of kArrowSize, anchored by its middle.
+engine::Node* edgeArrow(bool pointsRight) {
+  auto* arrow = engine::DrawNode::create();
+  arrow->setContentSize(kArrowSize);
+  arrow->setAnchorPoint({0.5f, 0.5f});
+  const float tip = pointsRight ? kArrowSize.width : 0;
+  const float base = kArrowSize.width - tip;
+  arrow->drawTriangle({base, 0}, {base, kArrowSize.height}, {tip, kArrowSize.height / 2}, kArrowColour);
+  return arrow;
+}
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 std::string textOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asString(); }
@@ -117,7 +135,10 @@ void ScoutScene::addList() {
     statusLabels.push_back(status);
     inner->addChild(slot, 1);
   }
-  engine::ScrollView* view = ui::sidewaysWindow(kWindow, [this] { keepScroll(); });
+  engine::ScrollView* view = ui::sidewaysWindow(kWindow, [this] {
+    keepScroll();
+    showEdgeArrows();
+  });
   view_ = view;
   view->setInnerContainerSize(inner->getContentSize());
   const float left = (visibleSize.width - kWindow.width) / 2;
@@ -125,6 +146,7 @@ void ScoutScene::addList() {
   view->addChild(inner, 1, kInnerTag);
   addChild(view, 1);
   moveInRight(view);
+  addEdgeArrows(left);
   // Slots scrolled out of the window lie under these and take no tap; the window is still
   // sliding in, so they are placed from where it comes to rest.
   for (const float x : {left - kAbsorberSize / 2, left + kWindow.width + kAbsorberSize / 2}) {
@@ -136,6 +158,25 @@ void ScoutScene::addList() {
   if (user->cardListScrollPercent != kNoKeptScroll && inner->getContentSize().width > kWindow.width) {
     view->scrollToPercentHorizontal(user->cardListScrollPercent * 100, kRestoreSeconds, false);
   }
+}
+
+// Placed where the window comes to rest, as the absorbers are.
+void ScoutScene::addEdgeArrows(float left) {
+  leftArrow_ = edgeArrow(false);
+  leftArrow_->setPosition(left - kArrowGap, kSlotY);
+  rightArrow_ = edgeArrow(true);
+  rightArrow_->setPosition(left + kWindow.width + kArrowGap, kSlotY);
+  addChild(leftArrow_, 2);
+  addChild(rightArrow_, 2);
+  showEdgeArrows();
+}
+
+void ScoutScene::showEdgeArrows() {
+  if (!leftArrow_) return;
+  const float x = view_->getInnerContainerPosition().x;
+  const float range = view_->getInnerContainerSize().width - kWindow.width;
+  leftArrow_->setVisible(x < -kAtTheEnd);
+  rightArrow_->setVisible(x > -range + kAtTheEnd);
 }
 
 void ScoutScene::keepScroll() {

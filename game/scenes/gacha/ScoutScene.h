@@ -50,6 +50,9 @@ class ScoutScene : public Base {
   void addList();
   // Remembers how far the list is scrolled, for the next visit.
   void keepScroll();
+  // An arrow beside each end of the window that shows while the list goes on past it.
+  void addEdgeArrows(float left);
+  void showEdgeArrows();
   void askToSet(const FieldMap& slot);
   void setScout();
   void shorten();
@@ -58,4 +61,6 @@ class ScoutScene : public Base {
   void refreshLabels();
 
   engine::ScrollView* view_ = nullptr;
+  engine::Node* leftArrow_ = nullptr;
+  engine::Node* rightArrow_ = nullptr;
 };

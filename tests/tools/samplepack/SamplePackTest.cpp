@@ -4,6 +4,7 @@
 #include <set>
 
 #include "PackFixture.h"
+#include "engine/BitmapFont.h"
 #include "engine/Ref.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -104,6 +105,20 @@ TEST_F(SamplePackTest, the_live_s_judgement_and_skill_sheets_hold_every_frame_at
   }
   frames.removeSpriteFrames();
   engine::AutoreleasePool::drain();  // as a frame would, before the pool's own exit
+}
+
+// The attribute fonts' "l" draws "Lv": it takes the room of two letters, so the level's
+// figures start after its "v" instead of over it.
+TEST_F(SamplePackTest, the_attribute_fonts_level_glyph_is_as_wide_as_its_two_letters) {
+  for (const char* name : {"font/font_type1.fnt", "font/font_type2.fnt", "font/font_type3.fnt"}) {
+    const auto font = engine::BitmapFont::load(name);
+    ASSERT_NE(font, nullptr) << name;
+    const engine::BitmapFont::Glyph* level = font->findGlyph(U'l');
+    const engine::BitmapFont::Glyph* digit = font->findGlyph(U'0');
+    ASSERT_TRUE(level && digit) << name;
+    EXPECT_GE(level->rect.size.width, 2 * digit->rect.size.width) << name;
+    EXPECT_GE(level->xAdvance, 2 * digit->xAdvance) << name;
+  }
 }
 
 TEST_F(SamplePackTest, the_private_key_stays_beside_the_pack_readable_by_the_owner_only) {

@@ -162,7 +162,14 @@ bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::
   const std::string face = fnt.stem().string();
   const std::u32string glyphs = glyphsOf(face);
   const int cellWidth = cellHeight * 3 / 4;
-  const art::Canvas page(cellWidth * static_cast<int>(glyphs.size()), cellHeight);
+  // A glyph that stands for a word ("Lv") takes a cell per letter, so it is drawn as large as
+  // the letters beside it and the next glyph starts after it.
+  const auto lettersOf = [&face](char32_t glyph) {
+    return std::max<int>(1, static_cast<int>(engine::utf8ToUtf32(drawnGlyph(face, glyph)).size()));
+  };
+  int pageWidth = 0;
+  for (const char32_t glyph : glyphs) pageWidth += cellWidth * lettersOf(glyph);
+  const art::Canvas page(pageWidth, cellHeight);
   const FontColours colours = coloursOf(face);
   art::TextStyle style;
   style.size = cellHeight * 0.86;
@@ -175,20 +182,23 @@ bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::
   text << "info face=\"" << face << "\" size=" << cellHeight << "\n"
        << "common lineHeight=" << cellHeight << " base=" << cellHeight * 4 / 5 << " pages=1\n"
        << "page id=0 file=\"" << face << ".png\"\n";
+  int x = 0;
   for (size_t i = 0; i < glyphs.size(); ++i) {
-    const int x = static_cast<int>(i) * cellWidth;
+    const int letters = lettersOf(glyphs[i]);
+    const int width = cellWidth * letters;
     const std::string glyph = engine::utf32ToUtf8(glyphs.substr(i, 1));
-    const art::Box cell{static_cast<double>(x), 0, static_cast<double>(cellWidth), static_cast<double>(cellHeight)};
+    const art::Box cell{static_cast<double>(x), 0, static_cast<double>(width), static_cast<double>(cellHeight)};
     if (glyphs[i] != U' ' && !art::drawText(page, drawnGlyph(face, glyphs[i]), cell, style)) {
       error = "glyph " + glyph + " does not fit the font " + face;
       return false;
     }
     // Digits keep one advance, so that counting numbers do not jitter.
     const bool narrow = glyphs[i] == U'.' || glyphs[i] == U',' || glyphs[i] == U':' || glyphs[i] == U' ';
-    const int advance = (narrow ? cellWidth / 2 : cellWidth * 4 / 5) + spacing;
-    text << "char id=" << static_cast<int>(glyphs[i]) << " x=" << x << " y=0 width=" << cellWidth
-         << " height=" << cellHeight << " xoffset=" << (advance - cellWidth) / 2 << " yoffset=0 xadvance=" << advance
+    const int advance = (narrow ? cellWidth / 2 : width * 4 / 5) + spacing;
+    text << "char id=" << static_cast<int>(glyphs[i]) << " x=" << x << " y=0 width=" << width
+         << " height=" << cellHeight << " xoffset=" << (advance - width) / 2 << " yoffset=0 xadvance=" << advance
          << "\n";
+    x += width;
   }
   std::error_code made;
   std::filesystem::create_directories(fnt.parent_path(), made);

@@ -8,7 +8,9 @@
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
+#include "engine/ClippingNode.h"
 #include "engine/Director.h"
+#include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -54,6 +56,20 @@ int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt
 bool inTutorialOneDisc() {
   const DataUser* user = DataUser::getInstance();
   return !user->isTutorialEnd && user->tutorialPhase <= kLastTutorialPhaseWithOneDisc;
+}
+
+// The dark cover of a song not open yet, clipped to the disc's round shape so that the
+// ground beside the disc stays as it is.
+engine::Node* lockCover() {
+  auto* shape = engine::DrawNode::create();
+  shape->drawSolidCircle({0, 0}, kDiscSize / 2, {1, 1, 1, 1});
+  engine::ClippingNode* cover = engine::ClippingNode::create(shape);
+  cover->setCascadeOpacityEnabled(true);
+  engine::Node* veil = engine::LayerColor::create({0, 0, 0, 178}, kDiscSize, kDiscSize);
+  veil->setPosition(-kDiscSize / 2, -kDiscSize / 2);
+  cover->addChild(veil);
+  cover->setVisible(false);
+  return cover;
 }
 
 // A text on a frame below the disc, from x to the frame's right edge.
@@ -197,10 +213,7 @@ NodeMusic* NodeMusicSelector::makeDisc(int tag, int songIndex) {
     icon->setOpacity(0);
     disc->addChild(icon, 0, tag);
   }
-  engine::Node* cover = engine::LayerColor::create({0, 0, 0, 178}, kDiscSize, kDiscSize);
-  cover->setPosition(-kDiscSize / 2, -kDiscSize / 2);
-  cover->setVisible(false);
-  disc->addChild(cover, 0, kCoverTag);
+  disc->addChild(lockCover(), 0, kCoverTag);
   for (const auto& [tag, image] : {std::pair{kDownloadTag, "image/live/icon_dl.png"}, std::pair{kNewTag, "image/live/icon_new.png"}}) {
     engine::Node* icon = ui::sprite(Manager::getPathServerImage(image));
     icon->setPosition(kMarkAt);
