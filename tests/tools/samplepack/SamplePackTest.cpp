@@ -119,6 +119,7 @@ TEST_F(SamplePackTest, the_attribute_fonts_level_glyph_is_as_wide_as_its_two_let
     EXPECT_GE(level->rect.size.width, 2 * digit->rect.size.width) << name;
     EXPECT_GE(level->xAdvance, 2 * digit->xAdvance) << name;
   }
+  engine::AutoreleasePool::drain();  // the fonts' pages, as a frame would
 }
 
 TEST_F(SamplePackTest, the_private_key_stays_beside_the_pack_readable_by_the_owner_only) {
