@@ -21,7 +21,6 @@ constexpr float kUnitDrop = 4;
 constexpr int kPopupTextSize = 19;
 constexpr float kPopupLineY = 171;
 constexpr float kPopupIconY = 104;
-constexpr int kPopupIconSize = 80;
 constexpr float kPopupTitleY = 24;
 constexpr float kPopupOkDrop = 180;
 constexpr float kPopupLineHeight = 30;
@@ -144,7 +143,7 @@ engine::Node* showRewardPopup(BaseNode& panel, const std::string& picture, const
 void showNextRewardPopup(BaseNode& panel, const FieldMap& reward, int points) {
   const std::string digits = std::to_string(points);
   engine::Node* icon = DataMaster::getInstance()->getIconSprite(fieldOf(reward, "ITEM_TYPE").asInt(), fieldOf(reward, "ITEM_ID").asInt(),
-                                                               kPopupIconSize, fieldOf(reward, "IMG").asString());
+                                                               resultparts::kRewardIconSize, fieldOf(reward, "IMG").asString());
   engine::Node* picture = showRewardPopup(panel, "image/event/pop_up_next.png", "あと " + digits + " Pt", 2,
                                           static_cast<int>(digits.size()) + 2, icon, fieldOf(reward, "TITLE").asString());
   if (!picture) return;

@@ -107,7 +107,8 @@ void NodeGameLiveResultPvpGain::setNextRewardInfo() {
     rewardLabel->setString(fieldOf(rewards[i], "TITLE").asString());
     restLabel->setString(Manager::getCommaFormat(nextThreshold - static_cast<int>(total)));
     rewardIcon = DataMaster::getInstance()->getIconSprite(fieldOf(rewards[i], "ITEM_TYPE").asInt(),
-                                                          fieldOf(rewards[i], "ITEM_ID").asInt(), 80, fieldOf(rewards[i], "IMG").asString());
+                                                          fieldOf(rewards[i], "ITEM_ID").asInt(), resultparts::kRewardIconSize,
+                                                          fieldOf(rewards[i], "IMG").asString());
     if (rewardIcon) pvpui::placed(frame, rewardIcon, kRewardIconAt, 2);
     resultparts::showRewardCount(rewardCount, rewards[i]);
     return;

@@ -19,7 +19,6 @@
 #include "scenes/liveresult/ResultPanelParts.h"
 
 namespace {
-constexpr float kRewardIconSize = 80;
 constexpr engine::Vec2 kRewardIconAt{366, 64};
 constexpr engine::Color4B kTitleInk{0x36, 0x36, 0x36, 255};
 constexpr engine::Color4B kRewardTitleInk{54, 54, 54, 255};
@@ -124,7 +123,7 @@ void EventPointsGainPanel::setNextRewardInfo() {
   pointsToNext_->setString(Manager::getCommaFormat(static_cast<int>(static_cast<float>(nextRewardPoint) - totalPoints)));
   rewardTitle_->setString(fieldOf(currentReward, "TITLE").asString());
   const FieldMap image = DataMaster::getInstance()->getIconImagePath(
-      fieldOf(currentReward, "ITEM_TYPE").asInt(), fieldOf(currentReward, "ITEM_ID").asInt(), kRewardIconSize,
+      fieldOf(currentReward, "ITEM_TYPE").asInt(), fieldOf(currentReward, "ITEM_ID").asInt(), resultparts::kRewardIconSize,
       fieldOf(currentReward, "IMG").asString());
   rewardIcon_->setTexture(fieldOf(image, "itemFileName").asString());
   rewardIcon_->setScale(fieldOf(image, "scale").asFloat());
@@ -215,7 +214,7 @@ void EventPointsGainPanel::showGainItemPop() {
   frame.content->addChild(picture);
   resultparts::addReachedLine(picture, fieldOf(currentReward, "POINT").asInt());
   if (engine::Sprite* icon = DataMaster::getInstance()->getIconSprite(
-          fieldOf(currentReward, "ITEM_TYPE").asInt(), fieldOf(currentReward, "ITEM_ID").asInt(), kRewardIconSize,
+          fieldOf(currentReward, "ITEM_TYPE").asInt(), fieldOf(currentReward, "ITEM_ID").asInt(), resultparts::kRewardIconSize,
           fieldOf(currentReward, "IMG").asString())) {
     icon->setPosition({picture->getContentSize().width / 2, 104});
     picture->addChild(icon, 1);

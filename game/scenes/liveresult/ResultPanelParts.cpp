@@ -25,7 +25,6 @@ constexpr engine::Color4B kReachedPointInk{0xd6, 0x00, 0x6b, 255};
 constexpr int kReachedSize = 19;
 constexpr float kReachedY = 171;
 constexpr float kReachedHeight = 30;
-constexpr float kRewardIconHalf = 40;
 constexpr float kRewardCountGap = 6;
 constexpr int kRewardCountSize = 20;
 constexpr engine::Color4B kRewardCountInk{54, 54, 54, 255};
@@ -35,7 +34,7 @@ engine::Label* addRewardCount(engine::Node* frame, engine::Vec2 iconAt) {
   engine::Label* count = Manager::getCommonLbl(kRewardCountSize);
   count->setAnchorPoint({0, 0.5f});
   count->setTextColor(kRewardCountInk);
-  count->setPosition({iconAt.x + kRewardIconHalf + kRewardCountGap, iconAt.y});
+  count->setPosition({iconAt.x + kRewardIconSize / 2.0f + kRewardCountGap, iconAt.y});
   frame->addChild(count, 2);
   return count;
 }

@@ -34,8 +34,10 @@ void listenForTaps(BaseNode* panel, std::function<void()> onTap, bool waitForSli
 // A reward popup's "%d Pt達成" on its picture: two copies of the line, each hiding what the
 // other shows, so the number (with its blank) reads pink and the rest dark grey.
 void addReachedLine(engine::Node* picture, int point);
-// The label beside the next reward's icon (an 80 box about iconAt) that shows how many of it
-// the reward gives; empty until `showRewardCount`.
+// The next reward's icon box, wherever it is shown.
+constexpr int kRewardIconSize = 80;
+// The label beside the next reward's icon (a kRewardIconSize box about iconAt) that shows how
+// many of it the reward gives; empty until `showRewardCount`.
 engine::Label* addRewardCount(engine::Node* frame, engine::Vec2 iconAt);
 // "×N" of the reward row's "ITEM_NUM"; empty for no reward.
 void showRewardCount(engine::Label* count, const FieldMap& reward);
