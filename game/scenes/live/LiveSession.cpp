@@ -606,7 +606,7 @@ bool LiveSession::onPvpEvent(const std::string& name) {
   }
   if (name == "onGetPvpRelationComplete") {
     PvpLiveExchange::applyRelations();
-    stateFrameCounter = 0;
+    // The chain's wait was spent before its first post: the next post leaves at once.
     liveState = kPostResults;
     return true;
   }
