@@ -21,6 +21,7 @@ constexpr const char* kReviewApi = "https://review-api.vivlune.example";
 constexpr const char* kProductionApi = "https://api.vivlune.example";
 constexpr const char* kStaticContent = "https://static.vivlune.example";
 constexpr const char* kPromotion = "https://promo.vivlune.example";
+constexpr const char* kDevelopmentResources = "https://dev-resources.vivlune.example";
 constexpr const char* kApiConsumerKey = "vivlunelocalconsumerkey000000000";
 constexpr const char* kSupportMail = "support@vivlune.example";
 constexpr const char* kStorePackageId = "example.vivlune.game";
@@ -146,6 +147,7 @@ bool readAll(const nlohmann::json& root, GameConfig& config) {
     }
   }
   return readServer(root, "staticContent", config.staticContent) && readServer(root, "promotion", config.promotion) &&
+         readServer(root, "developmentResources", config.developmentResources) &&
          readText(root, "apiConsumerKey", isHeaderSafeKey, config.apiConsumerKey) &&
          readText(root, "supportMail", isMailbox, config.supportMail) &&
          readText(root, "storePackageId", isPackageId, config.storePackageId) &&
@@ -179,6 +181,7 @@ GameConfig GameConfig::builtIn() {
   config.apiProduction = *ServerAddress::parse(kProductionApi);
   config.staticContent = *ServerAddress::parse(kStaticContent);
   config.promotion = *ServerAddress::parse(kPromotion);
+  config.developmentResources = *ServerAddress::parse(kDevelopmentResources);
   config.apiConsumerKey = kApiConsumerKey;
   config.supportMail = kSupportMail;
   config.storePackageId = kStorePackageId;

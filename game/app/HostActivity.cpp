@@ -142,6 +142,18 @@ std::optional<int> HostActivity::launchInt(const HostCommand& command) {
   return answer(command);
 }
 
+std::optional<int> HostActivity::function(const HostCommand& command) {
+  IntCommand answer;
+  {
+    const std::lock_guard lock(mutex_);
+    remember(command);
+    const auto found = intCommands_.find(command.name);
+    if (found == intCommands_.end()) return std::nullopt;
+    answer = found->second;
+  }
+  return answer(command);
+}
+
 std::optional<std::string> HostActivity::stringFunction(const std::string& name, const std::string&) const {
   if (name == kDeviceNameFunction) {
     return machineModelName();

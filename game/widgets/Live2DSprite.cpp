@@ -109,6 +109,10 @@ void Live2DSprite::loadModelFiles() {
   if (const auto physics = readFile(fieldOf(settings_, "physics").asString())) {
     physics_ = live2d::framework::L2DPhysics::load(*physics);
   }
+  loadModel();
+}
+
+void Live2DSprite::loadModel() {
   const std::string moc = fieldOf(settings_, "moc").asString();
   if (const auto bytes = readFile(moc)) model_.reset(live2d::Live2DModelOpenGL::loadModel(*bytes));
   if (!model_) engine::log("Live2DSprite: no model from %s", moc.c_str());
@@ -189,6 +193,28 @@ void Live2DSprite::startEmotion(int index) {
   mouthSyncRate_ = fieldOf(row, "MOUTH_SYNC_RATE").asInt();
 }
 
+void Live2DSprite::startMotion(const std::string& path) {
+  const auto found = std::find(motionPaths_.begin(), motionPaths_.end(), path);
+  if (found != motionPaths_.end()) startMotion(static_cast<int>(found - motionPaths_.begin()));
+}
+
+void Live2DSprite::startEmotion(const std::string& path) {
+  const auto found = std::find(expressionPaths_.begin(), expressionPaths_.end(), path);
+  if (found != expressionPaths_.end()) startEmotion(static_cast<int>(found - expressionPaths_.begin()));
+}
+
+void Live2DSprite::setDark(bool dark) { textureColor_ = dark ? darkTextureColor : 1.0f; }
+
+void Live2DSprite::reload() {
+  model_.reset();
+  texturePaths_.clear();
+  textures_.clear();
+  loadModel();
+  loadTextures();
+  setL2DPosition(CENTER, 0);
+  if (model_) model_->setPremultipliedAlpha(true);
+}
+
 void Live2DSprite::setL2DPosition(int position, float y) {
   place_ = position;
   placeY_ = y;
@@ -247,7 +273,9 @@ void Live2DSprite::onDraw(engine::Renderer& renderer, const engine::AffineTransf
     const engine::Rect source(part.textureRect.origin.x * pixels.width, part.textureRect.origin.y * pixels.height,
                               part.textureRect.size.width * pixels.width, part.textureRect.size.height * pixels.height);
     const engine::Color3B& tint = getDisplayedColor();
-    const engine::Color4B color{tint.r, tint.g, tint.b, static_cast<uint8_t>(part.opacity * getDisplayedOpacity())};
+    const auto shade = [this](uint8_t channel) { return static_cast<uint8_t>(channel * textureColor_); };
+    const engine::Color4B color{shade(tint.r), shade(tint.g), shade(tint.b),
+                                static_cast<uint8_t>(part.opacity * getDisplayedOpacity())};
     // Parts are laid out y down on the model's canvas: the picture is flipped to stand upright.
     renderer.drawTexture(toWorld.concat(part.transform), picture, source,
                          engine::Rect(0, 0, part.size.width, part.size.height), color, false, true);
