@@ -115,7 +115,7 @@ bool readServer(const nlohmann::json& object, const char* key, ServerAddress& ta
   const auto& value = object.at(key);
   const auto address = value.is_string() ? ServerAddress::parse(value.get<std::string>()) : std::nullopt;
   if (!address) {
-    engine::log("configuration: server \"%s\" refused (https, or http on a loopback host)", key);
+    engine::logWarning("configuration: server \"%s\" refused (https, or http on a loopback host)", key);
     return false;
   }
   target = *address;
@@ -128,7 +128,7 @@ bool readText(const nlohmann::json& object, const char* key, bool (*valid)(const
   }
   const auto& value = object.at(key);
   if (!value.is_string() || !valid(value.get<std::string>())) {
-    engine::log("configuration: value \"%s\" refused", key);
+    engine::logWarning("configuration: value \"%s\" refused", key);
     return false;
   }
   target = value.get<std::string>();
@@ -201,13 +201,13 @@ void GameConfig::reset() { current() = builtIn(); }
 bool GameConfig::load(const std::string& path) {
   const auto text = readFile(path);
   if (!text) {
-    engine::log("configuration: %s cannot be read", path.c_str());
+    engine::logWarning("configuration: %s cannot be read", path.c_str());
     return false;
   }
   const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
   GameConfig candidate = current();
   if (root.is_discarded() || !readAll(root, candidate)) {
-    engine::log("configuration: %s refused; the previous values stay", path.c_str());
+    engine::logWarning("configuration: %s refused; the previous values stay", path.c_str());
     return false;
   }
   current() = candidate;
@@ -231,7 +231,7 @@ bool GameConfig::loadForProgram(const std::string& programPath) {
 bool GameConfig::overrideServer(const std::string& url) {
   const auto address = ServerAddress::parse(url);
   if (!address) {
-    engine::log("configuration: server refused (https, or http on a loopback host)");
+    engine::logWarning("configuration: server refused (https, or http on a loopback host)");
     return false;
   }
   GameConfig& config = current();

@@ -179,7 +179,7 @@ void DataServer::onProgress(double totalBytesExpected, double totalBytesReceived
 void DataServer::onError(const engine::DownloadTask&, int errorCode, int errorCodeInternal, const std::string&) {
   // A host that says nothing would say nothing to the retries either: the player is told now.
   if (errorCode == engine::Downloader::kErrorStalled) {
-    engine::log("download heard nothing for %ld s", engine::Downloader::kStallSeconds);
+    engine::logWarning("download heard nothing for %ld s", engine::Downloader::kStallSeconds);
     return giveUpDownload();
   }
   if (++retryCount1_ <= kMaxRetries) {
@@ -214,7 +214,7 @@ void DataServer::onSuccess(const std::string&, const std::string& storagePath, c
                                                        text(downloadParams_, "file_name"));
   if (!target) {
     files.removeFile(storagePath);
-    engine::log("download target refused");
+    engine::logWarning("download target refused");
     return giveUpDownload();
   }
   // Moved, not copied: a file of any size takes no memory.

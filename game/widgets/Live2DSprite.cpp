@@ -115,7 +115,7 @@ void Live2DSprite::loadModelFiles() {
 void Live2DSprite::loadModel() {
   const std::string moc = fieldOf(settings_, "moc").asString();
   if (const auto bytes = readFile(moc)) model_.reset(live2d::Live2DModelOpenGL::loadModel(*bytes));
-  if (!model_) engine::log("Live2DSprite: no model from %s", moc.c_str());
+  if (!model_) engine::logWarning("Live2DSprite: no model from %s", moc.c_str());
 }
 
 void Live2DSprite::loadTextures() {
@@ -133,7 +133,7 @@ void Live2DSprite::loadMotions() {
     const auto bytes = readFile(path);
     std::unique_ptr<live2d::Live2DMotion> motion(bytes ? live2d::Live2DMotion::loadMotion(*bytes) : nullptr);
     if (!motion) {
-      engine::log("Live2DSprite: no motion from %s", path.c_str());
+      engine::logWarning("Live2DSprite: no motion from %s", path.c_str());
       continue;
     }
     motion->setFadeIn(motionFadeMs);
@@ -159,7 +159,7 @@ void Live2DSprite::loadExpressions() {
     std::unique_ptr<live2d::framework::L2DExpressionMotion> expression(
         bytes ? live2d::framework::L2DExpressionMotion::loadJson(*bytes) : nullptr);
     if (!expression) {
-      engine::log("Live2DSprite: no expression from %s", path.c_str());
+      engine::logWarning("Live2DSprite: no expression from %s", path.c_str());
       continue;
     }
     expressions_[path] = std::move(expression);

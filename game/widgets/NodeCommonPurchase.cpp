@@ -146,7 +146,7 @@ void NodeCommonPurchase::resumeUnfinished() {
   LocalStore::getInstance().resume([](const LocalStore::Outcome& outcome) {
     if (outcome.result == LocalStore::Result::kGranted) return onStoreReport(outcome);
     const std::string status = fieldOf(outcome.product, "status").asString();
-    engine::log("purchase: an unfinished purchase stays for later (%s)", status.c_str());
+    engine::logWarning("purchase: an unfinished purchase stays for later (%s)", status.c_str());
   });
 }
 
@@ -283,7 +283,7 @@ void NodeCommonPurchase::onSuccess(const FieldMap& product) {
     stored = grant.failedStatements() == 0 && grant.commit();
     if (!stored) {
       // The store keeps the purchase unfinished and delivers it again.
-      engine::log("purchase: the grant could not be stored");
+      engine::logWarning("purchase: the grant could not be stored");
       message = "購入を記録できませんでした。\n次にショップを開いたときに\nもう一度お届けします。";
       selector.clear();
     }
