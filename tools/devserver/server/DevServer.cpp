@@ -11,7 +11,6 @@
 #include "server/Checkpointer.h"
 #include "server/ComputerPlayers.h"
 #include "server/ConnectionLoop.h"
-#include "server/ServingSettings.h"
 #include "server/Crypto.h"
 #include "server/EventCalendar.h"
 #include "server/EventPoints.h"
@@ -20,6 +19,7 @@
 #include "server/Http.h"
 #include "server/PlayerRecords.h"
 #include "server/SavedData.h"
+#include "server/ServingSettings.h"
 #include "server/StorePurchases.h"
 #include "server/UserStore.h"
 

@@ -5,7 +5,8 @@
 // is the holder of its token, never what the body names. A one-time address serves its file
 // once, read from the pack as it is sent. A request body longer than kMaxRequestBytes is
 // refused with 413 as it arrives, however it is framed; its connections are served from an
-// event loop, so that slow and idle clients hold up nobody. Tests steer it in-process or through /dev/ endpoints, which answer only
+// event loop, so that slow and idle clients hold up nobody. Tests steer it in-process or
+// through /dev/ endpoints, which answer only
 // a server started with a control key and only requests that carry it in the header
 // kControlKeyHeader (any other gets 404, as if they did not exist):
 // POST /dev/fault {"path","mode","count","ms","size"},
