@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 grep -rHo --include='*.h' --include='*.cpp' '^#include "[^"]*"' game |
   awk -v upward="${1:-}" '
     BEGIN {
-      n = split("platform data net framework widgets scenes app", order, " ")
+      n = split("platform core data net framework widgets scenes app", order, " ")
       for (i = 1; i <= n; i++) rank[order[i]] = i
       split("engine audio model anim backend", engine, " ")
       for (i in engine) platformDir[engine[i]] = 1

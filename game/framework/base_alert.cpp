@@ -1,5 +1,5 @@
 // Base: the communication-error alert. Its one button re-runs the failed request.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GalleryWalk.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/PageView.h"
 #include "scenes/lesson/NodeGameLessonCharaList.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <set>
 
-#include "app/CRIUtil.h"
 #include "audio/Library.h"
+#include "core/CRIUtil.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"

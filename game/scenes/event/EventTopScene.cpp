@@ -2,9 +2,9 @@
 
 #include "framework/BaseNode.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventMusic.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
+#include "widgets/event/EventMusic.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
 
 namespace {
 constexpr int kPanelZ = 1;

@@ -1,17 +1,17 @@
 #include "scenes/event/GameScoreEventTopScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
 #include "engine/TextFormat.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
 #include "scenes/event/NodeGameScoreEventRankingList.h"
 #include "scenes/event/NodeGameScoreEventResultAnimation.h"
 #include "scenes/event/NodeGameScoreEventRewardList.h"
 #include "scenes/event/NodeGameScoreEventTop.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
 
 engine::Scene* GameScoreEventTopScene::createScene() { return createSceneWith<GameScoreEventTopScene>(); }
 

@@ -5,7 +5,7 @@
 // everything once the top panel has settled the ended event.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "scenes/event/EventTopScene.h"
 
 class NodeGameScoreEventTop;

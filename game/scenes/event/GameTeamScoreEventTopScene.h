@@ -5,7 +5,7 @@
 // keeps the team shown and both offsets, and tells the server the chosen team.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "scenes/event/EventTopScene.h"
 
 class NodeGameTeamScoreEventTop;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -14,10 +14,10 @@
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonRule.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace ep = eventparts;
 

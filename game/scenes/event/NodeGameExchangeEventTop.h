@@ -4,7 +4,7 @@
 // exchange: an answer that comes again, or a refusal, changes nothing.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 #include "scenes/event/CardInfoView.h"
 #include "scenes/event/RewardShowcase.h"

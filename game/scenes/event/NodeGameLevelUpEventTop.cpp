@@ -1,7 +1,7 @@
 #include "scenes/event/NodeGameLevelUpEventTop.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -11,11 +11,11 @@
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonCharaButton.h"
 #include "widgets/NodeCommonRule.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace ep = eventparts;
 

@@ -4,7 +4,7 @@
 // visit of each event.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeGameLevelUpEventTop : public BaseNode {

@@ -1,14 +1,14 @@
 #include "scenes/story/NodeGameStoryPersonalStageList.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/Ui.h"
-#include "scenes/story/StoryListFrame.h"
 #include "scenes/story/StoryLockKey.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "scenes/live/select/NodeGameLiveMusicFilter.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
@@ -10,8 +10,8 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonACList.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr engine::Color4B kDim{0, 0, 0, 178};

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "UserFixture.h"
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "engine/Clock.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "EntryJourney.h"
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"

@@ -7,8 +7,9 @@
 #include <fstream>
 #include <thread>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "EntryJourney.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
 #include "framework/OverlayTags.h"
@@ -20,7 +21,6 @@
 #include "scenes/entry/TutorialScene.h"
 #include "support/Files.h"
 #include "support/LocalGameServer.h"
-#include "EntryJourney.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EntryJourney.h"
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"

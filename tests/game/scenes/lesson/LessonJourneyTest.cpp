@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/user/DataUser.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
@@ -26,9 +26,9 @@
 #include "scenes/lesson/NodeGameLessonPartyPosChange.h"
 #include "scenes/lesson/NodeGameLessonPartyTop.h"
 #include "scenes/lesson/NodeMovableChara.h"
+#include "scenes/top/Top.h"
 #include "support/GameJourney.h"
 #include "support/LessonWalk.h"
-#include "scenes/top/Top.h"
 #include "widgets/NodeCommonSlider.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "StoryFixture.h"
 
-#include "app/CRIUtil.h"
-#include "app/Manager.h"
 #include "backend/headless/headless_audio.h"
+#include "core/CRIUtil.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
@@ -11,11 +11,11 @@
 #include "engine/NodeQuery.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "scenes/story/StoryBalloon.h"
 #include "scenes/story/StoryCast.h"
 #include "support/ImageFiles.h"
 #include "support/WavFile.h"
 #include "widgets/Live2DSprite.h"
+#include "widgets/story/StoryBalloon.h"
 
 namespace {
 
