@@ -57,15 +57,18 @@ std::string SavedData::pinOf(const std::string& userId) {
 std::string SavedData::issueTransferCode(const std::string& userId, const std::string& dump, const std::string& os,
                                          long long now) {
   std::string code;
-  db_.inTransaction([&] {
-    exec("UPDATE transfer_codes SET state = 'dropped', dump = '' WHERE user_id = ? AND state != 'finished'", {userId});
+  const bool kept = db_.inTransaction([&] {
+    if (!exec("UPDATE transfer_codes SET state = 'dropped', dump = '' WHERE user_id = ? AND state != 'finished'",
+              {userId})) {
+      return false;
+    }
     do {
       code = Crypto::randomHex(kCodeLength);
     } while (transferCode(code));
-    exec("INSERT INTO transfer_codes (code, user_id, dump, os, state, issued_at) VALUES (?, ?, ?, ?, 'issued', ?)",
-         {code, userId, dump, os, std::to_string(now)});
+    return exec("INSERT INTO transfer_codes (code, user_id, dump, os, state, issued_at) VALUES (?, ?, ?, ?, 'issued', ?)",
+                {code, userId, dump, os, std::to_string(now)});
   });
-  return code;
+  return kept ? code : std::string();
 }
 
 std::optional<SavedData::TransferCode> SavedData::transferCode(const std::string& code) {

@@ -34,7 +34,7 @@ class SavedData {
   std::optional<Row> backupOf(const std::string& userId);
   // The user's PIN, made on first asking and kept.
   std::string pinOf(const std::string& userId);
-  // A new code for the user; any older code of the user is dropped.
+  // A new code for the user; any older code of the user is dropped. Empty when it cannot be kept.
   std::string issueTransferCode(const std::string& userId, const std::string& dump, const std::string& os,
                                 long long now);
   std::optional<TransferCode> transferCode(const std::string& code);

@@ -76,6 +76,7 @@ void DevServer::routePresents() {
     }
     if (result == PlayerRecords::CodeResult::Unknown) return answerStatus(response, "NG_CODE");
     if (result == PlayerRecords::CodeResult::Used) return answerStatus(response, "NG_ONCE");
+    if (result == PlayerRecords::CodeResult::Failed) return answerStatus(response, "NG_SERVER");
     nlohmann::json answer = {{"status", "OK"}, {"id", present["code"]}, {"once", "1"}};
     for (const char* key : {"code", "title", "message", "itemtype", "itemid", "itemnum"}) answer[key] = present[key];
     answerJson(response, answer);

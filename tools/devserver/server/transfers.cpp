@@ -53,6 +53,7 @@ void DevServer::routeTransfers() {
         return answerStatus(response, "OK");
       }
       const std::string code = locked([&] { return saved_->issueTransferCode(*user, *tables, os, now); });
+      if (code.empty()) return answerStatus(response, "NG_SEND");
       answerJson(response, {{"status", "OK"}, {"continueCode", code}});
     });
   };
