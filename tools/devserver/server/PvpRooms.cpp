@@ -256,8 +256,11 @@ PvpRooms::Answer PvpRooms::cancel(const std::string& userId, const std::string& 
   Room* room = find(roomId);
   Member* member = room ? memberOf(*room, userId) : nullptr;
   if (!member) return failed(Outcome::notFound);
-  if (status(member->row) > kWaiting) return failed(Outcome::badStatus);
+  // A cancel may cross the room's filling: until the live it is let go, and the others find one
+  // member short as after a drop-out.
+  if (status(member->row) >= kInLive) return failed(Outcome::badStatus);
   room->members.erase(room->members.begin() + (member - room->members.data()));
+  room->changedAt = clock_();
   const bool anyPerson = std::any_of(room->members.begin(), room->members.end(), [](const Member& m) { return !m.computer; });
   if (!anyPerson) rooms_.erase(roomId);
   return {};

@@ -71,7 +71,7 @@ class PvpRooms {
   // The room's rows; empty rows when the holder is not in the room.
   Answer poll(const std::string& userId, const std::string& roomId);
   Answer postLive(const std::string& userId, const std::string& roomId, int combo);
-  // Leaves a room not yet complete.
+  // Leaves a room at any step before its live.
   Answer cancel(const std::string& userId, const std::string& roomId);
   // Whether the holder finished a live of the event not yet paid; it counts as paid then.
   bool takeFinishedLive(const std::string& userId, int eventId);
