@@ -20,6 +20,7 @@
 
 #include "data/Variant.h"
 #include "engine/Ref.h"
+#include "net/RequestIds.h"
 
 namespace engine {
 class Downloader;
@@ -544,6 +545,7 @@ class DataServer : public engine::Ref {
   std::vector<int> waitingForToken_;
   bool tokenRequestInFlight_ = false;
 
+  net::RequestIds requestIds_;
   SceneLink* sceneLink_ = nullptr;
   UserLink* userLink_ = nullptr;
   Transport transport_;

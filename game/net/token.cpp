@@ -56,7 +56,7 @@ void DataServer::onGetRequestTokenComplere(const engine::HttpResponse& response)
     for (const Resend& resend : resendTable()) {
       if (resend.id != id) continue;
       engine::log("onGetRequestTokenComplere   ->  next %s", resend.name);
-      (this->*resend.sender)();
+      requestIds_.resend([&] { (this->*resend.sender)(); });
     }
   }
 }

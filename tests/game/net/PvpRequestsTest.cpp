@@ -105,9 +105,15 @@ TEST_F(PvpRequestsTest, a_private_room_fills_with_computer_members_and_plays_thr
   ASSERT_TRUE(waitForEvent("onGetPvpRelationComplete"));
   EXPECT_EQ(client->getSavedPvpRelationData().size(), 3u);
 
-  // The points of that live are taken once.
+  // The points of that live are taken once, also when the first answer was lost and the
+  // player tapped the retry.
+  fault("/api/v1/pvp/point/", "lose");
+  scene.alerts.clear();
   client->postPvpPointData({{"eventid", 1}, {"eventpoint", 40}});
+  ASSERT_TRUE(waitForAlert());
+  scene.alerts[0].retry();
   ASSERT_TRUE(waitForEvent("onPostPvpPointDataComplete"));
+  EXPECT_TRUE(scene.popups.empty());
   EXPECT_EQ(fieldOf(client->getPvpPointData(), "eventpoint").asInt(), 40);
   scene.events.clear();
   client->postPvpPointData({{"eventid", 1}, {"eventpoint", 40}});

@@ -223,3 +223,34 @@ TEST_F(TransferRequestTest, the_pin_is_the_players_own_and_opens_its_popup) {
   EXPECT_EQ(client->getSavedPin(), pin);
   EXPECT_EQ(logged.find(pin), std::string::npos);
 }
+
+// The execution and the end whose answers were lost, sent again by the popup's retry, are
+// answered as the first time: the data arrives, and the end is taken.
+TEST_F(TransferRequestTest, a_lost_execution_or_end_answer_is_given_again_to_its_retry) {
+  const std::string originId = userId();
+  const std::string code = issueCode();
+  freshDevice(target);
+  ASSERT_EQ(sendCode(code, 0, 1), "onPostMigrationCodeDo");
+  const struct {
+    const char* path;
+    std::function<void()> send;
+    const char* event;
+  } cases[] = {
+      {"/api/v1/user/continuecode2/",
+       [&] { client->postMigrationCode({{"MIGRATION_CODE", code}, {"FINISH", 1}, {"DO", 1}}); }, "onPostMigrationCodeDone"},
+      {"/api/v1/user/migrarionfinish/",
+       [&] { client->postMigrationFinish({{"MIGRATION_CODE", code}, {"FINISH", 1}, {"DO", 1}}); }, "onPostMigrationCodeFinish"},
+  };
+  for (const auto& c : cases) {
+    fault(c.path, "lose");
+    scene.events.clear();
+    scene.alerts.clear();
+    c.send();
+    ASSERT_TRUE(waitForAlert()) << c.path;
+    scene.alerts[0].retry();
+    ASSERT_TRUE(waitForEvent(c.event)) << c.path;
+  }
+  EXPECT_EQ(userId(), originId);
+  EXPECT_EQ(coins(), 4321);
+  EXPECT_EQ(server->transferCodeState(code), "finished");
+}

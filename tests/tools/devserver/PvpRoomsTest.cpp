@@ -245,9 +245,10 @@ TEST_F(PvpRoomsTest, computer_members_fill_the_room_and_play_along) {
   EXPECT_EQ(finished.size(), 2u);
 
   // The person's points are paid once for that live.
-  EXPECT_TRUE(rooms.takeFinishedLive(kAnna.userId, 1));
-  EXPECT_FALSE(rooms.takeFinishedLive(kAnna.userId, 1));
-  EXPECT_FALSE(rooms.takeFinishedLive(kBen.userId, 1));
+  EXPECT_TRUE(rooms.hasUnpaidLive(kAnna.userId, 1));
+  rooms.payLive(kAnna.userId, 1);
+  EXPECT_FALSE(rooms.hasUnpaidLive(kAnna.userId, 1));
+  EXPECT_FALSE(rooms.hasUnpaidLive(kBen.userId, 1));
 }
 
 // A member who never chooses makes the room time out for those still polling.

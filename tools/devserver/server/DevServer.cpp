@@ -105,6 +105,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   saved_ = std::make_unique<SavedData>(database);
   friendships_ = std::make_unique<Friendships>(database);
   events_ = std::make_unique<EventPoints>(database);
+  replies_ = std::make_unique<RequestReplies>(events_->file());
   checkpointer_ = std::make_unique<Checkpointer>(database);
   calendar_ = std::make_unique<EventCalendar>(options_.packDir);
   purchases_ = std::make_unique<StorePurchases>(database, options_.packDir + "/server/products.json");

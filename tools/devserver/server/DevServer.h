@@ -28,10 +28,13 @@
 // mode declined (a failed payment).
 #pragma once
 
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +42,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "server/PvpRooms.h"
+#include "server/RequestReplies.h"
 #include "server/ServingSettings.h"
 #include "server/TurnMutex.h"
 
@@ -101,6 +105,8 @@ class DevServer {
   // Well above the largest body the game sends, a whole player's database for a backup.
   static constexpr size_t kMaxRequestBytes = 8u << 20;
   static constexpr const char* kControlKeyHeader = "X-Control-Key";
+  // The id that a request which changes the server's state carries, the same in its retries.
+  static constexpr const char* kRequestIdHeader = "X-Request-Id";
 
   explicit DevServer(Options options);
   ~DevServer();
@@ -173,7 +179,11 @@ class DevServer {
   // A player as the rankings show them: name, rank and plate of the stored profile, the
   // leader card of the last party post (0 when none came).
   EventEntry entryOf(const std::string& userId);
-  int takePoints(const std::string& user, const std::string& kind, int eventId, long long points);
+  std::optional<int> takePoints(const std::string& user, const std::string& kind, int eventId, long long points);
+  // Runs change, which makes the answer, and keeps that answer under key, as one transaction;
+  // then, in the same step, committed (what lives in memory only).
+  void answerChange(httplib::Response& response, const std::function<std::optional<nlohmann::json>()>& change,
+                    const std::optional<RequestReplies::Key>& key, const std::function<void()>& committed = {});
   // The status code a loopback switch sets for the next point post of the path; nullopt when none.
   std::optional<int> switchedPointStatus(const std::string& path);
   bool isRunning(int type, int eventId, long long now) const;
@@ -221,6 +231,13 @@ class DevServer {
   // A /dev/ request from this machine with the control key the server was started with.
   bool isControlRequest(const httplib::Request& request) const;
   std::optional<std::string> authorisedUser(const httplib::Request& request);
+  using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+  // A route that changes the server's state, applied once per request id (once.cpp).
+  void postOnce(const std::string& path, Handler handler);
+  // Where the answer to the request is kept; nullopt for a request without an id.
+  std::optional<RequestReplies::Key> replyKeyOf(const httplib::Request& request, const std::string& holder) const;
+  // Keeps the answer under the key, in the caller's step (and transaction); true without a key.
+  bool keepAnswer(const std::optional<RequestReplies::Key>& key, const nlohmann::json& answer);
   std::optional<OneTimeFile> resolveResource(const std::string& uri) const;
   void serveOneTimeFile(const httplib::Request& request, httplib::Response& response);
 
@@ -233,6 +250,7 @@ class DevServer {
   std::unique_ptr<SavedData> saved_;
   std::unique_ptr<Friendships> friendships_;
   std::unique_ptr<EventPoints> events_;
+  std::unique_ptr<RequestReplies> replies_;
   std::unique_ptr<EventCalendar> calendar_;
   std::unique_ptr<StorePurchases> purchases_;
   std::unique_ptr<PvpRooms> rooms_;
@@ -243,6 +261,8 @@ class DevServer {
   // The records (the stores and the rooms), taken in turn and step by step.
   TurnMutex mutex_;
   std::mutex stateMutex_;  // guards everything below
+  std::set<std::string> answering_;  // the requests with an id being answered now
+  std::condition_variable answered_;
   std::map<std::string, Fault> faults_;
   std::map<std::string, int> requestCounts_;
   std::map<std::string, OneTimeFile> oneTimeFiles_;

@@ -266,16 +266,19 @@ PvpRooms::Answer PvpRooms::cancel(const std::string& userId, const std::string& 
   return {};
 }
 
-bool PvpRooms::takeFinishedLive(const std::string& userId, int eventId) {
+PvpRooms::Member* PvpRooms::unpaidLive(const std::string& userId, int eventId) {
   for (auto& [id, room] : rooms_) {
     if (room.eventId != eventId) continue;
     Member* member = memberOf(room, userId);
-    if (member && status(member->row) == kLiveFinished && !member->paid) {
-      member->paid = true;
-      return true;
-    }
+    if (member && status(member->row) == kLiveFinished && !member->paid) return member;
   }
-  return false;
+  return nullptr;
+}
+
+bool PvpRooms::hasUnpaidLive(const std::string& userId, int eventId) { return unpaidLive(userId, eventId) != nullptr; }
+
+void PvpRooms::payLive(const std::string& userId, int eventId) {
+  if (Member* member = unpaidLive(userId, eventId)) member->paid = true;
 }
 
 std::optional<std::vector<PvpRooms::Row>> PvpRooms::othersOf(const std::string& userId, const std::string& roomId) {

@@ -40,6 +40,11 @@ class SavedData {
   std::optional<TransferCode> transferCode(const std::string& code);
   std::optional<TransferCode> latestTransferCodeOf(const std::string& userId);
   void setTransferState(const std::string& code, const std::string& state);
+  // The code goes out to the holder's request of that id (empty: none); false when it cannot
+  // be written, and then it stays as it was.
+  bool redeemTransferCode(const std::string& code, const std::string& holder, const std::string& requestId);
+  // Whether the code went out to that request, so that its retry may have it again.
+  bool wasRedeemedBy(const std::string& code, const std::string& holder, const std::string& requestId);
 
   // kind names the request ("party", "login", ...); body is the request's JSON text.
   void addProgressPost(const std::string& userId, const std::string& kind, const std::string& body, long long now);

@@ -17,7 +17,7 @@ bool isAcceptableName(const std::string& name) { return !name.empty() && isAccep
 }  // namespace
 
 void DevServer::routeAccounts() {
-  server_->Post("/api/v1/user/reg/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/user/reg/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto body = objectBody(request);
     if (!body) return answerStatus(response, "NG_REQUEST");
     if (textOf(*body, "key") != options_.consumerKey) return answerStatus(response, "NG_KEY");

@@ -27,7 +27,7 @@ constexpr int kRefusedStatus = 400;
 void DevServer::routeEvents() {
   // Score and team-score lives: points earned (never negative) and the live's score.
   for (const std::string kind : {"scoreevent", "teamscoreevent"}) {
-    server_->Post("/api/v1/" + kind + "/score/", [this, kind](const httplib::Request& request, httplib::Response& response) {
+    postOnce("/api/v1/" + kind + "/score/", [this, kind](const httplib::Request& request, httplib::Response& response) {
       const auto user = authorisedUser(request);
       if (!user) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
@@ -46,18 +46,20 @@ void DevServer::routeEvents() {
       }
       // A live after the event's end adds nothing: the answer is the standing as it was.
       const bool running = isRunning(type, *eventId, engine::Clock::now());
-      const auto now = locked([&] {
-        return running ? events_->add(*user, kind, *eventId, *points, *score, static_cast<int>(*teamId))
-                       : events_->standing(*user, kind, *eventId);
-      });
-      nlohmann::json answer = {{"status", "OK"}, {"totaleventpoint", now.total}, {"highscore", now.highScore}};
-      if (team) answer["teamid"] = now.teamId;
-      answerJson(response, answer);
+      const auto key = replyKeyOf(request, *user);
+      answerChange(response, [&]() -> std::optional<nlohmann::json> {
+        const auto now = running ? events_->add(*user, kind, *eventId, *points, *score, static_cast<int>(*teamId))
+                                 : events_->standing(*user, kind, *eventId);
+        if (!now) return std::nullopt;
+        nlohmann::json answer = {{"status", "OK"}, {"totaleventpoint", now->total}, {"highscore", now->highScore}};
+        if (team) answer["teamid"] = now->teamId;
+        return answer;
+      }, key);
     });
   }
   // Exchange and level-up events: a signed change (the event tops spend points), never below 0.
   for (const std::string kind : {"exchangeevent", "levelupevent"}) {
-    server_->Post("/api/v1/" + kind + "/point/", [this, kind](const httplib::Request& request, httplib::Response& response) {
+    postOnce("/api/v1/" + kind + "/point/", [this, kind](const httplib::Request& request, httplib::Response& response) {
       const auto user = authorisedUser(request);
       if (!user) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
@@ -66,23 +68,25 @@ void DevServer::routeEvents() {
       const auto points = integerOf(*body, "eventpoint", -std::numeric_limits<int>::max(), kMaxPointsPerPost);
       if (!eventId || !points) return answerStatus(response, "NG_REQUEST");
       const auto switched = switchedPointStatus(request.path);
-      const auto [code, now] = locked([&] {
-        int taken = kRefusedStatus;
+      const auto key = replyKeyOf(request, *user);
+      answerChange(response, [&]() -> std::optional<nlohmann::json> {
+        std::optional<int> taken = kRefusedStatus;
         if (switched) {
           taken = *switched;
         } else if (isKnownEvent(kind, *eventId)) {
           taken = takePoints(*user, kind, *eventId, *points);
         }
-        return std::make_pair(taken, events_->standing(*user, kind, *eventId));
-      });
-      answerJson(response, {{"status", "OK"}, {"exchagestatus", code}, {"eventpoint", now.total}});
+        if (!taken) return std::nullopt;
+        return nlohmann::json{{"status", "OK"}, {"exchagestatus", *taken},
+                              {"eventpoint", events_->standing(*user, kind, *eventId).total}};
+      }, key);
     });
   }
 }
 
 void DevServer::routeCampaigns() {
   // Campaign points booked by exchanges: only ever added.
-  server_->Post("/api/v1/campaign/point/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/campaign/point/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
@@ -90,9 +94,30 @@ void DevServer::routeCampaigns() {
     const auto id = decimalIdOf(*body, "campaignid");
     const auto points = integerOf(*body, "campaignpoint", 0, kMaxPointsPerPost);
     if (!id || !points) return answerStatus(response, "NG_REQUEST");
-    const auto now = locked([&] { return events_->add(*user, "campaign", *id, *points, 0, 0); });
-    answerJson(response, {{"status", "OK"}, {"campaignstatus", kTakenStatus}, {"campaignpoint", now.total}});
+    const auto key = replyKeyOf(request, *user);
+    answerChange(response, [&]() -> std::optional<nlohmann::json> {
+      const auto now = events_->add(*user, "campaign", *id, *points, 0, 0);
+      if (!now) return std::nullopt;
+      return nlohmann::json{{"status", "OK"}, {"campaignstatus", kTakenStatus}, {"campaignpoint", now->total}};
+    }, key);
   });
+}
+
+// The change and its answer, kept under the request's id, land in one transaction of the
+// points' file; nothing of it when either cannot be written.
+void DevServer::answerChange(httplib::Response& response, const std::function<std::optional<nlohmann::json>()>& change,
+                             const std::optional<RequestReplies::Key>& key, const std::function<void()>& committed) {
+  const auto answer = locked([&] {
+    std::optional<nlohmann::json> made;
+    const bool kept = events_->file().inTransaction([&] {
+      made = change();
+      return made && keepAnswer(key, *made);
+    });
+    if (kept && committed) committed();
+    return kept ? made : std::nullopt;
+  });
+  if (!answer) return answerStatus(response, "NG_SERVER");
+  answerJson(response, *answer);
 }
 
 // Loopback switches: how the server took the change ("capped", "refused", or "answer" with a code).
@@ -105,19 +130,19 @@ std::optional<int> DevServer::switchedPointStatus(const std::string& path) {
 }
 
 // Lives earn until the end; the points held are spent until the event closes. A spend of more
-// than is held is refused whole.
-int DevServer::takePoints(const std::string& user, const std::string& kind, int eventId, long long points) {
+// than is held is refused whole. nullopt when the change cannot be written.
+std::optional<int> DevServer::takePoints(const std::string& user, const std::string& kind, int eventId, long long points) {
   const int type = EventCalendar::typeOf(kind);
   const long long now = engine::Clock::now();
   if (points >= 0) {
     if (!isRunning(type, eventId, now)) return kClosedStatus;
-    events_->add(user, kind, eventId, points, 0, 0);
+    if (!events_->add(user, kind, eventId, points, 0, 0)) return std::nullopt;
     return kTakenStatus;
   }
   const auto window = calendar_->window(type, eventId);
   const bool open = window && now >= window->start && now < window->complete;
   if (!open || events_->standing(user, kind, eventId).total + points < 0) return kTooFewPointsStatus;
-  events_->add(user, kind, eventId, points, 0, 0);
+  if (!events_->add(user, kind, eventId, points, 0, 0)) return std::nullopt;
   return kSpentStatus;
 }
 

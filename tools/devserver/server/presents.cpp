@@ -61,7 +61,7 @@ nlohmann::json supportEntry(const PlayerRecords::Row& row) {
 
 void DevServer::routePresents() {
   seed(*records_);
-  server_->Post("/api/v1/present/code/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/present/code/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);

@@ -22,7 +22,7 @@ bool isCount(const std::string& text) {
 }  // namespace
 
 void DevServer::routeProfiles() {
-  server_->Post("/api/v1/user/update2/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/user/update2/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
@@ -37,7 +37,7 @@ void DevServer::routeProfiles() {
     answerStatus(response, "OK");
   });
 
-  server_->Post("/api/v1/user/profupdate/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/user/profupdate/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
@@ -87,7 +87,7 @@ void DevServer::routeProfiles() {
     answerJson(response, answer);
   });
 
-  server_->Post("/api/v1/user/violataion/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/user/violataion/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);

@@ -46,7 +46,7 @@ void DevServer::routeScores() {
   for (const auto& route : routes) {
     const std::string kind = route.first;
     const std::vector<Member> members = route.second;
-    server_->Post("/api/v1/" + kind + "/send/",
+    postOnce("/api/v1/" + kind + "/send/",
                   [this, kind, members](const httplib::Request& request, httplib::Response& response) {
                     const auto token = tokenOf(request);
                     if (!token) return answerStatus(response, "NG_TOKEN");

@@ -40,7 +40,7 @@ void answerCode(httplib::Response& response, int err, int finish) {
 
 void DevServer::routeTransfers() {
   const auto saving = [this](const std::string& path, bool issuesCode) {
-    server_->Post(path, [this, issuesCode](const httplib::Request& request, httplib::Response& response) {
+    postOnce(path, [this, issuesCode](const httplib::Request& request, httplib::Response& response) {
       const auto user = authorisedUser(request);
       if (!user) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
@@ -66,7 +66,7 @@ void DevServer::routeTransfers() {
     answerJson(response, {{"status", "OK"}, {"pin", locked([&] { return saved_->pinOf(*user); })}});
   });
 
-  server_->Post("/api/v1/user/getcontinue/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/user/getcontinue/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const bool movedAway = locked([&] {
@@ -78,23 +78,32 @@ void DevServer::routeTransfers() {
     answerJson(response, {{"status", "OK"}, {"flag", movedAway ? 1 : 0}});
   });
 
+  // The dump goes out once, to one request: its retry (the same id from the same holder) gets it
+  // again while the code waits for its end; the answer is not kept elsewhere, as it is the
+  // player's whole data.
   server_->Post("/api/v1/user/continuecode2/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto body = objectBody(request);
     if (!body) return answerStatus(response, "NG_REQUEST");
     // The target need not be registered; when it is, it must not be the code's own player.
     const auto holder = authorisedUser(request);
     const bool execute = textOf(*body, "finish") == "1";
+    const auto key = replyKeyOf(request, holder.value_or(""));
+    const std::string requestId = key ? key->requestId : std::string();
     const long long now = engine::Clock::now();
     // Checked and redeemed in one step: a code is used once, also by two devices at once.
     const auto code = locked([&]() -> std::optional<SavedData::TransferCode> {
       auto found = saved_->transferCode(lowerAscii(textOf(*body, "cc")));
+      if (execute && found && found->state == "redeemed" &&
+          saved_->wasRedeemedBy(found->code, holder.value_or(""), requestId)) {
+        return found;
+      }
       const bool usable = found && found->state == "issued" && found->issuedAt + kCodeLifetimeSeconds >= now &&
                           (!holder || *holder != found->userId);
       if (found && found->state == "issued" && found->issuedAt + kCodeLifetimeSeconds < now) {
         saved_->setTransferState(found->code, "dropped");
       }
       if (!usable) return std::nullopt;
-      if (execute) saved_->setTransferState(found->code, "redeemed");
+      if (execute && !saved_->redeemTransferCode(found->code, holder.value_or(""), requestId)) return std::nullopt;
       return found;
     });
     if (!code) return answerCode(response, kRefused, 0);
@@ -103,7 +112,7 @@ void DevServer::routeTransfers() {
                           {"os", std::atoi(code->os.c_str())}});
   });
 
-  server_->Post("/api/v1/user/migrarionfinish/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/user/migrarionfinish/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto body = objectBody(request);
     if (!body) return answerStatus(response, "NG_REQUEST");
     const bool finished = locked([&] {
