@@ -45,7 +45,7 @@ class PvpRequestsTest : public NetTest {
   }
 
   void become(const std::string& id) {
-    user.row["USER_ID"] = id;
+    holdPlayer(id);
     client->requestToken();
     ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere"));
     scene.events.clear();

@@ -35,7 +35,7 @@ class RetriedRequests : public NetTest {
 }  // namespace
 
 TEST_F(RetriedRequests, event_points_whose_answer_was_lost_count_once) {
-  client->postExchangeEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 100}});
+  client->postExchangeEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 60}});
   ASSERT_TRUE(waitForEvent("onPostExchangeEventDataComplete"));
   struct Case {
     const char* path;
@@ -46,7 +46,7 @@ TEST_F(RetriedRequests, event_points_whose_answer_was_lost_count_once) {
     std::function<int()> answered;
   } cases[] = {
       {"/api/v1/exchangeevent/point/", [&] { client->postExchangeEventData({{"EVENT_ID", 1}, {"EVENT_POINT", -30}}); },
-       "onPostExchangeEventDataComplete300", "exchangeevent", 70,
+       "onPostExchangeEventDataComplete300", "exchangeevent", 30,
        [&] { return fieldOf(client->getExchangeEventData(), "eventpoint").asInt(); }},
       {"/api/v1/levelupevent/point/", [&] { client->postLevelUpEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 30}}); },
        "onPostLevelUpEventDataComplete", "levelupevent", 30,
@@ -61,6 +61,7 @@ TEST_F(RetriedRequests, event_points_whose_answer_was_lost_count_once) {
        [&] { return fieldOf(client->getTeamScoreEventData(), "totaleventpoint").asInt(); }},
   };
   for (const Case& c : cases) {
+    afterALive();
     ASSERT_NO_FATAL_FAILURE(loseAnswerThenRetry(c.path, c.send, c.event));
     EXPECT_EQ(total(c.kind), c.expected) << c.path;
     EXPECT_EQ(c.answered(), c.expected) << c.path;
@@ -82,6 +83,7 @@ TEST_F(RetriedRequests, a_resend_after_a_token_renewal_is_applied_once) {
 
   // A request sent anew is a new one.
   scene.events.clear();
+  afterALive();
   client->postLevelUpEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 30}});
   ASSERT_TRUE(waitForEvent("onPostLevelUpEventDataComplete"));
   EXPECT_EQ(total("levelupevent"), 60);

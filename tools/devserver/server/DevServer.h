@@ -41,6 +41,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "server/LivePace.h"
 #include "server/PvpRooms.h"
 #include "server/RequestReplies.h"
 #include "server/ServingSettings.h"
@@ -61,6 +62,7 @@ class EventPoints;
 class EventRankings;
 struct EventEntry;
 class Friendships;
+class LiveLimits;
 class PlayerRecords;
 class SavedData;
 class StorePurchases;
@@ -105,6 +107,10 @@ class DevServer {
   // Well above the largest body the game sends, a whole player's database for a backup.
   static constexpr size_t kMaxRequestBytes = 8u << 20;
   static constexpr const char* kControlKeyHeader = "X-Control-Key";
+  // The secret that binds an account to its device, as answered sealed under this member (and
+  // its key under the member with "_key" added) by registration, token and transfer.
+  static constexpr const char* kDeviceSecretMember = "devicesecret";
+  static constexpr size_t kDeviceSecretLength = 40;
   // The id that a request which changes the server's state carries, the same in its retries.
   static constexpr const char* kRequestIdHeader = "X-Request-Id";
 
@@ -168,9 +174,15 @@ class DevServer {
 
  private:
   void routeAccounts();
+  static std::string newDeviceSecret();
+  // Seals plain into the answer under member and its key; false when it cannot be sealed.
+  bool addSealed(nlohmann::json& answer, const char* member, const std::string& plain) const;
   void routeServerInfo();
   void routeResources();
   void routeScores();
+  // How long a live of the posted chart lasts at least; nullopt when the pack has no such chart
+  // or its score ("musicid", "difficulty" and scoreKey of the post) is above the chart's best.
+  std::optional<double> liveOf(const std::map<std::string, std::string>& values, const char* scoreKey) const;
   void routeEvents();
   void routeEventRankings();
   void routeCampaigns();
@@ -194,6 +206,9 @@ class DevServer {
   void routeProgress();
   void routeControl();
   void routeProfiles();
+  static int highestRankOf(const std::string& packDir);
+  // A decimal rank a player of the pack can have.
+  bool isRank(const std::string& text) const;
   void routeFriends();
   // The leader card as the player's last party post left it ("lcharaid", "lcharalv", ...
   // as texts); a computer-made player's own. Empty when no party came.
@@ -252,6 +267,9 @@ class DevServer {
   std::unique_ptr<EventPoints> events_;
   std::unique_ptr<RequestReplies> replies_;
   std::unique_ptr<EventCalendar> calendar_;
+  std::unique_ptr<LiveLimits> limits_;
+  LivePace pace_;
+  int highestRank_ = 1;
   std::unique_ptr<StorePurchases> purchases_;
   std::unique_ptr<PvpRooms> rooms_;
   std::unique_ptr<Checkpointer> checkpointer_;

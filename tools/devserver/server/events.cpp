@@ -1,6 +1,7 @@
-// Event point posts. The server keeps the totals: a live's points are checked, added on this
-// side and the new total answered; an event the calendar does not know takes nothing. The
-// user is the token's holder, whatever the body says.
+// Event point posts. The server keeps the totals: a live's points are checked against what one
+// live of the event can earn and against the time a live lasts since the player's last, added
+// on this side and the new total answered; an event the calendar does not know takes nothing.
+// The user is the token's holder, whatever the body says.
 #include <algorithm>
 #include <limits>
 
@@ -9,12 +10,11 @@
 #include "server/EventCalendar.h"
 #include "server/EventPoints.h"
 #include "server/Http.h"
+#include "server/LiveLimits.h"
 
 namespace devserver {
 namespace {
 
-// Far above what one live earns with every multiplier and bonus; more is not a live's.
-constexpr long long kMaxPointsPerPost = 100000;
 constexpr int kTakenStatus = 200;
 constexpr int kCappedStatus = 201;
 constexpr int kClosedStatus = 202;
@@ -33,8 +33,8 @@ void DevServer::routeEvents() {
       const auto body = objectBody(request);
       if (!body) return answerStatus(response, "NG_REQUEST");
       const auto eventId = decimalIdOf(*body, "eventid");
-      const auto points = integerOf(*body, "eventpoint", 0, kMaxPointsPerPost);
-      const auto score = integerOf(*body, "score", 0, kMaxLiveScore);
+      const auto points = eventId ? integerOf(*body, "eventpoint", 0, limits_->bestPoints(kind, *eventId)) : std::nullopt;
+      const auto score = integerOf(*body, "score", 0, limits_->bestAnyScore());
       const bool team = kind == "teamscoreevent";
       const auto teamId = team ? integerOf(*body, "teamid", 0, std::numeric_limits<int>::max()) : std::optional<long long>(0);
       if (!eventId || !points || !score || !teamId || !isKnownEvent(kind, *eventId)) {
@@ -44,17 +44,25 @@ void DevServer::routeEvents() {
       if (team && *teamId != 0 && !isEventTeam(*eventId, static_cast<int>(*teamId))) {
         return answerStatus(response, "NG_REQUEST");
       }
-      // A live after the event's end adds nothing: the answer is the standing as it was.
+      // A live after the event's end adds nothing: the answer is the standing as it was. The
+      // team's empty post, without points or score, is not a live.
       const bool running = isRunning(type, *eventId, engine::Clock::now());
+      const bool live = *points > 0 || *score > 0;
+      const double now = engine::Clock::nowPrecise();
       const auto key = replyKeyOf(request, *user);
       answerChange(response, [&]() -> std::optional<nlohmann::json> {
-        const auto now = running ? events_->add(*user, kind, *eventId, *points, *score, static_cast<int>(*teamId))
-                                 : events_->standing(*user, kind, *eventId);
-        if (!now) return std::nullopt;
-        nlohmann::json answer = {{"status", "OK"}, {"totaleventpoint", now->total}, {"highscore", now->highScore}};
-        if (team) answer["teamid"] = now->teamId;
+        if (live && !pace_.allows(*user, kind, limits_->shortestLiveSeconds(), now)) {
+          return nlohmann::json{{"status", "NG_REQUEST"}};
+        }
+        const auto standing = running ? events_->add(*user, kind, *eventId, *points, *score, static_cast<int>(*teamId))
+                                      : events_->standing(*user, kind, *eventId);
+        if (!standing) return std::nullopt;
+        nlohmann::json answer = {{"status", "OK"}, {"totaleventpoint", standing->total}, {"highscore", standing->highScore}};
+        if (team) answer["teamid"] = standing->teamId;
         return answer;
-      }, key);
+      }, key, [&] {
+        if (live) pace_.posted(*user, kind, now);
+      });
     });
   }
   // Exchange and level-up events: a signed change (the event tops spend points), never below 0.
@@ -65,21 +73,28 @@ void DevServer::routeEvents() {
       const auto body = objectBody(request);
       if (!body) return answerStatus(response, "NG_REQUEST");
       const auto eventId = decimalIdOf(*body, "eventid");
-      const auto points = integerOf(*body, "eventpoint", -std::numeric_limits<int>::max(), kMaxPointsPerPost);
+      const auto points = integerOf(*body, "eventpoint", -std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
       if (!eventId || !points) return answerStatus(response, "NG_REQUEST");
       const auto switched = switchedPointStatus(request.path);
+      // A live's points (the tops post 0 to read the total, and spend below 0): at most what one
+      // live earns, and no sooner after the last than a live lasts.
+      const bool live = *points > 0;
+      const double now = engine::Clock::nowPrecise();
       const auto key = replyKeyOf(request, *user);
+      std::optional<int> taken = kRefusedStatus;
       answerChange(response, [&]() -> std::optional<nlohmann::json> {
-        std::optional<int> taken = kRefusedStatus;
         if (switched) {
           taken = *switched;
-        } else if (isKnownEvent(kind, *eventId)) {
+        } else if (isKnownEvent(kind, *eventId) && (!live || (*points <= limits_->bestPoints(kind, *eventId) &&
+                                                              pace_.allows(*user, kind, limits_->shortestLiveSeconds(), now)))) {
           taken = takePoints(*user, kind, *eventId, *points);
         }
         if (!taken) return std::nullopt;
         return nlohmann::json{{"status", "OK"}, {"exchagestatus", *taken},
                               {"eventpoint", events_->standing(*user, kind, *eventId).total}};
-      }, key);
+      }, key, [&] {
+        if (live && taken == kTakenStatus) pace_.posted(*user, kind, now);
+      });
     });
   }
 }
@@ -92,13 +107,17 @@ void DevServer::routeCampaigns() {
     const auto body = objectBody(request);
     if (!body) return answerStatus(response, "NG_REQUEST");
     const auto id = decimalIdOf(*body, "campaignid");
-    const auto points = integerOf(*body, "campaignpoint", 0, kMaxPointsPerPost);
+    const auto points = integerOf(*body, "campaignpoint", 0, std::numeric_limits<int>::max());
     if (!id || !points) return answerStatus(response, "NG_REQUEST");
+    // Only a campaign an exchange of the pack books, by at most what one exchange books.
+    const auto best = limits_->bestCampaignPoints(*id);
+    const bool taken = best && *points <= *best;
     const auto key = replyKeyOf(request, *user);
     answerChange(response, [&]() -> std::optional<nlohmann::json> {
-      const auto now = events_->add(*user, "campaign", *id, *points, 0, 0);
+      const auto now = taken ? events_->add(*user, "campaign", *id, *points, 0, 0) : events_->standing(*user, "campaign", *id);
       if (!now) return std::nullopt;
-      return nlohmann::json{{"status", "OK"}, {"campaignstatus", kTakenStatus}, {"campaignpoint", now->total}};
+      return nlohmann::json{{"status", "OK"}, {"campaignstatus", taken ? kTakenStatus : kRefusedStatus},
+                            {"campaignpoint", now->total}};
     }, key);
   });
 }

@@ -7,6 +7,7 @@
 #include "server/EventRankings.h"
 #include "server/Friendships.h"
 #include "server/Http.h"
+#include "server/LiveLimits.h"
 #include "server/PvpRooms.h"
 #include "server/UserStore.h"
 
@@ -14,7 +15,6 @@ namespace devserver {
 namespace {
 
 constexpr const char* kPvpKind = "pvpevent";
-constexpr long long kMaxPointsPerLive = 100000;
 constexpr int kTakenStatus = 200;
 constexpr int kClosedStatus = 202;
 constexpr int kRefusedStatus = 400;
@@ -159,7 +159,7 @@ void DevServer::routePvpPoints() {
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
     const auto eventId = body ? eventIdOf(*body) : std::nullopt;
-    const auto points = body ? integerOf(*body, "eventpoint", 0, kMaxPointsPerLive) : std::nullopt;
+    const auto points = body && eventId ? integerOf(*body, "eventpoint", 0, limits_->bestPoints(kPvpKind, *eventId)) : std::nullopt;
     if (!eventId || !points) return answerStatus(response, "NG_REQUEST");
     const auto switched = switchedPointStatus(request.path);
     const auto key = replyKeyOf(request, *user);

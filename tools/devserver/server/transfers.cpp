@@ -1,12 +1,15 @@
 // Backups, PINs and data transfer. An origin's upload gets a code that lives a day; another
-// device checks, confirms and executes it, getting the origin's tables once, and reports the
-// end. Only then does the origin learn, when it asks, that its data has moved away; asking
-// before that gives the code up.
+// device checks, confirms and executes it, getting the origin's tables once with a device
+// secret of its own, and reports the end, which binds the account to it. Only then does the
+// origin learn, when it asks, that its data has moved away (its token says no more than that
+// now); asking before that gives the code up.
 #include "engine/Clock.h"
 
+#include "server/Crypto.h"
 #include "server/DevServer.h"
 #include "server/Http.h"
 #include "server/SavedData.h"
+#include "server/UserStore.h"
 
 namespace devserver {
 namespace {
@@ -67,7 +70,12 @@ void DevServer::routeTransfers() {
   });
 
   postOnce("/api/v1/user/getcontinue/", [this](const httplib::Request& request, httplib::Response& response) {
-    const auto user = authorisedUser(request);
+    const auto token = tokenOf(request);
+    const auto user = token ? locked([&] {
+      const auto holder = store_->userForToken(*token);
+      return holder ? holder : store_->userForRetiredToken(*token);
+    })
+                            : std::nullopt;
     if (!user) return answerStatus(response, "NG_TOKEN");
     const bool movedAway = locked([&] {
       const auto code = saved_->latestTransferCodeOf(*user);
@@ -108,8 +116,15 @@ void DevServer::routeTransfers() {
     });
     if (!code) return answerCode(response, kRefused, 0);
     if (!execute) return answerCode(response, 0, 0);
-    answerJson(response, {{"status", "OK"}, {"err", 0}, {"finish", 1}, {"db", code->dump},
-                          {"os", std::atoi(code->os.c_str())}});
+    // The secret that device will hold once it reports the end; each answer its own.
+    const std::string secret = newDeviceSecret();
+    nlohmann::json answer = {{"status", "OK"}, {"err", 0}, {"finish", 1}, {"db", code->dump},
+                             {"os", std::atoi(code->os.c_str())}};
+    if (!locked([&] { return store_->holdDevice(code->code, code->userId, Crypto::digestHex(secret)); }) ||
+        !addSealed(answer, kDeviceSecretMember, secret)) {
+      return answerStatus(response, "NG_SERVER");
+    }
+    answerJson(response, answer);
   });
 
   postOnce("/api/v1/user/migrarionfinish/", [this](const httplib::Request& request, httplib::Response& response) {
@@ -118,6 +133,7 @@ void DevServer::routeTransfers() {
     const bool finished = locked([&] {
       const auto code = saved_->transferCode(lowerAscii(textOf(*body, "cc")));
       if (!code || code->state != "redeemed" || textOf(*body, "finish") != "1") return false;
+      if (!store_->handOverDevice(code->code)) return false;
       saved_->setTransferState(code->code, "finished");
       return true;
     });
