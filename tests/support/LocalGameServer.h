@@ -51,6 +51,22 @@ inline void giveLiveTables(const std::string& packDir) {
   }
 }
 
+// The server's pack knows one more chart, over the sample pack's tables: a song row with its
+// tempo, and the chart's rows.
+inline void giveServerChart(const std::string& packDir, int musicId, int difficulty, double bpm,
+                            const std::string& chartJson) {
+  giveLiveTables(packDir);
+  const std::string songs = packDir + "/server/master_music.json";
+  std::ifstream in(songs);
+  nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
+  in.close();
+  if (!rows.is_array()) rows = nlohmann::json::array();
+  rows.push_back({{"ID", musicId}, {"BPM", bpm}, {"TIME", 0}});
+  std::ofstream(songs) << rows.dump();
+  std::ofstream(packDir + "/server/master_music" + std::to_string(musicId) + "_" + std::to_string(difficulty) + ".json")
+      << chartJson;
+}
+
 // Serves packDir (its packages/ and resource/ made when missing, the calendar above and the
 // sample pack's live tables),
 // keeping the server's own records in databasePath, or in the pack when that is empty, with

@@ -171,6 +171,12 @@ TEST_F(ServerRecords, requests_no_game_makes_are_refused_and_keep_nothing) {
       {"/pvp/pointranking/", {{"eventid", "1"}, {"offset", "x"}, {"count", 20}}, "status", "NG_REQUEST"},
       {"/pvp/pointranking/", {{"eventid", "1"}, {"offset", 0}, {"count", "20"}}, "status", "NG_REQUEST"},
       {"/pvp/pointranking/", {{"eventid", "99"}, {"offset", 0}, {"count", 20}}, "status", "NG_REQUEST"},
+      // Ranks go as far as the pack's rank table, as in the game.
+      {"/user/update2/", {{"username", "a"}, {"userrank", "999999999"}, {"plateid", "1"}}, "status", "12302"},
+      {"/user/update2/", {{"username", "a"}, {"userrank", "101"}, {"plateid", "1"}}, "status", "12302"},
+      {"/user/update2/", {{"username", "a"}, {"userrank", "0"}, {"plateid", "1"}}, "status", "12302"},
+      {"/user/reg/", {{"key", GameConfig::get().apiConsumerKey}, {"username", "a"}, {"userrank", "101"}}, "status",
+       "NG_REQUEST"},
   };
   for (const Case& c : cases) {
     const nlohmann::json answer = ask(c.path, c.body);
@@ -181,6 +187,9 @@ TEST_F(ServerRecords, requests_no_game_makes_are_refused_and_keep_nothing) {
     EXPECT_TRUE(server->eventRanking(kind, 1).empty()) << kind;
   }
   EXPECT_TRUE(server->scores().empty());
+  EXPECT_EQ(server->profileOf(anna).count("user_rank"), 0u);
+  EXPECT_EQ(ask("/user/update2/", {{"username", "a"}, {"userrank", "100"}, {"plateid", "1"}}).value("status", ""), "OK");
+  EXPECT_EQ(server->profileOf(anna).at("user_rank"), "100");
 
   // The title's report channel keeps its counters in the old score form's members.
   EXPECT_EQ(ask("/score/send/", {{"eventid", "9000"}, {"musicid", "0"}, {"difficulty", "7"}, {"score", "2"}}).value("status", ""),

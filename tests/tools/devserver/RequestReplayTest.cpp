@@ -3,6 +3,7 @@
 // however close together it comes; the id of another player, or a new id, is a new request.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -104,4 +105,19 @@ TEST_F(RequestReplay, a_refused_token_is_not_kept_as_the_answer) {
   EXPECT_EQ(post(stale, "/api/v1/store/purchase/", {{"productid", "jewel_50"}}, "t1").value("status", ""), "NG_TOKEN");
   EXPECT_FALSE(purchase(players[0], "t1").empty());
   EXPECT_EQ(server->storePurchases(players[0].userId).size(), 1u);
+}
+
+// A write that failed is not an answer to keep: the retry of the same id is tried again.
+TEST_F(RequestReplay, a_failed_write_is_tried_again_by_its_retry) {
+  server->addPresentCode({{"code", "GIFT"}, {"itemtype", "0"}, {"itemid", "2"}, {"itemnum", "5"}});
+  const auto run = [&](const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((pack.path() + "devserver.sqlite").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+  };
+  run("CREATE TRIGGER refuse BEFORE INSERT ON code_grants BEGIN SELECT RAISE(ABORT, 'full'); END;");
+  EXPECT_EQ(post(players[0], "/api/v1/present/code/", {{"presentcode", "GIFT"}}, "g1").value("status", ""), "NG_SERVER");
+  run("DROP TRIGGER refuse;");
+  EXPECT_EQ(post(players[0], "/api/v1/present/code/", {{"presentcode", "GIFT"}}, "g1").value("status", ""), "OK");
 }

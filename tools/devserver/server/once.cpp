@@ -20,10 +20,12 @@ bool isRequestId(const std::string& id) {
          std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
 }
 
-// An answer a second sending may be given: what the route decided, not a token to renew.
+// An answer a second sending may be given: what the route decided, not a token to renew nor a
+// write that failed, which the retry is to try again.
 bool isFinal(const std::string& answer) {
   const auto body = nlohmann::json::parse(answer, nullptr, false);
-  return body.is_object() && textOf(body, "status") != "NG_TOKEN";
+  const std::string status = body.is_object() ? textOf(body, "status") : "";
+  return body.is_object() && status != "NG_TOKEN" && status != "NG_SERVER";
 }
 
 std::string turnName(const RequestReplies::Key& key) { return key.holder + '\n' + key.path + '\n' + key.requestId; }
