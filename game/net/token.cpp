@@ -56,7 +56,7 @@ void DataServer::onGetRequestTokenComplere(const engine::HttpResponse& response)
   const auto accessToken = openSealed(answer, "token");
   const auto secretToken = openSealed(answer, "secret_token");
   if (!accessToken || !secretToken || accessToken->empty()) {
-    engine::log("token answer unreadable");
+    engine::logWarning("token answer unreadable");
     return failAnswer(protocol, "");
   }
   AppData::setString("accessToken", *accessToken);
