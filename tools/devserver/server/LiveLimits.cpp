@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
+#include <string_view>
 #include <vector>
 
 #include "server/PackRows.h"
@@ -19,7 +21,7 @@ using nlohmann::json;
 constexpr double kPercent = 100;
 constexpr const char* kStats[] = {"VOCAL", "PERFORM", "VISUAL"};
 constexpr const char* kCaptainTypes[] = {"CUTE_", "COOL_", "FINE_"};
-constexpr int kChartLanes = 8;
+constexpr char kButtonPrefix[] = "BUTTON";  // a lane's cell: BUTTON1 to BUTTON8
 constexpr int kTicksPerBar = 48;
 constexpr int kTicksPerBeat = 12;
 constexpr double kSecondsPerMinute = 60;
@@ -64,17 +66,22 @@ double bestCard(const std::string& packDir) {
 double bestCaptainRaise(const std::string& packDir) {
   double best = 0;
   for (const std::string& name : tablesNamed(packDir, "master_captain_skill")) {
+    const json rows = packRows(packDir, name);
     for (const std::string type : kCaptainTypes) {
-      for (const std::string stat : kStats) best = std::max(best, largest(packRows(packDir, name), {type + stat}));
+      for (const std::string stat : kStats) best = std::max(best, largest(rows, {type + stat}));
     }
   }
   return best;
 }
 
 // A chart cell's code as the game reads it: -1 for an empty cell.
-int cellCode(const json& cell) {
-  if (cell.is_number()) return cell.get<int>();
-  if (cell.is_string() && !cell.get<std::string>().empty()) return std::atoi(cell.get<std::string>().c_str());
+int cellCode(simdjson::dom::element cell) {
+  int64_t whole = 0;
+  double number = 0;
+  std::string_view text;
+  if (cell.get(whole) == simdjson::SUCCESS) return static_cast<int>(whole);
+  if (cell.get(number) == simdjson::SUCCESS) return static_cast<int>(number);
+  if (cell.get(text) == simdjson::SUCCESS && !text.empty()) return std::atoi(std::string(text).c_str());
   return -1;
 }
 
@@ -83,17 +90,29 @@ struct ChartShape {
   long long notes = 0;  // every cell that holds a note
 };
 
-ChartShape shapeOf(const json& rows) {
+// Charts are the pack's largest tables: read with the quicker parser, each row's members once.
+ChartShape shapeOf(simdjson::dom::parser& parser, const std::string& path) {
   ChartShape shape;
-  for (const json& row : rows) {
+  simdjson::dom::array rows;
+  if (parser.load(path).get(rows) != simdjson::SUCCESS) return shape;
+  for (simdjson::dom::element row : rows) {
+    simdjson::dom::object members;
+    if (row.get(members) != simdjson::SUCCESS) continue;
     int notes = 0;
-    for (int lane = 1; lane <= kChartLanes; ++lane) {
-      const auto cell = row.is_object() ? row.find("BUTTON" + std::to_string(lane)) : row.end();
-      if (row.is_object() && cell != row.end() && cellCode(*cell) > 0) ++notes;
+    long long bar = 0;
+    long long beat = 0;
+    for (const auto field : members) {
+      if (field.key == "BAR") {
+        bar = std::max(0, cellCode(field.value));
+      } else if (field.key == "BEAT") {
+        beat = std::max(0, cellCode(field.value));
+      } else if (field.key.substr(0, std::size(kButtonPrefix) - 1) == kButtonPrefix && cellCode(field.value) > 0) {
+        ++notes;
+      }
     }
     if (notes == 0) continue;
     shape.notes += notes;
-    shape.lastTick = std::max(shape.lastTick, static_cast<long long>(intOf(row, "BAR")) * kTicksPerBar + intOf(row, "BEAT"));
+    shape.lastTick = std::max(shape.lastTick, bar * kTicksPerBar + beat);
   }
   return shape;
 }
@@ -143,12 +162,13 @@ LiveLimits::LiveLimits(const std::string& packDir) {
   const json plusSkills = packRows(packDir, "master_skill7.json");
   const json factors = packRows(packDir, "master_music_keisu.json");
   const std::map<int, Song> songs = songsOf(packDir);
+  simdjson::dom::parser parser;
   for (const std::string& name : tablesNamed(packDir, "master_music")) {
     int musicId = 0;
     int difficulty = 0;
     char rest = 0;
     if (std::sscanf(name.c_str(), "master_music%d_%d.jso%c", &musicId, &difficulty, &rest) != 3) continue;
-    const ChartShape shape = shapeOf(packRows(packDir, name));
+    const ChartShape shape = shapeOf(parser, packDir + "/server/" + name);
     const auto song = songs.find(musicId);
     if (shape.notes == 0 || song == songs.end()) continue;
     double keisu = 1;

@@ -1,13 +1,17 @@
 #include "server/PackRows.h"
 
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 namespace devserver {
 
 nlohmann::json packRows(const std::string& packDir, const std::string& name) {
-  std::ifstream in(packDir + "/server/" + name);
-  auto rows = nlohmann::json::parse(in, nullptr, false);
+  // Read whole first: parsing from the stream goes a character at a time.
+  std::ifstream in(packDir + "/server/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto rows = nlohmann::json::parse(text.str(), nullptr, false);
   return rows.is_array() ? rows : nlohmann::json::array();
 }
 
