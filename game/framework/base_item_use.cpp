@@ -88,11 +88,16 @@ void Base::showUseBoxUpItemPopup(int itemId) {
       },
       [this, itemId] {
         closeUseBoxUpItemPopup();
+        std::pair<int, int> limits;
+        DataUser* user = DataUser::getInstance();
+        const bool stored = user->inOneChange("member limit by item", [&] {
+          limits = raiseCardLimit();
+          user->consumeSubItem(itemId, 1);
+          user->updateUserStatus();
+        });
+        if (!stored) return showStorageFullPopup(nullptr);
         Manager::playSE("se_shop_buy", false);
-        const auto limits = raiseCardLimit();
-        DataUser::getInstance()->consumeSubItem(itemId, 1);
         memberUpNotice(*this, limits, "onMemberUpedByItem");
-        DataUser::getInstance()->updateUserStatus();
       });
 }
 
@@ -119,9 +124,14 @@ void Base::showMemberUpPopup() {
           Manager::playSE(Manager::kSePositive, false);
           return;
         }
+        std::pair<int, int> limits;
+        DataUser* user = DataUser::getInstance();
+        const bool stored = user->inOneChange("member limit by jewels", [&] {
+          limits = raiseCardLimit();
+          user->consumeCandy(usepopup::kJewelPrice);
+        });
+        if (!stored) return showStorageFullPopup(nullptr);
         Manager::playSE("se_shop_buy", false);
-        const auto limits = raiseCardLimit();
-        DataUser::getInstance()->consumeCandy(usepopup::kJewelPrice);
         NativeLauncher::nativeLaunch("onGA", "Vivlune", "use_jewel", "card_max_up", 1, 0, 0);
         memberUpNotice(*this, limits, "onMemberUped");
       });

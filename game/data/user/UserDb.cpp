@@ -217,6 +217,7 @@ class Statement {
 };
 
 constexpr const char* kSavepoint = "operation";
+constexpr const char* kPartSavepoint = "part";
 
 }  // namespace
 
@@ -318,24 +319,58 @@ void Connection::rollback() {
 }
 
 Session::Session(const std::string& path) : path_(path) {
-  if (threadSession) return;
+  if (threadSession) {
+    joinOuter();
+    return;
+  }
   sqlite3* db = keptFile(path).connection();
   if (!db || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
   db_ = db;
   threadSession = this;
 }
 
+// Another file's session on this thread leaves this one closed.
+void Session::joinOuter() {
+  Session* outer = threadSession;
+  if (outer->path_ != path_ || !outer->db_) return;
+  if (sqlite3_exec(outer->db_, (std::string("SAVEPOINT ") + kPartSavepoint).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return;
+  }
+  outer_ = outer;
+  outerFailedBefore_ = outer->failed_;
+  db_ = outer->db_;
+}
+
 Session::~Session() {
   if (!db_) return;
+  if (outer_) {
+    if (released_) return;
+    sqlite3_exec(db_, (std::string("ROLLBACK TO ") + kPartSavepoint).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, (std::string("RELEASE ") + kPartSavepoint).c_str(), nullptr, nullptr, nullptr);
+    // A part that failed fails the whole: its failures stay counted in the outer session.
+    return;
+  }
   threadSession = nullptr;
   // Without a commit nothing stays; a finished commit leaves nothing to roll back.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-bool Session::commit() { return db_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK; }
+int Session::failedStatements() const { return outer_ ? outer_->failed_ - outerFailedBefore_ : failed_; }
+
+bool Session::commit() {
+  if (!db_) return false;
+  if (!outer_) return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  released_ = released_ ||
+              sqlite3_exec(db_, (std::string("RELEASE ") + kPartSavepoint).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  return released_;
+}
 
 void Session::commitInBackground(std::string whenLost) {
   if (!db_) return;
+  if (outer_) {
+    if (!commit()) engine::log("%s", whenLost.c_str());
+    return;
+  }
   sqlite3* db = std::exchange(db_, nullptr);
   threadSession = nullptr;
   auto commit = std::async(std::launch::async, [db, whenLost = std::move(whenLost)] {

@@ -111,6 +111,20 @@ int DataUser::lastInsertId(const std::string& table) {
   return static_cast<int>(db.queryInt("select max(ID) from " + table));
 }
 
+bool DataUser::inOneChange(const char* what, const std::function<void()>& writes) {
+  {
+    userdb::Session change(getDatabasePath());
+    if (change.isOpen()) {
+      writes();
+      if (change.failedStatements() == 0 && change.commit()) return true;
+    }
+  }
+  engine::log("%s: not stored; nothing of it was kept", what);
+  setUserStatus();
+  setUserRankData();
+  return false;
+}
+
 int DataUser::getSchemeVersion() {
   userdb::Connection db;
   return static_cast<int>(db.queryInt("PRAGMA schema_version"));

@@ -149,15 +149,11 @@ void NodeGameMissionTop::weeklyMissionCheck() { lists[MissionCounters::kWeekly] 
 void NodeGameMissionTop::normalMissionCheck() { lists[MissionCounters::kNormal] = missionCheck(MissionCounters::kNormal); }
 void NodeGameMissionTop::eventMissionCheck() { lists[MissionCounters::kEvent] = missionCheck(MissionCounters::kEvent); }
 
-// The grant goes with the history's STATUS 3 at once, so a reward is received once.
-void NodeGameMissionTop::onReceive() {
+// The grant goes with the history's STATUS 3 in one change, so a reward is received once.
+bool NodeGameMissionTop::onReceive() {
   DataUser* user = DataUser::getInstance();
-  const int type = intOf(currentReward, "TYPE");
-  FieldMap history = user->userMissionHistory_get(type, intOf(currentReward, "EVENT_ID"), intOf(currentReward, "ID"));
-  if (history.empty() || intOf(history, "STATUS") == kReceived) return;
-  user->addItemByType(intOf(currentReward, "ITEM_TYPE"), intOf(currentReward, "ITEM_ID"), intOf(currentReward, "ITEM_NUM"));
-  history["STATUS"] = std::to_string(kReceived);
-  history["SYSTEM_ACCESS_TIME"] = std::to_string(engine::Clock::now());
-  user->userMissionHistory_update(history);
+  const bool stored = user->receiveMissionReward(intOf(currentReward, "TYPE"), intOf(currentReward, "EVENT_ID"),
+                                                 intOf(currentReward, "ID"), currentReward);
   history_ = user->userMissionHistory_get();
+  return stored;
 }

@@ -40,7 +40,8 @@ class NodeGameMissionTop : public BaseNode {
   void onTabBtn(engine::Ref* sender);
   void onReceiveButton(int tab, engine::Ref* sender);
   void onChallnge(const FieldMap& row);
-  void onReceive();
+  // False when the store refused the receipt.
+  bool onReceive();
   void showGainItemPop();
   void onBack(engine::Ref* sender);
 

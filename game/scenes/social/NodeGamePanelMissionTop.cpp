@@ -8,6 +8,7 @@
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
 #include "engine/TextFormat.h"
+#include "framework/Base.h"
 
 namespace {
 
@@ -66,11 +67,8 @@ void NodeGamePanelMissionTop::check() {
       continue;
     }
     if (!master->panelMissionCheck(panelMissionId, taskId)) continue;
+    if (!clearWithPresent(history, taskId, task)) return parentScene->showStorageFullPopup([this] { check(); });
     currentReward = task;
-    insertPresent(taskId, task);
-    history["STATUS"] = std::to_string(kClearedStatus);
-    history["SYSTEM_ACCESS_TIME"] = std::to_string(usertime::now());
-    user->userPanelMissionHistory_update(history);
     ++clearedCount;
     clearAnimation();
     return;  // the reward popup's OK goes on with the next task
@@ -83,11 +81,19 @@ void NodeGamePanelMissionTop::completeBoard() {
   DataUser* user = DataUser::getInstance();
   FieldMap record = user->userPanelMissionHistory_get(panelMissionId, kBoardRecord);
   if (intOf(record, "STATUS") != 0) return;
-  insertPresent(kBoardRecord, board);
+  if (!clearWithPresent(record, kBoardRecord, board)) return parentScene->showStorageFullPopup([this] { completeBoard(); });
+  showCompletePop();
+}
+
+// The reward's present and the record that says it was given are one change.
+bool NodeGamePanelMissionTop::clearWithPresent(FieldMap record, int eventId, const FieldMap& row) {
+  DataUser* user = DataUser::getInstance();
   record["STATUS"] = std::to_string(kClearedStatus);
   record["SYSTEM_ACCESS_TIME"] = std::to_string(usertime::now());
-  user->userPanelMissionHistory_update(record);
-  showCompletePop();
+  return user->inOneChange("panel mission", [&] {
+    insertPresent(eventId, row);
+    user->userPanelMissionHistory_update(record);
+  });
 }
 
 void NodeGamePanelMissionTop::insertPresent(int eventId, const FieldMap& row) {

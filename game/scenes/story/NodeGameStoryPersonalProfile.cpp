@@ -291,18 +291,28 @@ void NodeGameStoryPersonalProfile::showOpenPopup(int frame, const FieldMap& mask
                    [this, frame, mask] {
                      Manager::playSE(Manager::kSePositive, false);
                      removeChildByTag(kOpenPopupTag);
-                     DataUser* user = DataUser::getInstance();
-                     user->userPersonalProfileProgress_update(
-                         {{"GIRL_ID", girl}, {"FRAME_ID", frame}, {"PROGRESS", progressOf(frame) + 1}});
-                     user->addItemByType(intOf(mask, "ITEM_TYPE"), intOf(mask, "ITEM_ID"), intOf(mask, "ITEM_NUM"));
-                     user->userStoryPoint = std::max(0, user->userStoryPoint - intOf(mask, "OPEN_Pt"));
-                     user->updateUserStatus();
+                     if (!uncover(frame, mask)) {
+                       isAnimating = false;
+                       return parentScene->showStorageFullPopup(nullptr);
+                     }
                      parentScene->eventFromView("updateStoryPoint", nullptr);
                      ++uncoveredMasks;
                      setOpenPercentLbl();
                      openMask(frame, mask);
                      isAnimating = false;
                    });
+}
+
+// The mask's progress, its reward and its price are one change.
+bool NodeGameStoryPersonalProfile::uncover(int frame, const FieldMap& mask) {
+  DataUser* user = DataUser::getInstance();
+  const FieldMap progress = {{"GIRL_ID", girl}, {"FRAME_ID", frame}, {"PROGRESS", progressOf(frame) + 1}};
+  return user->inOneChange("profile mask", [&] {
+    user->userPersonalProfileProgress_update(progress);
+    user->addItemByType(intOf(mask, "ITEM_TYPE"), intOf(mask, "ITEM_ID"), intOf(mask, "ITEM_NUM"));
+    user->userStoryPoint = std::max(0, user->userStoryPoint - intOf(mask, "OPEN_Pt"));
+    user->updateUserStatus();
+  });
 }
 
 void NodeGameStoryPersonalProfile::openMask(int frame, const FieldMap& mask) {
