@@ -269,6 +269,9 @@ class DataUser {
   bool sqliteIsReadable();
   // No file, or one with nothing in it.
   bool sqliteIsEmpty();
+  // Whether the store holds a player: the player's table with its row. A store that cannot
+  // be asked now for a reason that says nothing of its content (a lock) is taken to hold one.
+  bool sqliteHoldsPlayer();
   // Moves an unreadable file aside under a name with the time (its journal with it): the
   // name it is kept under (its own when it could not be moved).
   std::string keepBrokenSqliteFile();

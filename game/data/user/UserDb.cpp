@@ -25,24 +25,25 @@ class BackgroundCommits {
     return commits;
   }
 
-  void add(const std::string& path, std::shared_future<void> commit) {
+  void add(const std::string& path, std::shared_future<bool> commit) {
     const std::lock_guard lock(mutex_);
     commits_[path] = std::move(commit);
   }
 
-  void wait(const std::string& path) {
-    std::shared_future<void> commit;
+  // Whether the file's last commit in the background was kept; true when it had none.
+  bool wait(const std::string& path) {
+    std::shared_future<bool> commit;
     {
       const std::lock_guard lock(mutex_);
       const auto found = commits_.find(path);
-      if (found == commits_.end()) return;
+      if (found == commits_.end()) return true;
       commit = found->second;
     }
-    commit.wait();
+    return commit.get();
   }
 
   void waitForAll() {
-    std::vector<std::shared_future<void>> all;
+    std::vector<std::shared_future<bool>> all;
     {
       const std::lock_guard lock(mutex_);
       for (const auto& [path, commit] : commits_) all.push_back(commit);
@@ -53,7 +54,7 @@ class BackgroundCommits {
  private:
   std::mutex mutex_;
   // A finished commit stays until the file's next; the process's end waits for the last.
-  std::map<std::string, std::shared_future<void>> commits_;
+  std::map<std::string, std::shared_future<bool>> commits_;
 };
 
 // A statement of the kept connection, prepared once, with its columns in the order of their
@@ -367,20 +368,32 @@ bool Session::commit() {
 
 void Session::commitInBackground(std::string whenLost) {
   if (!db_) return;
+  // Work of which a statement failed is not kept in part.
+  const bool whole = failedStatements() == 0;
   if (outer_) {
-    if (!commit()) engine::log("%s", whenLost.c_str());
+    if (!whole || !commit()) engine::log("%s", whenLost.c_str());
+    return;
+  }
+  if (!whole) {
+    engine::log("%s", whenLost.c_str());
+    std::promise<bool> lost;
+    lost.set_value(false);
+    BackgroundCommits::instance().add(path_, lost.get_future().share());
     return;
   }
   sqlite3* db = std::exchange(db_, nullptr);
   threadSession = nullptr;
   auto commit = std::async(std::launch::async, [db, whenLost = std::move(whenLost)] {
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     engine::log("%s", whenLost.c_str());
+    return false;
   });
   BackgroundCommits::instance().add(path_, commit.share());
 }
 
 void waitForCommits() { BackgroundCommits::instance().waitForAll(); }
+
+bool commitKept(const std::string& path) { return BackgroundCommits::instance().wait(path); }
 
 }  // namespace userdb

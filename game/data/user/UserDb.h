@@ -82,9 +82,9 @@ class Session {
   int failedStatements() const;
   bool commit();
   // Commits off this thread, so that the caller does not wait for the disk; every later use
-  // of the file (a Connection, a Session, an open) waits for it first. When the commit fails
-  // nothing of the session is kept and whenLost is logged. A part of another session
-  // commits in place.
+  // of the file (a Connection, a Session, an open) waits for it first. When a statement of
+  // the session failed, or the commit does, nothing of the session is kept and whenLost is
+  // logged. A part of another session commits in place.
   void commitInBackground(std::string whenLost);
   const std::string& path() const { return path_; }
 
@@ -102,6 +102,9 @@ class Session {
 
 // Waits for every commit made in the background; before a file is moved or removed.
 void waitForCommits();
+// Waits for the file's last commit made in the background: whether it was kept (true when
+// there was none). Before the outside world hears of what it holds.
+bool commitKept(const std::string& path);
 
 // Opens path with the busy timeout set, once its commits in the background have ended; the
 // result code of the open. *db is set either way.

@@ -64,6 +64,25 @@ bool DataUser::sqliteIsReadable() {
   return usable;
 }
 
+bool DataUser::sqliteHoldsPlayer() {
+  if (sqliteIsEmpty()) return false;
+  sqlite3* db = nullptr;
+  bool holds = true;
+  if (userdb::open(getDatabasePath(), &db) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    const std::string count = std::string("SELECT count(*) FROM ") + kOwnTable;
+    const int prepared = sqlite3_prepare_v2(db, count.c_str(), -1, &stmt, nullptr);
+    if (prepared == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+      holds = sqlite3_column_int(stmt, 0) > 0;
+    } else if (prepared == SQLITE_ERROR) {
+      holds = false;  // no such table
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return holds;
+}
+
 bool DataUser::sqliteIsEmpty() { return !sqliteExists() || engine::FileUtils::getInstance().getFileSize(getDatabasePath()) <= 0; }
 
 std::string DataUser::keepBrokenSqliteFile() {

@@ -340,11 +340,16 @@ void TitleScene::onServerInfoChecked() {
 void TitleScene::prepareDatabase() {
   DataUser* user = DataUser::getInstance();
   const bool transfer = AppData::getBool("isMigrationDo");
-  const bool rebuild = !user->isTutorialEnd || transfer;
+  // A transfer keeps the device's own player until its data has come and been restored over
+  // it, all or nothing: a refused or lost execution leaves the device as it was.
+  const bool rebuild = !user->isTutorialEnd || (transfer && !user->sqliteHoldsPlayer());
   const std::string registered = rebuild && !transfer ? registeredUserId() : std::string();
   for (const int step : user->prepareDatabase(rebuild)) engine::log("database step %d failed", step);
   keepRegistration(registered);
   if (transfer) {
+    // The execution goes as from a new device, without this player's tokens.
+    AppData::setString("accessToken", "");
+    AppData::setString("secretToken", "");
     executeTransfer();
     return;
   }
