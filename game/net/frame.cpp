@@ -118,7 +118,9 @@ void DataServer::sendEvent(const std::string& name) {
 }
 
 void DataServer::showAlert(int kind, const std::string& detail, void (DataServer::*retry)()) {
-  if (sceneLink_) sceneLink_->showAlertPopup(kind, net::shownText(detail), [this, retry] { (this->*retry)(); });
+  // A status popup always names its code: an answer that gave none could not be read.
+  const std::string code = kind == SceneLink::kAlertStatus && detail.empty() ? net::kUnreadableAnswer : detail;
+  if (sceneLink_) sceneLink_->showAlertPopup(kind, net::shownText(code), [this, retry] { (this->*retry)(); });
 }
 
 void DataServer::failAnswer(const Protocol& protocol, const std::string& status) {
