@@ -150,6 +150,14 @@ void DataServer::onError(const engine::DownloadTask&, int errorCode, int errorCo
     engine::log("download heard nothing for %ld s", engine::Downloader::kStallSeconds);
     return giveUpDownload();
   }
+  // The device could not keep the file: no network retry mends a full disk.
+  if (errorCode == engine::Downloader::kErrorFile) {
+    engine::log("download could not be stored");
+    if (!sceneLink_) return;
+    sceneLink_->closeLoading(true);
+    sceneLink_->showStorageFullPopup([this] { getOneTimeUrl(); });
+    return;
+  }
   if (++retryCount1_ <= kMaxRetries) {
     if (sceneLink_) {
       sceneLink_->runLater(kRetrySpacing, [this] {

@@ -345,6 +345,11 @@ void TitleScene::prepareDatabase() {
   const bool rebuild = !user->isTutorialEnd || (transfer && !user->sqliteHoldsPlayer());
   const std::string registered = rebuild && !transfer ? registeredUserId() : std::string();
   for (const int step : user->prepareDatabase(rebuild)) engine::log("database step %d failed", step);
+  // A new database the device could not write holds no player to go on with.
+  if (rebuild && !user->sqliteHoldsPlayer()) {
+    closeLoading();
+    return showStorageFullPopup([this] { prepareDatabase(); });
+  }
   keepRegistration(registered);
   if (transfer) {
     // The execution goes as from a new device, without this player's tokens.
@@ -396,7 +401,10 @@ void TitleScene::eventFromView(std::string name, engine::Ref* sender) {
   } else if (name == "onAgreementCancel") {
     showPopup({{"type", kDisagreedKind}, {"positiveSelector", "onCloseAgreementForce"}, {"positiveBtnTitle", ""}});
   } else if (name == "onAgreement") {
-    AppData::setInt("toShowPPupdateflag1", 1);
+    // Not kept, the terms would be asked again at every start: the player hears why.
+    if (!AppData::setInt("toShowPPupdateflag1", 1)) {
+      return showStorageFullPopup([this] { eventFromView("onAgreement", nullptr); });
+    }
     if (isPolicyUpdate) {
       normalStep();
     } else {
