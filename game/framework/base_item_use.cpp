@@ -28,16 +28,6 @@ constexpr const char* kRed = "ea0000";
 
 int cardLimit() { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_CARD_MAX").asInt(); }
 
-// Adds to the player's card limit; the old and the new limit.
-std::pair<int, int> raiseCardLimit() {
-  DataUser* user = DataUser::getInstance();
-  FieldMap info = user->userInfo_get();
-  const int before = fieldOf(info, "USER_CARD_MAX").asInt();
-  info["USER_CARD_MAX"] = std::to_string(before + kMemberStep);
-  user->userInfo_update(info);
-  return {before, before + kMemberStep};
-}
-
 void memberUpNotice(Base& scene, std::pair<int, int> limits, const char* selector) {
   scene.showPopup({{"type", 0},
                    {"title", "上限開放"},
@@ -89,13 +79,8 @@ void Base::showUseBoxUpItemPopup(int itemId) {
       [this, itemId] {
         closeUseBoxUpItemPopup();
         std::pair<int, int> limits;
-        DataUser* user = DataUser::getInstance();
-        const bool stored = user->inOneChange("member limit by item", [&] {
-          limits = raiseCardLimit();
-          user->consumeSubItem(itemId, 1);
-          user->updateUserStatus();
-        });
-        if (!stored) return showStorageFullPopup(nullptr);
+        const FieldMap item = {{"ITEM_TYPE", usepopup::kItemType}, {"ITEM_ID", itemId}, {"ITEM_NUM", 1}};
+        if (!DataUser::getInstance()->raiseCardLimit(item, kMemberStep, limits)) return showStorageFullPopup(nullptr);
         Manager::playSE("se_shop_buy", false);
         memberUpNotice(*this, limits, "onMemberUpedByItem");
       });
@@ -125,12 +110,9 @@ void Base::showMemberUpPopup() {
           return;
         }
         std::pair<int, int> limits;
-        DataUser* user = DataUser::getInstance();
-        const bool stored = user->inOneChange("member limit by jewels", [&] {
-          limits = raiseCardLimit();
-          user->consumeCandy(usepopup::kJewelPrice);
-        });
-        if (!stored) return showStorageFullPopup(nullptr);
+        if (!DataUser::getInstance()->raiseCardLimit(usepopup::jewelPrice(), kMemberStep, limits)) {
+          return showStorageFullPopup(nullptr);
+        }
         Manager::playSE("se_shop_buy", false);
         NativeLauncher::nativeLaunch("onGA", "Vivlune", "use_jewel", "card_max_up", 1, 0, 0);
         memberUpNotice(*this, limits, "onMemberUped");

@@ -37,12 +37,8 @@ int valueOf(int itemId) {
 
 // The items and the stamina they give are one change; false when the store refused it.
 bool recoverWithItems(int itemId, int count, int value) {
-  DataUser* user = DataUser::getInstance();
-  return user->inOneChange("stamina by items", [=] {
-    user->consumeSubItem(itemId, count);
-    user->userStamina += value * count;
-    user->updateUserStatus();
-  });
+  return DataUser::getInstance()->recoverStamina({{"ITEM_TYPE", usepopup::kItemType}, {"ITEM_ID", itemId}, {"ITEM_NUM", count}},
+                                                 value * count);
 }
 
 void followUp(Base& scene, const char* selector) {
@@ -119,12 +115,7 @@ void Base::showStaminaRecoverPopup(int mode) {
           return;
         }
         DataUser* user = DataUser::getInstance();
-        const bool stored = user->inOneChange("stamina by jewels", [user] {
-          user->userStamina += user->userStaminaMax;
-          user->consumeCandy(usepopup::kJewelPrice);
-          user->updateUserStatus();
-        });
-        if (!stored) return showStorageFullPopup(nullptr);
+        if (!user->recoverStamina(usepopup::jewelPrice(), user->userStaminaMax)) return showStorageFullPopup(nullptr);
         Manager::playSE("se_shop_buy", false);
         NativeLauncher::nativeLaunch("onGA", "Vivlune", "use_jewel", "stamina_recover", 1, 0, 0);
         followUp(*this, "onStaminaRecovered");

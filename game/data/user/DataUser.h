@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Variant.h"
@@ -695,6 +696,18 @@ class DataUser {
   void personalStoryLoginCheck();
   void eventStoryOpenCheck();
   FieldMap getEventStageStatus(const FieldMap& stageMaster, int eventId, int stageId);
+
+  // ---- Exchanges and rewards with their marks, each in one change (exchanges.cpp); item
+  // triples are rows with "ITEM_TYPE", "ITEM_ID" and "ITEM_NUM". False when the store refused
+  // the change: nothing of it was kept. ----
+  using MarkWriter = void (DataUser::*)(const FieldMap&);
+  // A present (none when empty) and the row that says it was given, written by writeMark.
+  bool presentWithMark(const FieldMap& present, const FieldMap& mark, MarkWriter writeMark);
+  // The item paid and the item got, with a row marking the exchange when writeMark is given.
+  bool exchangeItem(const FieldMap& paid, const FieldMap& got, const FieldMap& mark = {}, MarkWriter writeMark = nullptr);
+  bool recoverStamina(const FieldMap& paid, int stamina);
+  // The member limit raised by step; limits holds it before and after.
+  bool raiseCardLimit(const FieldMap& paid, int step, std::pair<int, int>& limits);
 
   // ---- Memorial stories (memorial.cpp); safe on the memorial worker thread: each call has
   // its own connection and touches no in-memory field ----

@@ -261,30 +261,26 @@ void NodeGameExchangeEventTop::grant(bool withPresent) {
   FieldMap history = user->userExchangeEventHistory_get(intOf(row, "ID"), intOf(row, "SUB_ID"));
   history["EXCHANGE_COUNT"] = intOf(history, "EXCHANGE_COUNT") + chosen;
   history["SYSTEM_ACCESS_TIME"] = now;
+  FieldMap present;
+  if (withPresent) {
+    present = {{"EVENT", "EXCHANGE_EVENT_PERSONAL"},
+               {"EVENT_ID", user->eventId},
+               {"TITLE", presentTitle()},
+               {"MESSAGE", fieldOf(row, "MESSAGE").asString()},
+               {"ITEM_TYPE", intOf(row, "ITEM_TYPE")},
+               {"ITEM_ID", intOf(row, "ITEM_ID")},
+               {"ITEM_NUM", intOf(row, "ITEM_NUM") * chosen},
+               {"STATUS", 0},
+               {"SYSTEM_FIRST_TIME", now},
+               {"SYSTEM_ACCESS_TIME", now}};
+  }
   // The present and the count that says it was given are one change; the server has taken
   // the points, so a refused change is tried again until the device keeps it.
-  const bool stored = user->inOneChange("exchange", [&] {
-    if (withPresent) insertPresent(row);
-    user->userExchangeEventHistory_update(history);
-  });
-  if (!stored) return parentScene->showStorageFullPopup([this, withPresent] { grant(withPresent); });
+  if (!user->presentWithMark(present, history, &DataUser::userExchangeEventHistory_update)) {
+    return parentScene->showStorageFullPopup([this, withPresent] { grant(withPresent); });
+  }
   refreshRow(selectedRow);
   openMask();
-}
-
-void NodeGameExchangeEventTop::insertPresent(const FieldMap& row) {
-  DataUser* user = DataUser::getInstance();
-  const int now = static_cast<int>(usertime::now());
-  user->userPresent_insert({{"EVENT", "EXCHANGE_EVENT_PERSONAL"},
-                            {"EVENT_ID", user->eventId},
-                            {"TITLE", presentTitle()},
-                            {"MESSAGE", fieldOf(row, "MESSAGE").asString()},
-                            {"ITEM_TYPE", intOf(row, "ITEM_TYPE")},
-                            {"ITEM_ID", intOf(row, "ITEM_ID")},
-                            {"ITEM_NUM", intOf(row, "ITEM_NUM") * chosen},
-                            {"STATUS", 0},
-                            {"SYSTEM_FIRST_TIME", now},
-                            {"SYSTEM_ACCESS_TIME", now}});
 }
 
 void NodeGameExchangeEventTop::refreshRow(int index) {

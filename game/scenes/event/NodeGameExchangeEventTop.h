@@ -49,7 +49,6 @@ class NodeGameExchangeEventTop : public BaseNode {
   void refreshPopupLabels();
   void onSpendAnswer(const std::string& name);
   void grant(bool withPresent);
-  void insertPresent(const FieldMap& row);
   void openMask();
   void showGainItemPop();
   void showMessage(const char* title, const char* message);

@@ -212,10 +212,10 @@ void NodeGameMenuCoinExchange::onExchange() {
   const bool stored = user->inOneChange("coin exchange", [&] {
     for (size_t i = 0; i < rows.size(); ++i) {
       if (selectedCounts[i] <= 0) continue;
-      user->addItemByType(kCoinType, kCoinId, intOf(rows[i], "COIN") * selectedCounts[i]);
-      user->addItemByType(intOf(rows[i], "ITEM_TYPE"), intOf(rows[i], "ITEM_ID"), -selectedCounts[i]);
+      user->exchangeItem({{"ITEM_TYPE", intOf(rows[i], "ITEM_TYPE")}, {"ITEM_ID", intOf(rows[i], "ITEM_ID")},
+                          {"ITEM_NUM", selectedCounts[i]}},
+                         {{"ITEM_TYPE", kCoinType}, {"ITEM_ID", kCoinId}, {"ITEM_NUM", intOf(rows[i], "COIN") * selectedCounts[i]}});
     }
-    user->updateUserStatus();
   });
   if (!stored) return parentScene->showStorageFullPopup([this] { onExchange(); });
   for (size_t i = 0; i < rows.size(); ++i) {

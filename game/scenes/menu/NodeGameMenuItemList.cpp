@@ -198,11 +198,13 @@ void NodeGameMenuItemList::exchangeUrTicketMini() {
     tell("URガチャチケットMini", "URガチャチケットの所持数が\n上限のため交換できません。");
     return;
   }
-  const bool stored = user->inOneChange("ticket exchange", [&] {
-    user->consumeSubItem(intOf(rows[static_cast<size_t>(lastUsedIndex)], "ID"), kUrTicketMiniCount);
-    user->addItemByType(kTimeLimitItemType, kUrTicket, 1);
-  });
-  if (!stored) parentScene->showStorageFullPopup([this] { exchangeUrTicketMini(); });
+  constexpr int kCountedItemType = 1;
+  const FieldMap mini = {{"ITEM_TYPE", kCountedItemType},
+                         {"ITEM_ID", intOf(rows[static_cast<size_t>(lastUsedIndex)], "ID")},
+                         {"ITEM_NUM", kUrTicketMiniCount}};
+  if (!user->exchangeItem(mini, {{"ITEM_TYPE", kTimeLimitItemType}, {"ITEM_ID", kUrTicket}, {"ITEM_NUM", 1}})) {
+    parentScene->showStorageFullPopup([this] { exchangeUrTicketMini(); });
+  }
 }
 
 void NodeGameMenuItemList::eventFromView(std::string name, engine::Ref*) {

@@ -87,25 +87,18 @@ void NodeGamePanelMissionTop::completeBoard() {
 
 // The reward's present and the record that says it was given are one change.
 bool NodeGamePanelMissionTop::clearWithPresent(FieldMap record, int eventId, const FieldMap& row) {
-  DataUser* user = DataUser::getInstance();
-  record["STATUS"] = std::to_string(kClearedStatus);
-  record["SYSTEM_ACCESS_TIME"] = std::to_string(usertime::now());
-  return user->inOneChange("panel mission", [&] {
-    insertPresent(eventId, row);
-    user->userPanelMissionHistory_update(record);
-  });
-}
-
-void NodeGamePanelMissionTop::insertPresent(int eventId, const FieldMap& row) {
   const std::string now = std::to_string(usertime::now());
-  DataUser::getInstance()->userPresent_insert({{"EVENT", engine::formatText(kPresentEvent, panelMissionId)},
-                                               {"EVENT_ID", std::to_string(eventId)},
-                                               {"TITLE", fieldOf(row, "REWARD").asString()},
-                                               {"MESSAGE", fieldOf(row, "REWARD_DESC").asString()},
-                                               {"ITEM_TYPE", std::to_string(intOf(row, "ITEM_TYPE"))},
-                                               {"ITEM_ID", std::to_string(intOf(row, "ITEM_ID"))},
-                                               {"ITEM_NUM", std::to_string(intOf(row, "ITEM_NUM"))},
-                                               {"STATUS", "0"},
-                                               {"SYSTEM_FIRST_TIME", now},
-                                               {"SYSTEM_ACCESS_TIME", now}});
+  record["STATUS"] = std::to_string(kClearedStatus);
+  record["SYSTEM_ACCESS_TIME"] = now;
+  const FieldMap present = {{"EVENT", engine::formatText(kPresentEvent, panelMissionId)},
+                            {"EVENT_ID", std::to_string(eventId)},
+                            {"TITLE", fieldOf(row, "REWARD").asString()},
+                            {"MESSAGE", fieldOf(row, "REWARD_DESC").asString()},
+                            {"ITEM_TYPE", std::to_string(intOf(row, "ITEM_TYPE"))},
+                            {"ITEM_ID", std::to_string(intOf(row, "ITEM_ID"))},
+                            {"ITEM_NUM", std::to_string(intOf(row, "ITEM_NUM"))},
+                            {"STATUS", "0"},
+                            {"SYSTEM_FIRST_TIME", now},
+                            {"SYSTEM_ACCESS_TIME", now}};
+  return DataUser::getInstance()->presentWithMark(present, record, &DataUser::userPanelMissionHistory_update);
 }

@@ -56,7 +56,6 @@ class NodeGamePanelMissionTop : public BaseNode {
   void addPanel(int index);
   // Marks record cleared with its reward's present; false when the store refused it.
   bool clearWithPresent(FieldMap record, int eventId, const FieldMap& row);
-  void insertPresent(int eventId, const FieldMap& row);
   void completeBoard();
   void closeTaskPopup();
 };

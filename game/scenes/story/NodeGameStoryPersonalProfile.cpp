@@ -303,16 +303,13 @@ void NodeGameStoryPersonalProfile::showOpenPopup(int frame, const FieldMap& mask
                    });
 }
 
-// The mask's progress, its reward and its price are one change.
+// The mask's price, its reward and its progress are one change.
 bool NodeGameStoryPersonalProfile::uncover(int frame, const FieldMap& mask) {
-  DataUser* user = DataUser::getInstance();
+  constexpr int kStatusValue = 0;
+  constexpr int kStoryPoints = 7;
+  const FieldMap price = {{"ITEM_TYPE", kStatusValue}, {"ITEM_ID", kStoryPoints}, {"ITEM_NUM", intOf(mask, "OPEN_Pt")}};
   const FieldMap progress = {{"GIRL_ID", girl}, {"FRAME_ID", frame}, {"PROGRESS", progressOf(frame) + 1}};
-  return user->inOneChange("profile mask", [&] {
-    user->userPersonalProfileProgress_update(progress);
-    user->addItemByType(intOf(mask, "ITEM_TYPE"), intOf(mask, "ITEM_ID"), intOf(mask, "ITEM_NUM"));
-    user->userStoryPoint = std::max(0, user->userStoryPoint - intOf(mask, "OPEN_Pt"));
-    user->updateUserStatus();
-  });
+  return DataUser::getInstance()->exchangeItem(price, mask, progress, &DataUser::userPersonalProfileProgress_update);
 }
 
 void NodeGameStoryPersonalProfile::openMask(int frame, const FieldMap& mask) {

@@ -163,11 +163,51 @@ class GrantChangesTest : public UserFixture {
            memorial_["NORMAL_STATUS"] = "10";
          },
          [this] { user().receiveMemorialStoryReward(memorial_, 0, 1, 40); }, false},
+        {"panel mission", "userPanelMissionHistory",
+         [this] {
+           mark_ = user().userPanelMissionHistory_get(1, 2);
+           mark_["STATUS"] = "1";
+         },
+         [this] { user().presentWithMark(presentRow("PANEL_MISSION_1"), mark_, &DataUser::userPanelMissionHistory_update); },
+         false},
+        {"exchange event reward", "userExchangeEventHistory",
+         [this] {
+           mark_ = user().userExchangeEventHistory_get(kEvent, 1);
+           mark_["EXCHANGE_COUNT"] = 1;
+         },
+         [this] {
+           user().presentWithMark(presentRow("EXCHANGE_EVENT_PERSONAL"), mark_, &DataUser::userExchangeEventHistory_update);
+         },
+         false},
+        {"profile mask", "userPersonalProfileProgress",
+         [] {
+           user().addItem(7, 100);
+           user().userPersonalProfileProgress_get(1, 1);
+         },
+         [] {
+           user().exchangeItem(item(0, 7, 10), item(1, 4, 1), {{"GIRL_ID", 1}, {"FRAME_ID", 1}, {"PROGRESS", 1}},
+                               &DataUser::userPersonalProfileProgress_update);
+         },
+         false},
+        {"item exchange", "userInfo", [] { user().addSubItem(5, 10); },
+         [] { user().exchangeItem(item(1, 5, 2), item(0, 1, 300)); }, false},
+        {"stamina by item", "userInfo", [] { user().addSubItem(6, 10); },
+         [] { user().recoverStamina(item(1, 6, 1), 10); }, false},
+        {"member limit by item", "userInfo", [] {},
+         [this] { user().raiseCardLimit(item(1, 6, 1), 5, limits_); }, false},
     };
+  }
+
+  static FieldMap item(int type, int id, int num) { return {{"ITEM_TYPE", type}, {"ITEM_ID", id}, {"ITEM_NUM", num}}; }
+  static FieldMap presentRow(const char* event) {
+    return {{"EVENT", event}, {"EVENT_ID", "1"},  {"TITLE", "t"},  {"MESSAGE", "m"},           {"ITEM_TYPE", "0"},
+            {"ITEM_ID", "1"}, {"ITEM_NUM", "10"}, {"STATUS", "0"}, {"SYSTEM_FIRST_TIME", "1"}, {"SYSTEM_ACCESS_TIME", "1"}};
   }
 
   FieldMap present_;
   FieldMap memorial_;
+  FieldMap mark_;
+  std::pair<int, int> limits_;
   ScratchCard scratchCard_;
 };
 
