@@ -371,11 +371,11 @@ void Session::commitInBackground(std::string whenLost) {
   // Work of which a statement failed is not kept in part.
   const bool whole = failedStatements() == 0;
   if (outer_) {
-    if (!whole || !commit()) engine::log("%s", whenLost.c_str());
+    if (!whole || !commit()) engine::logWarning("%s", whenLost.c_str());
     return;
   }
   if (!whole) {
-    engine::log("%s", whenLost.c_str());
+    engine::logWarning("%s", whenLost.c_str());
     std::promise<bool> lost;
     lost.set_value(false);
     BackgroundCommits::instance().add(path_, lost.get_future().share());
@@ -386,7 +386,7 @@ void Session::commitInBackground(std::string whenLost) {
   auto commit = std::async(std::launch::async, [db, whenLost = std::move(whenLost)] {
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    engine::log("%s", whenLost.c_str());
+    engine::logWarning("%s", whenLost.c_str());
     return false;
   });
   BackgroundCommits::instance().add(path_, commit.share());

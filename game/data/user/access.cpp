@@ -138,7 +138,7 @@ bool DataUser::inOneChange(const char* what, const std::function<void()>& writes
       if (change.failedStatements() == 0 && change.commit()) return true;
     }
   }
-  engine::log("%s: not stored; nothing of it was kept", what);
+  engine::logWarning("%s: not stored; nothing of it was kept", what);
   setUserStatus();
   setUserRankData();
   return false;

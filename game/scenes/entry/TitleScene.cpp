@@ -344,7 +344,7 @@ void TitleScene::prepareDatabase() {
   // it, all or nothing: a refused or lost execution leaves the device as it was.
   const bool rebuild = !user->isTutorialEnd || (transfer && !user->sqliteHoldsPlayer());
   const std::string registered = rebuild && !transfer ? registeredUserId() : std::string();
-  for (const int step : user->prepareDatabase(rebuild)) engine::log("database step %d failed", step);
+  for (const int step : user->prepareDatabase(rebuild)) engine::logError("database step %d failed", step);
   // A new database the device could not write holds no player to go on with.
   if (rebuild && !user->sqliteHoldsPlayer()) {
     closeLoading();
