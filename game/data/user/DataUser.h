@@ -531,8 +531,9 @@ class DataUser {
   FieldMap userMissionHistory_get(int type, int eventId, int missionId);
   FieldMapList userMissionHistory_get();
   // A cleared mission's reward ("ITEM_TYPE", "ITEM_ID", "ITEM_NUM") with its history's
-  // STATUS 3, in one change, once; false only when the store refused it.
-  bool receiveMissionReward(int type, int eventId, int missionId, const FieldMap& reward);
+  // STATUS 3, and the day's completion bonus when given, in one change, once; false only
+  // when the store refused it.
+  bool receiveMissionReward(int type, int eventId, int missionId, const FieldMap& reward, const FieldMap& bonus = {});
   FieldMap userMissionSubInfo_get();
   void userMissionSubInfo_update(const FieldMap& row);
   void userPanelMissionHistory_insert(const FieldMap& row);

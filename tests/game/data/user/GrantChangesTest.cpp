@@ -143,6 +143,12 @@ class GrantChangesTest : public UserFixture {
                                              {"SYSTEM_FIRST_TIME", "1"}, {"SYSTEM_ACCESS_TIME", "1"}});
          },
          [] { user().receiveMissionReward(0, 0, 5, {{"ITEM_TYPE", 0}, {"ITEM_ID", 1}, {"ITEM_NUM", 50}}); }},
+        {"day's last mission with its completion bonus", "userMissionHistory",
+         [] {
+           user().userMissionHistory_insert({{"TYPE", "0"}, {"EVENT_ID", "0"}, {"MISSION_ID", "6"}, {"STATUS", "1"},
+                                             {"SYSTEM_FIRST_TIME", "1"}, {"SYSTEM_ACCESS_TIME", "1"}});
+         },
+         [] { user().receiveMissionReward(0, 0, 6, item(0, 1, 50), item(0, 2, 5)); }},
         {"scratch prize", "userScratchGachaHistory",
          [this] {
            FieldMap card = user().userScratchGachaHistory_get(4);
