@@ -463,6 +463,9 @@ class DataUser {
   bool toShowStoreReviewPop();
   void setReviewSuspend();
   void setReviewNeverShow();
+  // The review's present with the mark that the prompt is never shown again, in one change;
+  // false when the store refused it (the prompt stays due).
+  bool receiveReviewPresent(const FieldMap& present);
   bool toShowTitleMovie(int nextScene);
   bool isBeginerItemDrop();
 

@@ -169,6 +169,8 @@ class GrantChangesTest : public UserFixture {
            memorial_["NORMAL_STATUS"] = "10";
          },
          [this] { user().receiveMemorialStoryReward(memorial_, 0, 1, 40); }, false},
+        {"store review present", "userLogData", [] { user().setReviewSuspend(); },
+         [] { user().receiveReviewPresent(presentRow("STORE_REVIEW")); }, false},
         {"panel mission", "userPanelMissionHistory",
          [this] {
            mark_ = user().userPanelMissionHistory_get(1, 2);
