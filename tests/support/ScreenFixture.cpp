@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 #include "support/LocalGameServer.h"
+#include "support/ProcessState.h"
 
 #include <filesystem>
 
@@ -85,6 +86,8 @@ void ScreenFixture::addSound(const std::string& relativePath) {
 
 ScreenFixture::~ScreenFixture() {
   engine::Director::getInstance()->reset();
+  endRequests();
+  endSound();
   HostActivity::getInstance().reset();
   if (!searchPathsBeforePack_.empty()) {
     engine::FileUtils::getInstance().setSearchPaths(searchPathsBeforePack_);
