@@ -66,10 +66,12 @@ function(vl_test name dir)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  # Each program's own entry, in its objects: GoogleTest resolves from the shared support
+  # layer as the tests' own calls do, never from a second copy.
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/main/TestMain.cpp)
   vl_options(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${VL_TEST_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${VL_TEST_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     VL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)

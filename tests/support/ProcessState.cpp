@@ -1,9 +1,38 @@
 #include "support/ProcessState.h"
 
+#include <string>
+#include <vector>
+
 #include "app/CRIUtil.h"
+#include "app/GameConfig.h"
+#include "app/HostActivity.h"
 #include "audio/Library.h"
+#include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
 #include "net/DataServer.h"
 #include "support/MainThreadPump.h"
+
+namespace {
+
+// Where the program found its files when it started, before any test moved them.
+struct StartingFiles {
+  std::string writablePath;
+  std::vector<std::string> searchPaths;
+};
+
+const StartingFiles& startingFiles() {
+  static const StartingFiles files{engine::FileUtils::getInstance().getWritablePath(),
+                                   engine::FileUtils::getInstance().getSearchPaths()};
+  return files;
+}
+
+}  // namespace
 
 void endSound() {
   CRIUtil::finalizeAll();
@@ -14,4 +43,28 @@ void endSound() {
 void endRequests() {
   drainLateCompletions();
   DataServer::getInstance()->forgetTokenRenewal();
+}
+
+void startAsFreshProcess() {
+  engine::Director::getInstance()->reset();
+  // Late completions report to the running screen (none now), never to a test's own link.
+  DataServer* client = DataServer::getInstance();
+  client->setSceneLink(nullptr);
+  client->setUserLink(nullptr);
+  client->setTransport({});
+  endRequests();
+  endSound();
+  audio::Library::setDeviceFactory(nullptr);
+  engine::AudioEngine::install(nullptr);
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  files.setWritablePath(startingFiles().writablePath);
+  files.setSearchPaths(startingFiles().searchPaths);
+  DataMaster::getInstance()->clearCache();
+  DataUser::discardInstance();
+  HostActivity::getInstance().reset();
+  GameConfig::reset();
+  engine::Clock::reset();
+  engine::Clock::setTimeZone("");
+  engine::Random::reset();
+  engine::setLogSink(nullptr);
 }

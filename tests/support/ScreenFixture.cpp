@@ -9,7 +9,6 @@
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 #include "support/LocalGameServer.h"
-#include "support/ProcessState.h"
 
 #include <filesystem>
 
@@ -50,6 +49,9 @@ ScreenFixture::ScreenFixture() {
   user->resourceZipCount = 0;
   engine::Random::seed(7);
   std::filesystem::copy_file(registeredDatabase(), writable.path() + "vivluneDb");
+  // The registered player's status and rank in memory, as the game loads them at its start.
+  user->setUserStatus();
+  user->setUserRankData();
   engine::headless::installAudio();
   for (const char* effect : {"se_btn_positive", "se_btn_negative"}) {
     addSound(std::string("sound/se/") + effect + ".mp3");
@@ -86,8 +88,6 @@ void ScreenFixture::addSound(const std::string& relativePath) {
 
 ScreenFixture::~ScreenFixture() {
   engine::Director::getInstance()->reset();
-  endRequests();
-  endSound();
   HostActivity::getInstance().reset();
   if (!searchPathsBeforePack_.empty()) {
     engine::FileUtils::getInstance().setSearchPaths(searchPathsBeforePack_);
