@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
+#include "engine/PendingWork.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "framework/OverlayTags.h"
@@ -62,6 +63,33 @@ bool drawsPicture(engine::Node* node, const std::string& picture) {
   const std::string& name = sprite->getTexture()->getName();
   return name.ends_with(picture);
 }
+
+// A wait only the player's answer would end: the screen has stood on one popup, with no
+// request out and no loading indicator, for longer than any of the game's own steps takes.
+class PopupStandstill {
+ public:
+  static constexpr double kStandstillSeconds = 10;
+
+  // The popup's title and message once the screen has stood on it that long; empty before.
+  std::string seen(const Base* screen) {
+    const bool still = screen && screen->isPopupOpen && !screen->getChildByTag(overlay::kLoadingTag) &&
+                       engine::PendingWork::outstanding() == 0;
+    const std::string popup = still ? "\"" + fieldOf(screen->popupParams, "title").asString() + "\" \"" +
+                                          fieldOf(screen->popupParams, "message").asString() + "\""
+                                    : "";
+    if (popup != popup_) {
+      popup_ = popup;
+      seconds_ = 0;
+    }
+    if (!still) return "";
+    seconds_ += engine::Director::getInstance()->getAnimationInterval();
+    return seconds_ >= kStandstillSeconds ? popup_ : "";
+  }
+
+ private:
+  std::string popup_;
+  double seconds_ = 0;
+};
 
 }  // namespace
 
@@ -112,12 +140,18 @@ bool GameJourney::reach<GameLiveSelectScene>(Seconds limit) {
 }
 
 bool GameJourney::stepUntil(const std::function<bool()>& done, Seconds limit) {
-  if (!retriesFailedRequests) return stepUntilWithin(done, limit);
-  return stepUntilWithin([&] {
+  PopupStandstill standstill;
+  std::string stoodOn;
+  const bool met = stepUntilWithin([&] {
     const Base* screen = Base::getRunningBase();
-    if (screen && screen->getChildByTag(overlay::kAlertTag)) tapPicture("image/system/btn_ok.png");
-    return done();
+    if (retriesFailedRequests && screen && screen->getChildByTag(overlay::kAlertTag)) tapPicture("image/system/btn_ok.png");
+    if (done()) return true;
+    stoodOn = standstill.seen(Base::getRunningBase());
+    return !stoodOn.empty();
   }, limit);
+  if (stoodOn.empty()) return met;
+  ADD_FAILURE() << "the wait can no longer be met: the screen waits on the player's answer to its popup " << stoodOn;
+  return false;
 }
 
 bool GameJourney::waitWhileLoading(Seconds limit) {
