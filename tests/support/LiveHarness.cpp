@@ -67,7 +67,8 @@ LiveHarness::LiveHarness(std::string writableDir, AudioTiming timing)
   director->reset();
   director->setDesignResolutionSize(1136, 640);
   director->setAnimationInterval(1.0 / 60);
-  // An earlier screen of this process may have left the sound up on a device of its own.
+  // An earlier screen of this process (a benchmark's too) may have left the sound up on a
+  // device of its own, or requests waiting on a token.
   endSound();
   endRequests();
   engine::Clock::fix(kStartTime);
