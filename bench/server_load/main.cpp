@@ -2,7 +2,8 @@
 // connection of its own, sending the server-information check or a score post back to back,
 // beside a bare cpp-httplib server in the same iterations (same workers, same socket options,
 // an answer of the same length) as the floor; and another player's requests while one player
-// sends the longest friend search allowed, beside the same requests with nothing else running.
+// sends the longest friend search allowed, beside the same requests with nothing else running;
+// and another player's check while thousands of connections sit idle or send a byte a second.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -17,6 +18,7 @@
 #include "server/ServingSettings.h"
 #include "support/LocalGameServer.h"
 #include "support/ServerPlayer.h"
+#include "support/SlowClients.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -35,6 +37,10 @@ constexpr const char* kOk = "\"status\":\"OK\"";
 // entry of the search is as heavy to read as a stored post may be.
 constexpr size_t kPartyNoteBytes = 200 * 1024;
 constexpr size_t kBesideRequests = 200;
+constexpr size_t kIdleClients = 2000;
+constexpr size_t kTricklingClients = 300;
+constexpr size_t kSlowBesideRequests = 10;
+constexpr auto kSlowAnswerLimit = 5s;
 
 std::string scoreBody() {
   return nlohmann::json{{"eventid", "0"}, {"musicid", "1"}, {"difficulty", "2"}, {"score", "123456"}}.dump();
@@ -191,6 +197,31 @@ void BM_AnswerBesideLongestRequest(benchmark::State& state) {
   if (beside) state.counters["search_p50_ms"] = load::quantile(searchMs, 0.5);
 }
 BENCHMARK(BM_AnswerBesideLongestRequest)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Another player's server-information check, each on a connection of its own, while 2,000
+// connections sit open sending nothing and 300 send a request head a byte a second: on the
+// game server (range 0) and on the bare server, whose library gives every open connection a
+// worker (range 1; a check it leaves unanswered for kSlowAnswerLimit counts as failed).
+void BM_AnswerBesideSlowClients(benchmark::State& state) {
+  const Servers& servers = Servers::get();
+  const int port = state.range(0) == 0 ? servers.gamePort() : servers.barePort();
+  const SlowClients slow(port, kIdleClients, kTricklingClients);
+  const std::string check = load::postRequest(kInfoPath, "+0900");
+  Totals answers;
+  for (auto _ : state) {
+    const auto before = std::chrono::steady_clock::now();
+    load::Connection player(port, kSlowAnswerLimit);
+    const auto answer = player.roundTrip(check);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    state.SetIterationTime(ms / 1000);
+    answers.all.latenciesMs.push_back(ms);
+    answers.all.seconds += ms / 1000;
+    ++(answer && answer->body.find("currenttime") != std::string::npos ? answers.all.answered : answers.all.failed);
+  }
+  answers.report(state, "");
+  state.counters["all_open"] = slow.allOpen();
+}
+BENCHMARK(BM_AnswerBesideSlowClients)->Arg(0)->Arg(1)->Iterations(kSlowBesideRequests)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

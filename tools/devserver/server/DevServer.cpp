@@ -10,6 +10,7 @@
 
 #include "server/Checkpointer.h"
 #include "server/ComputerPlayers.h"
+#include "server/ConnectionLoop.h"
 #include "server/Crypto.h"
 #include "server/EventCalendar.h"
 #include "server/EventPoints.h"
@@ -18,6 +19,7 @@
 #include "server/Http.h"
 #include "server/PlayerRecords.h"
 #include "server/SavedData.h"
+#include "server/ServingSettings.h"
 #include "server/StorePurchases.h"
 #include "server/UserStore.h"
 
@@ -89,11 +91,17 @@ int packResourceVersion(const std::string& packDir) {
 
 }  // namespace
 
-DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
-  // Short keep-alive: the game holds idle connections, and stop() waits for them.
-  server_->set_keep_alive_timeout(1);
-  serving_.applyTo(*server_);
+DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<RequestRouter>()) {
+  options_.connections.maxBodyBytes = kMaxRequestBytes;
+  // What the answers' Keep-Alive header tells the client.
+  server_->set_keep_alive_timeout(
+      std::chrono::duration_cast<std::chrono::seconds>(options_.connections.idleTimeout).count());
+  server_->set_keep_alive_max_count(ServingSettings::kRequestsPerConnection);
   server_->set_payload_max_length(kMaxRequestBytes);
+  loop_ = std::make_unique<ConnectionLoop>(options_.connections, [this](httplib::Stream& stream, bool closeAfter,
+                                                                        bool& closed) {
+    return server_->serve(stream, closeAfter, closed);
+  });
   crypto_ = loadKey(options_);
   resourceVersion_ = packResourceVersion(options_.packDir);
   const std::string database =
@@ -143,20 +151,15 @@ DevServer::~DevServer() { stop(); }
 int DevServer::start() {
   if (!crypto_ || !store_->isOpen() || !records_->isOpen() || !saved_->isOpen() || !events_->isOpen() ||
       !purchases_->isOpen()) return 0;
-  port_ = options_.port == 0 ? server_->bind_to_any_port(kHost) : (server_->bind_to_port(kHost, options_.port) ? options_.port : -1);
-  if (port_ <= 0) {
-    port_ = 0;
-    return 0;
-  }
-  serving_.afterBind();
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  port_ = loop_->start(kHost, options_.port);
+  if (port_ > 0) server_->setListening(loop_->listener());
   return port_;
 }
 
 void DevServer::stop() {
-  if (!thread_.joinable()) return;
-  server_->stop();
-  thread_.join();
+  // An answer still streaming ends rather than holding up the stop.
+  server_->setListening(INVALID_SOCKET);
+  loop_->stop();
 }
 
 std::string DevServer::baseUrl() const { return "http://" + std::string(kHost) + ":" + std::to_string(port_); }

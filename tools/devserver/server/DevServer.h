@@ -4,7 +4,9 @@
 // posts, on 127.0.0.1 only. The user of a request
 // is the holder of its token, never what the body names. A one-time address serves its file
 // once, read from the pack as it is sent. A request body longer than kMaxRequestBytes is
-// refused with 413. Tests steer it in-process or through /dev/ endpoints, which answer only
+// refused with 413 as it arrives, however it is framed; its connections are served from an
+// event loop, so that slow and idle clients hold up nobody. Tests steer it in-process or
+// through /dev/ endpoints, which answer only
 // a server started with a control key and only requests that carry it in the header
 // kControlKeyHeader (any other gets 404, as if they did not exist):
 // POST /dev/fault {"path","mode","count","ms","size"},
@@ -38,12 +40,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "server/ConnectionLimits.h"
 #include "server/PvpRooms.h"
-#include "server/ServingSettings.h"
 #include "server/TurnMutex.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -51,6 +52,7 @@ struct Response;
 namespace devserver {
 
 class Checkpointer;
+class ConnectionLoop;
 class Crypto;
 class EventCalendar;
 class EventPoints;
@@ -58,6 +60,7 @@ class EventRankings;
 struct EventEntry;
 class Friendships;
 class PlayerRecords;
+class RequestRouter;
 class SavedData;
 class StorePurchases;
 class UserStore;
@@ -71,6 +74,8 @@ struct Options {
   // Turns the /dev/ switches on for requests that carry it; empty: they are off.
   std::string controlKey;
   PvpSettings pvp;
+  // The body cap is the server's own (kMaxRequestBytes).
+  ConnectionLimits connections;
 };
 
 // How a path is told to misbehave, for `count` requests (-1: until reset). Modes: delay drop
@@ -107,7 +112,7 @@ class DevServer {
   DevServer(const DevServer&) = delete;
   DevServer& operator=(const DevServer&) = delete;
 
-  // Binds 127.0.0.1 and serves on a thread of its own. Returns the port, or 0 on failure.
+  // Binds 127.0.0.1 and serves on threads of its own. Returns the port, or 0 on failure.
   int start();
   void stop();
   int port() const { return port_; }
@@ -225,8 +230,8 @@ class DevServer {
   void serveOneTimeFile(const httplib::Request& request, httplib::Response& response);
 
   Options options_;
-  std::unique_ptr<httplib::Server> server_;
-  ServingSettings serving_;
+  std::unique_ptr<RequestRouter> server_;
+  std::unique_ptr<ConnectionLoop> loop_;
   std::unique_ptr<Crypto> crypto_;
   std::unique_ptr<UserStore> store_;
   std::unique_ptr<PlayerRecords> records_;
@@ -237,7 +242,6 @@ class DevServer {
   std::unique_ptr<StorePurchases> purchases_;
   std::unique_ptr<PvpRooms> rooms_;
   std::unique_ptr<Checkpointer> checkpointer_;
-  std::thread thread_;
   int port_ = 0;
 
   // The records (the stores and the rooms), taken in turn and step by step.

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "server/RequestRouter.h"
+
 namespace devserver {
 
 // Far above what one live scores with every bonus; more is not a live's.

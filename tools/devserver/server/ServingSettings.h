@@ -1,7 +1,7 @@
 // How the local game server serves its connections, shared with the load benchmark's bare
-// server so that the floor is served alike: Nagle's algorithm off, enough workers and
-// requests per connection for every game and test client on the machine to keep its
-// connection, and a listen backlog for a burst of them connecting at once.
+// server so that the floor is served alike: Nagle's algorithm off, as many requests answered
+// at once and per connection, and a listen backlog for a burst of clients connecting at once.
+// The game server's own loop reads the numbers; applyTo sets a plain library server alike.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,8 @@ namespace devserver {
 
 class ServingSettings {
  public:
-  // A connection holds a worker for as long as it is kept alive.
+  // Requests answered at once. The library's server gives each open connection one of them
+  // for as long as it is kept alive; the game server's loop only while it answers a request.
   static constexpr size_t kWorkers = 64;
   static constexpr size_t kRequestsPerConnection = 100000;
   static constexpr int kBacklog = 128;

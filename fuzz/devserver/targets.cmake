@@ -1,0 +1,1 @@
+vl_fuzz(fuzz_devserver_request_reader ${CMAKE_CURRENT_SOURCE_DIR}/devserver/request_reader.cpp vl_devserver)
