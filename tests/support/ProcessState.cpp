@@ -15,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Ref.h"
 #include "net/DataServer.h"
 #include "support/MainThreadPump.h"
 
@@ -46,6 +47,9 @@ void endRequests() {
 }
 
 void startAsFreshProcess() {
+  // Made before the director on the first call, the pool outlives the director, whose end
+  // drains it once more at the program's exit.
+  engine::AutoreleasePool::drain();
   engine::Director::getInstance()->reset();
   // Late completions report to the running screen (none now), never to a test's own link.
   DataServer* client = DataServer::getInstance();
