@@ -19,7 +19,6 @@
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
-#include "engine/PendingWork.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "framework/OverlayTags.h"
@@ -64,32 +63,9 @@ bool drawsPicture(engine::Node* node, const std::string& picture) {
   return name.ends_with(picture);
 }
 
-// A wait only the player's answer would end: the screen has stood on one popup, with no
-// request out and no loading indicator, for longer than any of the game's own steps takes.
-class PopupStandstill {
- public:
-  static constexpr double kStandstillSeconds = 10;
-
-  // The popup's title and message once the screen has stood on it that long; empty before.
-  std::string seen(const Base* screen) {
-    const bool still = screen && screen->isPopupOpen && !screen->getChildByTag(overlay::kLoadingTag) &&
-                       engine::PendingWork::outstanding() == 0;
-    const std::string popup = still ? "\"" + fieldOf(screen->popupParams, "title").asString() + "\" \"" +
-                                          fieldOf(screen->popupParams, "message").asString() + "\""
-                                    : "";
-    if (popup != popup_) {
-      popup_ = popup;
-      seconds_ = 0;
-    }
-    if (!still) return "";
-    seconds_ += engine::Director::getInstance()->getAnimationInterval();
-    return seconds_ >= kStandstillSeconds ? popup_ : "";
-  }
-
- private:
-  std::string popup_;
-  double seconds_ = 0;
-};
+// A failed request's communication alert, left standing: the game goes on only once the
+// player taps its retry. Its own steps take less than this.
+constexpr double kAlertStandstillSeconds = 10;
 
 }  // namespace
 
@@ -140,17 +116,17 @@ bool GameJourney::reach<GameLiveSelectScene>(Seconds limit) {
 }
 
 bool GameJourney::stepUntil(const std::function<bool()>& done, Seconds limit) {
-  PopupStandstill standstill;
-  std::string stoodOn;
+  double alertSeconds = 0;
   const bool met = stepUntilWithin([&] {
     const Base* screen = Base::getRunningBase();
-    if (retriesFailedRequests && screen && screen->getChildByTag(overlay::kAlertTag)) tapPicture("image/system/btn_ok.png");
+    const bool alert = screen && screen->getChildByTag(overlay::kAlertTag);
+    if (alert && retriesFailedRequests) tapPicture("image/system/btn_ok.png");
     if (done()) return true;
-    stoodOn = standstill.seen(Base::getRunningBase());
-    return !stoodOn.empty();
+    alertSeconds = alert && !retriesFailedRequests ? alertSeconds + engine::Director::getInstance()->getAnimationInterval() : 0;
+    return alertSeconds >= kAlertStandstillSeconds;
   }, limit);
-  if (stoodOn.empty()) return met;
-  ADD_FAILURE() << "the wait can no longer be met: the screen waits on the player's answer to its popup " << stoodOn;
+  if (alertSeconds < kAlertStandstillSeconds) return met;
+  ADD_FAILURE() << "the wait can no longer be met: a request failed and its communication alert waits for the retry";
   return false;
 }
 
