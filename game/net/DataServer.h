@@ -79,6 +79,10 @@ class DataServer : public engine::Ref {
   void requestImage(const std::string& name, const std::string& subDir);
   void requestFile(const std::string& name, const std::string& extension, const std::string& path,
                    const std::string& subDir);
+  // Development variants: the development host's archive, or a card picture, from fixed
+  // addresses of that host. No screen calls them.
+  void debugRequestZip();
+  void debugRequestImage(const std::string& name, const std::string& subDir);
   void setOneTimeUrlData();
   void getOneTimeUrl();
   int getProgressValue() const { return progress_; }
@@ -535,6 +539,9 @@ class DataServer : public engine::Ref {
   // Downloads.
   void resetDownload(int isOneFileDl, int isZipFile, const std::string& uri, const std::string& fileName,
                      const std::string& file, const std::string& saveDir);
+  void prepareDownload();
+  void startDevelopmentDownload();
+  std::string temporaryFile() const;
   void startDownloadTask();
   void restartDownloadOrGiveUp();
   void giveUpDownload();

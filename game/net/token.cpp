@@ -42,7 +42,7 @@ void DataServer::onGetRequestTokenComplere(const engine::HttpResponse& response)
   const auto accessToken = open("token", "token_key");
   const auto secretToken = open("secret_token", "secret_token_key");
   if (!accessToken || !secretToken || accessToken->empty()) {
-    engine::log("token answer unreadable");
+    engine::logWarning("token answer unreadable");
     return failAnswer(protocol, "");
   }
   AppData::setString("accessToken", *accessToken);
