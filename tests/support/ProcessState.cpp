@@ -33,6 +33,12 @@ const StartingFiles& startingFiles() {
   return files;
 }
 
+// Whether the program's debug lines reached stderr when it started.
+bool startedVerbose() {
+  static const bool verbose = engine::isVerboseLog();
+  return verbose;
+}
+
 }  // namespace
 
 void endSound() {
@@ -71,4 +77,5 @@ void startAsFreshProcess() {
   engine::Clock::setTimeZone("");
   engine::Random::reset();
   engine::setLogSink(nullptr);
+  engine::setVerboseLog(startedVerbose());
 }

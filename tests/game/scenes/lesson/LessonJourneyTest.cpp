@@ -608,7 +608,15 @@ TEST_F(LessonJourney, a_program_chosen_several_times_gives_its_experience_each_t
   NodeGameLessonLessonBase* lesson = hub()->lessonBase;
   ASSERT_NE(lesson, nullptr);
   ASSERT_TRUE(tapPicture("image/lesson/btn_lesson_right_off.png"));
-  for (int i = 0; i < kCount; ++i) ASSERT_TRUE(tapPicture("image/lesson/btn_plus.png"));
+  const auto program = std::find_if(lesson->programs.begin(), lesson->programs.end(), [](const auto& row) {
+    return fieldOf(row.master, "ID").asInt() == kProgram;
+  });
+  ASSERT_NE(program, lesson->programs.end());
+  engine::Node* plus = program->plusButton;
+  ASSERT_NE(plus, nullptr);
+  const engine::Rect plusBox = plus->getWorldBoundingBox();
+  for (int i = 0; i < kCount; ++i) tapAt({plusBox.getMidX(), plusBox.getMidY()});
+  EXPECT_EQ(program->chosen, kCount);
   EXPECT_EQ(lesson->expLabel->getString(), Manager::getCommaFormat(unitExp * kCount));
   const std::vector<std::string> preview = shownLevels(lesson->statusPanel);
   ASSERT_EQ(preview.size(), 2u) << "the card now and after the lesson";
