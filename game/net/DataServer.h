@@ -20,6 +20,7 @@
 
 #include "data/Variant.h"
 #include "engine/Ref.h"
+#include "net/RequestIds.h"
 
 namespace engine {
 class Downloader;
@@ -534,6 +535,11 @@ class DataServer : public engine::Ref {
   bool restoreTransferredData(const nlohmann::json& answer);
 
   void showInvalidNamePopup();
+  // A text the server sent sealed under member (its key under member + "_key"); nullopt when
+  // missing or when it does not open.
+  std::optional<std::string> openSealed(const nlohmann::json& answer, const std::string& member) const;
+  // The device secret of an answer that carries one replaces the one kept.
+  void keepDeviceSecret(const nlohmann::json& answer);
   FieldMap userInfo() const;
 
   // Downloads.
@@ -554,6 +560,7 @@ class DataServer : public engine::Ref {
   std::vector<int> waitingForToken_;
   bool tokenRequestInFlight_ = false;
 
+  net::RequestIds requestIds_;
   SceneLink* sceneLink_ = nullptr;
   UserLink* userLink_ = nullptr;
   Transport transport_;

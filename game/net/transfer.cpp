@@ -201,6 +201,9 @@ bool DataServer::restoreTransferredData(const nlohmann::json& answer) {
     return false;
   }
   dropIssuedCode();
+  // The account that arrived is this device's now: its secret, and no token of the one before.
+  keepDeviceSecret(answer);
+  AppData::setString("accessToken", "");
   setTransferState("continueCodeDone", static_cast<int>(engine::Clock::now()), &DataUser::continueCodeDone);
   setTransferState("continueCodeTargetDevice", 1, &DataUser::continueCodeTargetDevice);
   // The server's TLS switch of this run survives the reset.

@@ -45,6 +45,7 @@ void DataServer::onGetServerUserIdComplete(const engine::HttpResponse& response)
     return failAnswer(protocol, "");
   }
   userLink_->storeUserId(*userId);
+  keepDeviceSecret(answer);
   sendEvent(protocol.eventName);
 }
 

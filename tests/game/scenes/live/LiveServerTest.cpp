@@ -56,6 +56,7 @@ struct StoreUser : UserLink {
   FieldMap row{{"USER_ID", ""}, {"USER_NAME", "live"}, {"USER_RANK", "1"}};
 };
 
+constexpr float kTempo = 120;
 const char* kChart = R"([{},
   {"BAR":0,"BEAT":36,"BUTTON1":"1"},
   {"BAR":1,"BEAT":0,"BUTTON3":"13"},
@@ -69,6 +70,7 @@ class LiveServerTest : public testing::Test {
  protected:
   void SetUp() override {
     engine::MainThread::adoptCurrentThread();
+    giveServerChart(pack.path(), LiveHarness::kMusicId, LiveHarness::kDifficulty, kTempo, kChart);
     server = startLocalGameServer(pack.path());
     ASSERT_TRUE(server);
     trustLocalGameServer(*server, dir.path());
@@ -79,7 +81,7 @@ class LiveServerTest : public testing::Test {
     ASSERT_TRUE(pumpUntil("onGetServerUserIdComplete"));
     client->requestToken();
     ASSERT_TRUE(pumpUntil("onGetRequestTokenComplere"));
-    live.primeLive(kChart, 5.0);
+    live.primeLive(kChart, 5.0, kTempo);
   }
 
   void TearDown() override {
