@@ -19,6 +19,7 @@
 #include "engine/Scene.h"
 #include "framework/Base.h"
 #include "scenes/live/GameLiveScene.h"
+#include "support/ProcessState.h"
 #include "support/WavFile.h"
 
 namespace {
@@ -55,6 +56,7 @@ void RecordingHost::runStartAnimation(bool firstStart, std::function<void()> rel
 
 void RecordingHost::sendPost(const std::string& operation, const FieldMap&) {
   posts.push_back(operation);
+  if (onPost) onPost(operation);
   if (failPosts) return;
   std::string event = "on" + operation + "Complete";
   event[2] = static_cast<char>(std::toupper(static_cast<unsigned char>(event[2])));
@@ -67,9 +69,10 @@ LiveHarness::LiveHarness(std::string writableDir, AudioTiming timing)
   director->reset();
   director->setDesignResolutionSize(1136, 640);
   director->setAnimationInterval(1.0 / 60);
-  // An earlier screen of this process may have left the sound up on a device of its own.
-  for (int i = 0; i < 64 && audio::Library::getInstance().isInitialized(); ++i) CRIUtil::finalize();
-  audio::Library::getInstance().finalize();
+  // An earlier screen of this process (a benchmark's too) may have left the sound up on a
+  // device of its own, or requests waiting on a token.
+  endSound();
+  endRequests();
   engine::Clock::fix(kStartTime);
   firstCallback_ = kStartTime;
   nextCallback_ = kStartTime;
@@ -101,7 +104,7 @@ LiveHarness::LiveHarness(std::string writableDir, AudioTiming timing)
 LiveHarness::~LiveHarness() {
   engine::Director::getInstance()->reset();
   session_.reset();
-  CRIUtil::finalize();
+  endSound();
   audio::Library::setDeviceFactory(nullptr);
   DataMaster::getInstance()->clearCache();
   engine::Clock::release();

@@ -1,7 +1,5 @@
 #include "StoryFixture.h"
 
-#include "backend/headless/headless_audio.h"
-#include "core/CRIUtil.h"
 #include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
@@ -18,8 +16,6 @@
 #include "widgets/story/StoryBalloon.h"
 
 namespace {
-
-constexpr int kMaxAudioStarts = 100;
 
 constexpr const char* kModel = R"({"canvas": {"width": 1000, "height": 1000},
   "parameters": [{"id": "PARAM_MOUTH_OPEN_Y"}, {"id": "PARAM_ANGLE_X", "min": -30, "max": 30}],
@@ -89,8 +85,6 @@ StoryFixture::StoryFixture() {
 
 StoryFixture::~StoryFixture() {
   engine::Director::getInstance()->reset();
-  // Every story counts one start of the audio middleware and none ends it.
-  for (int i = 0; i < kMaxAudioStarts && engine::headless::currentOutputDevice(); ++i) CRIUtil::finalize();
   engine::setLogSink(nullptr);
   DataMaster::getInstance()->clearCache();
 }
