@@ -9,8 +9,6 @@
 #include "scenes/event/EventTopScene.h"
 
 class NodeGameScoreEventTop;
-class NodeGameScoreEventRankingList;
-class NodeGameScoreEventRewardList;
 
 class GameScoreEventTopScene : public EventTopScene {
  public:
@@ -23,14 +21,14 @@ class GameScoreEventTopScene : public EventTopScene {
 
   FieldMap scoreEvent;
   NodeGameScoreEventTop* topPanel = nullptr;
-  NodeGameScoreEventRewardList* rewardList = nullptr;
-  NodeGameScoreEventRankingList* rankingList = nullptr;
 
  protected:
   void requestPointRanking() override;
   void requestHighScoreRanking() override;
+  std::vector<BaseNode*> panels() const override;
+  BaseNode* makeRewardList() override;
+  void showResult() override;
 
  private:
   void onSummary();
-  void showResult();
 };

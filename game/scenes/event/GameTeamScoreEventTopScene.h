@@ -10,8 +10,6 @@
 
 class NodeGameTeamScoreEventTop;
 class NodeGameTeamScoreEventTeamSelect;
-class NodeGameTeamScoreEventRankingList;
-class NodeGameTeamScoreEventRewardList;
 
 class GameTeamScoreEventTopScene : public EventTopScene {
  public:
@@ -29,16 +27,16 @@ class GameTeamScoreEventTopScene : public EventTopScene {
   int teamIndex = 0;
   NodeGameTeamScoreEventTop* topPanel = nullptr;
   NodeGameTeamScoreEventTeamSelect* teamSelect = nullptr;
-  NodeGameTeamScoreEventRankingList* rankingList = nullptr;
-  NodeGameTeamScoreEventRewardList* rewardList = nullptr;
 
  protected:
   void requestPointRanking() override;
   void requestHighScoreRanking() override;
+  std::vector<BaseNode*> panels() const override;
+  BaseNode* makeRewardList() override;
+  void showResult() override;
 
  private:
   void onSummary();
   void stepTeam(int step);
-  void showResult();
   void onTeamDecided();
 };

@@ -208,7 +208,7 @@ bool onSharedSceneName(Base& scene, const std::string& name, const std::string& 
   return true;
 }
 
-void openList(Base& scene, std::initializer_list<BaseNode*> panels, BaseNode* list) {
+void openList(Base& scene, const std::vector<BaseNode*>& panels, BaseNode* list) {
   for (BaseNode* panel : panels) {
     if (panel) panel->setVisible(false);
   }
@@ -218,7 +218,7 @@ void openList(Base& scene, std::initializer_list<BaseNode*> panels, BaseNode* li
   scene.setCommonHeaderVisible(false);
 }
 
-void closeList(Base& scene, std::initializer_list<BaseNode*> panels, BaseNode* list) {
+void closeList(Base& scene, const std::vector<BaseNode*>& panels, BaseNode* list) {
   if (list) list->removeFromParent();
   for (BaseNode* panel : panels) {
     if (!panel) continue;

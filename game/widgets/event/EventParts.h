@@ -3,8 +3,8 @@
 // a line, an icon and a title) that the participation bonus and the next reward use.
 #pragma once
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/Variant.h"
 #include "engine/Label.h"
@@ -70,8 +70,8 @@ void closeRules(BaseNode& panel);
 bool onSharedSceneName(Base& scene, const std::string& name, const std::string& song);
 // A list over the top's panels: the panels hidden, the list added, the header hidden; and
 // back: the list removed, the panels shown sliding in, the header shown.
-void openList(Base& scene, std::initializer_list<BaseNode*> panels, BaseNode* list);
-void closeList(Base& scene, std::initializer_list<BaseNode*> panels, BaseNode* list);
+void openList(Base& scene, const std::vector<BaseNode*>& panels, BaseNode* list);
+void closeList(Base& scene, const std::vector<BaseNode*>& panels, BaseNode* list);
 // The result animation over everything, the home button and header hidden meanwhile.
 void showResult(Base& scene, BaseNode* animation);
 
