@@ -705,8 +705,8 @@ namespace {
 
 using AnimationParts = std::function<json(int frame)>;
 constexpr int kGrowthFrames = 20;
-// The evolution's veil is whole a quarter of the way in, before the card has grown much.
-constexpr int kVeilFrames = 5;
+// The evolution's veil is whole by the third frame, before the card has grown much.
+constexpr int kVeilFrames = 2;
 
 // A picture that grows by 2 % a frame, and a light that turns 12 degrees a frame (against the
 // clock when `backwards`) at half strength; each drawn at its rect, its picture's size.
