@@ -164,10 +164,11 @@ void addPlayerIcon(Base* scene, BaseNode* panel, engine::Node* row, const FieldM
   const int type = intOf(DataMaster::getInstance()->getCharaData(intOf(record, "LEADER_CHARA_ID")), "TYPE");
   storylist::addPicture(row, selectparts::levelBack(type), {-419, -45}, 2);
   engine::Label* level = Manager::getBMTypeLbl(type);
-  level->setDimensions(kIconSize, 0);
-  level->setAlignment(engine::TextHAlignment::CENTER);
+  // Centred across the icon, over the level back: the box stands on its lower-left corner.
+  level->setDimensions(kIconSize, level->getDimensions().height);
+  level->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
   level->setString(engine::formatText("l%d", intOf(record, "LEADER_CHARA_LV")));
-  level->setPosition(-468 + kIconSize / 2, -75);
+  level->setPosition(-468, -75);
   row->addChild(level, 2);
 }
 
