@@ -434,7 +434,9 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.softShadow(panel, radius, margin * 1.5, 0, margin * 0.5, withAlpha(palette::kShadow, 0.3));
     canvas.roundedRect(panel, radius);
     canvas.fillVertical(panel, lighter(base, 0.1), darker(base, 0.1));
-    const double rim = v == kBoardVariant ? kBoardRim : std::max(2.0, std::min(panel.w, panel.h) * 0.04);
+    // A board may carry parts too ("board+plate@...").
+    const bool board = v.substr(0, v.find('+')) == kBoardVariant;
+    const double rim = board ? kBoardRim : std::max(2.0, std::min(panel.w, panel.h) * 0.04);
     canvas.roundedRect(panel.inset(rim), radius - rim);
     if (v == kLitVariant) {
       // Lit: a won panel, its face in its colour and its words white on it.
