@@ -161,14 +161,7 @@ void addPlayerIcon(Base* scene, BaseNode* panel, engine::Node* row, const FieldM
   NodeCommonFriendButton* icon = NodeCommonFriendButton::createWithParentNode(scene, panel, record, kIconSize);
   icon->setPosition(-419, 3);
   row->addChild(icon, 1);
-  const int type = intOf(DataMaster::getInstance()->getCharaData(intOf(record, "LEADER_CHARA_ID")), "TYPE");
-  storylist::addPicture(row, selectparts::levelBack(type), {-419, -45}, 2);
-  engine::Label* level = Manager::getBMTypeLbl(type);
-  level->setDimensions(kIconSize, 0);
-  level->setAlignment(engine::TextHAlignment::CENTER);
-  level->setString(engine::formatText("l%d", intOf(record, "LEADER_CHARA_LV")));
-  level->setPosition(-468 + kIconSize / 2, -75);
-  row->addChild(level, 2);
+  selectparts::addCardLevel(row, intOf(record, "LEADER_CHARA_ID"), intOf(record, "LEADER_CHARA_LV"), {-419, -45}, kIconSize, 2);
 }
 
 void addRank(engine::Node* row, int rank) {

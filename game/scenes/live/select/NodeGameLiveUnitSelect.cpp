@@ -26,6 +26,7 @@ constexpr int kEventSongLive = 2;
 constexpr float kHeaderShift = 328;
 constexpr float kGuestIconSize = 98;
 constexpr float kGuestLevelDrop = 34;
+constexpr float kGuestLevelWidth = 90;
 constexpr engine::Vec2 kGuestIconAt{62, 60};
 constexpr float kPulseSeconds = 0.7f;
 constexpr float kPulseScale = 1.1f;
@@ -217,7 +218,7 @@ void NodeGameLiveUnitSelect::addGuestFrame() {
   icon->setPosition(kGuestIconAt);
   frame->addChild(icon, 1);
   selectparts::addCardLevel(frame, intOf(guest, "LEADER_CHARA_ID"), intOf(guest, "LEADER_CHARA_LV"),
-                            kGuestIconAt - engine::Vec2(0, kGuestLevelDrop), 2);
+                            kGuestIconAt - engine::Vec2(0, kGuestLevelDrop), kGuestLevelWidth, 2);
   if (const char* mark = selectparts::songMark(intOf(guest, "LEADER_CHARA_ID"), songType, songGroup)) {
     storylist::addPicture(frame, mark, {102, 94}, 2);
   }

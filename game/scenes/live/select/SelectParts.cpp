@@ -50,8 +50,8 @@ InfoFrameLabels addInfoFrameLabels(engine::Node* frame) {
           infoFigure(frame, 312, {255, 231, 251}, {149, 30, 98, 255}, 11)};
 }
 namespace {
-constexpr engine::Color4B kOutline{0, 46, 70, 255};
-constexpr int kLevelSize = 16;
+constexpr float kLevelBoxHeight = 60;
+constexpr float kMemberLevelWidth = 100;
 constexpr float kChangeSeconds = 0.1f;
 constexpr float kMemberIconSize = 100;
 constexpr float kMemberLevelDrop = 52;
@@ -109,13 +109,15 @@ engine::Node* overlay(engine::Node* frame, const char* picture, float delay) {
   return layer;
 }
 
-// The level ("Lv%d") on the level back of the card's type.
-void addLevel(engine::Node* icon, int type, int level, engine::Vec2 at, int z) {
+// The level ("l%d" in the type's lettering, which reads "Lv") on the level back of the
+// card's type: its box, centred on the back both ways, holds it on the back.
+void addLevel(engine::Node* icon, int type, int level, engine::Vec2 at, float width, int z) {
   storylist::addPicture(icon, levelBack(type), at, z);
-  engine::Label* label = Manager::getCommonLbl2(kLevelSize);
-  label->enableOutline(kOutline, 2);
-  label->setString(engine::formatText("Lv%d", level));
-  label->setPosition(at);
+  engine::Label* label = Manager::getBMTypeLbl(type);
+  label->setDimensions(width, kLevelBoxHeight);
+  label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+  label->setString(engine::formatText("l%d", level));
+  label->setPosition(at.x - width / 2, at.y - kLevelBoxHeight / 2);
   icon->addChild(label, z + 1);
 }
 
@@ -127,7 +129,7 @@ NodeCommonCharaButton* partyMemberButton(Base* scene, BaseNode* owner, int cardI
   NodeCommonCharaButton* button = NodeCommonCharaButton::createWithParent(scene, owner, charaId, cardId, kMemberIconSize);
   const FieldMap master = DataMaster::getInstance()->getCharaData(charaId);
   const int type = fieldOf(master, "TYPE").asInt();
-  addLevel(button, type, fieldOf(card, "LEVEL").asInt(), {0, -kMemberLevelDrop}, kOverCardZ);
+  addLevel(button, type, fieldOf(card, "LEVEL").asInt(), {0, -kMemberLevelDrop}, kMemberLevelWidth, kOverCardZ);
   if (const char* mark = songMark(charaId, songType, songGroup)) storylist::addPicture(button, mark, kMemberMark, kOverCardZ + 2);
   return button;
 }
@@ -200,8 +202,8 @@ const char* typeIcon(int type) {
   }
 }
 
-void addCardLevel(engine::Node* parent, int charaId, int level, const engine::Vec2& at, int z) {
-  addLevel(parent, fieldOf(DataMaster::getInstance()->getCharaData(charaId), "TYPE").asInt(), level, at, z);
+void addCardLevel(engine::Node* parent, int charaId, int level, const engine::Vec2& at, float width, int z) {
+  addLevel(parent, fieldOf(DataMaster::getInstance()->getCharaData(charaId), "TYPE").asInt(), level, at, width, z);
 }
 
 std::string discImage(int musicId) {
@@ -240,14 +242,6 @@ std::array<std::string, 3> rankMarks(const FieldMap& mission, const FieldMap& re
     }
   }
   return marks;
-}
-
-engine::Node* cardIcon(int charaId, int status, int level, float size, float levelDrop) {
-  engine::Node* icon = NodeCommonCharaButton::createFriendIcon(charaId, status, size);
-  icon->setAnchorPoint({0.5f, 0.5f});
-  addLevel(icon, fieldOf(DataMaster::getInstance()->getCharaData(charaId), "TYPE").asInt(), level,
-           {size / 2, size / 2 - levelDrop}, 1);
-  return icon;
 }
 
 void addTutorialHint(BaseNode& panel, engine::Node* parent, const char* hint, const engine::Vec2& hintAt,
