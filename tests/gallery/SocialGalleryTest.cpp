@@ -57,7 +57,7 @@ class SocialGallery : public GalleryWalk {
 
 TEST_F(SocialGallery, the_present_box_its_pages_a_receipt_the_history_and_the_empty_box) {
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
-  for (int i = 0; i < 12; ++i) give(0, 1, 1000, "マニー×1000");
+  for (int i = 0; i < 12; ++i) give(0, 1, 1000, "コイン×1000");
   give(1, 1, 2, "スタミナドリンク×2");
   give(0, 2, 50, "ジュエル×50");
   ASSERT_TRUE(reachHome());
@@ -101,6 +101,8 @@ TEST_F(SocialGallery, the_mission_tabs_and_a_reward_popup) {
   ASSERT_TRUE(stepUntil([&] { return panel() != nullptr; }));
   settle(40);
   shoot(970, "missions", "daily");
+  // A coin reward goes by the name the header and its icon give coins.
+  EXPECT_TRUE(hasText("コイン×1000"));
   ASSERT_TRUE(tapPicture("image/mission/btn_receive.png", 0));
   ASSERT_TRUE(stepUntil([&] { return panel()->getChildByTag(99999993) != nullptr; }));
   settle(30);

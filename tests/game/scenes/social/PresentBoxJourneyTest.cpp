@@ -45,7 +45,7 @@ TEST_F(PresentBoxJourney, pages_of_twenty_a_page_at_once_one_present_and_the_his
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
   DataUser* user = DataUser::getInstance();
   for (const FieldMap& waiting : user->userPresent_get()) user->receivePresent(waiting);
-  for (int i = 0; i < 41; ++i) give(0, kCoins, 10, "マニー×10", 86400 * 2);
+  for (int i = 0; i < 41; ++i) give(0, kCoins, 10, "コイン×10", 86400 * 2);
   ASSERT_TRUE(stepUntil([] { return running<Top>() && running<Top>()->presentButton; }));
   ASSERT_TRUE(tapPicture("image/home/new/btn_present.png"));
   ASSERT_TRUE(reachBox());
