@@ -293,17 +293,22 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
   // types ink into. The body sits above it.
   // "ribbon@x,y,w,h": a rose ribbon under the band for the white message a screen writes there.
   // "footer@x,y,w,h": see below.
-  std::string kind;
+  // Several parts are joined by "+".
+  bool hasWell = false;
   Box well;
-  const bool placed = placedVariant(picture.row.variant, kind, well);
-  const bool hasWell = placed && (kind == "field" || kind == "lightfield");
-  if (hasWell) textField(canvas, well, kind == "lightfield");
-  if (placed && kind == "ribbon") {
-    cairo_rectangle(canvas.cr(), well.x, well.y, well.w, well.h);
-    canvas.fillVertical(well, darker(palette::kRose, 0.35), darker(palette::kRose, 0.45));
+  for (const auto& [kind, placed] : placedParts(picture.row.variant)) {
+    if (kind == "field" || kind == "lightfield") {
+      textField(canvas, placed, kind == "lightfield");
+      hasWell = true;
+      well = placed;
+    }
+    if (kind == "ribbon") {
+      cairo_rectangle(canvas.cr(), placed.x, placed.y, placed.w, placed.h);
+      canvas.fillVertical(placed, darker(palette::kRose, 0.35), darker(palette::kRose, 0.45));
+    }
+    // "footer@x,y,w,h": paper over the popup's lower rim, where a screen writes its totals.
+    if (kind == "footer") paperOverRim(canvas, placed);
   }
-  // "footer@x,y,w,h": paper over the popup's lower rim, where a screen writes its totals.
-  if (placed && kind == "footer") paperOverRim(canvas, well);
   if (body.empty()) return true;
   TextStyle style;
   style.size = 24;
@@ -432,7 +437,8 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
   // "footer@x,y,w,h" and "heading@x,y,w,h": paper over the lower or the upper rim;
   // "paper@x,y,w,h": bare paper over a rim, where a screen's parts reach the edge the rim runs along;
   // "jewel@x,y,w,h": the jewels' symbol before the count a screen writes of them;
-  // "hearts@x,y,w,h": the empty hearts under an affection meter.
+  // "hearts@x,y,w,h": the empty hearts under an affection meter;
+  // "field@x,y,w,h" and "lightfield@x,y,w,h": an edit frame, as on a popup.
   for (const auto& [kind, placed] : placedParts(v)) {
     if (kind == "plate") {
       canvas.roundedRect(placed, placed.h / 2);
@@ -444,6 +450,7 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
       canvas.fillVertical(panel, palette::kPaper, palette::kPaperShade);
     }
     if (kind == "jewel") jewel(canvas, placed);
+    if (kind == "field" || kind == "lightfield") textField(canvas, placed, kind == "lightfield");
     if (kind == "hearts" && !heartSockets(canvas, picture, placed, error)) return false;
   }
   style.bold = true;
