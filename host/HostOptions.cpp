@@ -141,6 +141,8 @@ std::vector<cli::Option> optionsOf(HostOptions& o) {
        cli::number(o.seed, 0, INT_MAX), "takes a whole number"},
       {"trace", "", "headless: print each change of screen with the frame it came at", cli::set(o.trace), ""},
       {"draw-every-frame", "", "headless: draw every frame, not only the screenshot", cli::set(o.drawEveryFrame), ""},
+      {"verbose", "", "print the debug lines too, not only warnings, errors and the summary (as VIVLUNE_VERBOSE=1 does)",
+       cli::set(o.verbose), ""},
   };
 }
 

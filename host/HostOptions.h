@@ -36,6 +36,8 @@ struct HostOptions {
   bool trace = false;
   // Headless only: draw every frame, not only the screenshot (the picture is the same).
   bool drawEveryFrame = false;
+  // Print the debug lines too, not only warnings, errors and the summary.
+  bool verbose = false;
   bool help = false;
 };
 

@@ -21,6 +21,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LocalNotifications.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "framework/Base.h"
@@ -195,6 +196,7 @@ int runWindow(const HostOptions& options, GameApplication& app) {
 }  // namespace
 
 int runHost(const HostOptions& options, const std::string& programPath) {
+  if (options.verbose) engine::setVerboseLog(true);
   if (!configure(options, programPath)) {
     return 2;
   }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kSettingsFile = "settings.db";
 constexpr const char* kCredentialsFile = "credentials.db";
-constexpr std::array<const char*, 4> kCredentialKeys = {"accessToken", "secretToken", "continueCode",
+constexpr std::array<const char*, 5> kCredentialKeys = {"accessToken", "secretToken", "deviceSecret", "continueCode",
                                                          "inputContinueCode"};
 
 bool isCredential(const std::string& key) {

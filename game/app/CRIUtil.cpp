@@ -65,7 +65,7 @@ void CRIUtil::stop() {
 void CRIUtil::loadAudio(const std::string& acfPath, const std::string& acbPath) {
   CRIUtil* self = getInstance();
   if (acfPath.size() > maxPathBytes || acbPath.size() > maxPathBytes) {
-    engine::log("CRIUtil: path longer than %zu bytes: %s", maxPathBytes, acbPath.c_str());
+    engine::logWarning("CRIUtil: path longer than %zu bytes: %s", maxPathBytes, acbPath.c_str());
     self->loadedSheets_.push_back(audio::invalidAcb);
     return;
   }

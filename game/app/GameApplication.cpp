@@ -44,7 +44,7 @@ bool GameApplication::onLaunch() {
   audioContext_.reset();
   audioContext_ = std::make_unique<audio::LibraryContext>(audio::LibraryConfig{kOutputSampleRate});
   if (!audioContext_->isActive()) {
-    engine::log("audio: no output device; the game runs silent");
+    engine::logWarning("audio: no output device; the game runs silent");
   }
 
   engine::Director* director = engine::Director::getInstance();

@@ -21,6 +21,7 @@ constexpr const char* kReviewApi = "https://review-api.vivlune.example";
 constexpr const char* kProductionApi = "https://api.vivlune.example";
 constexpr const char* kStaticContent = "https://static.vivlune.example";
 constexpr const char* kPromotion = "https://promo.vivlune.example";
+constexpr const char* kDevelopmentResources = "https://dev-resources.vivlune.example";
 constexpr const char* kApiConsumerKey = "vivlunelocalconsumerkey000000000";
 constexpr const char* kSupportMail = "support@vivlune.example";
 constexpr const char* kStorePackageId = "example.vivlune.game";
@@ -114,7 +115,7 @@ bool readServer(const nlohmann::json& object, const char* key, ServerAddress& ta
   const auto& value = object.at(key);
   const auto address = value.is_string() ? ServerAddress::parse(value.get<std::string>()) : std::nullopt;
   if (!address) {
-    engine::log("configuration: server \"%s\" refused (https, or http on a loopback host)", key);
+    engine::logWarning("configuration: server \"%s\" refused (https, or http on a loopback host)", key);
     return false;
   }
   target = *address;
@@ -127,7 +128,7 @@ bool readText(const nlohmann::json& object, const char* key, bool (*valid)(const
   }
   const auto& value = object.at(key);
   if (!value.is_string() || !valid(value.get<std::string>())) {
-    engine::log("configuration: value \"%s\" refused", key);
+    engine::logWarning("configuration: value \"%s\" refused", key);
     return false;
   }
   target = value.get<std::string>();
@@ -146,6 +147,7 @@ bool readAll(const nlohmann::json& root, GameConfig& config) {
     }
   }
   return readServer(root, "staticContent", config.staticContent) && readServer(root, "promotion", config.promotion) &&
+         readServer(root, "developmentResources", config.developmentResources) &&
          readText(root, "apiConsumerKey", isHeaderSafeKey, config.apiConsumerKey) &&
          readText(root, "supportMail", isMailbox, config.supportMail) &&
          readText(root, "storePackageId", isPackageId, config.storePackageId) &&
@@ -179,6 +181,7 @@ GameConfig GameConfig::builtIn() {
   config.apiProduction = *ServerAddress::parse(kProductionApi);
   config.staticContent = *ServerAddress::parse(kStaticContent);
   config.promotion = *ServerAddress::parse(kPromotion);
+  config.developmentResources = *ServerAddress::parse(kDevelopmentResources);
   config.apiConsumerKey = kApiConsumerKey;
   config.supportMail = kSupportMail;
   config.storePackageId = kStorePackageId;
@@ -198,13 +201,13 @@ void GameConfig::reset() { current() = builtIn(); }
 bool GameConfig::load(const std::string& path) {
   const auto text = readFile(path);
   if (!text) {
-    engine::log("configuration: %s cannot be read", path.c_str());
+    engine::logWarning("configuration: %s cannot be read", path.c_str());
     return false;
   }
   const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
   GameConfig candidate = current();
   if (root.is_discarded() || !readAll(root, candidate)) {
-    engine::log("configuration: %s refused; the previous values stay", path.c_str());
+    engine::logWarning("configuration: %s refused; the previous values stay", path.c_str());
     return false;
   }
   current() = candidate;
@@ -228,7 +231,7 @@ bool GameConfig::loadForProgram(const std::string& programPath) {
 bool GameConfig::overrideServer(const std::string& url) {
   const auto address = ServerAddress::parse(url);
   if (!address) {
-    engine::log("configuration: server refused (https, or http on a loopback host)");
+    engine::logWarning("configuration: server refused (https, or http on a loopback host)");
     return false;
   }
   GameConfig& config = current();

@@ -25,6 +25,8 @@ struct GameConfig {
   ServerAddress apiProduction;
   ServerAddress staticContent;
   ServerAddress promotion;
+  // The development build's resource host (its debug downloads).
+  ServerAddress developmentResources;
   std::string apiConsumerKey;
   std::string supportMail;
   std::string storePackageId;

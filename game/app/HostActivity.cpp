@@ -53,7 +53,7 @@ void spawnDetached(const std::string& program, const std::string& argument) {
   char* const argv[] = {programCopy.data(), argumentCopy.data(), nullptr};
   const pid_t child = fork();
   if (child < 0) {
-    engine::log("%s could not be started", kDesktopOpener);
+    engine::logWarning("%s could not be started", kDesktopOpener);
     return;
   }
   if (child == 0) {
@@ -142,6 +142,18 @@ std::optional<int> HostActivity::launchInt(const HostCommand& command) {
   return answer(command);
 }
 
+std::optional<int> HostActivity::function(const HostCommand& command) {
+  IntCommand answer;
+  {
+    const std::lock_guard lock(mutex_);
+    remember(command);
+    const auto found = intCommands_.find(command.name);
+    if (found == intCommands_.end()) return std::nullopt;
+    answer = found->second;
+  }
+  return answer(command);
+}
+
 std::optional<std::string> HostActivity::stringFunction(const std::string& name, const std::string&) const {
   if (name == kDeviceNameFunction) {
     return machineModelName();
@@ -194,12 +206,12 @@ void HostActivity::reset() {
 
 bool HostActivity::openWithDesktop(const std::string& url) {
   if (!hasOpenableScheme(url)) {
-    engine::log("refused to open an address of an unknown scheme");
+    engine::logWarning("refused to open an address of an unknown scheme");
     return false;
   }
   const std::string opener = findOnPath(kDesktopOpener);
   if (opener.empty()) {
-    engine::log("%s not found; the address stays closed", kDesktopOpener);
+    engine::logWarning("%s not found; the address stays closed", kDesktopOpener);
     return false;
   }
   spawnDetached(opener, url);

@@ -19,10 +19,11 @@ class LocalNotifications;
 }
 
 struct HostCommand {
-  std::string method;  // "nativeLaunch" or "nativeLaunchInt"
+  std::string method;  // "nativeLaunch", "nativeLaunchInt" or one of the older functions
   std::string name;
   std::string s1, s2, s3;
   int i1 = 0, i2 = 0, i3 = 0;
+  std::string s4 = {};  // the fourth text of "doFunctionWithArg"
   bool operator==(const HostCommand&) const = default;
 };
 
@@ -35,6 +36,11 @@ class HostActivity {
   static constexpr const char* kNativeLaunch = "nativeLaunch";
   static constexpr const char* kNativeLaunchInt = "nativeLaunchInt";
   static constexpr const char* kDoStringFunction = "doStringFunction";
+  static constexpr const char* kDoFunction = "doFunction";
+  static constexpr const char* kDoFunctionWithArg = "doFunctionWithArg";
+  static constexpr const char* kDoIntFunction = "doIntFunction";
+  static constexpr const char* kDoIntFunctionInt = "doIntFunctionInt";
+  static constexpr const char* kDoFunctionInt = "doFunctionInt";
 
   static constexpr size_t kRecordLimit = 1024;
 
@@ -57,6 +63,9 @@ class HostActivity {
   std::optional<int> launchInt(const HostCommand& command);
   // nullopt when the host has no such function.
   std::optional<std::string> stringFunction(const std::string& name, const std::string& arg) const;
+  // The older host functions (method "doFunction" ...): recorded; the answer is what
+  // setIntCommand installed for the name, nullopt when the desktop has none.
+  std::optional<int> function(const HostCommand& command);
 
   // The latest commands, oldest first (a long session keeps only the last kRecordLimit).
   std::vector<HostCommand> record() const;

@@ -32,7 +32,7 @@ std::string downloadRoot() { return files().getWritablePath() + kDownloadFolder;
 std::string downloaded(const std::string& relative) {
   const auto path = engine::FileUtils::containedPath(downloadRoot(), relative);
   if (!path) {
-    engine::log("path refused: leaves the download folder");
+    engine::logWarning("path refused: leaves the download folder");
     return {};
   }
   return *path;

@@ -241,7 +241,7 @@ void Base::showPopup(FieldMap params) {
   const Kind* kind = kindOf(type);
   // A kind without a layout has no button: it would dim the screen for good.
   if (!kind) {
-    engine::log("popup type %d has no layout", type);
+    engine::logWarning("popup type %d has no layout", type);
     return;
   }
   isPopupOpen = true;

@@ -26,14 +26,17 @@ enum ScreenType { kJewelShop = 1, kCampaign = 2, kSpecialCampaign = 3, kLoginPas
 
 // The settings carry the purchase across the store's screens to the purchase panel, which
 // reads them when the store reports success. Screens that page by themselves hold while the
-// purchase is open.
+// purchase is open; a purchase that never started (no purchase node, the store busy with
+// another) leaves the flag as it was.
 void Base::startPurchase(int screenType, const std::string& productId, int campaignId, int subId, int nodeTag) {
+  const bool wasOpen = isPurchasePopupOpen;
   isPurchasePopupOpen = true;
   AppData::setString("PURCHASE_PRODUCT_ID", productId);
   AppData::setInt("PURCHASE_SCR_TYPE", screenType);
   AppData::setInt("PURCHASE_CAMPAIN_ID", campaignId);
   AppData::setInt("PURCHASE_SUB_ID", subId);
-  if (auto* node = dynamic_cast<NodeCommonPurchase*>(getChildByTag(nodeTag))) node->onPurchase();
+  auto* node = dynamic_cast<NodeCommonPurchase*>(getChildByTag(nodeTag));
+  if (!node || !node->onPurchase()) isPurchasePopupOpen = wasOpen;
 }
 
 void Base::showShopPurchasePopup(const std::string& productId) {

@@ -20,6 +20,7 @@
 
 #include "data/Variant.h"
 #include "engine/Ref.h"
+#include "net/RequestIds.h"
 
 namespace engine {
 class Downloader;
@@ -79,6 +80,10 @@ class DataServer : public engine::Ref {
   void requestImage(const std::string& name, const std::string& subDir);
   void requestFile(const std::string& name, const std::string& extension, const std::string& path,
                    const std::string& subDir);
+  // Development variants: the development host's archive, or a card picture, from fixed
+  // addresses of that host. No screen calls them.
+  void debugRequestZip();
+  void debugRequestImage(const std::string& name, const std::string& subDir);
   void setOneTimeUrlData();
   void getOneTimeUrl();
   int getProgressValue() const { return progress_; }
@@ -527,11 +532,19 @@ class DataServer : public engine::Ref {
   bool restoreTransferredData(const nlohmann::json& answer);
 
   void showInvalidNamePopup();
+  // A text the server sent sealed under member (its key under member + "_key"); nullopt when
+  // missing or when it does not open.
+  std::optional<std::string> openSealed(const nlohmann::json& answer, const std::string& member) const;
+  // The device secret of an answer that carries one replaces the one kept.
+  void keepDeviceSecret(const nlohmann::json& answer);
   FieldMap userInfo() const;
 
   // Downloads.
   void resetDownload(int isOneFileDl, int isZipFile, const std::string& uri, const std::string& fileName,
                      const std::string& file, const std::string& saveDir);
+  void prepareDownload();
+  void startDevelopmentDownload();
+  std::string temporaryFile() const;
   void startDownloadTask();
   void restartDownloadOrGiveUp();
   void giveUpDownload();
@@ -544,6 +557,7 @@ class DataServer : public engine::Ref {
   std::vector<int> waitingForToken_;
   bool tokenRequestInFlight_ = false;
 
+  net::RequestIds requestIds_;
   SceneLink* sceneLink_ = nullptr;
   UserLink* userLink_ = nullptr;
   Transport transport_;

@@ -137,7 +137,7 @@ void ServerInfoCheck::evaluate(bool afterChain) {
 }
 
 void ServerInfoCheck::stopChain() {
-  engine::log("resource chain brought no new version.json or tutorial.json");
+  engine::logWarning("resource chain brought no new version.json or tutorial.json");
   screen_.closeLoading(true);
   screen_.showAlertPopup(SceneLink::kAlertTransport, "", [] { DataServer::getInstance()->getServerInfo(); });
 }
@@ -155,7 +155,7 @@ bool ServerInfoCheck::usesTutorialPackage() {
 }
 
 void ServerInfoCheck::forgetDownloadedVersions() {
-  engine::log("downloaded resources do not open; they are fetched again");
+  engine::logWarning("downloaded resources do not open; they are fetched again");
   auto& files = engine::FileUtils::getInstance();
   const std::string folder = files.getWritablePath() + "resource/";
   files.removeFile(folder + "version.json");

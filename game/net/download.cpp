@@ -25,6 +25,8 @@ constexpr int kMaxRetries = 5;
 constexpr float kRetrySpacing = 1.0f;
 constexpr const char* kResourceFolder = "resource/";
 constexpr const char* kPlusInAddress = "%2B";
+// The development host's one archive.
+constexpr const char* kDebugZip = "debug";
 // Scenes that show the download indicator with the character introduction.
 constexpr int kIntroductionScenes[] = {1, 3, 999};
 // Written last, so that a broken unpack never claims the new version.
@@ -77,7 +79,35 @@ void DataServer::requestFile(const std::string& name, const std::string& extensi
   resetDownload(1, 0, path, name + "." + extension, name, resourceDir() + subDir);
 }
 
+void DataServer::debugRequestZip() {
+  userLink_->clearMasterCaches();
+  downloadParams_ = {{"isOneFileDl", 0}, {"isZipFile", 1}, {"uri", std::string(kDebugZip) + ".zip"},
+                     {"file_name", std::string(kDebugZip) + ".zip"}, {"file", kDebugZip}, {"save_dir", resourceDir()}};
+  startDevelopmentDownload();
+}
+
+void DataServer::debugRequestImage(const std::string& name, const std::string& subDir) {
+  downloadParams_ = {{"isOneFileDl", 1}, {"isZipFile", 0}, {"uri", "image/chara/large/" + name + ".png"},
+                     {"file_name", name + ".png"}, {"file", name}, {"save_dir", resourceDir() + subDir}};
+  startDevelopmentDownload();
+}
+
+// The development host serves its files at fixed addresses: no one-time address is asked for.
+void DataServer::startDevelopmentDownload() {
+  prepareDownload();
+  downloadParams_["url"] = GameConfig::get().developmentResources.origin() + "/" + text(downloadParams_, "uri");
+  downloadParams_["cachePath"] = temporaryFile();
+  if (!sceneLink_) return;
+  sceneLink_->showDownloading(false);
+  sceneLink_->runLater(0, [this] { startDownloadTask(); });
+}
+
 void DataServer::setOneTimeUrlData() {
+  prepareDownload();
+  getOneTimeUrl();
+}
+
+void DataServer::prepareDownload() {
   downloadParams_["os"] = AppData::getInt("systemMode") == 0 ? "ios" : "android";
   oneTimeUrlEndpoint_ = Manager::getEnvOneTimeUrl();
   progress_ = 0;
@@ -85,7 +115,11 @@ void DataServer::setOneTimeUrlData() {
   auto& files = engine::FileUtils::getInstance();
   files.createDirectory(text(downloadParams_, "save_dir"));
   files.createDirectory(resourceDir());
-  getOneTimeUrl();
+}
+
+std::string DataServer::temporaryFile() const {
+  const bool zip = fieldOf(downloadParams_, "isZipFile").asInt() == 1;
+  return resourceDir() + "tmp_" + (zip ? text(downloadParams_, "file") + ".zip" : text(downloadParams_, "file_name"));
 }
 
 void DataServer::getOneTimeUrl() {
@@ -119,10 +153,8 @@ void DataServer::onGetOneTimeUrlComplete(const engine::HttpResponse& response) {
   const auto address = net::textMember(answer, "uri");
   if (message != "OK" || !address || address->empty()) return giveUpDownload();
 
-  const bool zip = fieldOf(downloadParams_, "isZipFile").asInt() == 1;
   downloadParams_["url"] = *address;
-  downloadParams_["cachePath"] =
-      resourceDir() + "tmp_" + (zip ? text(downloadParams_, "file") + ".zip" : text(downloadParams_, "file_name"));
+  downloadParams_["cachePath"] = temporaryFile();
   if (const size_t position = address->find(kPlusInAddress); position != std::string::npos) {
     if (++plusRetries_ > kMaxRetries) return giveUpDownload();
     engine::log("#2-1 ％2bが存在してるのでリトライする---[%zu]-----------------", position);
@@ -147,7 +179,7 @@ void DataServer::onProgress(double totalBytesExpected, double totalBytesReceived
 void DataServer::onError(const engine::DownloadTask&, int errorCode, int errorCodeInternal, const std::string&) {
   // A host that says nothing would say nothing to the retries either: the player is told now.
   if (errorCode == engine::Downloader::kErrorStalled) {
-    engine::log("download heard nothing for %ld s", engine::Downloader::kStallSeconds);
+    engine::logWarning("download heard nothing for %ld s", engine::Downloader::kStallSeconds);
     return giveUpDownload();
   }
   if (++retryCount1_ <= kMaxRetries) {
@@ -182,7 +214,7 @@ void DataServer::onSuccess(const std::string&, const std::string& storagePath, c
                                                        text(downloadParams_, "file_name"));
   if (!target) {
     files.removeFile(storagePath);
-    engine::log("download target refused");
+    engine::logWarning("download target refused");
     return giveUpDownload();
   }
   // Moved, not copied: a file of any size takes no memory.

@@ -93,6 +93,10 @@ void DataServer::send(const Request& request, Completion completion) {
     http.headers.push_back("AuthorizationOAuth: oauth_consumer_key=\"" + GameConfig::get().apiConsumerKey + "\",oauth_token=\"" +
                            AppData::getString("accessToken") + "\"");
   }
+  if (!request.get) {
+    const std::string id = requestIds_.idFor(request.url);
+    if (!id.empty()) http.headers.push_back(std::string(net::RequestIds::kHeader) + ": " + id);
+  }
   http.callback = [this, completion](const engine::HttpResponse& response) { (this->*completion)(response); };
   if (transport_) {
     transport_(std::move(http));
@@ -118,7 +122,9 @@ void DataServer::sendEvent(const std::string& name) {
 }
 
 void DataServer::showAlert(int kind, const std::string& detail, void (DataServer::*retry)()) {
-  if (sceneLink_) sceneLink_->showAlertPopup(kind, net::shownText(detail), [this, retry] { (this->*retry)(); });
+  if (sceneLink_) {
+    sceneLink_->showAlertPopup(kind, net::shownText(detail), [this, retry] { requestIds_.resend([&] { (this->*retry)(); }); });
+  }
 }
 
 void DataServer::failAnswer(const Protocol& protocol, const std::string& status) {

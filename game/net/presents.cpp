@@ -1,10 +1,14 @@
 // Present codes and support presents: presents the server holds for this player reach the
 // local present box, each once.
+#include <openssl/evp.h>
+
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
+#include "engine/Encoding.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "net/Answer.h"
@@ -23,10 +27,24 @@ int intMember(const nlohmann::json& entry, const char* key) {
   return found != entry.end() && found->is_number_integer() ? found->get<int>() : 0;
 }
 
+// The entry's id, by which its present remembers it; an entry without one is told apart from
+// the others by what it gives, so that two such entries are not taken for one.
+std::string supportKeyOf(const nlohmann::json& entry) {
+  const int id = intMember(entry, "id");
+  if (id > 0) return std::to_string(id);
+  nlohmann::json content = entry;
+  content.erase("id");
+  const std::string text = content.dump();
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+  return engine::toHex(std::string_view(reinterpret_cast<const char*>(digest), length));
+}
+
 void keepSupportEntry(const nlohmann::json& entry) {
   if (!entry.is_object()) return;
   DataUser* user = DataUser::getInstance();
-  const std::string eventId = std::to_string(intMember(entry, "id"));
+  const std::string eventId = supportKeyOf(entry);
   if (!user->userPresent_get(kSupportEvent, eventId).empty()) return;
   int itemType = intMember(entry, "itemtype");
   const int itemId = intMember(entry, "itemid");

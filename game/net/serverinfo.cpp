@@ -97,7 +97,7 @@ void DataServer::onGetServerInfoComplete(const engine::HttpResponse& response) {
   // Without the server's clock the check would blame the player's: a refused or mistyped
   // answer is the server's failure.
   if (fieldOf(info, "currenttime").getType() != Variant::Type::Int) {
-    engine::log("server information without its clock");
+    engine::logWarning("server information without its clock");
     showAlert(SceneLink::kAlertStatus, net::textMember(answer, "status").value_or(kUnreadableInfoDetail), retry);
     return;
   }

@@ -15,15 +15,36 @@
 namespace {
 
 constexpr const char* kServerPublicKey = "server-public-key.pem";
+// The secret that binds the account to this device: the server answers it sealed at
+// registration, at a transfer's arrival and at the first renewal of a store without one, and
+// gives tokens only to a request that carries it.
+constexpr const char* kDeviceSecretKey = "deviceSecret";
+constexpr const char* kDeviceSecretMember = "devicesecret";
 
 }  // namespace
+
+std::optional<std::string> DataServer::openSealed(const nlohmann::json& answer, const std::string& member) const {
+  const auto cipherHex = net::textMember(answer, member.c_str());
+  const auto keyHex = net::textMember(answer, (member + "_key").c_str());
+  if (!cipherHex || !keyHex) return std::nullopt;
+  return net::openEnvelope(Manager::getPathServerPem(kServerPublicKey), *cipherHex, *keyHex);
+}
+
+void DataServer::keepDeviceSecret(const nlohmann::json& answer) {
+  const auto secret = openSealed(answer, kDeviceSecretMember);
+  if (secret && !secret->empty()) AppData::setString(kDeviceSecretKey, *secret);
+}
 
 void DataServer::requestToken() {
   tokenRequestInFlight_ = true;
   Request request;
   request.url = Manager::getEnvApiUrl("/token/get/");
   request.withAuthorization = false;
-  request.body = net::bodyText({{"key", GameConfig::get().apiConsumerKey}, {"userid", fieldOf(userInfo(), "USER_ID").asString()}});
+  nlohmann::ordered_json body = {{"key", GameConfig::get().apiConsumerKey}, {"userid", fieldOf(userInfo(), "USER_ID").asString()}};
+  // A store from before devices were bound has none: its first renewal gets one.
+  const std::string secret = AppData::getString(kDeviceSecretKey);
+  if (!secret.empty()) body[kDeviceSecretMember] = secret;
+  request.body = net::bodyText(body);
   send(request, &DataServer::onGetRequestTokenComplere);
 }
 
@@ -32,21 +53,15 @@ void DataServer::onGetRequestTokenComplere(const engine::HttpResponse& response)
   const Protocol protocol{"onGetRequestTokenComplere", 0, &DataServer::requestToken};
   nlohmann::json answer;
   if (!acceptAnswer(response, protocol, &answer)) return;
-  const std::string keyPath = Manager::getPathServerPem(kServerPublicKey);
-  const auto open = [&](const char* cipher, const char* key) -> std::optional<std::string> {
-    const auto cipherHex = net::textMember(answer, cipher);
-    const auto keyHex = net::textMember(answer, key);
-    if (!cipherHex || !keyHex) return std::nullopt;
-    return net::openEnvelope(keyPath, *cipherHex, *keyHex);
-  };
-  const auto accessToken = open("token", "token_key");
-  const auto secretToken = open("secret_token", "secret_token_key");
+  const auto accessToken = openSealed(answer, "token");
+  const auto secretToken = openSealed(answer, "secret_token");
   if (!accessToken || !secretToken || accessToken->empty()) {
-    engine::log("token answer unreadable");
+    engine::logWarning("token answer unreadable");
     return failAnswer(protocol, "");
   }
   AppData::setString("accessToken", *accessToken);
   AppData::setString("secretToken", *secretToken);
+  keepDeviceSecret(answer);
   sendEvent("onGetRequestTokenComplere");
 
   const std::vector<int> waiting = std::move(waitingForToken_);
@@ -56,7 +71,7 @@ void DataServer::onGetRequestTokenComplere(const engine::HttpResponse& response)
     for (const Resend& resend : resendTable()) {
       if (resend.id != id) continue;
       engine::log("onGetRequestTokenComplere   ->  next %s", resend.name);
-      (this->*resend.sender)();
+      requestIds_.resend([&] { (this->*resend.sender)(); });
     }
   }
 }

@@ -147,7 +147,7 @@ void DataServer::onCheckMigratedComplete(const engine::HttpResponse& response) {
     return;
   }
   if (!engine::isPermittedUrl(response.url)) {
-    engine::log("a wipe ordered from an address that is not permitted was ignored");
+    engine::logWarning("a wipe ordered from an address that is not permitted was ignored");
     return failAnswer(protocol, "");
   }
   DataUser* user = DataUser::getInstance();
@@ -197,10 +197,13 @@ bool DataServer::restoreTransferredData(const nlohmann::json& answer) {
   const auto tables = nlohmann::json::parse(net::textMember(answer, "db").value_or(""), nullptr, false);
   DataUser* user = DataUser::getInstance();
   if (!tables.is_object() || !user->sqliteRestoreAllData(nlohmann::json({{"db", tables}}).dump())) {
-    engine::log("the transferred data could not be restored; nothing was changed");
+    engine::logWarning("the transferred data could not be restored; nothing was changed");
     return false;
   }
   dropIssuedCode();
+  // The account that arrived is this device's now: its secret, and no token of the one before.
+  keepDeviceSecret(answer);
+  AppData::setString("accessToken", "");
   setTransferState("continueCodeDone", static_cast<int>(engine::Clock::now()), &DataUser::continueCodeDone);
   setTransferState("continueCodeTargetDevice", 1, &DataUser::continueCodeTargetDevice);
   // The server's TLS switch of this run survives the reset.

@@ -41,10 +41,11 @@ void DataServer::onGetServerUserIdComplete(const engine::HttpResponse& response)
   const auto key = net::textMember(answer, "key");
   const auto userId = uid && key ? net::openEnvelope(Manager::getPathServerPem(kServerPublicKey), *uid, *key) : std::nullopt;
   if (!userId || userId->empty()) {
-    engine::log("registration answer unreadable");
+    engine::logWarning("registration answer unreadable");
     return failAnswer(protocol, "");
   }
   userLink_->storeUserId(*userId);
+  keepDeviceSecret(answer);
   sendEvent(protocol.eventName);
 }
 

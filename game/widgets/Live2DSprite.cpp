@@ -109,9 +109,13 @@ void Live2DSprite::loadModelFiles() {
   if (const auto physics = readFile(fieldOf(settings_, "physics").asString())) {
     physics_ = live2d::framework::L2DPhysics::load(*physics);
   }
+  loadModel();
+}
+
+void Live2DSprite::loadModel() {
   const std::string moc = fieldOf(settings_, "moc").asString();
   if (const auto bytes = readFile(moc)) model_.reset(live2d::Live2DModelOpenGL::loadModel(*bytes));
-  if (!model_) engine::log("Live2DSprite: no model from %s", moc.c_str());
+  if (!model_) engine::logWarning("Live2DSprite: no model from %s", moc.c_str());
 }
 
 void Live2DSprite::loadTextures() {
@@ -129,7 +133,7 @@ void Live2DSprite::loadMotions() {
     const auto bytes = readFile(path);
     std::unique_ptr<live2d::Live2DMotion> motion(bytes ? live2d::Live2DMotion::loadMotion(*bytes) : nullptr);
     if (!motion) {
-      engine::log("Live2DSprite: no motion from %s", path.c_str());
+      engine::logWarning("Live2DSprite: no motion from %s", path.c_str());
       continue;
     }
     motion->setFadeIn(motionFadeMs);
@@ -155,7 +159,7 @@ void Live2DSprite::loadExpressions() {
     std::unique_ptr<live2d::framework::L2DExpressionMotion> expression(
         bytes ? live2d::framework::L2DExpressionMotion::loadJson(*bytes) : nullptr);
     if (!expression) {
-      engine::log("Live2DSprite: no expression from %s", path.c_str());
+      engine::logWarning("Live2DSprite: no expression from %s", path.c_str());
       continue;
     }
     expressions_[path] = std::move(expression);
@@ -187,6 +191,28 @@ void Live2DSprite::startEmotion(int index) {
     eyeBlink_->scheduleNextBlink(static_cast<int64_t>(clockMs_));
   }
   mouthSyncRate_ = fieldOf(row, "MOUTH_SYNC_RATE").asInt();
+}
+
+void Live2DSprite::startMotion(const std::string& path) {
+  const auto found = std::find(motionPaths_.begin(), motionPaths_.end(), path);
+  if (found != motionPaths_.end()) startMotion(static_cast<int>(found - motionPaths_.begin()));
+}
+
+void Live2DSprite::startEmotion(const std::string& path) {
+  const auto found = std::find(expressionPaths_.begin(), expressionPaths_.end(), path);
+  if (found != expressionPaths_.end()) startEmotion(static_cast<int>(found - expressionPaths_.begin()));
+}
+
+void Live2DSprite::setDark(bool dark) { textureColor_ = dark ? darkTextureColor : 1.0f; }
+
+void Live2DSprite::reload() {
+  model_.reset();
+  texturePaths_.clear();
+  textures_.clear();
+  loadModel();
+  loadTextures();
+  setL2DPosition(CENTER, 0);
+  if (model_) model_->setPremultipliedAlpha(true);
 }
 
 void Live2DSprite::setL2DPosition(int position, float y) {
@@ -247,7 +273,9 @@ void Live2DSprite::onDraw(engine::Renderer& renderer, const engine::AffineTransf
     const engine::Rect source(part.textureRect.origin.x * pixels.width, part.textureRect.origin.y * pixels.height,
                               part.textureRect.size.width * pixels.width, part.textureRect.size.height * pixels.height);
     const engine::Color3B& tint = getDisplayedColor();
-    const engine::Color4B color{tint.r, tint.g, tint.b, static_cast<uint8_t>(part.opacity * getDisplayedOpacity())};
+    const auto shade = [this](uint8_t channel) { return static_cast<uint8_t>(channel * textureColor_); };
+    const engine::Color4B color{shade(tint.r), shade(tint.g), shade(tint.b),
+                                static_cast<uint8_t>(part.opacity * getDisplayedOpacity())};
     // Parts are laid out y down on the model's canvas: the picture is flipped to stand upright.
     renderer.drawTexture(toWorld.concat(part.transform), picture, source,
                          engine::Rect(0, 0, part.size.width, part.size.height), color, false, true);

@@ -37,6 +37,7 @@ class Live2DSprite : public engine::Node {
   static constexpr const char* mouthOpenParam = "PARAM_MOUTH_OPEN_Y";
   static constexpr int motionFadeMs = 1000;
   static constexpr int eyeBlinkIntervalMs = 5000;
+  static constexpr float darkTextureColor = 0.7f;
 
   // Null only when the node itself cannot be made; missing files leave parts of the model out.
   static Live2DSprite* createDrawNode(const FieldMap& settings);
@@ -44,6 +45,13 @@ class Live2DSprite : public engine::Node {
   void setL2DPosition(int position, float y);
   void startMotion(int index);
   void startEmotion(int index);
+  // The motion or expression of that file path; a path not loaded starts nothing.
+  void startMotion(const std::string& path);
+  void startEmotion(const std::string& path);
+  // Dims every texture (the colour 0.7) or restores it.
+  void setDark(bool dark);
+  // After the GL context was lost: the model and its textures anew, placed at the centre.
+  void reload();
   void setMouthY(float opening) { mouthY_ = opening; }
 
   // Advances the model one frame at the node's clock and draws it.
@@ -73,6 +81,7 @@ class Live2DSprite : public engine::Node {
  private:
   bool initWithSettings(const FieldMap& settings);
   void loadModelFiles();
+  void loadModel();
   void loadTextures();
   void loadMotions();
   void loadExpressions();
@@ -100,6 +109,7 @@ class Live2DSprite : public engine::Node {
   bool eyeBlinkOn_ = true;
   int mouthSyncRate_ = 1;
   float mouthY_ = 0;
+  float textureColor_ = 1;
   int place_ = CENTER;
   float placeY_ = 0;
   double clockMs_ = 0;

@@ -170,7 +170,7 @@ void LocalStore::onClaimAnswer(Unfinished unfinished, const std::string& status,
     return deliver(unfinished);
   }
   if (status == "NG_PURCHASE" || (named && !productId.empty())) {
-    engine::log("store: purchase %s cannot be granted (%s)", unfinished.purchaseId.c_str(), status.c_str());
+    engine::logWarning("store: purchase %s cannot be granted (%s)", unfinished.purchaseId.c_str(), status.c_str());
     AppData::setString(kUnfinishedKey, "");
     return finish(failed(named ? "NG_PRODUCT" : status));
   }

@@ -36,6 +36,10 @@ constexpr const char* kOkImage = "image/system/btn_ok.png";
 constexpr const char* kInk = "363636";
 // The pass shop's pink, deep enough to read on the dialogs' paper (the brighter one does not).
 constexpr const char* kPink = "d6006b";
+constexpr int kDialogTextSize = 22;
+constexpr engine::Size kDialogTextBox{510, 70};
+constexpr float kNoteIndent = 20;
+constexpr float kNoteLineHeight = 24;
 
 std::string passImage(int id, const char* state) {
   char path[96];
@@ -48,10 +52,16 @@ int64_t valueOf(const FieldMap& record, const char* key) { return static_cast<in
 std::string daysLeft(int64_t until) { return Manager::getShortTimeFormat(static_cast<double>(until - usertime::now()), 2); }
 
 engine::Label* text(engine::Node* parent, int size, const char* color, const engine::Vec2& at, const std::string& words,
-                    const engine::Size& box = {510, 70}) {
+                    const engine::Size& box = kDialogTextBox) {
   engine::Label* label = itemframe::rowLabel(size, box, engine::TextHAlignment::LEFT, color, at, words);
   parent->addChild(label, 2);
   return label;
+}
+
+// A "※" with its two lines of note beside it.
+void note(engine::Node* parent, const engine::Vec2& at, const std::string& words) {
+  text(parent, kDialogTextSize, kInk, at, "※");
+  text(parent, kDialogTextSize, kInk, {at.x + kNoteIndent, at.y}, words)->setLineHeight(kNoteLineHeight);
 }
 }  // namespace
 
@@ -187,14 +197,13 @@ void NodeCommonLoginPurchaseShop::onSelect(int index) {
   engine::Label* heading = itemframe::rowLabel(28, {size.width, 30}, engine::TextHAlignment::CENTER, "ffffff",
                                                {0, size.height - 51 - 15}, name);
   dialog->addChild(heading, 2);
-  text(dialog, 22, kPink, {30, 250}, period + "の期間", {540, 40});
+  Manager::setTextAlignMultiLbl({text(dialog, kDialogTextSize, kPink, {}, period), text(dialog, kDialogTextSize, kInk, {}, "の期間")},
+                                 {30, 160}, 0);
   char line[256];
   std::snprintf(line, sizeof line, "毎日%s%d個をお届けします。", itemName.c_str(), fieldOf(row, "ITEM_NUM").asInt());
-  text(dialog, 22, kInk, {30, 200}, line, {540, 40});
-  text(dialog, 22, kInk, {30, 130}, "※", {20, 60});
-  text(dialog, 20, kInk, {50, 130}, "コアジュエルをお届けするのは、ログイン\nした日のみとなりますのでご注意ください。", {520, 60});
-  text(dialog, 22, kInk, {30, 60}, "※", {20, 60});
-  text(dialog, 20, kInk, {50, 60}, name + "購入中は、\n他のパスのご購入はできません。", {520, 60});
+  text(dialog, kDialogTextSize, kInk, {30, 136}, line);
+  note(dialog, {30, 84}, "コアジュエルをお届けするのは、ログイン\nした日のみとなりますのでご注意ください。");
+  note(dialog, {30, 36}, name + "購入中は、\n他のパスのご購入はできません。");
   const int price = fieldOf(DataMaster::getInstance()->getPurchaseDetail(fieldOf(row, "PRODUCT_ID").asString()), "PRICE").asInt();
   dialog_.addButtons("image/shop/btn_buy" + std::to_string(price) + ".png", Manager::kSePositive, [this, row] {
     if (parentScene) parentScene->showLoginPurchasePopup(fieldOf(row, "PRODUCT_ID").asString(), fieldOf(row, "ID").asInt(), 0);
@@ -209,10 +218,11 @@ void NodeCommonLoginPurchaseShop::onContinue(int) {
   notice->addChild(itemframe::rowLabel(28, {size.width, 30}, engine::TextHAlignment::CENTER, "ffffff",
                                        {0, size.height - 62 - 15}, "継続購入"),
                    2);
-  text(notice, 22, kInk, {45, 80 - 35}, "継続での購入は");
-  text(notice, 22, kInk, {45, 56 - 35}, "残り3日から");
-  text(notice, 22, kPink, {45 + 22 * 6, 56 - 35}, "(" + Manager::getTimeString(valueOf(record, "VALUE_4") - kRenewalLead, 1) + ")");
-  text(notice, 22, kInk, {45, 32 - 35}, "から可能です。");
+  text(notice, kDialogTextSize, kInk, {45, 80}, "継続での購入は");
+  const std::string from = "(" + Manager::getTimeString(valueOf(record, "VALUE_4") - kRenewalLead, 1) + ")";
+  Manager::setTextAlignMultiLbl({text(notice, kDialogTextSize, kInk, {}, "残り3日から"), text(notice, kDialogTextSize, kPink, {}, from)},
+                                {45, 56}, 0);
+  text(notice, kDialogTextSize, kInk, {45, 32}, "から可能です。");
   popup::addButton(notice->getParent(), Manager::getPathServerImage(kOkImage), {visibleSize.width / 2, visibleSize.height / 2 - 180},
                    [this] {
                      Manager::playSE(Manager::kSeNegative, false);

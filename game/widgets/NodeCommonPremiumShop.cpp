@@ -303,7 +303,7 @@ bool NodeCommonPremiumShop::purchase(const FieldMap& row, int units) {
     roulette = user->getLimitBreakRoulette();
     // An empty roulette would take the price for nothing: nothing is bought.
     if (roulette.empty() || intOf(roulette, "ID") == -1) {
-      engine::log("premium shop %d: the roulette has nothing to give; nothing was bought", intOf(row, "ID"));
+      engine::logWarning("premium shop %d: the roulette has nothing to give; nothing was bought", intOf(row, "ID"));
       tell(parentScene, "現在ご購入いただけません。");
       return false;
     }
@@ -337,7 +337,7 @@ bool NodeCommonPremiumShop::purchase(const FieldMap& row, int units) {
   }
   user->setUserStatus();
   if (!stored) {
-    engine::log("premium shop: the purchase could not be stored; nothing of it was kept");
+    engine::logWarning("premium shop: the purchase could not be stored; nothing of it was kept");
     tell(parentScene, "購入を記録できませんでした。");
     return false;
   }

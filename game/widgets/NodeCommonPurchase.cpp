@@ -146,7 +146,7 @@ void NodeCommonPurchase::resumeUnfinished() {
   LocalStore::getInstance().resume([](const LocalStore::Outcome& outcome) {
     if (outcome.result == LocalStore::Result::kGranted) return onStoreReport(outcome);
     const std::string status = fieldOf(outcome.product, "status").asString();
-    engine::log("purchase: an unfinished purchase stays for later (%s)", status.c_str());
+    engine::logWarning("purchase: an unfinished purchase stays for later (%s)", status.c_str());
   });
 }
 
@@ -202,9 +202,9 @@ void NodeCommonPurchase::onSelect(int index) {
   onPurchase();
 }
 
-void NodeCommonPurchase::onPurchase() {
+bool NodeCommonPurchase::onPurchase() {
   LocalStore& store = LocalStore::getInstance();
-  if (store.isBusy()) return;
+  if (store.isBusy()) return false;
   const std::string productId = AppData::getString("PURCHASE_PRODUCT_ID");
   storeProductValues(DataMaster::getInstance()->getPurchaseDetail(productId), "NUM", "PRICE", "ITEM_TYPE", "ITEM_ID",
                      "ITEM_NUM", "TITLE", "MESSAGE");
@@ -212,6 +212,7 @@ void NodeCommonPurchase::onPurchase() {
                             {"CAMPAIGN_ID", AppData::getInt("PURCHASE_CAMPAIN_ID")},
                             {"SUB_ID", AppData::getInt("PURCHASE_SUB_ID")}};
   store.purchase(productId, context, &NodeCommonPurchase::onStoreReport);
+  return true;
 }
 
 void NodeCommonPurchase::onStoreReport(const LocalStore::Outcome& outcome) {
@@ -252,7 +253,6 @@ void NodeCommonPurchase::onSuccess(const FieldMap& product) {
   const std::string now = usertime::nowText();
   std::string message;
   std::string selector;
-  bool granted = false;
   bool stored = false;
   {
     userdb::Session grant(user.getDatabasePath());
@@ -264,7 +264,6 @@ void NodeCommonPurchase::onSuccess(const FieldMap& product) {
                                                   "onSpCampaignPurchaseFinish"};
       message = formatted("コアジュエル%d個の\n購入が完了しました", jewels);
       selector = kFinishEvents[screen];
-      granted = true;
       user.userCandy += jewels;
       user.updateUserStatus();
       if (screen == kSale) {
@@ -276,15 +275,15 @@ void NodeCommonPurchase::onSuccess(const FieldMap& product) {
       insertPurchaseRow(user, productId, now);
       message = "Passの\n購入が完了しました";
       selector = "onLoginPurchaseFinish";
-      granted = true;
       user.doLoginPurchase(productId);
     } else {
+      // Paid for all the same: its bonus present and its log still go, nothing else is granted.
       message = formatted("購入に失敗しました。\n(コード:200[%d])", screen);
     }
-    stored = granted && grant.failedStatements() == 0 && grant.commit();
-    if (granted && !stored) {
+    stored = grant.failedStatements() == 0 && grant.commit();
+    if (!stored) {
       // The store keeps the purchase unfinished and delivers it again.
-      engine::log("purchase: the grant could not be stored");
+      engine::logWarning("purchase: the grant could not be stored");
       message = "購入を記録できませんでした。\n次にショップを開いたときに\nもう一度お届けします。";
       selector.clear();
     }

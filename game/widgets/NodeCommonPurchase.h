@@ -22,8 +22,9 @@ class NodeCommonPurchase : public BaseNode {
   void onBack(engine::Ref* sender);
   // The pack of the popup's row index.
   void onSelect(int index);
-  // Starts the purchase of the settings' "PURCHASE_PRODUCT_ID"; nothing while one runs.
-  void onPurchase();
+  // Starts the purchase of the settings' "PURCHASE_PRODUCT_ID"; nothing while one runs
+  // (false: no purchase started).
+  bool onPurchase();
   // What the store reported for the pending purchase.
   static void onStoreReport(const LocalStore::Outcome& outcome);
   // Delivers a purchase paid but not yet granted, if the store holds one; failures wait

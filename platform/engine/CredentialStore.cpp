@@ -24,7 +24,7 @@ std::optional<std::string> CredentialStore::get(const std::string& key) {
   if (!stored) return std::nullopt;
   const auto secret = KeyStore::getInstance().key();
   const auto plain = secret ? openSealedText(*secret, *stored, key) : std::nullopt;
-  if (!plain) log("credential %s does not open with this machine's key", key.c_str());
+  if (!plain) logWarning("credential %s does not open with this machine's key", key.c_str());
   return plain;
 }
 
@@ -32,7 +32,7 @@ bool CredentialStore::set(const std::string& key, const std::string& value) {
   const auto secret = KeyStore::getInstance().key();
   const auto sealed = secret ? sealText(*secret, value, key) : std::nullopt;
   if (!sealed) {
-    log("credential %s not stored: no key to seal it with", key.c_str());
+    logWarning("credential %s not stored: no key to seal it with", key.c_str());
     return false;
   }
   return store_.set(key, *sealed);

@@ -71,7 +71,7 @@ std::shared_ptr<BitmapFont> FontCache::getBitmapFont(const std::string& name) {
     return found->second;
   }
   auto font = BitmapFont::load(name);
-  if (!font) log("bitmap font missing or malformed: %s", name.c_str());
+  if (!font) logWarning("bitmap font missing or malformed: %s", name.c_str());
   bitmap_[name] = font;
   return font;
 }

@@ -118,7 +118,7 @@ std::optional<KeyStore::Key> KeyStore::loadOrCreate() {
           source_ = Source::secretService;
           return key;
         }
-        log("key store: the Secret Service holds no usable key; a new one replaces it");
+        logWarning("key store: the Secret Service holds no usable key; a new one replaces it");
       }
       const std::optional<Key> key = fromFile ? fromFile : freshKey();
       if (key && secretservice::store(settings_.application, hexOfKey(*key))) {
@@ -133,7 +133,7 @@ std::optional<KeyStore::Key> KeyStore::loadOrCreate() {
   }
   const std::optional<Key> key = freshKey();
   if (!key || settings_.keyFile.empty() || !writeKeyFile(settings_.keyFile, *key)) {
-    log("key store: no place to keep the credential key");
+    logError("key store: no place to keep the credential key");
     return std::nullopt;
   }
   source_ = Source::file;

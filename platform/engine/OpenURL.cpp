@@ -36,11 +36,11 @@ bool isOpenableURL(const std::string& url) {
 
 bool openURL(const std::string& url) {
   if (!isOpenableURL(url)) {
-    log("refused to open an address that is not http, https or mailto");
+    logWarning("refused to open an address that is not http, https or mailto");
     return false;
   }
   if (!opener()) {
-    log("no URL opener installed");
+    logWarning("no URL opener installed");
     return false;
   }
   return opener()(url);

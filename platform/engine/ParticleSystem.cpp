@@ -29,7 +29,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   ParticleSystem* system = makeAutoreleased<ParticleSystem>();
   const auto description = loadPlist(plistFile);
   if (!description || description->getType() != PlistValue::Type::Dictionary) {
-    log("particle description missing or malformed: %s", plistFile.c_str());
+    logWarning("particle description missing or malformed: %s", plistFile.c_str());
     system->active_ = false;
     return system;
   }

@@ -56,10 +56,10 @@ SettingsStore::SettingsStore(const std::string& path, bool ownerOnly) {
   close();
   const auto kept = FileUtils::setAside(path, kSideFiles);
   if (!kept) {
-    log("settings store: cannot open %s", path.c_str());
+    logWarning("settings store: cannot open %s", path.c_str());
     return;
   }
-  log("settings store: %s could not be read; it is kept as %s and the settings start anew", path.c_str(), kept->c_str());
+  logWarning("settings store: %s could not be read; it is kept as %s and the settings start anew", path.c_str(), kept->c_str());
   startedAnew_ = open(path, ownerOnly);
   if (startedAnew_) prepare(path, ownerOnly);
 }

@@ -76,7 +76,7 @@ void Sprite::setSpriteFrame(const std::string& name) {
     setSpriteFrame(frame);
     return;
   }
-  log("sprite frame missing: %s", name.c_str());
+  logWarning("sprite frame missing: %s", name.c_str());
   setTexture(name);
 }
 

@@ -63,7 +63,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile, con
 bool SpriteFrameCache::addFrames(const std::string& plistFile, const std::string& textureFile) {
   const auto sheet = loadPlist(plistFile);
   if (!sheet || !sheet->has("frames")) {
-    log("sprite sheet missing or malformed: %s", plistFile.c_str());
+    logWarning("sprite sheet missing or malformed: %s", plistFile.c_str());
     return false;
   }
   Texture2D* texture =

@@ -39,7 +39,7 @@ Texture2D* Texture2D::createWithImageFile(const std::string& name) {
   const std::string path = name.empty() ? std::string() : files.fullPathForFilename(name);
   const auto size = path.empty() ? std::nullopt : imageSizeOf(path);
   if (!size) {
-    log("image missing or unreadable: %s", name.c_str());
+    logWarning("image missing or unreadable: %s", name.c_str());
     return makeAutoreleased<Texture2D>(Kind::Missing, name, std::string(), kMissingImageSize);
   }
   return makeAutoreleased<Texture2D>(Kind::Image, name, path, *size);

@@ -75,7 +75,7 @@ void VideoPlayer::update(float dt) {
   if (!waits) stalled = owedTooLong();
   const std::string error = decoder_->error();
   if (decoder_->state() == MovieDecoder::State::failed || stalled) {
-    log("video: cannot play %s: %s", fileName_.c_str(), stalled ? "the decoder stalled" : error.c_str());
+    logWarning("video: cannot play %s: %s", fileName_.c_str(), stalled ? "the decoder stalled" : error.c_str());
     return finish(EventType::COMPLETED);
   }
   if (!started_ && decoder_->state() != MovieDecoder::State::opening) {
@@ -86,7 +86,7 @@ void VideoPlayer::update(float dt) {
   if (picture) show(*picture);
   const double soundEnd = sound_ ? sound_->lengthSeconds() : 0;
   if (decoder_->isDone() && clock_ >= std::max(decoder_->endSeconds(), soundEnd)) {
-    if (!error.empty()) log("video: %s: %s", fileName_.c_str(), error.c_str());
+    if (!error.empty()) logWarning("video: %s: %s", fileName_.c_str(), error.c_str());
     finish(EventType::COMPLETED);
   }
 }

@@ -145,7 +145,7 @@ ZipReader::ExtractResult ZipReader::extractAll(const std::string& root, const st
   for (const Entry& entry : entries_) {
     total += entry.size;
     if (total > maxUnpackedBytes) {
-      log("zip refused: its entries would unpack past %llu bytes", static_cast<unsigned long long>(maxUnpackedBytes));
+      logWarning("zip refused: its entries would unpack past %llu bytes", static_cast<unsigned long long>(maxUnpackedBytes));
       result.tooLarge = true;
       return result;
     }
@@ -160,7 +160,7 @@ ZipReader::ExtractResult ZipReader::extractAll(const std::string& root, const st
     const Entry& entry = entries_[index];
     const auto target = FileUtils::containedPath(rootDir, entry.name);
     if (!target || entry.isSymlink || entry.name.rfind(kStagingFolder, 0) == 0) {
-      log("zip entry refused: %s", entry.name.c_str());
+      logWarning("zip entry refused: %s", entry.name.c_str());
       result.refused.push_back(entry.name);
       continue;
     }
@@ -190,7 +190,7 @@ ZipReader::ExtractResult ZipReader::extractAll(const std::string& root, const st
     if (fs::is_symlink(fs::symlink_status(target, ignored))) fs::remove(target, ignored);
     fs::rename(staging + relative, target, error);
     if (error) {
-      log("zip entry not moved into place: %s", relative.c_str());
+      logWarning("zip entry not moved into place: %s", relative.c_str());
       result.unreadable.push_back(relative);
     }
   }

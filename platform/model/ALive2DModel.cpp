@@ -60,7 +60,7 @@ bool ALive2DModel::parse(std::string_view text) {
     for (const auto& p : doc.value("parts", json::array())) parts_.push_back(readPart(p));
     return true;
   } catch (const std::exception& e) {
-    engine::log("model: bad model file: %s", e.what());
+    engine::logWarning("model: bad model file: %s", e.what());
     return false;
   }
 }

@@ -23,7 +23,7 @@ Live2DMotion* Live2DMotion::loadMotion(std::string_view bytes) {
     }
     return motion.release();
   } catch (const std::exception& e) {
-    engine::log("model: bad motion file: %s", e.what());
+    engine::logWarning("model: bad motion file: %s", e.what());
     return nullptr;
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 
 bool isShown(engine::Node* node) {
@@ -43,6 +44,18 @@ engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
   return engine::Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
 }
 
+engine::Rect seenBox(engine::Node* node) { return intersection(worldBox(node), clipOf(node)); }
+
+engine::Rect clipOf(engine::Node* node) {
+  const engine::Size screen = engine::Director::getInstance()->getWinSize();
+  engine::Rect clip(0, 0, screen.width, screen.height);
+  for (engine::Node* n = node->getParent(); n; n = n->getParent()) {
+    const auto* view = dynamic_cast<engine::ScrollView*>(n);
+    if (view && view->isClippingEnabled()) clip = intersection(clip, worldBox(n));
+  }
+  return clip;
+}
+
 std::string relativeOf(const engine::Texture2D& texture) {
   const std::string& path = texture.getPath();
   for (const char* root : {"/resource/", "/assets/"}) {
@@ -50,6 +63,13 @@ std::string relativeOf(const engine::Texture2D& texture) {
     if (at != std::string::npos) return path.substr(at + std::string(root).size());
   }
   return texture.getName();
+}
+
+engine::Node* buttonHolding(engine::Node* node) {
+  for (engine::Node* n = node; n; n = n->getParent()) {
+    if (dynamic_cast<engine::MenuItem*>(n)) return n;
+  }
+  return nullptr;
 }
 
 std::string buttonName(engine::Node* button) {

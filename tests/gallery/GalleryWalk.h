@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "FrameLooks.h"
 #include "GalleryCamera.h"
 #include "KnownFindings.h"
+#include "PendingFindings.h"
 #include "LabelLook.h"
 #include "ScreenAudit.h"
 #include "ScreenFrame.h"
@@ -50,9 +53,29 @@ class GalleryWalk : public GameJourney {
     settle();
     waitForPages();
     EXPECT_FALSE(camera.shoot(number, screen, state).empty()) << screen << " " << state;
-    for (const std::string& finding : auditScreen(engine::Director::getInstance()->getRunningScene(), samplePackPictures(), [this] { return camera.draw(); })) {
-      if (!isKnownFinding(number, finding)) ADD_FAILURE() << number << " " << screen << " " << state << ": " << finding;
+    const std::vector<std::string> findings =
+        auditScreen(engine::Director::getInstance()->getRunningScene(), samplePackPictures(), [this] { return camera.draw(); });
+    const PendingFindings& pending = PendingFindings::gallery();
+    for (const std::string& finding : findings) {
+      if (isKnownFinding(number, finding)) continue;
+      if (pending.tolerates(number, finding)) {
+        std::cout << "[ PENDING  ] " << number << " " << screen << " " << state << ": " << finding << std::endl;
+      } else {
+        ADD_FAILURE() << number << " " << screen << " " << state << ": " << finding;
+      }
     }
+    std::vector<std::string>& seen = findingsShot[number];
+    seen.insert(seen.end(), findings.begin(), findings.end());
+  }
+
+  // A pending line that no shot of its picture showed fails: its screen is mended.
+  void TearDown() override {
+    for (const auto& [number, findings] : findingsShot) {
+      for (const std::string& line : PendingFindings::gallery().unmatched(number, findings)) {
+        ADD_FAILURE() << number << " no longer shows the pending finding \"" << line << "\": delete its line in tests/gallery/pending/";
+      }
+    }
+    GameJourney::TearDown();
   }
 
   // No file the walk's screens asked for was missing from the pack; a first start is not an
@@ -822,4 +845,6 @@ class GalleryWalk : public GameJourney {
   }
 
   GalleryCamera camera;
+  // What the audit found on each picture taken, over every shot of it.
+  std::map<int, std::vector<std::string>> findingsShot;
 };

@@ -2,19 +2,28 @@
 
 namespace {
 
+// A finding a layout makes on purpose: where the layout places what it is about, and why.
 struct KnownFinding {
+  constexpr KnownFinding(int number, const char* says, const char* position, const char* why)
+      : number(number), says(says), position(position), why(why) {}
+
   int number;
   // A part of the finding's line.
   const char* says;
+  const char* position;
   const char* why;
 };
 
 constexpr KnownFinding kKnown[] = {
-    {464, "\"50\" in image/shop/cell_premium_2.png", "the first-purchase offer strikes its old price through with a bar"},
-    {608, "\"50\" in image/shop/cell_premium_2.png", "the first-purchase offer strikes its old price through with a bar"},
-    {464, "\"※1日1回限定\" in image/shop/cell_premium_2.png", "the layout sets the daily limit under the buy button's lower rim"},
-    {608, "\"※1日1回限定\" in image/shop/cell_premium_2.png", "the layout sets the daily limit under the buy button's lower rim"},
-    {941, "on image/home/mission/1/frame_mission_1_9_1.png",
+    {464, "\"50\" in image/shop/cell_premium_2.png", "the regular price at (price x + 110, h/2 + 8) on the offer's cell, under image/shop/bar_discount.png at (price x + 140, h/2 + 20)",
+     "the first-purchase offer strikes its old price through with a bar"},
+    {608, "\"50\" in image/shop/cell_premium_2.png", "the regular price at (price x + 110, h/2 + 8) on the offer's cell, under image/shop/bar_discount.png at (price x + 140, h/2 + 20)",
+     "the first-purchase offer strikes its old price through with a bar"},
+    {464, "\"※1日1回限定\" in image/shop/cell_premium_2.png", "the daily limit at (600, 8) on the offer's cell, under the buy button at (w - 90, h/2 - 22)",
+     "the layout sets the daily limit under the buy button's lower rim"},
+    {608, "\"※1日1回限定\" in image/shop/cell_premium_2.png", "the daily limit at (600, 8) on the offer's cell, under the buy button at (w - 90, h/2 - 22)",
+     "the layout sets the daily limit under the buy button's lower rim"},
+    {941, "on image/home/mission/1/frame_mission_1_9_1.png", "the cleared picture at its panel's own place on the board",
      "the panel cleared on this visit fades its cleared picture in over its open one"},
 };
 

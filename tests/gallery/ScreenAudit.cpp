@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "AuditNodes.h"
+#include "LayoutAudit.h"
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -12,7 +13,6 @@
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
 #include "engine/Scene.h"
-#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
@@ -79,17 +79,6 @@ std::vector<engine::Node*> reachableButtons(engine::Node* scene) {
   return buttons;
 }
 
-// The part of a button a player sees: inside the window of every clipping list around it
-// (empty once scrolled out).
-engine::Rect seenBox(engine::Node* button) {
-  engine::Rect box = worldBox(button);
-  for (engine::Node* n = button->getParent(); n; n = n->getParent()) {
-    const auto* view = dynamic_cast<engine::ScrollView*>(n);
-    if (view && view->isClippingEnabled()) box = intersection(box, worldBox(n));
-  }
-  return box;
-}
-
 // Buttons a screen lays into each other on purpose: a song's record buttons stand side by side,
 // each rim over its neighbour's.
 const std::set<std::string> kLaidIntoEachOther = {"the button image/live/btn_ranking.png", "the button image/live/btn_mission.png",
@@ -134,6 +123,15 @@ std::vector<std::string> auditScreen(engine::Node* scene, const PictureTable& ta
   add(findings, cutButtons(buttons));
   add(findings, unreadableWords(texts, table));
   add(findings, badLineBreaks(texts));
+  const DrawOrder order(scene, table);
+  add(findings, bareFigures(texts, order));
+  add(findings, wordsOnRims(texts, order));
+  add(findings, picturesOverRims(order));
+  add(findings, picturesOverWords(texts, order, draw));
+  add(findings, emptyPlates(texts, order));
+  add(findings, showingThrough(scene, order));
+  add(findings, placeholderNames(texts, order));
+  add(findings, unchosenFields(texts));
   return findings;
 }
 

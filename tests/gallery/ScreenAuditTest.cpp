@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "GalleryCamera.h"
+#include "LayoutAudit.h"
+#include "PackScreen.h"
 #include "Pictures.h"
 #include "ScreenAudit.h"
 #include "engine/Director.h"
@@ -140,6 +142,133 @@ TEST_F(ScreenAuditTest, a_clear_layer_hides_the_buttons_under_it_only_when_it_ta
   barrier->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(barrier, clear);
   EXPECT_EQ(audit(scene), std::vector<std::string>());
+}
+
+// The layout checks, on the pack's own pictures as its painter draws them.
+class LayoutAuditTest : public PackScreen {
+ protected:
+  LayoutAuditTest() { background(kPaper); }
+
+  // The findings of one check.
+  std::vector<std::string> findingsOf(const std::string& check) {
+    std::vector<std::string> found;
+    for (const std::string& finding : audit()) {
+      if (finding.starts_with(check + ": ")) found.push_back(finding);
+    }
+    return found;
+  }
+};
+
+TEST_F(LayoutAuditTest, a_figure_needs_a_caption_or_an_icon_beside_it) {
+  label("0個", {600, 300});
+  EXPECT_EQ(findingsOf(layoutcheck::kBareFigure).size(), 1u) << "a count alone under a popup's body";
+
+  label("所持", {540, 300});
+  EXPECT_EQ(findingsOf(layoutcheck::kBareFigure), std::vector<std::string>()) << "its caption before it on its line";
+
+  scene->removeAllChildren();
+  label("10", {600, 300});
+  picture("image/system/icon_juel.png", {565, 300});
+  EXPECT_EQ(findingsOf(layoutcheck::kBareFigure), std::vector<std::string>()) << "the jewel it counts beside it";
+}
+
+// Stat rows name their figures at the row's head; a larger text over a count is a title.
+TEST_F(LayoutAuditTest, a_caption_heads_the_row_of_its_figure_but_a_title_does_not) {
+  label("ライフ", {200, 400}, kInk, 14);
+  label("4", {380, 400}, kInk, 18);
+  EXPECT_EQ(findingsOf(layoutcheck::kBareFigure), std::vector<std::string>());
+
+  label("スタミナドリンク", {700, 300}, kInk, 22);
+  label("3", {880, 300}, kInk, 15);
+  const std::vector<std::string> findings = findingsOf(layoutcheck::kBareFigure);
+  ASSERT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
+  EXPECT_NE(findings[0].find("\"3\""), std::string::npos) << findings[0];
+}
+
+TEST_F(LayoutAuditTest, words_across_a_frames_band_and_a_row_over_it_are_on_its_rim) {
+  // The popup's band ends 84 px under its top edge: (568, 320) puts that at y 386.
+  picture("image/system/popup_1.png", {568, 320});
+  label("ゲスト", {568, 300});
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "words on the paper";
+  label("ゲスト選択", {568, 387});
+  const std::vector<std::string> findings = findingsOf(layoutcheck::kOnARim);
+  ASSERT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
+  EXPECT_TRUE(findings[0].find("\"ゲスト選択\"") != std::string::npos && findings[0].find("crosses the rim of image/system/popup_1.png") != std::string::npos)
+      << findings[0];
+
+  scene->removeAllChildren();
+  picture("image/another/popup_2.png", {568, 280});
+  engine::Sprite* row = picture("image/another/frame_itemsell.png", {568, 250});
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "a row on the paper";
+  row->setPositionY(450);
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim).size(), 1u) << "a row over the band";
+}
+
+TEST_F(LayoutAuditTest, a_badge_over_part_of_words_covers_them) {
+  label("レアリティ", {568, 320}, kInk, 28);
+  engine::Sprite* badge = picture("image/gacha/icon_new1.png", {800, 320});
+  EXPECT_EQ(findingsOf(layoutcheck::kOverWords), std::vector<std::string>()) << "the badge beside the words";
+  badge->setPosition({640, 330});
+  const std::vector<std::string> findings = findingsOf(layoutcheck::kOverWords);
+  ASSERT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
+  EXPECT_NE(findings[0].find("\"レアリティ\""), std::string::npos) << findings[0];
+  EXPECT_NE(findings[0].find("partly covered by image/gacha/icon_new1.png"), std::string::npos) << findings[0];
+}
+
+TEST_F(LayoutAuditTest, a_plate_and_a_title_band_carry_words) {
+  picture("image/live/img_levelback_fine.png", {300, 300});
+  engine::Label* level = label("Lv60", {300, 284});
+  const std::vector<std::string> empty = findingsOf(layoutcheck::kEmptyPlate);
+  ASSERT_EQ(empty.size(), 1u) << "the level written under its plate: " << testing::PrintToString(empty);
+  EXPECT_NE(empty[0].find("\"image/live/img_levelback_fine.png\""), std::string::npos) << empty[0];
+  level->setPosition({300, 300});
+  EXPECT_EQ(findingsOf(layoutcheck::kEmptyPlate), std::vector<std::string>()) << "the level on its plate";
+
+  engine::Sprite* popup = picture("image/system/popup_2.png", {700, 320});
+  const std::vector<std::string> band = findingsOf(layoutcheck::kEmptyPlate);
+  ASSERT_EQ(band.size(), 1u) << testing::PrintToString(band);
+  EXPECT_NE(band[0].find("its title band"), std::string::npos) << band[0];
+  label("お知らせ", {popup->getContentSize().width / 2, popup->getContentSize().height - 47}, kInk, 28, popup);
+  EXPECT_EQ(findingsOf(layoutcheck::kEmptyPlate), std::vector<std::string>()) << "a heading on the band";
+}
+
+// A window over most of the screen, the screen's 閉じる under it cut by its edge: "じる"
+// beside it. A popup over the screen may cut what lies under it: the screen shows dimmed.
+TEST_F(LayoutAuditTest, words_of_the_screen_under_a_window_cut_by_its_edge_show_through) {
+  button("image/another/btn_close.png", {1060, 560});
+  scene->addChild(engine::LayerColor::create({30, 30, 30, 170}, 1136, 640));
+  engine::Sprite* popup = picture("image/system/popup_1.png", {930, 500});
+  EXPECT_EQ(findingsOf(layoutcheck::kShowsThrough), std::vector<std::string>()) << "a popup over the screen";
+  popup->removeFromParent();
+  picture("image/another/popup_3.png", {568, 320});
+  const std::vector<std::string> findings = findingsOf(layoutcheck::kShowsThrough);
+  ASSERT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
+  EXPECT_NE(findings[0].find("\"閉じる\" on image/another/btn_close.png"), std::string::npos) << findings[0];
+}
+
+TEST_F(LayoutAuditTest, a_name_that_is_its_kind_alone_or_with_a_number_is_a_placeholder) {
+  struct Case {
+    const char* name;
+    bool placeholder;
+  };
+  const Case cases[] = {{"進化アイテム1", true}, {"アイテム", true}, {"プレート 3", true}, {"センターボーナス2", true},
+                        {"スタミナドリンク", false}, {"チーム1", false}, {"進化の素N", false}};
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    label(c.name, {568, 320});
+    EXPECT_EQ(findingsOf(layoutcheck::kPlaceholderName).size(), c.placeholder ? 1u : 0u) << c.name;
+  }
+  scene->removeAllChildren();
+  picture("image/another/plate_no.png", {568, 320});
+  EXPECT_EQ(findingsOf(layoutcheck::kPlaceholderName).size(), 1u) << "a plate the pack calls プレート";
+}
+
+TEST_F(LayoutAuditTest, a_select_field_shows_its_choice_not_a_dash) {
+  engine::Sprite* field = picture("image/live/frame_member.png", {568, 320});
+  engine::Label* choice = label("ー", {220, 20}, kInk, 20, field);
+  EXPECT_EQ(findingsOf(layoutcheck::kUnchosenField).size(), 1u);
+  choice->setString("全員");
+  EXPECT_EQ(findingsOf(layoutcheck::kUnchosenField), std::vector<std::string>());
 }
 
 }  // namespace

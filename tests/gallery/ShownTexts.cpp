@@ -112,6 +112,16 @@ void addPictureWords(engine::Sprite* sprite, int layer, std::vector<ShownText>& 
 
 }  // namespace
 
+std::vector<engine::Rect> seenLines(const ShownText& text) {
+  const engine::Rect clip = clipOf(text.node());
+  std::vector<engine::Rect> seen;
+  for (const engine::Rect& line : text.lines) {
+    const engine::Rect part = intersection(line, clip);
+    if (part.size.width > 0 && part.size.height > 0) seen.push_back(part);
+  }
+  return seen;
+}
+
 bool isBlankLetter(char32_t c) { return c == U' ' || c == U'\n' || c == U'\t' || c == 0x3000; }
 
 engine::Node* ShownText::node() const { return label ? static_cast<engine::Node*>(label) : picture; }

@@ -32,6 +32,10 @@ struct ShownText {
   std::string name() const;
 };
 
+// The parts of its lines a player may see: on the screen, inside the windows of the lists
+// around it.
+std::vector<engine::Rect> seenLines(const ShownText& text);
+
 // A space, tab or line break: no letter to see.
 bool isBlankLetter(char32_t c);
 

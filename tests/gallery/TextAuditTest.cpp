@@ -1,33 +1,12 @@
 // The checks of what a player reads: each fed a screen drawn with its fault and one without.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "GalleryCamera.h"
-#include "Pictures.h"
-#include "ScreenAudit.h"
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
+#include "PackScreen.h"
 #include "engine/ScrollView.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "support/EngineFixture.h"
-#include "support/TempDir.h"
 
 namespace {
 
 using engine::Color4B;
-
-constexpr Color4B kPaper{255, 250, 244, 255};
-constexpr Color4B kInk{54, 54, 54, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kNavy{28, 36, 84, 255};
-constexpr Color4B kDarkGrey{80, 80, 80, 255};
-// 3.5:1 on paper: enough for large text only.
-constexpr Color4B kMidGrey{125, 125, 125, 255};
 
 bool anyWith(const std::vector<std::string>& findings, const std::string& part) {
   for (const std::string& finding : findings) {
@@ -36,63 +15,7 @@ bool anyWith(const std::vector<std::string>& findings, const std::string& part) 
   return false;
 }
 
-class TextAuditTest : public EngineFixture {
- protected:
-  TextAuditTest() : previous(engine::FileUtils::getInstance().getSearchPaths()) {
-    engine::FileUtils::getInstance().setSearchPaths({pack.path() + "assets/"});
-    engine::TextureCache::getInstance().removeAllTextures();
-    std::string error;
-    const std::string source = VL_SAMPLEPACK_SOURCE;
-    EXPECT_TRUE(pictures.load(source + "/pictures.txt", source + "/tables", error)) << error;
-    scene = runScene();
-  }
-  ~TextAuditTest() override {
-    engine::TextureCache::getInstance().removeAllTextures();
-    engine::FileUtils::getInstance().setSearchPaths(previous);
-  }
-
-  void background(Color4B colour) { scene->addChild(engine::LayerColor::create(colour, 1136, 640)); }
-
-  engine::Label* label(const std::string& text, engine::Vec2 at, Color4B colour = kInk, float size = 22,
-                       engine::Node* parent = nullptr) {
-    engine::Label* made = engine::Label::createWithSystemFont(text, "", size);
-    made->setTextColor(colour);
-    made->setPosition(at);
-    (parent ? parent : scene)->addChild(made);
-    return made;
-  }
-
-  // The pack's own picture, drawn by its painter into the test's assets.
-  engine::Sprite* picture(const std::string& relative, engine::Vec2 at) {
-    const std::string file = pack.path() + "assets/" + relative;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    std::string error;
-    EXPECT_TRUE(pictures.write(file, relative, error)) << error;
-    engine::Sprite* sprite = engine::Sprite::create(relative);
-    sprite->setPosition(at);
-    scene->addChild(sprite);
-    return sprite;
-  }
-
-  void button(const std::string& relative, engine::Vec2 at) {
-    engine::Sprite* image = picture(relative, {0, 0});
-    scene->removeChild(image, false);
-    auto* item = engine::MenuItemSprite::create(image, nullptr);
-    item->setPosition(at);
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition({0, 0});
-    menu->addChild(item);
-    scene->addChild(menu);
-  }
-
-  std::vector<std::string> audit() { return auditScreen(scene, samplePackPictures(), [this] { return camera.draw(); }); }
-
-  TempDir pack;
-  std::vector<std::string> previous;
-  Pictures pictures;
-  GalleryCamera camera;
-  engine::Scene* scene = nullptr;
-};
+class TextAuditTest : public PackScreen {};
 
 TEST_F(TextAuditTest, texts_apart_pass_and_a_label_over_another_or_over_a_buttons_caption_is_named) {
   background(kPaper);
@@ -116,7 +39,7 @@ TEST_F(TextAuditTest, texts_apart_pass_and_a_label_over_another_or_over_a_button
 TEST_F(TextAuditTest, texts_that_meet_pass_when_one_is_covered_or_dimmed_behind_a_popup) {
   background(kPaper);
   label("うしろの文字", {568, 320});
-  picture("image/another/popup_kiyaku1.png", {568, 320});
+  picture("image/another/popup_3.png", {568, 320});
   label("まえの文字", {568, 320});
   EXPECT_EQ(audit(), std::vector<std::string>()) << "a picture drawn over a label covers it";
 

@@ -9,11 +9,6 @@
 
 namespace {
 
-// A pixel differs when a channel moves this far; a text shows when this many of the pixels
-// under its letters change with it.
-constexpr double kChangedPixel = 24;
-constexpr int kShowingPixels = 6;
-
 // Where the letters of the two meet.
 std::vector<engine::Rect> meeting(const ShownText& a, const ShownText& b) {
   std::vector<engine::Rect> where;
@@ -24,19 +19,6 @@ std::vector<engine::Rect> meeting(const ShownText& a, const ShownText& b) {
   }
   return where;
 }
-
-// Hides a node while it lives.
-class Hidden {
- public:
-  explicit Hidden(engine::Node* node) : node_(node), was_(node->isVisible()) { node_->setVisible(false); }
-  ~Hidden() { node_->setVisible(was_); }
-  Hidden(const Hidden&) = delete;
-  Hidden& operator=(const Hidden&) = delete;
-
- private:
-  engine::Node* node_;
-  bool was_;
-};
 
 // Whether the text's letters show on the frame: the frame changes where they lie when its
 // node is hidden (covered letters change nothing).

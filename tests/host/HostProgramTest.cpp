@@ -8,7 +8,10 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "ConsoleLines.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -32,9 +35,12 @@ PngSize pngSize(const std::string& path) {
   return {big(16), big(20)};
 }
 
-int runProgram(const TempDir& data, const std::string& arguments) {
-  const std::string command = "VIVLUNE_DATA_DIR=" + data.path() + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                              VL_BINARY_DIR "/host/vivlune " + arguments + " >" + data.path() + "out.log 2>&1";
+// The program run with a plain environment (VIVLUNE_VERBOSE unset unless given), its output
+// in out.log.
+int runProgram(const TempDir& data, const std::string& arguments, const std::string& environment = "") {
+  const std::string command = "env -u VIVLUNE_VERBOSE " + environment + " VIVLUNE_DATA_DIR=" + data.path() +
+                              " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + VL_BINARY_DIR "/host/vivlune " +
+                              arguments + " >" + data.path() + "out.log 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -62,6 +68,28 @@ TEST(HostProgram, a_headless_run_says_in_one_line_what_it_did) {
   ASSERT_EQ(runProgram(data, "--headless --frames 3 --draw-every-frame"), 0);
   EXPECT_NE(readAll(data.path() + "out.log").find("vivlune: 3 frames run headless; ended on "), std::string::npos);
   EXPECT_NE(readAll(data.path() + "out.log").find("; no screenshot asked for"), std::string::npos);
+}
+
+// A player's start prints warnings, errors and the summary; the debug lines only when asked
+// for, by the option or by the environment.
+TEST(HostProgram, a_plain_start_keeps_its_debug_lines_to_itself_unless_asked) {
+  TempDir data;
+  ASSERT_EQ(runProgram(data, "--headless --frames 120"), 0);
+  const std::string plain = readAll(data.path() + "out.log");
+  EXPECT_EQ(debugLinesOf(plain), std::vector<std::string>{}) << plain;
+  EXPECT_NE(plain.find("vivlune: 120 frames run headless"), std::string::npos);
+  const char* const kDebugLine = "W:1136.000000 H:640.000000";
+  for (const auto& [arguments, environment] : {std::pair<std::string, std::string>{"--headless --frames 120 --verbose", ""},
+                                               {"--headless --frames 120", "VIVLUNE_VERBOSE=1"}}) {
+    ASSERT_EQ(runProgram(data, arguments, environment), 0);
+    const std::string verbose = readAll(data.path() + "out.log");
+    EXPECT_NE(verbose.find(kDebugLine), std::string::npos) << arguments << " " << environment;
+    EXPECT_NE(verbose.find("modelName["), std::string::npos) << arguments << " " << environment;
+  }
+  ASSERT_EQ(runProgram(data, "--help"), 0);
+  const std::string help = readAll(data.path() + "out.log");
+  EXPECT_NE(help.find("--verbose"), std::string::npos) << help;
+  EXPECT_NE(help.find("VIVLUNE_VERBOSE"), std::string::npos) << help;
 }
 
 TEST(HostProgram, the_wide_frame_is_kept_and_bad_lines_are_refused) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "ConsoleLines.h"
 #include "PictureDiff.h"
 #include "support/Files.h"
 #include "support/LocalGameServer.h"
@@ -45,7 +46,7 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 std::string runReadmeLine(std::string line, const std::string& dataDir, const std::string& log) {
   replaceAll(line, kReadmeDataDir, dataDir);
   replaceAll(line, kReadmeBuild, std::string("scripts/play-built.sh ") + VL_BINARY_DIR + " ");
-  const std::string command = "cd " VL_SOURCE_DIR " && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+  const std::string command = "cd " VL_SOURCE_DIR " && env -u DISPLAY -u WAYLAND_DISPLAY -u VIVLUNE_VERBOSE SDL_VIDEODRIVER=offscreen "
                               "SDL_AUDIODRIVER=dummy bash -c '" + line + "' >" + log + " 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << line << "\n" << readAll(log);
   return readAll(log);
@@ -80,10 +81,12 @@ TEST(HostReadme, the_two_command_lines_take_a_new_player_home_and_then_through_s
 
   const std::string home = runReadmeLine(lines[0], dataDir, data.path() + "first.log");
   EXPECT_NE(home.find("; ended on Top; every input landed;"), std::string::npos) << home;
+  EXPECT_EQ(debugLinesOf(home), std::vector<std::string>{}) << "a plain run keeps its debug lines to itself";
   EXPECT_EQ(queryStore(dataDir, "SELECT USER_NAME FROM userInfo"), "ハル") << "the name typed in the story";
 
   const std::string song = runReadmeLine(lines[1], dataDir, data.path() + "song.log");
   EXPECT_NE(song.find("; ended on GameLiveResultScene;"), std::string::npos) << song;
+  EXPECT_EQ(debugLinesOf(song), std::vector<std::string>{}) << "a live's touches are no line of the console";
   const std::string record =
       queryStore(dataDir, "SELECT HIGH_SCORE, CELAR_COUNT FROM userMusic WHERE MUSIC_ID = '1' AND DIFFICULTY = '1'");
   const std::smatch parts = [&] {

@@ -401,8 +401,22 @@ LiveSession* GameJourney::runningLive() {
 
 bool GameJourney::stepLive(const std::function<bool()>& done, Seconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
+  // The live's frames move the clock as a live's time goes by, also for the local game server,
+  // which takes a player's lives no faster than they last; a running clock runs on afterwards
+  // from where the live left it.
+  const bool clockRan = !engine::Clock::isFixed();
+  if (clockRan) engine::Clock::fix(engine::Clock::nowPrecise());
+  const auto runOn = [clockRan] {
+    if (!clockRan) return;
+    const double now = engine::Clock::nowPrecise();
+    engine::Clock::release();
+    engine::Clock::runFrom(now);
+  };
   while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
+    if (std::chrono::steady_clock::now() > end) {
+      runOn();
+      return false;
+    }
     GameLiveScene* live = running<GameLiveScene>();
     LiveSession* session = live ? live->session() : nullptr;
     // One player per live, kept across calls. The played live's scene is held, so that a
@@ -422,6 +436,7 @@ bool GameJourney::stepLive(const std::function<bool()>& done, Seconds limit) {
     session = runningLive();
     if (!session || session->liveState == LiveSession::kWait) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  runOn();
   return true;
 }
 

@@ -45,10 +45,12 @@ std::optional<ServerPlayer> registerServerPlayer(const devserver::DevServer& ser
       postJson(client, "/api/v1/user/reg/", {{"key", consumerKey}, {"username", name}, {"userrank", "1"}});
   if (!registered) return std::nullopt;
   const auto userId = net::openEnvelope(keyPath, registered->value("uid", ""), registered->value("key", ""));
-  if (!userId) return std::nullopt;
-  const auto tokens = postJson(client, "/api/v1/token/get/", {{"key", consumerKey}, {"userid", *userId}});
+  const auto secret = net::openEnvelope(keyPath, registered->value("devicesecret", ""), registered->value("devicesecret_key", ""));
+  if (!userId || !secret) return std::nullopt;
+  const auto tokens =
+      postJson(client, "/api/v1/token/get/", {{"key", consumerKey}, {"userid", *userId}, {"devicesecret", *secret}});
   if (!tokens) return std::nullopt;
   const auto token = net::openEnvelope(keyPath, tokens->value("token", ""), tokens->value("token_key", ""));
   if (!token) return std::nullopt;
-  return ServerPlayer{*userId, *token};
+  return ServerPlayer{*userId, *token, *secret};
 }

@@ -1,5 +1,6 @@
 // A player of the local game server spoken to directly over HTTP, as another game on the
-// machine would be: registered, and its token opened with the server's public key.
+// machine would be: registered, and its token and device secret opened with the server's
+// public key.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@ class DevServer;
 struct ServerPlayer {
   std::string userId;
   std::string token;
+  std::string deviceSecret;
   // The authorisation header's value for the consumer key.
   std::string authorization(const std::string& consumerKey) const;
 };

@@ -150,12 +150,12 @@ std::optional<PlainText> MasterCipher::open(std::string_view tableHex, std::stri
                                             const std::string& publicKeyPem) {
   const auto key = unwrapKey(keyHex, publicKeyPem);
   if (!key) {
-    engine::log("master: key file does not open with the server key");
+    engine::logWarning("master: key file does not open with the server key");
     return std::nullopt;
   }
   auto plain = decryptTable(tableHex, *key);
   if (!plain) {
-    engine::log("master: table does not decrypt");
+    engine::logWarning("master: table does not decrypt");
   }
   return plain;
 }

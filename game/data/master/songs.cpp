@@ -253,7 +253,9 @@ int DataMaster::getExchangeEventPointNum(int rank, int id) {
 
 int DataMaster::getMusicShinmitsu(int combo) {
   const Table rows = table("master_shinmitsu.json");
-  int point = 0;
+  if (rows->empty()) return 0;
+  // A combo past the last row earns the last row's points: the longest plays earn the most.
+  int point = mr::intOf(rows->back(), "POINT");
   for (auto row = rows->rbegin(); row != rows->rend() && mr::intOf(*row, "COMBO") >= combo; ++row) {
     point = mr::intOf(*row, "POINT");
   }

@@ -124,7 +124,7 @@ DataMaster* DataMaster::getInstance() {
 FieldMapList DataMaster::parseJsonString(const std::string& text, bool skipFirst) {
   auto rows = masterjson::parseRows(text, skipFirst);
   if (!rows) {
-    engine::log("master: text is not a JSON array");
+    engine::logWarning("master: text is not a JSON array");
     return {};
   }
   return std::move(*rows);

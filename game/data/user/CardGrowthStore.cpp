@@ -46,7 +46,7 @@ Refusal stored(const char* action, const std::function<void()>& writes) {
   user->userCoin = coins;
   user->growthCharaBefore = before;
   user->growthCharaAfter = after;
-  engine::log("growth: the %s could not be stored; nothing of it was kept", action);
+  engine::logWarning("growth: the %s could not be stored; nothing of it was kept", action);
   return Refusal::kStoreFailed;
 }
 

@@ -18,7 +18,7 @@ bool DrawTransaction::keep() {
 
 void DrawTransaction::undo() {
   done_ = true;
-  engine::log("draw: not stored; nothing of it was kept");
+  engine::logWarning("draw: not stored; nothing of it was kept");
   session_.reset();
   user_.setUserStatus();
   user_.gachaResults.clear();

@@ -341,7 +341,7 @@ void Session::commitInBackground(std::string whenLost) {
   auto commit = std::async(std::launch::async, [db, whenLost = std::move(whenLost)] {
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    engine::log("%s", whenLost.c_str());
+    engine::logWarning("%s", whenLost.c_str());
   });
   BackgroundCommits::instance().add(path_, commit.share());
 }

@@ -156,7 +156,7 @@ FieldMap DataUser::canGachaCheck() {
       }
       return popupOf(title, 5, "友情ポイントが足りません。", "onGachaCancel");
     default:
-      engine::log("gacha %d: its payment %d has no confirmation", selectedGachaId, intOf(gacha, "USE_ITEM"));
+      engine::logWarning("gacha %d: its payment %d has no confirmation", selectedGachaId, intOf(gacha, "USE_ITEM"));
       return {};
   }
 }
@@ -228,7 +228,7 @@ FieldMap DataUser::doGacha(int gachaId) {
         break;
     }
     if (row.empty()) {
-      engine::log("gacha %d: its table has nothing to draw; nothing is charged", gachaId);
+      engine::logWarning("gacha %d: its table has nothing to draw; nothing is charged", gachaId);
       return {};
     }
     if (plan.pick == Pick::kPerCard && intOf(row, "TYPE") == kItemRow) {

@@ -168,7 +168,7 @@ std::optional<nlohmann::json> parse(const std::string& text) {
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
-    engine::log("restore: not a JSON text (%s)", e.what());
+    engine::logWarning("restore: not a JSON text (%s)", e.what());
     return std::nullopt;
   }
 }
@@ -214,7 +214,7 @@ int DataUser::sqliteDeleteAllData() {
   const bool hasSequence = contains(all, "sqlite_sequence");
   for (const std::string& name : restorableTables(db.handle())) {
     if (!emptyTable(db, name, hasSequence)) {
-      engine::log("wipe failed at %s; nothing was removed", name.c_str());
+      engine::logWarning("wipe failed at %s; nothing was removed", name.c_str());
       db.rollback();
       return SQLITE_ERROR;
     }
@@ -241,7 +241,7 @@ bool DataUser::sqliteRestoreAllData(const std::string& dumpText) {
   // A dump without the player's row (an empty dump of a database that would not open) would
   // leave nothing to play with.
   if (!hasPlayerRow(tables)) {
-    engine::log("restore: the dump holds no player row");
+    engine::logWarning("restore: the dump holds no player row");
     return false;
   }
   userdb::Connection db;
@@ -252,14 +252,14 @@ bool DataUser::sqliteRestoreAllData(const std::string& dumpText) {
   for (const std::string& name : ours) ok = ok && emptyTable(db, name, hasSequence);
   for (auto it = tables.begin(); ok && it != tables.end(); ++it) {
     if (!contains(ours, it.key())) {
-      engine::log("restore: table %s is not ours; skipped", percentEnc(it.key()).c_str());
+      engine::logWarning("restore: table %s is not ours; skipped", percentEnc(it.key()).c_str());
       continue;
     }
     ok = insertRows(db, it.key(), it.value());
   }
   if (!ok || !db.commit()) {
     db.rollback();
-    engine::log("restore failed; the previous data is kept");
+    engine::logWarning("restore failed; the previous data is kept");
     return false;
   }
   return true;

@@ -246,7 +246,7 @@ FieldMap DataUser::doStepUpGacha(const FieldMap& gacha) {
     }
     const FieldMap drawn = getGachaResultWithBonus(sheet, bonus);
     if (drawn.empty()) {
-      engine::log("step-up gacha %d: its table %s has nothing to draw", gachaId, sheet.c_str());
+      engine::logWarning("step-up gacha %d: its table %s has nothing to draw", gachaId, sheet.c_str());
       return {};
     }
     FieldMap card = storeDrawnCard(drawn, true);

@@ -71,7 +71,7 @@ void DataUser::restoreSettingsFromStore() {
   AppData::setString("secretToken", "");
   if (!sqliteExists() || !sqliteIsReadable()) return;
   if (fieldOf(userInfo_get(), "LAST_LOGIN_DAY").asInt() < 1) return;
-  engine::log("the settings began anew; the player's store says the tutorial is over");
+  engine::logWarning("the settings began anew; the player's store says the tutorial is over");
   markRepairsDone();
   isTutorialEnd = true;
   tutorialPhase = -1;

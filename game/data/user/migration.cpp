@@ -111,7 +111,7 @@ std::vector<std::string> DataUser::createNewDatabase(int now) {
   flags.push_back("SAVED_MIGRATE_USER_MUSIC_IS_END");
   // Without a session every operation wrote on its own connection, as always.
   if (session.isOpen() && !session.commit()) {
-    engine::log("new database: the commit failed; nothing of it was kept");
+    engine::logError("new database: the commit failed; nothing of it was kept");
     return {};
   }
   return flags;

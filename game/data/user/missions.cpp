@@ -21,8 +21,8 @@ int daysToNextMonday(int weekday) { return weekday == 1 ? 7 : (8 - weekday) % 7;
 
 void logLocal(const char* label, int64_t t) {
   const std::tm local = engine::Clock::localTime(t);
-  std::printf("%s %d年 %d月 %d日 || %d : %d : %d [%d 曜日]\n", label, local.tm_year + 1900, local.tm_mon + 1,
-              local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, local.tm_wday);
+  engine::log("%s %d年 %d月 %d日 || %d : %d : %d [%d 曜日]", label, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+              local.tm_hour, local.tm_min, local.tm_sec, local.tm_wday);
 }
 
 }  // namespace

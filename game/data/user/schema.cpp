@@ -51,13 +51,13 @@ using StepWork = std::function<bool(userdb::Connection&)>;
 bool runStep(int step, const StepWork& work = nullptr) {
   userdb::Connection db;
   if (!db.isOpen() || !db.begin()) {
-    engine::log("schema step %d: database not available", step);
+    engine::logError("schema step %d: database not available", step);
     return false;
   }
   const bool ok = createTablesOfStep(db, step) && (!work || work(db)) && db.commit();
   if (!ok) {
     db.rollback();
-    engine::log("schema step %d failed; it runs again at the next start", step);
+    engine::logError("schema step %d failed; it runs again at the next start", step);
   }
   return ok;
 }

@@ -58,7 +58,7 @@ FieldMap DataUser::doScout(int scoutId, FieldMap* receivedHistory) {
     for (int i = 0; i < count; ++i) {
       FieldMap row = getScoutResult(name);
       if (row.empty()) {
-        engine::log("scout %d: its table %s has nothing to draw", scoutId, name.c_str());
+        engine::logWarning("scout %d: its table %s has nothing to draw", scoutId, name.c_str());
         return {};
       }
       const int type = fieldOf(row, "TYPE").asInt();

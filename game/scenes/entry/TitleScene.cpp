@@ -342,7 +342,7 @@ void TitleScene::prepareDatabase() {
   const bool transfer = AppData::getBool("isMigrationDo");
   const bool rebuild = !user->isTutorialEnd || transfer;
   const std::string registered = rebuild && !transfer ? registeredUserId() : std::string();
-  for (const int step : user->prepareDatabase(rebuild)) engine::log("database step %d failed", step);
+  for (const int step : user->prepareDatabase(rebuild)) engine::logError("database step %d failed", step);
   keepRegistration(registered);
   if (transfer) {
     executeTransfer();

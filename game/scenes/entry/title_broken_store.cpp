@@ -27,7 +27,7 @@ bool TitleScene::holdForBrokenStore() {
     const bool lost = user->isTutorialEnd && user->sqliteIsEmpty();
     if (user->sqliteIsReadable() && !lost) return false;
     const std::string kept = user->sqliteExists() ? user->keepBrokenSqliteFile() : kNoStoreFile;
-    engine::log("the player's data could not be read; it is kept as %s", kept.c_str());
+    engine::logWarning("the player's data could not be read; it is kept as %s", kept.c_str());
     AppData::setString(kBrokenStoreKey, kept);
   }
   showBrokenStorePopup();
@@ -90,7 +90,7 @@ bool TitleScene::onBrokenStoreEvent(const std::string& name) {
   } else if (name == "onBrokenStoreStartOver") {
     forgetFinishedPlayer();
     AppData::setString(kBrokenStoreKey, "");
-    engine::log("the player starts anew; the unreadable data stays kept");
+    engine::logWarning("the player starts anew; the unreadable data stays kept");
   } else {
     return false;
   }

@@ -52,7 +52,7 @@ int TutorialScene::addStoryProgress() {
   int result = -1;
   if (next.empty()) {
     // A stage master data does not list has no next one: the progress is not moved to nothing.
-    engine::log("main story %d-%d is not in master data", story, stage);
+    engine::logWarning("main story %d-%d is not in master data", story, stage);
   } else if (isLast && fieldOf(user->userMainStoryStatus_get(story, stage), "STATUS").asInt() != kNoStatus) {
     engine::log("最後のストーリーかつ、そのストーリーは開放されている-------");
   } else {

@@ -22,12 +22,13 @@ bool isOpen(const FieldMap& eventRow, int64_t now) {
 }
 
 int pageLeft(int offset) { return std::max(0, offset - kPageSize); }
-int pageRight(int offset, int totalCount) { return offset + kPageSize <= totalCount ? offset + kPageSize : offset; }
+// A page starts at an entry that exists: the last page is as far as the arrows go.
+int pageRight(int offset, int totalCount) { return offset + kPageSize < totalCount ? offset + kPageSize : offset; }
 int pageLeft2(int offset) { return std::max(0, offset - kLongStep); }
 
 int pageRight2(int offset, int totalCount) {
   for (int step = kLongStep; step >= kPageSize; step -= kPageSize) {
-    if (offset + step <= totalCount) return offset + step;
+    if (offset + step < totalCount) return offset + step;
   }
   return offset;
 }

@@ -26,7 +26,7 @@ inline constexpr int kLongStep = 100;
 int pageLeft(int offset);
 int pageRight(int offset, int totalCount);
 int pageLeft2(int offset);
-// The farthest of +100, +80 ... +20 that does not pass totalCount; else unchanged.
+// The farthest of +100, +80 ... +20 that still starts at an entry (below totalCount); else unchanged.
 int pageRight2(int offset, int totalCount);
 // The first entry of the page holding the own rank; 0 when not ranked or the page size is 0.
 int ownPageOffset(int ownRank, int count);

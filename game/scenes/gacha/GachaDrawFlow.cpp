@@ -31,7 +31,7 @@ std::string GachaDrawFlow::resultText(const FieldMapList& results) {
 bool GachaDrawFlow::takeConfirmation() {
   const bool confirmed = isConfirmed_;
   isConfirmed_ = false;
-  if (!confirmed) engine::log("a draw's trigger without the player's yes: nothing drawn");
+  if (!confirmed) engine::logWarning("a draw's trigger without the player's yes: nothing drawn");
   return confirmed;
 }
 

@@ -63,7 +63,7 @@ void NodeGameGachaScratch::onEnter() {
   isBuilt_ = true;
   getSize();
   if (!card.load(gachaId_)) {
-    engine::log("scratch gacha %d: no card to show", gachaId_);
+    engine::logWarning("scratch gacha %d: no card to show", gachaId_);
     Manager::gotoScene(kHomeScene);
     return;
   }

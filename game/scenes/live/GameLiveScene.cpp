@@ -237,7 +237,7 @@ void GameLiveScene::sendPost(const std::string& operation, const FieldMap& param
     if (operation == name) return (server->*sender)();
   }
   if (operation == "pvpRoomUpdate") return server->pvpRoomUpdate(params, true);
-  engine::log("live: no client operation for %s", operation.c_str());
+  engine::logError("live: no client operation for %s", operation.c_str());
 }
 
 // Its no ("onToBuyNo") and the purchase popup's close reach the session like every event.

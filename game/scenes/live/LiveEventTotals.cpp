@@ -5,6 +5,11 @@
 
 namespace {
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
+
+constexpr const char* kKnownTotal = "TEMP_TOTAL_EVENT_POINT";
+// The level-up event has no history of its own: the total it last confirmed is kept in the
+// first free value of its data row.
+constexpr const char* kLevelUpKnownTotal = "VALUE1";
 }  // namespace
 
 void LiveEventTotals::setTotals(int start, int goal) {
@@ -12,15 +17,15 @@ void LiveEventTotals::setTotals(int start, int goal) {
   result_["goalTotalEventPoint"] = goal;
 }
 
-bool LiveEventTotals::settleWithHistory(FieldMap& history, int points, int total) {
+bool LiveEventTotals::settleWithHistory(FieldMap& history, const char* knownColumn, int points, int total) {
   const int before = total - points;
-  const bool rewards = before >= intOf(history, "TEMP_TOTAL_EVENT_POINT");
+  const bool rewards = before >= intOf(history, knownColumn);
   if (rewards) {
     setTotals(before, total);
   } else {
     setTotals(total, total);
   }
-  history["TEMP_TOTAL_EVENT_POINT"] = total;
+  history[knownColumn] = total;
   history["SYSTEM_ACCESS_TIME"] = static_cast<int>(usertime::now());
   return rewards;
 }
@@ -30,7 +35,7 @@ void LiveEventTotals::scoreEvent(const FieldMap& post, const FieldMap& answer) {
   FieldMap history = user->userScoreEventHistory_get(user->eventId);
   const int total = intOf(answer, "totaleventpoint");
   const int points = intOf(post, "EVENT_POINT");
-  if (settleWithHistory(history, points, total)) user->addScoreEventItemReward(user->eventId, total - points, total);
+  if (settleWithHistory(history, kKnownTotal, points, total)) user->addScoreEventItemReward(user->eventId, total - points, total);
   user->userScoreEventHistory_update(history);
 }
 
@@ -39,7 +44,7 @@ void LiveEventTotals::teamScoreEvent(const FieldMap& post, const FieldMap& answe
   FieldMap history = user->userTeamScoreEventHistory_get(user->eventId);
   const int total = intOf(answer, "totaleventpoint");
   const int points = intOf(post, "EVENT_POINT");
-  if (settleWithHistory(history, points, total)) {
+  if (settleWithHistory(history, kKnownTotal, points, total)) {
     user->addTeamScoreEventItemReward(user->eventId, total - points, total);
   }
   user->userTeamScoreEventHistory_update(history);
@@ -55,10 +60,13 @@ void LiveEventTotals::levelUpEvent(const FieldMap& post, const FieldMap& answer,
   result_["toShowLevelUpEventGain"] = true;
   const int total = intOf(answer, "eventpoint");
   if (!counted) return setTotals(total, total);
-  const int before = total - intOf(post, "EVENT_POINT");
   DataUser* user = DataUser::getInstance();
-  user->addLevelUpEventItemReward(user->eventId, before, total);
-  setTotals(before, total);
+  FieldMap data = user->userLevelUpEventData_get(user->eventListId, user->eventId);
+  const int points = intOf(post, "EVENT_POINT");
+  if (settleWithHistory(data, kLevelUpKnownTotal, points, total)) {
+    user->addLevelUpEventItemReward(user->eventId, total - points, total);
+  }
+  user->userLevelUpEventData_update(data);
 }
 
 void LiveEventTotals::pvpEvent(const FieldMap& post, const FieldMap& answer) {
@@ -66,6 +74,6 @@ void LiveEventTotals::pvpEvent(const FieldMap& post, const FieldMap& answer) {
   FieldMap history = user->userPvpEventHistory_get(user->eventId);
   const int total = intOf(answer, "eventpoint");
   const int points = intOf(post, "eventpoint");
-  if (settleWithHistory(history, points, total)) user->addPvpEventItemReward(user->eventId, total - points, total);
+  if (settleWithHistory(history, kKnownTotal, points, total)) user->addPvpEventItemReward(user->eventId, total - points, total);
   user->userPvpEventHistory_update(history);
 }

@@ -18,8 +18,9 @@ class LiveEventTotals {
   void pvpEvent(const FieldMap& post, const FieldMap& answer);
 
  private:
-  // before = total - this live's points; rewards only from a total at least the known one.
-  bool settleWithHistory(FieldMap& history, int points, int total);
+  // before = total - this live's points; rewards only from a total at least the known one,
+  // which the history keeps in knownColumn.
+  bool settleWithHistory(FieldMap& history, const char* knownColumn, int points, int total);
   void setTotals(int start, int goal);
 
   FieldMap& result_;

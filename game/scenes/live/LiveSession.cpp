@@ -85,7 +85,7 @@ void LiveSession::initValues() {
   engine::log("memAlertThreshold  %f", static_cast<double>(threshold));
   bpm = fieldOf(musicRow, "BPM").asFloat();
   if (bpm <= 0) {
-    engine::log("live: song %d has no tempo; timing its chart at %.0f BPM", user->selectedMusicId,
+    engine::logWarning("live: song %d has no tempo; timing its chart at %.0f BPM", user->selectedMusicId,
                 static_cast<double>(kDefaultBpm));
     bpm = kDefaultBpm;
   }
@@ -141,7 +141,7 @@ void LiveSession::latencyProcessingUpdate() {
     engine::log("******************* 遅延予測準備中 %d", state);
     // The estimator may never settle (stopped or failed): the live goes on uncorrected.
     if (++latencyWaitFrames < kLatencyWaitFrames) return;
-    engine::log("live: no output latency estimate (state %d) after %d frames; playing without compensation",
+    engine::logWarning("live: no output latency estimate (state %d) after %d frames; playing without compensation",
                 state, latencyWaitFrames);
     user->audioLatencyMsec = 0;
   } else {
@@ -179,12 +179,12 @@ void LiveSession::setUpNode() {
   DataMaster* master = DataMaster::getInstance();
   const FieldMapList buttons = master->getLiveButtons();
   if (buttons.size() < LiveChart::kLanes) {
-    engine::log("live: the lane table has %zu rows; lanes without a row stay empty", buttons.size());
+    engine::logWarning("live: the lane table has %zu rows; lanes without a row stay empty", buttons.size());
   }
   const LaneLayout layout = LaneLayout::fromRows(buttons, kScreenHeight);
   const LiveChart chart = LiveChart::fromRows(master->getLiveScoreData(user->selectedMusicId, user->selectedDifficulty));
-  if (chart.wasReordered()) engine::log("live: chart rows out of time order were put in order");
-  if (chart.droppedRows() > 0) engine::log("live: %d chart rows with impossible times dropped", chart.droppedRows());
+  if (chart.wasReordered()) engine::logWarning("live: chart rows out of time order were put in order");
+  if (chart.droppedRows() > 0) engine::logWarning("live: %d chart rows with impossible times dropped", chart.droppedRows());
   chart_ = ChartBuilder(layout, {timingOffset, secondsPerTick, travelTime}).build(chart);
   const int notes = chart_.noteCount;
   const float total = static_cast<float>(party_.vocal + party_.perform + party_.visual) * party_.musicKeisu;
@@ -606,7 +606,7 @@ bool LiveSession::onPvpEvent(const std::string& name) {
   }
   if (name == "onGetPvpRelationComplete") {
     PvpLiveExchange::applyRelations();
-    stateFrameCounter = 0;
+    // The chain's wait was spent before its first post: the next post leaves at once.
     liveState = kPostResults;
     return true;
   }

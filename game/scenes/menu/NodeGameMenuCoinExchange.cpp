@@ -62,7 +62,7 @@ void NodeGameMenuCoinExchange::initValues() {
   DataUser* user = DataUser::getInstance();
   rows = DataUser::sortData(DataMaster::getInstance()->getCoinExchange(), "ORDER", true);
   if (rows.size() > static_cast<size_t>(kMaxRows)) {
-    engine::log("coin exchange: %zu rows, only the first %d are offered", rows.size(), kMaxRows);
+    engine::logWarning("coin exchange: %zu rows, only the first %d are offered", rows.size(), kMaxRows);
     rows.resize(static_cast<size_t>(kMaxRows));
   }
   for (FieldMap& row : rows) row["ITEM_COUNT"] = user->getCurrentItemCountByType(intOf(row, "ITEM_TYPE"), intOf(row, "ITEM_ID"));

@@ -72,7 +72,7 @@ void GameStoryScene::onEnter() {
   resourceName_ = stage_.resourceName();
   if (!isPlainName(resourceName_)) {
     // Nothing to download: the story plays without its voices.
-    engine::log("story resource name refused: %s", resourceName_.c_str());
+    engine::logWarning("story resource name refused: %s", resourceName_.c_str());
     initialize();
   } else if (engine::FileUtils::getInstance().isFileExist(Manager::getPathServerStory(resourceName_))) {
     initialize();

@@ -32,7 +32,7 @@ engine::Color4B colourOf(const FieldMap& settings, const char* key) { return Man
 std::string pictureOrPlaceholder(const std::string& relative) {
   const std::string path = Manager::getPathServerImage(relative);
   if (!engine::FileUtils::getInstance().fullPathForFilename(path).empty()) return path;
-  engine::log("story: no picture %s, a placeholder shows", relative.c_str());
+  engine::logWarning("story: no picture %s, a placeholder shows", relative.c_str());
   return StoryBalloon::kPlaceholder;
 }
 

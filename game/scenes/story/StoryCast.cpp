@@ -31,7 +31,7 @@ int slotOf(const StoryLine& line, const std::string& model) {
 bool StoryCast::loadL2dModel(const std::string& name) {
   Live2DSprite* sprite = Live2DSprite::createDrawNode(DataMaster::getInstance()->getL2dSettings(name));
   if (!sprite) {
-    engine::log("story cast: no model node for %s", name.c_str());
+    engine::logWarning("story cast: no model node for %s", name.c_str());
     return false;
   }
   layer_->addChild(sprite);

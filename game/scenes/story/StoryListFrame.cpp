@@ -46,7 +46,11 @@ void addHeader(BaseNode& panel, const std::string& image, float shiftX) {
 }
 
 void addBackButton(BaseNode& panel, std::function<void()> onBack) {
-  engine::Node* back = ui::imageButton(Manager::getPathServerImage(kBackImage), [onBack = std::move(onBack)](engine::Ref*) { onBack(); });
+  addBackButton(panel, [onBack = std::move(onBack)](engine::Ref*) { onBack(); });
+}
+
+void addBackButton(BaseNode& panel, std::function<void(engine::Ref*)> onBack) {
+  engine::Node* back = ui::imageButton(Manager::getPathServerImage(kBackImage), std::move(onBack));
   back->setPosition(panel.visibleSize.width / 2 - kBackShiftX, panel.visibleSize.height / 2 + kTopRowLift);
   panel.panelLayer->addChild(back, kHeaderZ);
   panel.slideLeftNodes.push_back(back);

@@ -34,6 +34,8 @@ inline constexpr float kNoScrollPosition = -999;
 engine::Node* addLayer(BaseNode& panel);
 void addHeader(BaseNode& panel, const std::string& image, float shiftX = kHeaderShiftX);
 void addBackButton(BaseNode& panel, std::function<void()> onBack);
+// The same, told which button was tapped (for its tap feedback).
+void addBackButton(BaseNode& panel, std::function<void(engine::Ref*)> onBack);
 // The story points: their picture from x at h/2 + 214 and the number beside it, sliding with
 // the right list; returns the number's label.
 engine::Label* addStoryPoints(BaseNode& panel, float pictureX);

@@ -65,7 +65,7 @@ StoryScript StoryScript::fromRows(const FieldMapList& rows) {
   script.lines_.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     if (!isLine(rows[i])) {
-      engine::log("story script: row %zu is not a line, skipped", i);
+      engine::logWarning("story script: row %zu is not a line, skipped", i);
       ++script.skipped_;
       continue;
     }

@@ -13,7 +13,7 @@ int pointSize(float size) { return std::max(1, static_cast<int>(std::lround(size
 }  // namespace
 
 TtfLibrary::TtfLibrary() {
-  if (TTF_Init() != 0) log("SDL_ttf init failed: %s", TTF_GetError());
+  if (TTF_Init() != 0) logError("SDL_ttf init failed: %s", TTF_GetError());
 }
 
 TtfLibrary::~TtfLibrary() { TTF_Quit(); }
@@ -34,7 +34,7 @@ std::shared_ptr<TtfFace> TtfFace::open(const std::string& path, float size) {
   const auto library = TtfLibrary::acquire();
   TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize(size));
   if (!font) {
-    log("cannot open font %s: %s", path.c_str(), TTF_GetError());
+    logWarning("cannot open font %s: %s", path.c_str(), TTF_GetError());
     return nullptr;
   }
   TTF_SetFontKerning(font, 1);

@@ -49,7 +49,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : options_(options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    log("SDL video init failed: %s", SDL_GetError());
+    logError("SDL video init failed: %s", SDL_GetError());
     return;
   }
   Director* director = Director::getInstance();
@@ -59,14 +59,14 @@ SdlBackend::SdlBackend(const SdlOptions& options) : options_(options) {
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              static_cast<int>(frame.width), static_cast<int>(frame.height), flags);
   if (!window_) {
-    log("SDL window failed: %s", SDL_GetError());
+    logError("SDL window failed: %s", SDL_GetError());
     return;
   }
   const Uint32 rendererFlags = options.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
-    log("SDL renderer failed: %s", SDL_GetError());
+    logError("SDL renderer failed: %s", SDL_GetError());
     return;
   }
   // SDL starts text input with the video system; only a focused edit box wants it.
@@ -158,7 +158,7 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
   Director::getInstance()->drawScene();
   SDL_Surface* frame = engineRenderer_->getCapturedFrame();
   if (!frame || IMG_SavePNG(frame, path.c_str()) != 0) {
-    log("screenshot %s failed: %s", path.c_str(), SDL_GetError());
+    logWarning("screenshot %s failed: %s", path.c_str(), SDL_GetError());
     return false;
   }
   return true;

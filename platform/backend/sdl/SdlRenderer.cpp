@@ -247,7 +247,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D& texture) {
       made = textureOfPicture(image);
       SDL_FreeSurface(image);
     } else {
-      log("cannot decode %s: %s", texture.getPath().c_str(), IMG_GetError());
+      logWarning("cannot decode %s: %s", texture.getPath().c_str(), IMG_GetError());
     }
   }
   if (made) SDL_SetTextureBlendMode(made, texture.isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -31,7 +31,7 @@ L2DExpressionMotion* L2DExpressionMotion::loadJson(std::string_view bytes) {
     }
     return expression.release();
   } catch (const std::exception& e) {
-    engine::log("model: bad expression file: %s", e.what());
+    engine::logWarning("model: bad expression file: %s", e.what());
     return nullptr;
   }
 }

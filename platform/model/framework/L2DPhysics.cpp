@@ -26,7 +26,7 @@ std::unique_ptr<L2DPhysics> L2DPhysics::load(std::string_view bytes) {
     }
     return physics;
   } catch (const std::exception& e) {
-    engine::log("model: bad physics file: %s", e.what());
+    engine::logWarning("model: bad physics file: %s", e.what());
     return nullptr;
   }
 }

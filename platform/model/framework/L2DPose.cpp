@@ -19,7 +19,7 @@ std::unique_ptr<L2DPose> L2DPose::load(std::string_view bytes) {
     }
     return pose;
   } catch (const std::exception& e) {
-    engine::log("model: bad pose file: %s", e.what());
+    engine::logWarning("model: bad pose file: %s", e.what());
     return nullptr;
   }
 }

@@ -57,7 +57,7 @@ TEST_F(Configuration, the_shipped_file_holds_the_built_in_values) {
   const GameConfig& config = GameConfig::get();
   const GameConfig builtIn = GameConfig::builtIn();
   for (const auto* server : {&config.apiPreProduction, &config.apiReview, &config.apiProduction, &config.staticContent,
-                             &config.promotion}) {
+                             &config.promotion, &config.developmentResources}) {
     EXPECT_TRUE(server->isSecure()) << server->origin();
   }
   EXPECT_EQ(config.apiProduction, builtIn.apiProduction);
@@ -65,6 +65,7 @@ TEST_F(Configuration, the_shipped_file_holds_the_built_in_values) {
   EXPECT_EQ(config.apiPreProduction, builtIn.apiPreProduction);
   EXPECT_EQ(config.staticContent, builtIn.staticContent);
   EXPECT_EQ(config.promotion, builtIn.promotion);
+  EXPECT_EQ(config.developmentResources, builtIn.developmentResources);
   EXPECT_EQ(config.apiConsumerKey, builtIn.apiConsumerKey);
   EXPECT_EQ(config.apiConsumerKey.size(), 32u);
   EXPECT_EQ(config.supportMail, builtIn.supportMail);

@@ -93,6 +93,44 @@ TEST_F(HostBridge, device_name_comes_from_the_machine_or_not_at_all) {
   EXPECT_NE(logged().find("false == methodInfo"), std::string::npos);
 }
 
+TEST_F(HostBridge, the_older_functions_reach_the_host_with_their_arguments_and_answer_zero_without_it) {
+  host().setIntCommand("getVolume", [](const HostCommand& command) { return command.i1 + 1; });
+  ActivityAccessor::doFunction("showToast", "こんにちは");
+  ActivityAccessor::doFunctionWithArg("track", "a", "b", "c", "d");
+  ActivityAccessor::doFunctionInt("vibrate", 300);
+  EXPECT_EQ(ActivityAccessor::doIntFunction("getVolume", ""), 1);
+  EXPECT_EQ(ActivityAccessor::doIntFunctionInt("getVolume", 6), 7);
+  EXPECT_EQ(ActivityAccessor::doIntFunction("unknown", ""), 0) << "a function the desktop does not answer";
+  const std::vector<HostCommand> expected = {
+      {HostActivity::kDoFunction, "showToast", "こんにちは", "", "", 0, 0, 0},
+      {HostActivity::kDoFunctionWithArg, "track", "a", "b", "c", 0, 0, 0, "d"},
+      {HostActivity::kDoFunctionInt, "vibrate", "", "", "", 300, 0, 0},
+      {HostActivity::kDoIntFunction, "getVolume", "", "", "", 0, 0, 0},
+      {HostActivity::kDoIntFunctionInt, "getVolume", "", "", "", 6, 0, 0},
+      {HostActivity::kDoIntFunction, "unknown", "", "", "", 0, 0, 0},
+  };
+  EXPECT_EQ(host().record(), expected);
+  EXPECT_EQ(logged().find("methodInfo"), std::string::npos);
+
+  host().reset();
+  for (const char* method : {HostActivity::kDoFunction, HostActivity::kDoFunctionWithArg, HostActivity::kDoIntFunction,
+                             HostActivity::kDoIntFunctionInt, HostActivity::kDoFunctionInt}) {
+    host().setMethodAvailable(method, false);
+  }
+  host().setIntCommand("getVolume", [](const HostCommand&) { return 5; });
+  ActivityAccessor::doFunction("showToast", "");
+  ActivityAccessor::doFunctionWithArg("track", "", "", "", "");
+  ActivityAccessor::doFunctionInt("vibrate", 1);
+  EXPECT_EQ(ActivityAccessor::doIntFunction("getVolume", ""), 0);
+  EXPECT_EQ(ActivityAccessor::doIntFunctionInt("getVolume", 1), 0);
+  EXPECT_TRUE(host().record().empty());
+  size_t lines = 0;
+  for (size_t at = logged().find("false == methodInfo"); at != std::string::npos; at = logged().find("false == methodInfo", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 5u);
+}
+
 TEST_F(HostBridge, clipboard_text_reaches_the_handler_and_never_the_log) {
   std::string copied;
   host().setClipboardHandler([&](const std::string& text) { copied = text; });

@@ -6,6 +6,9 @@
 
 #include "app/AppData.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserTime.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
 #include "framework/OverlayTags.h"
 #include "support/ScreenFixture.h"
 #include "support/Taps.h"
@@ -37,10 +40,11 @@ TEST_F(ShopPopups, a_jewel_purchase_without_the_shops_purchase_node_records_the_
   EXPECT_EQ(AppData::getInt("PURCHASE_SCR_TYPE"), 1);
   EXPECT_EQ(AppData::getInt("PURCHASE_CAMPAIN_ID"), 0);
   EXPECT_EQ(AppData::getInt("PURCHASE_SUB_ID"), 0);
-  EXPECT_TRUE(screen->isPurchasePopupOpen);
   EXPECT_EQ(screen->getChildByTag(overlay::kStoreSheetTag), nullptr) << "no store purchase began";
-  screen->closeShopPurchasePopup();
-  EXPECT_FALSE(screen->isPurchasePopupOpen);
+  EXPECT_FALSE(screen->isPurchasePopupOpen) << "nothing is open to hold the screen";
+  screen->showPurchasePopup();
+  screen->showShopPurchasePopup("jewel.50");
+  EXPECT_TRUE(screen->isPurchasePopupOpen) << "the jewel popup still stands";
 }
 
 TEST_F(ShopPopups, the_shops_purchase_node_is_handed_the_campaign_purchase_and_opens_the_stores_sheet) {
@@ -118,6 +122,61 @@ TEST_F(ShopPopups, the_premium_shop_opens_once_and_its_close_tells_the_screen) {
   EXPECT_EQ(screen->getChildByTag(overlay::kPremiumShopTag), nullptr);
   EXPECT_FALSE(screen->isPopupOpen);
   EXPECT_EQ(screen->events.back(), "onClosePremiumShopPopup");
+}
+
+// The pass shop's two dialogs set their lines where the dialog's picture leaves room for
+// them, a highlighted part on the same line as the words it belongs to.
+TEST_F(ShopPopups, the_pass_dialogs_lines_stand_in_their_places_with_the_highlight_on_its_line) {
+  const auto labelOf = [this](const std::function<bool(const std::string&)>& fits) {
+    return dynamic_cast<engine::Label*>(engine::findNode(screen, [&fits](engine::Node* node) {
+      auto* label = dynamic_cast<engine::Label*>(node);
+      return label && label->isVisible() && fits(label->getString());
+    }));
+  };
+  const auto named = [&labelOf](const std::string& words) {
+    return labelOf([&words](const std::string& text) { return text == words; });
+  };
+  const auto starting = [&labelOf](const std::string& words) {
+    return labelOf([&words](const std::string& text) { return text.starts_with(words); });
+  };
+  const auto sameLineAfter = [](engine::Label* first, engine::Label* second) {
+    EXPECT_FLOAT_EQ(second->getPositionY(), first->getPositionY());
+    EXPECT_FLOAT_EQ(second->getPositionX(), first->getPositionX() + first->getContentSize().width);
+    EXPECT_NE(first->getTextColor(), second->getTextColor()) << "the highlight has its own colour";
+  };
+  screen->showLoginPurchaseShopPopup();
+  ASSERT_TRUE(tap("image/shop/btn_pass1_on.png"));
+  engine::Label* period = labelOf([](const std::string& text) { return text.find("〜") != std::string::npos; });
+  engine::Label* during = named("の期間");
+  ASSERT_TRUE(period && during);
+  EXPECT_EQ(period->getPosition(), engine::Vec2(30, 160));
+  sameLineAfter(period, during);
+  ASSERT_NE(starting("毎日"), nullptr);
+  EXPECT_EQ(starting("毎日")->getPosition(), engine::Vec2(30, 136));
+  ASSERT_NE(starting("コアジュエルをお届けするのは"), nullptr);
+  EXPECT_EQ(starting("コアジュエルをお届けするのは")->getPosition(), engine::Vec2(50, 84));
+  engine::Label* passNote = labelOf([](const std::string& text) { return text.ends_with("他のパスのご購入はできません。"); });
+  ASSERT_NE(passNote, nullptr);
+  EXPECT_EQ(passNote->getPosition(), engine::Vec2(50, 36));
+  ASSERT_TRUE(tap("image/system/btn_quit.png"));
+
+  // A running pass with ten days left offers the renewal notice.
+  const int64_t now = usertime::now();
+  DataUser::getInstance()->userLogData_insert(
+      {{"ID", "3"}, {"VALUE_1", std::to_string(now)}, {"VALUE_2", "1"}, {"VALUE_3", "loginpass.month"},
+       {"VALUE_4", std::to_string(now + 10 * 86400)}, {"VALUE_5", std::to_string(now)}, {"VALUE_6", std::to_string(now)},
+       {"VALUE_7", "0"}, {"VALUE_8", "0"}, {"VALUE_9", "0"}, {"VALUE_10", "0"}});
+  screen->closeLoginPurchaseShopPopup();
+  screen->showLoginPurchaseShopPopup();
+  ASSERT_TRUE(tap("image/shop/btn_pass1_now.png"));
+  ASSERT_NE(named("継続での購入は"), nullptr);
+  EXPECT_EQ(named("継続での購入は")->getPosition(), engine::Vec2(45, 80));
+  engine::Label* lead = named("残り3日から");
+  engine::Label* date = starting("(");
+  ASSERT_TRUE(lead && date);
+  EXPECT_EQ(lead->getPosition(), engine::Vec2(45, 56));
+  sameLineAfter(lead, date);
+  EXPECT_EQ(named("から可能です。")->getPosition(), engine::Vec2(45, 32));
 }
 
 TEST_F(ShopPopups, the_first_draw_is_kept_or_drawn_again) {

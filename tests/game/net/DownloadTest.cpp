@@ -1,4 +1,7 @@
+#include <httplib.h>
+
 #include <set>
+#include <thread>
 
 #include "NetFixture.h"
 #include "engine/FileUtils.h"
@@ -46,6 +49,38 @@ TEST_F(DownloadTest, a_chain_package_is_unpacked_into_resource_and_advances_the_
   EXPECT_EQ(client->getProgressValue(), 100);
   EXPECT_FALSE(hasEvent("onRequestResourceComplete"));
   EXPECT_TRUE(scene.alerts.empty());
+}
+
+// The development build's downloads take fixed addresses on the development host, with no
+// one-time address asked of the game server.
+TEST_F(DownloadTest, the_debug_downloads_fetch_fixed_addresses_of_the_development_host) {
+  httplib::Server host;
+  host.Get("/image/chara/large/card_7.png", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("picture-bytes", "image/png");
+  });
+  const std::vector<uint8_t> archive = devserver::ZipBuilder().add("image/debug.png", "debug-bytes").build();
+  host.Get("/debug.zip", [&archive](const httplib::Request&, httplib::Response& response) {
+    response.set_content(std::string(archive.begin(), archive.end()), "application/zip");
+  });
+  const int port = host.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&host] { host.listen_after_bind(); });
+  const std::string config = writable.path() + "development.json";
+  std::ofstream(config) << R"({"developmentResources": "http://127.0.0.1:)" << port << R"("})";
+  ASSERT_TRUE(GameConfig::load(config));
+
+  client->debugRequestImage("card_7", "image/chara/large/");
+  ASSERT_TRUE(pumpUntil([&] { return hasEvent("onRequestResourceComplete") || !scene.alerts.empty(); }));
+  EXPECT_EQ(readAll(resource + "image/chara/large/card_7.png"), "picture-bytes");
+  EXPECT_EQ(scene.downloading, std::vector<bool>{false});
+  client->debugRequestZip();
+  ASSERT_TRUE(pumpUntil([&] { return scene.chainSteps == 1 || !scene.alerts.empty(); }));
+  EXPECT_EQ(readAll(resource + "image/debug.png"), "debug-bytes");
+  EXPECT_EQ(user.cacheClears, 1);
+  EXPECT_TRUE(scene.alerts.empty());
+  EXPECT_EQ(server->requestCount("/api/v1/resource/dl"), 0);
+  host.stop();
+  serving.join();
 }
 
 TEST_F(DownloadTest, a_hostile_archive_writes_nothing_outside_resource) {

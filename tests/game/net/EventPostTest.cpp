@@ -1,6 +1,9 @@
 // Event point posts and the guest list against the local game server: the server adds what a
 // live earned and answers the total, checks what it is sent, and offers its computer-made
 // players as guests.
+#include <filesystem>
+#include <fstream>
+
 #include "NetFixture.h"
 #include "data/user/DataUser.h"
 
@@ -9,6 +12,7 @@ TEST_F(NetTest, score_and_team_score_posts_are_added_on_the_server_and_answered)
   client->postScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 30}, {"SCORE", 9000}});
   ASSERT_TRUE(waitForEvent("onPostScoreEventDataComplete"));
   scene.events.clear();
+  afterALive();
   client->postScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 40}, {"SCORE", 8000}});
   ASSERT_TRUE(waitForEvent("onPostScoreEventDataComplete"));
   EXPECT_EQ(fieldOf(client->getScoreEventData(), "totaleventpoint").asInt(), 70);
@@ -71,16 +75,43 @@ TEST_F(NetTest, exchange_and_level_up_posts_answer_their_status_codes) {
     ASSERT_TRUE(waitForEvent(c.event)) << c.event;
   }
   EXPECT_EQ(fieldOf(client->getLevelUpEventData(), "eventpoint").asInt(), 12);
+}
 
-  scene.events.clear();
+namespace {
+
+// A pack whose exchange event books points to campaign 3, two a reward.
+class CampaignPointTest : public NetTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(pack.path() + "server");
+    std::ofstream(pack.path() + "server/master_exchange_event_reward_personal.json")
+        << R"([{"ID":1,"ITEM_TYPE":100,"ITEM_ID":3,"ITEM_NUM":2,"NUM_EXCHANGE_MAX":99}])";
+    NetTest::SetUp();
+  }
+};
+
+}  // namespace
+
+// A campaign takes points only from an exchange of the pack that books it, at most what one
+// spend of it books.
+TEST_F(CampaignPointTest, a_campaign_takes_what_one_exchange_books) {
+  registerAndLogIn();
   client->postCampaignData({{"CAMPAIGN_ID", 3}, {"CAMPAIGN_POINT", 2}});
   ASSERT_TRUE(waitForEvent("onPostCampaignDataComplete"));
   EXPECT_EQ(fieldOf(client->getCampaignData(), "campaignpoint").asInt(), 2);
+  for (const auto& [campaign, points] : {std::pair{3, 2 * 9 + 1}, std::pair{4, 1}}) {
+    scene.popups.clear();
+    client->postCampaignData({{"CAMPAIGN_ID", campaign}, {"CAMPAIGN_POINT", points}});
+    ASSERT_TRUE(pumpUntil([&] { return !scene.popups.empty(); })) << campaign;
+    EXPECT_EQ(fieldOf(scene.popups[0], "message").asString(), "不正な操作です。\n(400)");
+  }
 }
 
 TEST_F(NetTest, score_event_rankings_hold_the_player_among_hundreds_of_rivals_page_by_page) {
   registerAndLogIn();
-  client->postScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 3000}, {"SCORE", 850000}});
+  // Many lives have gone before this one.
+  server->setEventStanding(fieldOf(user.row, "USER_ID").asString(), "scoreevent", 1, 2880, 850000, 0);
+  client->postScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 120}, {"SCORE", 85000}});
   ASSERT_TRUE(waitForEvent("onPostScoreEventDataComplete"));
   client->getScoreEventSummary({{"EVENT_ID", 1}});
   ASSERT_TRUE(waitForEvent("onGetScoreEventSummaryComplete"));
@@ -125,7 +156,8 @@ TEST_F(NetTest, a_team_score_summary_ranks_the_teams_and_the_player_inside_the_t
   ASSERT_TRUE(waitForEvent("onPostTeamScoreEventDataComplete"));
   // The first answer's event is gone before waiting for the second post's.
   scene.events.clear();
-  client->postTeamScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 500}, {"SCORE", 700000}, {"TEAM_ID", 2}});
+  server->setEventStanding(fieldOf(user.row, "USER_ID").asString(), "teamscoreevent", 1, 400, 700000, 2);
+  client->postTeamScoreEventData({{"EVENT_ID", 1}, {"EVENT_POINT", 100}, {"SCORE", 70000}, {"TEAM_ID", 2}});
   ASSERT_TRUE(waitForEvent("onPostTeamScoreEventDataComplete"));
   client->getTeamScoreEventSummary({{"EVENT_ID", 1}});
   ASSERT_TRUE(waitForEvent("onGetTeamScoreEventSummaryComplete"));

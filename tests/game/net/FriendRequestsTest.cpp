@@ -22,7 +22,7 @@ class FriendTest : public NetTest {
 
   // The device now holds the player's data: the next requests carry that player's token.
   void become(const std::string& id) {
-    user.row["USER_ID"] = id;
+    holdPlayer(id);
     client->requestToken();
     ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere"));
     scene.events.clear();

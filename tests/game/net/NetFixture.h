@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/AppData.h"
+#include "engine/Clock.h"
 #include "engine/MainThread.h"
 #include "net/DataServer.h"
 #include "app/GameConfig.h"
@@ -93,6 +95,7 @@ class NetTest : public ::testing::Test {
     client->setUserLink(nullptr);
     server->stop();
     GameConfig::reset();
+    engine::Clock::reset();
   }
 
   // Drains the main-thread queue until done() holds; false on time-out.
@@ -110,13 +113,29 @@ class NetTest : public ::testing::Test {
     return pumpUntil([&] { return !scene.alerts.empty(); });
   }
 
-  // Registers and fetches a token, as the home screen does on a first start.
+  // Registers and fetches a token, as the home screen does on a first start. The device
+  // secret the player was given is remembered, so that the device may become that player again.
   void registerAndLogIn() {
     client->getServerUserId();
     ASSERT_TRUE(waitForEvent("onGetServerUserIdComplete"));
     client->requestToken();
     ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere"));
     scene.events.clear();
+    deviceSecrets[fieldOf(user.row, "USER_ID").asString()] = AppData::getString("deviceSecret");
+  }
+
+  // The device holds a registered player's data again, with its device secret.
+  void holdPlayer(const std::string& id) {
+    user.row["USER_ID"] = id;
+    AppData::setString("deviceSecret", deviceSecrets[id]);
+  }
+
+  // The server takes a player's lives no faster than a live lasts: the clock moves on by more
+  // than any song of the pack lasts.
+  static void afterALive() {
+    constexpr double kLongerThanAnySong = 600;
+    if (!engine::Clock::isFixed()) engine::Clock::fix(engine::Clock::nowPrecise());
+    engine::Clock::advance(kLongerThanAnySong);
   }
 
   void fault(const std::string& path, const std::string& mode, int count = 1, int delayMs = 0) {
@@ -129,4 +148,5 @@ class NetTest : public ::testing::Test {
   RecordingScene scene;
   MemoryUser user;
   DataServer* client = nullptr;
+  std::map<std::string, std::string> deviceSecrets;
 };

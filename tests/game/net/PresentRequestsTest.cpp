@@ -1,9 +1,11 @@
 // Present codes and support presents against the local game server.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "NetFixture.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
+#include "engine/HttpClient.h"
 #include "server/PlayerRecords.h"
 
 namespace {
@@ -155,4 +157,29 @@ TEST_F(PresentRequests, a_refused_support_answer_offers_the_retry) {
   scene.alerts[0].retry();
   ASSERT_TRUE(waitForEvent("onGetServerPresentSupportComplete"));
   EXPECT_EQ(presents("SUPPORT", "1").size(), 1u);
+}
+
+// Entries that come without an id are kept apart by what they give, each once however often
+// they are listed.
+TEST_F(PresentRequests, support_entries_without_an_id_are_each_kept_once) {
+  const std::string answer = R"({"status":"OK","presentsupport":[
+      {"itemtype":0,"itemid":1,"itemnum":100,"title":"a","message":"m"},
+      {"itemtype":0,"itemid":1,"itemnum":200,"title":"b","message":"m"}]})";
+  client->setTransport([&](engine::HttpRequest&& request) {
+    engine::HttpResponse response;
+    response.succeed = true;
+    response.responseCode = 200;
+    response.data = answer;
+    response.url = request.url;
+    engine::MainThread::post([callback = std::move(request.callback), response] { callback(response); });
+  });
+  fetchSupport();
+  fetchSupport();
+  client->setTransport(nullptr);
+  std::vector<std::string> counts;
+  for (const FieldMap& present : DataUser::getInstance()->userPresent_get()) {
+    if (fieldOf(present, "EVENT").asString() == "SUPPORT") counts.push_back(fieldOf(present, "ITEM_NUM").asString());
+  }
+  std::sort(counts.begin(), counts.end());
+  EXPECT_EQ(counts, (std::vector<std::string>{"100", "200"}));
 }

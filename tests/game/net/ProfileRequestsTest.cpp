@@ -156,7 +156,7 @@ TEST_F(ProfileRequests, the_user_record_and_a_report_reach_the_server_and_bad_na
   user.row["USER_NAME"] = "相手";
   registerAndLogIn();
   const std::string other = userId();
-  user.row["USER_ID"] = reporter;
+  holdPlayer(reporter);
   client->requestToken();
   ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere"));
   scene.popups.clear();

@@ -88,6 +88,30 @@ TEST_F(ProgressPostTest, each_post_reaches_the_server_with_every_value_as_a_stri
   EXPECT_TRUE(scene.alerts.empty());
 }
 
+// A post whose answer was lost, sent again by the popup's retry, is kept once.
+TEST_F(ProgressPostTest, a_post_whose_answer_was_lost_is_kept_once) {
+  const struct {
+    const char* path;
+    std::function<void()> send;
+    const char* event;
+    const char* kind;
+  } cases[] = {
+      {"/api/v1/user/party/", [&] { client->postPartyInfo(); }, "onPostPartyInfoComplete", "party"},
+      {"/api/v1/user/login/", [&] { client->postLoginInfo(); }, "onPostLoginInfoComplete", "login"},
+      {"/api/v1/summary/playcount/", [&] { client->postPlayCount(); }, "onPostPlayCountComplete", "playcount"},
+      {"/api/v1/summary/purchase/", [&] { client->postPurchaseSummary(); }, "onPostPurchaseSummaryComplete",
+       "purchase_summary"},
+  };
+  for (const auto& c : cases) {
+    fault(c.path, "lose");
+    scene.alerts.clear();
+    c.send();
+    ASSERT_TRUE(waitForAlert()) << c.path;
+    post([&] { scene.alerts[0].retry(); }, c.event);
+    EXPECT_EQ(server->progressPosts(c.kind).size(), 1u) << c.path;
+  }
+}
+
 TEST_F(ProgressPostTest, song_records_go_up_one_difficulty_per_answer_and_a_failure_changes_nothing_quietly) {
   DataUser* user = DataUser::getInstance();
   user->userMusic_insert({{"MUSIC_ID", "1"}, {"DIFFICULTY", "4"}, {"PLAY_COUNT", "3"}, {"HIGH_SCORE", "0"},

@@ -45,7 +45,7 @@ class PvpRequestsTest : public NetTest {
   }
 
   void become(const std::string& id) {
-    user.row["USER_ID"] = id;
+    holdPlayer(id);
     client->requestToken();
     ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere"));
     scene.events.clear();
@@ -57,21 +57,26 @@ class PvpRequestsTest : public NetTest {
     EXPECT_TRUE(waitForEvent("onPvpRoomCreateComplete"));
     return client->getCreatedPvpRoomId();
   }
+
+  // A private room, named, that computer members join at once and act in at their pace.
+  std::string openComputerRoom(double paceSeconds) {
+    devserver::PvpSettings settings;
+    settings.computerJoinSeconds = 0;
+    settings.computerPaceSeconds = paceSeconds;
+    server->setPvpSettings(settings);
+    const std::string room = createPrivateRoom();
+    EXPECT_FALSE(room.empty());
+    EXPECT_EQ(client->isPrivate(), 1);
+    // Unnamed, nobody joins.
+    EXPECT_TRUE(pollUntil(room, [](const FieldMapList& rows) { return allAt(rows, 1, "90"); }));
+    update(room, 90, 100, {{"rn", "ないしょの部屋"}});
+    return room;
+  }
 };
 
 TEST_F(PvpRequestsTest, a_private_room_fills_with_computer_members_and_plays_through) {
   registerAndLogIn();
-  devserver::PvpSettings settings;
-  settings.computerJoinSeconds = 0;
-  settings.computerPaceSeconds = 0;
-  server->setPvpSettings(settings);
-  const std::string room = createPrivateRoom();
-  ASSERT_FALSE(room.empty());
-  EXPECT_EQ(client->isPrivate(), 1);
-  // Unnamed, nobody joins.
-  ASSERT_TRUE(pollUntil(room, [](const FieldMapList& rows) { return allAt(rows, 1, "90"); }));
-  update(room, 90, 100, {{"rn", "ないしょの部屋"}});
-
+  const std::string room = openComputerRoom(0);
   ASSERT_TRUE(pollUntil(room, [](const FieldMapList& rows) { return allAt(rows, 4, "200"); }));
   const FieldMapList members = client->getSavedPvpRoom();
   EXPECT_EQ(text(members[0], "un"), "みく \"q\"\\");
@@ -100,9 +105,15 @@ TEST_F(PvpRequestsTest, a_private_room_fills_with_computer_members_and_plays_thr
   ASSERT_TRUE(waitForEvent("onGetPvpRelationComplete"));
   EXPECT_EQ(client->getSavedPvpRelationData().size(), 3u);
 
-  // The points of that live are taken once.
+  // The points of that live are taken once, also when the first answer was lost and the
+  // player tapped the retry.
+  fault("/api/v1/pvp/point/", "lose");
+  scene.alerts.clear();
   client->postPvpPointData({{"eventid", 1}, {"eventpoint", 40}});
+  ASSERT_TRUE(waitForAlert());
+  scene.alerts[0].retry();
   ASSERT_TRUE(waitForEvent("onPostPvpPointDataComplete"));
+  EXPECT_TRUE(scene.popups.empty());
   EXPECT_EQ(fieldOf(client->getPvpPointData(), "eventpoint").asInt(), 40);
   scene.events.clear();
   client->postPvpPointData({{"eventid", 1}, {"eventpoint", 40}});
@@ -124,6 +135,20 @@ TEST_F(PvpRequestsTest, a_private_room_fills_with_computer_members_and_plays_thr
 
 // The relations name each other member by user id with the friend state between the two:
 // a friendship or a request either way is not 0. A room the holder is not in is refused.
+// The cancel sent alone in the room may reach the server after the room filled: the member is
+// let go all the same, with no error popup to send it again.
+TEST_F(PvpRequestsTest, a_cancel_that_crosses_the_room_filling_lets_the_member_go) {
+  registerAndLogIn();
+  const std::string room = openComputerRoom(600);
+  ASSERT_TRUE(pollUntil(room, [](const FieldMapList& rows) { return allAt(rows, 4, "200"); }));
+
+  scene.events.clear();
+  client->cancelPvpRoom({{"rid", room}});
+  ASSERT_TRUE(waitForEvent("onCancelPvpRoomComplete"));
+  EXPECT_TRUE(scene.alerts.empty());
+  for (const auto& row : server->pvpRoom(room)) EXPECT_NE(row.at("uid"), text(user.row, "USER_ID"));
+}
+
 TEST_F(PvpRequestsTest, relations_give_the_friend_state_of_each_other_member_of_own_rooms_only) {
   const std::string anna = newPlayer();
   const std::string cara = newPlayer();

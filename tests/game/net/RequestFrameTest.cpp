@@ -9,7 +9,7 @@ TEST_F(NetTest, register_then_token_then_score_post_reaches_the_server_with_the_
   EXPECT_FALSE(AppData::getString("accessToken").empty());
   EXPECT_FALSE(AppData::getString("secretToken").empty());
 
-  client->postScore({{"EVENT_ID", 3}, {"MUSIC_ID", 12}, {"DIFFICULTY", 4}, {"HIGHSCORE", 987654}, {"CLEAR_COUNT", 21}});
+  client->postScore({{"EVENT_ID", 3}, {"MUSIC_ID", 1}, {"DIFFICULTY", 4}, {"HIGHSCORE", 987654}, {"CLEAR_COUNT", 21}});
   ASSERT_TRUE(waitForEvent("onPostScoreComplete"));
   client->postScoreOld({{"EVENT_ID", 9000}, {"MUSIC_ID", 1}, {"DIFFICULTY", 2}, {"SCORE", 3}});
   ASSERT_TRUE(waitForEvent("onPostScoreOldComplete"));
@@ -18,7 +18,7 @@ TEST_F(NetTest, register_then_token_then_score_post_reaches_the_server_with_the_
   ASSERT_EQ(scores.size(), 2u);
   const std::map<std::string, std::string> music = {
       {"user_id", fieldOf(user.row, "USER_ID").asString()},
-      {"kind", "music"}, {"eventid", "3"}, {"musicid", "12"}, {"difficulty", "4"},
+      {"kind", "music"}, {"eventid", "3"}, {"musicid", "1"}, {"difficulty", "4"},
       {"highscore", "987654"}, {"clearcount", "21"}, {"score", ""}};
   EXPECT_EQ(scores[0], music);
   EXPECT_EQ(scores[1].at("kind"), "score");
@@ -187,4 +187,37 @@ TEST_F(NetTest, a_huge_status_text_is_cut_before_it_reaches_the_popup_and_the_lo
   EXPECT_LE(detail.size(), 2048u);
   EXPECT_EQ(engine::utf8ToUtf32(detail).find(U'\uFFFD'), std::u32string::npos);
   for (const std::string& line : lines) EXPECT_LE(line.size(), 4096u + 16);
+}
+
+// The registration binds the account to this device: its secret is kept with the tokens and
+// every renewal carries it. Another device asking with the user id alone is refused.
+TEST_F(NetTest, the_token_renewal_carries_the_secret_the_registration_gave_this_device) {
+  registerAndLogIn();
+  const std::string secret = AppData::getString("deviceSecret");
+  ASSERT_FALSE(secret.empty());
+  client->requestToken();
+  ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere"));
+  EXPECT_EQ(AppData::getString("deviceSecret"), secret);
+
+  scene.events.clear();
+  AppData::setString("deviceSecret", "");
+  client->requestToken();
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertStatus);
+  EXPECT_EQ(scene.alerts[0].detail, "NG_DEVICE");
+  EXPECT_FALSE(hasEvent("onGetRequestTokenComplere"));
+}
+
+// A store from before devices were bound keeps working: its account's first renewal binds this
+// device and hands it the secret, which the next renewals carry.
+TEST_F(NetTest, an_old_store_without_a_device_secret_gets_one_at_its_first_renewal) {
+  user.row["USER_ID"] = server->addPlayer("old", 3);
+  AppData::setString("deviceSecret", "");
+  for (int renewal = 0; renewal < 2; ++renewal) {
+    scene.events.clear();
+    client->requestToken();
+    ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere")) << renewal;
+    EXPECT_FALSE(AppData::getString("deviceSecret").empty());
+  }
+  EXPECT_TRUE(scene.alerts.empty());
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "NetFixture.h"
+#include "server/LiveLimits.h"
 #include "engine/Clock.h"
 #include "engine/TextFormat.h"
 
@@ -40,7 +41,7 @@ class ServerRecords : public NetTest {
   }
 
   void become(const std::string& id) {
-    user.row["USER_ID"] = id;
+    holdPlayer(id);
     client->requestToken();
     ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere"));
     scene.events.clear();
@@ -72,7 +73,7 @@ nlohmann::json rowOf(const nlohmann::json& answer, const char* rows, const std::
 TEST_F(ServerRecords, the_cards_of_a_party_post_are_what_the_profile_and_every_row_show) {
   const std::string anna = newPlayer();
   ASSERT_EQ(ask("/user/party/", partyPost("12", "57")).value("status", ""), "OK");
-  ASSERT_EQ(ask("/scoreevent/score/", {{"eventid", "1"}, {"eventpoint", 300}, {"score", 9000}}).value("status", ""), "OK");
+  ASSERT_EQ(ask("/scoreevent/score/", {{"eventid", "1"}, {"eventpoint", 150}, {"score", 9000}}).value("status", ""), "OK");
   ASSERT_EQ(ask("/music/send/", {{"eventid", "0"}, {"musicid", "3"}, {"difficulty", "2"}, {"highscore", "9000"},
                                  {"clearcount", "1"}}).value("status", ""), "OK");
   server->setEventStanding(anna, "pvpevent", 1, 50, 0, 0);
@@ -170,6 +171,12 @@ TEST_F(ServerRecords, requests_no_game_makes_are_refused_and_keep_nothing) {
       {"/pvp/pointranking/", {{"eventid", "1"}, {"offset", "x"}, {"count", 20}}, "status", "NG_REQUEST"},
       {"/pvp/pointranking/", {{"eventid", "1"}, {"offset", 0}, {"count", "20"}}, "status", "NG_REQUEST"},
       {"/pvp/pointranking/", {{"eventid", "99"}, {"offset", 0}, {"count", 20}}, "status", "NG_REQUEST"},
+      // Ranks go as far as the pack's rank table, as in the game.
+      {"/user/update2/", {{"username", "a"}, {"userrank", "999999999"}, {"plateid", "1"}}, "status", "12302"},
+      {"/user/update2/", {{"username", "a"}, {"userrank", "101"}, {"plateid", "1"}}, "status", "12302"},
+      {"/user/update2/", {{"username", "a"}, {"userrank", "0"}, {"plateid", "1"}}, "status", "12302"},
+      {"/user/reg/", {{"key", GameConfig::get().apiConsumerKey}, {"username", "a"}, {"userrank", "101"}}, "status",
+       "NG_REQUEST"},
   };
   for (const Case& c : cases) {
     const nlohmann::json answer = ask(c.path, c.body);
@@ -180,9 +187,70 @@ TEST_F(ServerRecords, requests_no_game_makes_are_refused_and_keep_nothing) {
     EXPECT_TRUE(server->eventRanking(kind, 1).empty()) << kind;
   }
   EXPECT_TRUE(server->scores().empty());
+  EXPECT_EQ(server->profileOf(anna).count("user_rank"), 0u);
+  EXPECT_EQ(ask("/user/update2/", {{"username", "a"}, {"userrank", "100"}, {"plateid", "1"}}).value("status", ""), "OK");
+  EXPECT_EQ(server->profileOf(anna).at("user_rank"), "100");
 
   // The title's report channel keeps its counters in the old score form's members.
   EXPECT_EQ(ask("/score/send/", {{"eventid", "9000"}, {"musicid", "0"}, {"difficulty", "7"}, {"score", "2"}}).value("status", ""),
             "OK");
   EXPECT_EQ(server->scores().size(), 1u);
+}
+
+// What no live of the pack gives, by its charts, its cards and skills, and its event tables:
+// a score for a chart the pack lacks or above the chart's best, event points above one live's
+// best, and a live posted sooner after the last than a live lasts.
+TEST_F(ServerRecords, scores_and_points_no_live_gives_are_refused) {
+  const devserver::LiveLimits limits(pack.path());
+  const long long best = limits.bestScore(1, 1).value_or(0);
+  ASSERT_GT(best, 0);
+  engine::Clock::fix(engine::Clock::nowPrecise());
+  newPlayer();
+  const auto song = [](int musicId, long long score) {
+    return nlohmann::json{{"eventid", "0"}, {"musicid", std::to_string(musicId)}, {"difficulty", "1"},
+                          {"highscore", std::to_string(score)}, {"clearcount", "1"}};
+  };
+  const auto status = [&](const char* path, const nlohmann::json& body, const char* key) {
+    return ask(path, body).value(key, nlohmann::json());
+  };
+  EXPECT_EQ(status("/music/send/", song(12345, 900), "status"), "NG_REQUEST") << "a song the pack lacks";
+  EXPECT_EQ(status("/music/send/", song(1, best + 1), "status"), "NG_REQUEST");
+  EXPECT_EQ(status("/score/send/", {{"eventid", "0"}, {"musicid", "1"}, {"difficulty", "1"}, {"score", std::to_string(best + 1)}},
+                   "status"),
+            "NG_REQUEST");
+  EXPECT_EQ(status("/music/send/", song(1, best), "status"), "OK");
+  EXPECT_EQ(status("/music/send/", song(1, 900), "status"), "NG_REQUEST") << "sooner than the song lasts";
+  engine::Clock::advance(*limits.liveSeconds(1, 1) + 1);
+  EXPECT_EQ(status("/music/send/", song(1, 900), "status"), "OK");
+  EXPECT_EQ(server->scores().size(), 2u);
+
+  const auto points = [](long long eventPoints, long long score) {
+    return nlohmann::json{{"eventid", "1"}, {"eventpoint", eventPoints}, {"score", score}};
+  };
+  const long long mostPoints = limits.bestPoints("scoreevent", 1);
+  EXPECT_EQ(status("/scoreevent/score/", points(mostPoints + 1, 900), "status"), "NG_REQUEST");
+  EXPECT_EQ(status("/scoreevent/score/", points(10, limits.bestAnyScore() + 1), "status"), "NG_REQUEST");
+  EXPECT_EQ(status("/scoreevent/score/", points(mostPoints, 900), "status"), "OK");
+  EXPECT_EQ(status("/scoreevent/score/", points(10, 900), "status"), "NG_REQUEST") << "sooner than a live lasts";
+  const struct {
+    const char* path;
+    const char* kind;
+    const char* key;
+    nlohmann::json refusal;
+  } changes[] = {{"/exchangeevent/point/", "exchangeevent", "exchagestatus", 400},
+                 {"/levelupevent/point/", "levelupevent", "exchagestatus", 400},
+                 {"/pvp/point/", "pvpevent", "status", "NG_REQUEST"}};
+  for (const auto& change : changes) {
+    const long long most = limits.bestPoints(change.kind, 1);
+    EXPECT_EQ(status(change.path, {{"eventid", "1"}, {"eventpoint", most + 1}}, change.key), change.refusal) << change.path;
+  }
+  EXPECT_EQ(status("/exchangeevent/point/", {{"eventid", "1"}, {"eventpoint", 60}}, "exchagestatus"), 200);
+  EXPECT_EQ(status("/exchangeevent/point/", {{"eventid", "1"}, {"eventpoint", 10}}, "exchagestatus"), 400)
+      << "sooner than a live lasts";
+  EXPECT_EQ(status("/campaign/point/", {{"campaignid", "3"}, {"campaignpoint", 1}}, "campaignstatus"), 400)
+      << "no exchange of the pack books that campaign";
+  engine::Clock::advance(limits.shortestLiveSeconds() + 1);
+  EXPECT_EQ(status("/scoreevent/score/", points(10, 900), "status"), "OK");
+  EXPECT_EQ(server->eventRanking("scoreevent", 1).at(0).at("total"), std::to_string(mostPoints + 10));
+  EXPECT_EQ(server->eventRanking("exchangeevent", 1).at(0).at("total"), "60");
 }

@@ -16,6 +16,7 @@ FieldMap pageAt(int difficulty, int offset) {
 class SongRankingTest : public NetTest {
  protected:
   void postRecord(int difficulty, int highScore, int clearCount) {
+    afterALive();
     client->postScore({{"EVENT_ID", 0}, {"MUSIC_ID", kSong}, {"DIFFICULTY", difficulty}, {"HIGHSCORE", highScore},
                        {"CLEAR_COUNT", clearCount}});
     ASSERT_TRUE(waitForEvent("onPostScoreComplete"));
@@ -30,8 +31,8 @@ class SongRankingTest : public NetTest {
 
 TEST_F(SongRankingTest, the_players_best_posts_rank_among_computer_made_players_on_both_rankings) {
   registerAndLogIn();
-  ASSERT_NO_FATAL_FAILURE(postRecord(1, 990000, 3));
-  ASSERT_NO_FATAL_FAILURE(postRecord(1, 400000, 250));  // a worse score later keeps the best
+  ASSERT_NO_FATAL_FAILURE(postRecord(1, 99000, 3));
+  ASSERT_NO_FATAL_FAILURE(postRecord(1, 40000, 250));  // a worse score later keeps the best
 
   client->getNormalHighScoreRankingData(pageAt(1, 0));
   ASSERT_TRUE(waitForPage("onGetNormalHighScoreRankingDataComplete"));
@@ -43,7 +44,7 @@ TEST_F(SongRankingTest, the_players_best_posts_rank_among_computer_made_players_
   const FieldMapList rows = client->getNormalHighScoreRankings();
   ASSERT_EQ(rows.size(), 20u);
   EXPECT_EQ(fieldOf(rows.front(), "userid").asString(), self());
-  EXPECT_EQ(fieldOf(rows.front(), "highscore").asInt(), 990000);
+  EXPECT_EQ(fieldOf(rows.front(), "highscore").asInt(), 99000);
   for (size_t i = 1; i < rows.size(); ++i) {
     EXPECT_EQ(fieldOf(rows[i], "ranking").asInt(), static_cast<int>(i) + 1);
     EXPECT_LE(fieldOf(rows[i], "highscore").asInt(), fieldOf(rows[i - 1], "highscore").asInt());

@@ -64,9 +64,10 @@ class TransferRequestTest : public NetTest {
     return scene.events.empty() ? "" : scene.events.back();
   }
 
-  // A new device that has never talked to the server.
-  static void freshDevice(const Device& device) {
+  // A new device that has never talked to the server, with the resources it downloaded.
+  void freshDevice(const Device& device) {
     device.use();
+    trustLocalGameServer(*server, device.dir.path());
     DataUser::getInstance()->prepareDatabase(true);
     AppData::setString("accessToken", "");
   }
@@ -222,4 +223,67 @@ TEST_F(TransferRequestTest, the_pin_is_the_players_own_and_opens_its_popup) {
   ASSERT_TRUE(pumpUntil([&] { return scene.pinPopups == 2; }));
   EXPECT_EQ(client->getSavedPin(), pin);
   EXPECT_EQ(logged.find(pin), std::string::npos);
+}
+
+// The execution and the end whose answers were lost, sent again by the popup's retry, are
+// answered as the first time: the data arrives, and the end is taken.
+TEST_F(TransferRequestTest, a_lost_execution_or_end_answer_is_given_again_to_its_retry) {
+  const std::string originId = userId();
+  const std::string code = issueCode();
+  freshDevice(target);
+  ASSERT_EQ(sendCode(code, 0, 1), "onPostMigrationCodeDo");
+  const struct {
+    const char* path;
+    std::function<void()> send;
+    const char* event;
+  } cases[] = {
+      {"/api/v1/user/continuecode2/",
+       [&] { client->postMigrationCode({{"MIGRATION_CODE", code}, {"FINISH", 1}, {"DO", 1}}); }, "onPostMigrationCodeDone"},
+      {"/api/v1/user/migrarionfinish/",
+       [&] { client->postMigrationFinish({{"MIGRATION_CODE", code}, {"FINISH", 1}, {"DO", 1}}); }, "onPostMigrationCodeFinish"},
+  };
+  for (const auto& c : cases) {
+    fault(c.path, "lose");
+    scene.events.clear();
+    scene.alerts.clear();
+    c.send();
+    ASSERT_TRUE(waitForAlert()) << c.path;
+    scene.alerts[0].retry();
+    ASSERT_TRUE(waitForEvent(c.event)) << c.path;
+  }
+  EXPECT_EQ(userId(), originId);
+  EXPECT_EQ(coins(), 4321);
+  EXPECT_EQ(server->transferCodeState(code), "finished");
+}
+
+// The transfer binds the account to the device it moved to: that device's renewal carries the
+// secret the execution gave it, the origin's secret no longer opens the account, and the
+// origin still learns that its data moved away.
+TEST_F(TransferRequestTest, the_account_moves_to_the_receiving_device_and_the_origins_secret_is_retired) {
+  const std::string originId = userId();
+  const std::string originSecret = AppData::getString("deviceSecret");
+  ASSERT_FALSE(originSecret.empty());
+  const std::string code = issueCode();
+  freshDevice(target);
+  ASSERT_EQ(sendCode(code, 0, 1), "onPostMigrationCodeDo");
+  ASSERT_EQ(sendCode(code, 1, 1), "onPostMigrationCodeDone");
+  EXPECT_FALSE(AppData::getString("deviceSecret").empty());
+  EXPECT_NE(AppData::getString("deviceSecret"), originSecret);
+  scene.events.clear();
+  client->postMigrationFinish({{"MIGRATION_CODE", code}, {"FINISH", 1}, {"DO", 1}});
+  ASSERT_TRUE(waitForEvent("onPostMigrationCodeFinish"));
+  scene.events.clear();
+  client->requestToken();
+  ASSERT_TRUE(waitForEvent("onGetRequestTokenComplere"));
+  EXPECT_EQ(userId(), originId);
+
+  origin.use();
+  scene.events.clear();
+  scene.alerts.clear();
+  EXPECT_EQ(AppData::getString("deviceSecret"), originSecret);
+  client->requestToken();
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(scene.alerts[0].detail, "NG_DEVICE");
+  client->checkMigrated();
+  ASSERT_TRUE(waitForEvent("onCheckMigratedComplete")) << "told, with the token it had";
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
@@ -27,10 +29,12 @@ class RecordingRenderer : public engine::Renderer {
   void endFrame() override {}
   void drawSolidRect(const engine::AffineTransform&, const engine::Size&, engine::Color4B) override {}
   void drawTexture(const engine::AffineTransform&, const engine::Texture2D&, const engine::Rect&, const engine::Rect&,
-                   engine::Color4B, bool, bool) override {
+                   engine::Color4B color, bool, bool) override {
     ++pictures;
+    lastColor = color;
   }
   int pictures = 0;
+  engine::Color4B lastColor;
 };
 
 // A model folder like the downloaded ones: 16 motions (the first the idle), 39 expressions
@@ -183,4 +187,42 @@ TEST_F(Live2DSpriteTest, positions_place_the_model_matrix) {
   sprite->setL2DPosition(Live2DSprite::RIGHT, 0);
   const float k = 0.925f * 1136 / 1136;
   EXPECT_NEAR(m[12], 0.5f - (1000 * k * 0.5f) / 1136 - 0.025, 1e-6);
+}
+
+TEST_F(Live2DSpriteTest, motions_and_expressions_start_by_their_file_and_an_unknown_file_starts_nothing) {
+  Live2DSprite* sprite = make();
+  sprite->startMotion(dir_.path() + "motions/m_4.mtn");
+  EXPECT_EQ(sprite->getCurrentMotion(), 4);
+  sprite->startMotion(dir_.path() + "motions/none.mtn");
+  EXPECT_EQ(sprite->getCurrentMotion(), 4);
+  // The second file is the second expression loaded: its row turns the blink off.
+  sprite->startEmotion(dir_.path() + "expressions/f_2.exp.json");
+  EXPECT_EQ(sprite->getCurrentEmotion(), 1);
+  EXPECT_FALSE(sprite->isEyeBlinkOn());
+  sprite->startEmotion(dir_.path() + "expressions/f_5.exp.json");
+  EXPECT_EQ(sprite->getCurrentEmotion(), 1) << "a file that was never loaded";
+}
+
+TEST_F(Live2DSpriteTest, dark_draws_every_texture_at_seven_tenths_and_light_again_in_full) {
+  Live2DSprite* sprite = make();
+  sprite->setDark(true);
+  sprite->onDraw(renderer_, engine::AffineTransform::identity());
+  EXPECT_EQ(renderer_.lastColor.r, static_cast<uint8_t>(255 * 0.7f));
+  EXPECT_EQ(renderer_.lastColor.b, static_cast<uint8_t>(255 * 0.7f));
+  sprite->setDark(false);
+  sprite->onDraw(renderer_, engine::AffineTransform::identity());
+  EXPECT_EQ(renderer_.lastColor.g, 255);
+}
+
+TEST_F(Live2DSpriteTest, a_reload_builds_the_model_and_its_textures_anew_at_the_centre) {
+  Live2DSprite* sprite = make();
+  sprite->setL2DPosition(Live2DSprite::LEFT, 64);
+  std::filesystem::remove(dir_.path() + "texture_01.png");
+  sprite->reload();
+  EXPECT_EQ(sprite->getL2DPosition(), Live2DSprite::CENTER);
+  EXPECT_NEAR(sprite->getModel()->getMatrix()[12], -0.425f, 1e-6);
+  EXPECT_FLOAT_EQ(sprite->getModel()->getMatrix()[13], 1.1f);
+  EXPECT_EQ(sprite->getTexturePaths().size(), 1u) << "the textures as they are now";
+  EXPECT_TRUE(sprite->getModel()->isPremultipliedAlpha());
+  EXPECT_EQ(sprite->getMotionCount(), 16u) << "the motions stay";
 }

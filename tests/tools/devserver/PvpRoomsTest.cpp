@@ -142,6 +142,32 @@ TEST_F(PvpRoomsTest, a_member_that_stops_polling_drops_out) {
   EXPECT_EQ(move(kCara, room, 200, 300, {{"uv1", "3"}, {"uv2", "0"}}), Outcome::notFound);
 }
 
+// A cancel that crosses the room's filling lets the member go at any step before the live: the
+// others see one row fewer at their next poll. Once the live has begun there is no leaving.
+TEST_F(PvpRoomsTest, a_member_may_leave_at_any_step_before_the_live) {
+  const std::string complete = openRoom(3, {kBen, kCara});
+  ASSERT_EQ(statuses(complete).at(kCara.userId), "200");
+  EXPECT_EQ(rooms.cancel(kCara.userId, complete).outcome, Outcome::ok);
+  EXPECT_EQ(rooms.poll(kAnna.userId, complete).rows.size(), 2u);
+  EXPECT_EQ(move(kAnna, complete, 200, 300, {{"uv1", "3"}, {"uv2", "0"}}), Outcome::ok);
+  EXPECT_EQ(rooms.cancel(kAnna.userId, complete).outcome, Outcome::ok);
+  EXPECT_EQ(rooms.poll(kBen.userId, complete).rows.size(), 1u);
+
+  const std::string playing = openRoom(2, {kBen});
+  ASSERT_EQ(move(kAnna, playing, 200, 300, {{"uv1", "1"}, {"uv2", "0"}}), Outcome::ok);
+  ASSERT_EQ(move(kBen, playing, 200, 300, {{"uv1", "1"}, {"uv2", "0"}}), Outcome::ok);
+  ASSERT_EQ(move(kAnna, playing, 300, 400, {{"mdif", "2"}, {"ut", "10"}}), Outcome::ok);
+  EXPECT_EQ(rooms.cancel(kBen.userId, playing).outcome, Outcome::ok);
+  EXPECT_EQ(rooms.poll(kAnna.userId, playing).rows.size(), 1u);
+
+  const std::string live = openRoom(2, {kBen});
+  for (const auto& who : {kAnna, kBen}) ASSERT_EQ(move(who, live, 200, 300, {{"uv1", "1"}, {"uv2", "0"}}), Outcome::ok);
+  for (const auto& who : {kAnna, kBen}) ASSERT_EQ(move(who, live, 300, 400, {{"mdif", "2"}, {"ut", "10"}}), Outcome::ok);
+  ASSERT_EQ(statuses(live).at(kBen.userId), "1000");
+  EXPECT_EQ(rooms.cancel(kBen.userId, live).outcome, Outcome::badStatus);
+  EXPECT_EQ(rooms.poll(kAnna.userId, live).rows.size(), 2u);
+}
+
 // Joins by number: a missing room and a full or started one are told apart; random matching
 // finds only public rooms with a free place.
 TEST_F(PvpRoomsTest, joins_by_number_and_random_matching) {
@@ -219,9 +245,10 @@ TEST_F(PvpRoomsTest, computer_members_fill_the_room_and_play_along) {
   EXPECT_EQ(finished.size(), 2u);
 
   // The person's points are paid once for that live.
-  EXPECT_TRUE(rooms.takeFinishedLive(kAnna.userId, 1));
-  EXPECT_FALSE(rooms.takeFinishedLive(kAnna.userId, 1));
-  EXPECT_FALSE(rooms.takeFinishedLive(kBen.userId, 1));
+  EXPECT_TRUE(rooms.hasUnpaidLive(kAnna.userId, 1));
+  rooms.payLive(kAnna.userId, 1);
+  EXPECT_FALSE(rooms.hasUnpaidLive(kAnna.userId, 1));
+  EXPECT_FALSE(rooms.hasUnpaidLive(kBen.userId, 1));
 }
 
 // A member who never chooses makes the room time out for those still polling.

@@ -94,4 +94,11 @@ std::string Crypto::randomHex(size_t length) {
   return engine::toHex(bytes).substr(0, length);
 }
 
+std::string Crypto::digestHex(const std::string& text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+  return engine::toHex(std::vector<unsigned char>(digest, digest + length));
+}
+
 }  // namespace devserver

@@ -27,6 +27,8 @@ class Crypto {
 
   // Random lower-case hex text of the given length (tokens, one-time names).
   static std::string randomHex(size_t length);
+  // The SHA-256 of the text as hex: what is kept of a secret, never the secret itself.
+  static std::string digestHex(const std::string& text);
 
  private:
   explicit Crypto(void* key) : key_(key) {}

@@ -17,6 +17,7 @@
 #include "server/EventRankings.h"
 #include "server/Friendships.h"
 #include "server/Http.h"
+#include "server/LiveLimits.h"
 #include "server/PlayerRecords.h"
 #include "server/SavedData.h"
 #include "server/ServingSettings.h"
@@ -113,8 +114,11 @@ DevServer::DevServer(Options options) : options_(std::move(options)), server_(st
   saved_ = std::make_unique<SavedData>(database);
   friendships_ = std::make_unique<Friendships>(database);
   events_ = std::make_unique<EventPoints>(database);
+  replies_ = std::make_unique<RequestReplies>(events_->file());
   checkpointer_ = std::make_unique<Checkpointer>(database);
   calendar_ = std::make_unique<EventCalendar>(options_.packDir);
+  limits_ = std::make_unique<LiveLimits>(options_.packDir);
+  highestRank_ = highestRankOf(options_.packDir);
   purchases_ = std::make_unique<StorePurchases>(database, options_.packDir + "/server/products.json");
   rooms_ = std::make_unique<PvpRooms>([] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -30,10 +30,13 @@
 // mode declined (a failed payment).
 #pragma once
 
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,7 +44,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "server/ConnectionLimits.h"
+#include "server/LivePace.h"
 #include "server/PvpRooms.h"
+#include "server/RequestReplies.h"
 #include "server/TurnMutex.h"
 
 namespace httplib {
@@ -59,6 +64,7 @@ class EventPoints;
 class EventRankings;
 struct EventEntry;
 class Friendships;
+class LiveLimits;
 class PlayerRecords;
 class RequestRouter;
 class SavedData;
@@ -106,6 +112,12 @@ class DevServer {
   // Well above the largest body the game sends, a whole player's database for a backup.
   static constexpr size_t kMaxRequestBytes = 8u << 20;
   static constexpr const char* kControlKeyHeader = "X-Control-Key";
+  // The secret that binds an account to its device, as answered sealed under this member (and
+  // its key under the member with "_key" added) by registration, token and transfer.
+  static constexpr const char* kDeviceSecretMember = "devicesecret";
+  static constexpr size_t kDeviceSecretLength = 40;
+  // The id that a request which changes the server's state carries, the same in its retries.
+  static constexpr const char* kRequestIdHeader = "X-Request-Id";
 
   explicit DevServer(Options options);
   ~DevServer();
@@ -167,9 +179,15 @@ class DevServer {
 
  private:
   void routeAccounts();
+  static std::string newDeviceSecret();
+  // Seals plain into the answer under member and its key; false when it cannot be sealed.
+  bool addSealed(nlohmann::json& answer, const char* member, const std::string& plain) const;
   void routeServerInfo();
   void routeResources();
   void routeScores();
+  // How long a live of the posted chart lasts at least; nullopt when the pack has no such chart
+  // or its score ("musicid", "difficulty" and scoreKey of the post) is above the chart's best.
+  std::optional<double> liveOf(const std::map<std::string, std::string>& values, const char* scoreKey) const;
   void routeEvents();
   void routeEventRankings();
   void routeCampaigns();
@@ -178,7 +196,11 @@ class DevServer {
   // A player as the rankings show them: name, rank and plate of the stored profile, the
   // leader card of the last party post (0 when none came).
   EventEntry entryOf(const std::string& userId);
-  int takePoints(const std::string& user, const std::string& kind, int eventId, long long points);
+  std::optional<int> takePoints(const std::string& user, const std::string& kind, int eventId, long long points);
+  // Runs change, which makes the answer, and keeps that answer under key, as one transaction;
+  // then, in the same step, committed (what lives in memory only).
+  void answerChange(httplib::Response& response, const std::function<std::optional<nlohmann::json>()>& change,
+                    const std::optional<RequestReplies::Key>& key, const std::function<void()>& committed = {});
   // The status code a loopback switch sets for the next point post of the path; nullopt when none.
   std::optional<int> switchedPointStatus(const std::string& path);
   bool isRunning(int type, int eventId, long long now) const;
@@ -189,6 +211,9 @@ class DevServer {
   void routeProgress();
   void routeControl();
   void routeProfiles();
+  static int highestRankOf(const std::string& packDir);
+  // A decimal rank a player of the pack can have.
+  bool isRank(const std::string& text) const;
   void routeFriends();
   // The leader card as the player's last party post left it ("lcharaid", "lcharalv", ...
   // as texts); a computer-made player's own. Empty when no party came.
@@ -226,6 +251,13 @@ class DevServer {
   // A /dev/ request from this machine with the control key the server was started with.
   bool isControlRequest(const httplib::Request& request) const;
   std::optional<std::string> authorisedUser(const httplib::Request& request);
+  using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+  // A route that changes the server's state, applied once per request id (once.cpp).
+  void postOnce(const std::string& path, Handler handler);
+  // Where the answer to the request is kept; nullopt for a request without an id.
+  std::optional<RequestReplies::Key> replyKeyOf(const httplib::Request& request, const std::string& holder) const;
+  // Keeps the answer under the key, in the caller's step (and transaction); true without a key.
+  bool keepAnswer(const std::optional<RequestReplies::Key>& key, const nlohmann::json& answer);
   std::optional<OneTimeFile> resolveResource(const std::string& uri) const;
   void serveOneTimeFile(const httplib::Request& request, httplib::Response& response);
 
@@ -238,7 +270,11 @@ class DevServer {
   std::unique_ptr<SavedData> saved_;
   std::unique_ptr<Friendships> friendships_;
   std::unique_ptr<EventPoints> events_;
+  std::unique_ptr<RequestReplies> replies_;
   std::unique_ptr<EventCalendar> calendar_;
+  std::unique_ptr<LiveLimits> limits_;
+  LivePace pace_;
+  int highestRank_ = 1;
   std::unique_ptr<StorePurchases> purchases_;
   std::unique_ptr<PvpRooms> rooms_;
   std::unique_ptr<Checkpointer> checkpointer_;
@@ -247,6 +283,8 @@ class DevServer {
   // The records (the stores and the rooms), taken in turn and step by step.
   TurnMutex mutex_;
   std::mutex stateMutex_;  // guards everything below
+  std::set<std::string> answering_;  // the requests with an id being answered now
+  std::condition_variable answered_;
   std::map<std::string, Fault> faults_;
   std::map<std::string, int> requestCounts_;
   std::map<std::string, OneTimeFile> oneTimeFiles_;

@@ -1,24 +1,12 @@
 #include "server/EventCalendar.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Clock.h"
+#include "server/PackRows.h"
 
 namespace devserver {
 namespace {
-
-nlohmann::json rowsOf(const std::string& path) {
-  std::ifstream in(path);
-  auto rows = nlohmann::json::parse(in, nullptr, false);
-  return rows.is_array() ? rows : nlohmann::json::array();
-}
-
-int intOf(const nlohmann::json& row, const std::string& key) {
-  const auto found = row.find(key);
-  return found != row.end() && found->is_number() ? found->get<int>() : 0;
-}
 
 long long instantOf(const nlohmann::json& row, const std::string& prefix) {
   return engine::Clock::fromLocalDate({intOf(row, prefix + "_YEAR"), intOf(row, prefix + "_MONTH"),
@@ -29,12 +17,12 @@ long long instantOf(const nlohmann::json& row, const std::string& prefix) {
 }  // namespace
 
 EventCalendar::EventCalendar(const std::string& packDir) {
-  for (const auto& row : rowsOf(packDir + "/server/master_events.json")) {
+  for (const auto& row : packRows(packDir, "master_events.json")) {
     if (!row.is_object()) continue;
     windows_[{intOf(row, "TYPE"), intOf(row, "EVENT_ID")}] = {instantOf(row, "START"), instantOf(row, "END"),
                                                                instantOf(row, "COMPLETE")};
   }
-  for (const auto& row : rowsOf(packDir + "/server/master_team_name.json")) {
+  for (const auto& row : packRows(packDir, "master_team_name.json")) {
     if (row.is_object() && intOf(row, "TEAM_ID") != 0) teams_[intOf(row, "EVENT_ID")].push_back(intOf(row, "TEAM_ID"));
   }
 }

@@ -26,16 +26,18 @@ EventPoints::Standing EventPoints::standing(const std::string& userId, const std
           static_cast<int>(number(rows.front(), "team_id"))};
 }
 
-EventPoints::Standing EventPoints::add(const std::string& userId, const std::string& kind, int eventId,
-                                       long long points, long long score, int teamId) {
+std::optional<EventPoints::Standing> EventPoints::add(const std::string& userId, const std::string& kind, int eventId,
+                                                      long long points, long long score, int teamId) {
   Standing now = standing(userId, kind, eventId);
   now.total += points;
   now.highScore = std::max(now.highScore, score);
   if (now.teamId == 0) now.teamId = teamId;
-  db_.exec("INSERT OR REPLACE INTO event_points (user_id, kind, event_id, total, high_score, team_id)"
-           " VALUES (?, ?, ?, ?, ?, ?)",
-           {userId, kind, std::to_string(eventId), std::to_string(now.total), std::to_string(now.highScore),
-            std::to_string(now.teamId)});
+  if (!db_.exec("INSERT OR REPLACE INTO event_points (user_id, kind, event_id, total, high_score, team_id)"
+                " VALUES (?, ?, ?, ?, ?, ?)",
+                {userId, kind, std::to_string(eventId), std::to_string(now.total), std::to_string(now.highScore),
+                 std::to_string(now.teamId)})) {
+    return std::nullopt;
+  }
   return now;
 }
 

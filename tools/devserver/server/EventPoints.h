@@ -4,6 +4,7 @@
 // Not thread-safe: the server serialises calls.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,13 @@ class EventPoints {
 
   explicit EventPoints(const std::string& path);
   bool isOpen() const { return db_.isOpen(); }
+  // The file the totals live in, for what must land in one transaction with a change of them.
+  SqliteFile& file() { return db_; }
 
   Standing standing(const std::string& userId, const std::string& kind, int eventId);
-  // Adds points (negative: spent) and keeps the better score; a team once set stays.
-  Standing add(const std::string& userId, const std::string& kind, int eventId, long long points, long long score,
+  // Adds points (negative: spent) and keeps the better score; a team once set stays. nullopt
+  // when it cannot be written.
+  std::optional<Standing> add(const std::string& userId, const std::string& kind, int eventId, long long points, long long score,
                int teamId);
   // Every player's standing in one event, best total first.
   std::vector<SqliteFile::Row> ranking(const std::string& kind, int eventId);

@@ -43,8 +43,8 @@ PlayerRecords::PlayerRecords(const std::string& path) : db_(path, kSchema) {}
 
 PlayerRecords::~PlayerRecords() = default;
 
-void PlayerRecords::ensureProfile(const std::string& userId) {
-  exec("INSERT OR IGNORE INTO profiles (user_id) VALUES (?)", {userId});
+bool PlayerRecords::ensureProfile(const std::string& userId) {
+  return exec("INSERT OR IGNORE INTO profiles (user_id) VALUES (?)", {userId});
 }
 
 std::optional<PlayerRecords::Row> PlayerRecords::profile(const std::string& userId) {
@@ -64,8 +64,8 @@ std::optional<PlayerRecords::Row> PlayerRecords::profile(const std::string& user
 void PlayerRecords::updateUserInfo(const std::string& userId, const std::string& name, const std::string& rank,
                                    const std::string& plateId) {
   db_.inTransaction([&] {
-    ensureProfile(userId);
-    exec("UPDATE profiles SET name = ?, user_rank = ?, plate_id = ? WHERE user_id = ?", {name, rank, plateId, userId});
+    return ensureProfile(userId) &&
+           exec("UPDATE profiles SET name = ?, user_rank = ?, plate_id = ? WHERE user_id = ?", {name, rank, plateId, userId});
   });
 }
 
@@ -76,12 +76,12 @@ void PlayerRecords::updateProfileCard(const std::string& userId, const std::stri
 
 void PlayerRecords::updateProfile(const std::string& userId, const std::string& comment, const Row& counts) {
   db_.inTransaction([&] {
-    ensureProfile(userId);
-    exec("UPDATE profiles SET comment = ? WHERE user_id = ?", {comment, userId});
+    bool kept = ensureProfile(userId) && exec("UPDATE profiles SET comment = ? WHERE user_id = ?", {comment, userId});
     for (const std::string& key : countKeys()) {
-      exec("INSERT OR REPLACE INTO profile_counts (user_id, name, value) VALUES (?, ?, ?)",
-           {userId, key, field(counts, key)});
+      kept = kept && exec("INSERT OR REPLACE INTO profile_counts (user_id, name, value) VALUES (?, ?, ?)",
+                          {userId, key, field(counts, key)});
     }
+    return kept;
   });
 }
 
@@ -110,6 +110,15 @@ void PlayerRecords::addPresentCode(const Row& code) {
        field(code, "itemid"), field(code, "itemnum"), field(code, "expires").empty() ? "0" : field(code, "expires")});
 }
 
+std::optional<long long> PlayerRecords::grantedAt(const std::string& userId, const std::string& code) {
+  const auto rows = query(
+      "SELECT COALESCE(t.granted_at, 0) AS granted_at FROM code_grants g LEFT JOIN code_grant_times t"
+      " ON t.user_id = g.user_id AND t.code = g.code WHERE g.user_id = ? AND g.code = ?",
+      {userId, code});
+  if (rows.empty()) return std::nullopt;
+  return std::stoll(field(rows.front(), "granted_at"));
+}
+
 PlayerRecords::CodeResult PlayerRecords::grantPresentCode(const std::string& userId, const std::string& code,
                                                           long long now, Row* present) {
   const auto rows = query(
@@ -118,16 +127,19 @@ PlayerRecords::CodeResult PlayerRecords::grantPresentCode(const std::string& use
       {code, std::to_string(now)});
   if (rows.empty()) return CodeResult::Unknown;
   *present = rows.front();
-  // The primary key makes the grant once per player even with two requests at once.
-  if (exec("INSERT INTO code_grants (user_id, code) VALUES (?, ?)", {userId, code})) {
-    exec("INSERT OR REPLACE INTO code_grant_times (user_id, code, granted_at) VALUES (?, ?, CAST(? AS INTEGER))",
-         {userId, code, std::to_string(now)});
-    return CodeResult::Granted;
-  }
+  // The grant and its time land together: a grant whose time is lost would refuse the retry
+  // of a lost answer. The primary key makes the grant once per player, also across servers.
+  const bool granted = !grantedAt(userId, code) && db_.inTransaction([&] {
+    return exec("INSERT INTO code_grants (user_id, code) VALUES (?, ?)", {userId, code}) &&
+           exec("INSERT INTO code_grant_times (user_id, code, granted_at) VALUES (?, ?, CAST(? AS INTEGER))",
+                {userId, code, std::to_string(now)});
+  });
+  if (granted) return CodeResult::Granted;
+  // Only a grant on record makes the code used: a write that failed grants nothing and refuses nothing.
+  const auto at = grantedAt(userId, code);
+  if (!at) return CodeResult::Failed;
   // A retry whose first answer was lost is answered the same grant again.
-  const auto granted = query("SELECT granted_at FROM code_grant_times WHERE user_id = ? AND code = ?", {userId, code});
-  const bool retry = !granted.empty() && now - std::stoll(field(granted.front(), "granted_at")) <= kCodeRetrySeconds;
-  return retry ? CodeResult::Granted : CodeResult::Used;
+  return now - *at <= kCodeRetrySeconds ? CodeResult::Granted : CodeResult::Used;
 }
 
 void PlayerRecords::addSupportPresent(const std::string& userId, const Row& present) {

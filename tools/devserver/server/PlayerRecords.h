@@ -17,7 +17,7 @@ class PlayerRecords {
  public:
   using Row = std::map<std::string, std::string>;
 
-  enum class CodeResult { Granted, Unknown, Used };
+  enum class CodeResult { Granted, Unknown, Used, Failed };
   // Long enough for a retry after a lost answer (the client's time-outs and a player's tap on
   // retry), short enough that another device cannot claim the same present again.
   static constexpr long long kCodeRetrySeconds = 10 * 60;
@@ -50,7 +50,7 @@ class PlayerRecords {
   // The code's present when it is known, not expired at now and not granted to the user
   // before; the grant is recorded in the same step. The same player's same code asked again
   // within kCodeRetrySeconds of its grant (a retry after a lost answer) is answered the same
-  // grant, recorded once.
+  // grant, recorded once. Failed: the grant could not be written, and nothing was.
   CodeResult grantPresentCode(const std::string& userId, const std::string& code, long long now, Row* present);
 
   // user_id empty: for every player.
@@ -64,7 +64,9 @@ class PlayerRecords {
   std::vector<Row> query(const std::string& sql, const std::vector<std::string>& values) {
     return db_.query(sql, values);
   }
-  void ensureProfile(const std::string& userId);
+  bool ensureProfile(const std::string& userId);
+  // When the player was granted the code (0 for a grant of unknown time); nullopt when never.
+  std::optional<long long> grantedAt(const std::string& userId, const std::string& code);
   SqliteFile db_;
 };
 

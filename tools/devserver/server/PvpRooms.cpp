@@ -256,23 +256,29 @@ PvpRooms::Answer PvpRooms::cancel(const std::string& userId, const std::string& 
   Room* room = find(roomId);
   Member* member = room ? memberOf(*room, userId) : nullptr;
   if (!member) return failed(Outcome::notFound);
-  if (status(member->row) > kWaiting) return failed(Outcome::badStatus);
+  // A cancel may cross the room's filling: until the live it is let go, and the others find one
+  // member short as after a drop-out.
+  if (status(member->row) >= kInLive) return failed(Outcome::badStatus);
   room->members.erase(room->members.begin() + (member - room->members.data()));
+  room->changedAt = clock_();
   const bool anyPerson = std::any_of(room->members.begin(), room->members.end(), [](const Member& m) { return !m.computer; });
   if (!anyPerson) rooms_.erase(roomId);
   return {};
 }
 
-bool PvpRooms::takeFinishedLive(const std::string& userId, int eventId) {
+PvpRooms::Member* PvpRooms::unpaidLive(const std::string& userId, int eventId) {
   for (auto& [id, room] : rooms_) {
     if (room.eventId != eventId) continue;
     Member* member = memberOf(room, userId);
-    if (member && status(member->row) == kLiveFinished && !member->paid) {
-      member->paid = true;
-      return true;
-    }
+    if (member && status(member->row) == kLiveFinished && !member->paid) return member;
   }
-  return false;
+  return nullptr;
+}
+
+bool PvpRooms::hasUnpaidLive(const std::string& userId, int eventId) { return unpaidLive(userId, eventId) != nullptr; }
+
+void PvpRooms::payLive(const std::string& userId, int eventId) {
+  if (Member* member = unpaidLive(userId, eventId)) member->paid = true;
 }
 
 std::optional<std::vector<PvpRooms::Row>> PvpRooms::othersOf(const std::string& userId, const std::string& roomId) {

@@ -71,10 +71,12 @@ class PvpRooms {
   // The room's rows; empty rows when the holder is not in the room.
   Answer poll(const std::string& userId, const std::string& roomId);
   Answer postLive(const std::string& userId, const std::string& roomId, int combo);
-  // Leaves a room not yet complete.
+  // Leaves a room at any step before its live.
   Answer cancel(const std::string& userId, const std::string& roomId);
-  // Whether the holder finished a live of the event not yet paid; it counts as paid then.
-  bool takeFinishedLive(const std::string& userId, int eventId);
+  // Whether the holder finished a live of the event not yet paid.
+  bool hasUnpaidLive(const std::string& userId, int eventId);
+  // That live counts as paid.
+  void payLive(const std::string& userId, int eventId);
   // The rows of the room's other members; none when the holder is not in the room.
   std::optional<std::vector<Row>> othersOf(const std::string& userId, const std::string& roomId);
   // For tests: the rows as the server holds them, whoever asks.
@@ -103,6 +105,7 @@ class PvpRooms {
   };
 
   Room* find(const std::string& roomId);
+  Member* unpaidLive(const std::string& userId, int eventId);
   Member* memberOf(Room& room, const std::string& userId);
   std::string newRoomId();
   Member newMember(const PvpPlayer& who, const Row& fields, int order, int status, int size, bool computer);

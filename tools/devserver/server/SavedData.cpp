@@ -17,6 +17,7 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS pins (user_id TEXT PRIMARY KEY, pin TEXT);"
     "CREATE TABLE IF NOT EXISTS transfer_codes (code TEXT PRIMARY KEY, user_id TEXT, dump TEXT, os TEXT,"
     " state TEXT, issued_at INTEGER);"
+    "CREATE TABLE IF NOT EXISTS transfer_redemptions (code TEXT PRIMARY KEY, holder TEXT, request_id TEXT);"
     "CREATE TABLE IF NOT EXISTS progress_posts (id INTEGER PRIMARY KEY, user_id TEXT, kind TEXT, body TEXT,"
     " received_at INTEGER);";
 
@@ -57,15 +58,18 @@ std::string SavedData::pinOf(const std::string& userId) {
 std::string SavedData::issueTransferCode(const std::string& userId, const std::string& dump, const std::string& os,
                                          long long now) {
   std::string code;
-  db_.inTransaction([&] {
-    exec("UPDATE transfer_codes SET state = 'dropped', dump = '' WHERE user_id = ? AND state != 'finished'", {userId});
+  const bool kept = db_.inTransaction([&] {
+    if (!exec("UPDATE transfer_codes SET state = 'dropped', dump = '' WHERE user_id = ? AND state != 'finished'",
+              {userId})) {
+      return false;
+    }
     do {
       code = Crypto::randomHex(kCodeLength);
     } while (transferCode(code));
-    exec("INSERT INTO transfer_codes (code, user_id, dump, os, state, issued_at) VALUES (?, ?, ?, ?, 'issued', ?)",
-         {code, userId, dump, os, std::to_string(now)});
+    return exec("INSERT INTO transfer_codes (code, user_id, dump, os, state, issued_at) VALUES (?, ?, ?, ?, 'issued', ?)",
+                {code, userId, dump, os, std::to_string(now)});
   });
-  return code;
+  return kept ? code : std::string();
 }
 
 std::optional<SavedData::TransferCode> SavedData::transferCode(const std::string& code) {
@@ -90,6 +94,21 @@ void SavedData::setTransferState(const std::string& code, const std::string& sta
   exec(keepsDump ? "UPDATE transfer_codes SET state = ? WHERE code = ?"
                  : "UPDATE transfer_codes SET state = ?, dump = '' WHERE code = ?",
        {state, code});
+}
+
+bool SavedData::redeemTransferCode(const std::string& code, const std::string& holder, const std::string& requestId) {
+  return db_.inTransaction([&] {
+    return exec("UPDATE transfer_codes SET state = 'redeemed' WHERE code = ?", {code}) &&
+           exec("INSERT OR REPLACE INTO transfer_redemptions (code, holder, request_id) VALUES (?, ?, ?)",
+                {code, holder, requestId});
+  });
+}
+
+bool SavedData::wasRedeemedBy(const std::string& code, const std::string& holder, const std::string& requestId) {
+  return !requestId.empty() &&
+         !query("SELECT code FROM transfer_redemptions WHERE code = ? AND holder = ? AND request_id = ?",
+                {code, holder, requestId})
+              .empty();
 }
 
 void SavedData::addProgressPost(const std::string& userId, const std::string& kind, const std::string& body,

@@ -34,12 +34,17 @@ class SavedData {
   std::optional<Row> backupOf(const std::string& userId);
   // The user's PIN, made on first asking and kept.
   std::string pinOf(const std::string& userId);
-  // A new code for the user; any older code of the user is dropped.
+  // A new code for the user; any older code of the user is dropped. Empty when it cannot be kept.
   std::string issueTransferCode(const std::string& userId, const std::string& dump, const std::string& os,
                                 long long now);
   std::optional<TransferCode> transferCode(const std::string& code);
   std::optional<TransferCode> latestTransferCodeOf(const std::string& userId);
   void setTransferState(const std::string& code, const std::string& state);
+  // The code goes out to the holder's request of that id (empty: none); false when it cannot
+  // be written, and then it stays as it was.
+  bool redeemTransferCode(const std::string& code, const std::string& holder, const std::string& requestId);
+  // Whether the code went out to that request, so that its retry may have it again.
+  bool wasRedeemedBy(const std::string& code, const std::string& holder, const std::string& requestId);
 
   // kind names the request ("party", "login", ...); body is the request's JSON text.
   void addProgressPost(const std::string& userId, const std::string& kind, const std::string& body, long long now);

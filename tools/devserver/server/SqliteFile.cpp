@@ -78,10 +78,9 @@ bool SqliteFile::exec(const std::string& sql, const std::vector<std::string>& va
   return sqlite3_step(prepared) == SQLITE_DONE;
 }
 
-bool SqliteFile::inTransaction(const std::function<void()>& work) {
+bool SqliteFile::inTransaction(const std::function<bool()>& work) {
   if (!exec("BEGIN IMMEDIATE", {})) return false;
-  work();
-  if (exec("COMMIT", {})) return true;
+  if (work() && exec("COMMIT", {})) return true;
   exec("ROLLBACK", {});
   return false;
 }

@@ -30,8 +30,8 @@ class SqliteFile {
   bool exec(const std::string& sql, const std::vector<std::string>& values);
   std::vector<Row> query(const std::string& sql, const std::vector<std::string>& values);
   // Runs the writes of work as one transaction, so that several rows cost one commit and
-  // land together; false (nothing kept) when it cannot begin or commit.
-  bool inTransaction(const std::function<void()>& work);
+  // land together; false (nothing kept) when work answers false or it cannot begin or commit.
+  bool inTransaction(const std::function<bool()>& work);
 
  private:
   // The statement of the text, prepared once and kept, with the values bound; nullptr when

@@ -8,6 +8,10 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS users (user_id TEXT PRIMARY KEY, name TEXT, user_rank INTEGER);"
     "CREATE TABLE IF NOT EXISTS tokens (user_id TEXT PRIMARY KEY, token TEXT UNIQUE, secret TEXT);"
+    "CREATE TABLE IF NOT EXISTS devices (user_id TEXT PRIMARY KEY, secret_digest TEXT, bound_by TEXT);"
+    "CREATE TABLE IF NOT EXISTS registration_requests (request_id TEXT PRIMARY KEY, user_id TEXT);"
+    "CREATE TABLE IF NOT EXISTS held_devices (code TEXT PRIMARY KEY, user_id TEXT, secret_digest TEXT);"
+    "CREATE TABLE IF NOT EXISTS retired_tokens (token TEXT PRIMARY KEY, user_id TEXT);"
     "CREATE TABLE IF NOT EXISTS scores (id INTEGER PRIMARY KEY, user_id TEXT, kind TEXT, eventid TEXT,"
     " musicid TEXT, difficulty TEXT, highscore TEXT, clearcount TEXT, score TEXT);";
 
@@ -31,6 +35,59 @@ std::string UserStore::addUser(const std::string& name, int rank) {
   } while (hasUser(userId));
   exec("INSERT INTO users (user_id, name, user_rank) VALUES (?, ?, ?)", {userId, name, std::to_string(rank)});
   return userId;
+}
+
+std::string UserStore::registerUser(const std::string& name, int rank, const std::string& requestId,
+                                    const std::string& secretDigest) {
+  std::string userId;
+  const bool kept = db_.inTransaction([&] {
+    userId = addUser(name, rank);
+    return hasUser(userId) && bindDevice(userId, secretDigest, requestId) &&
+           (requestId.empty() ||
+            exec("INSERT INTO registration_requests (request_id, user_id) VALUES (?, ?)", {requestId, userId}));
+  });
+  return kept ? userId : std::string();
+}
+
+std::optional<std::string> UserStore::registeredBy(const std::string& requestId) {
+  const auto rows = query("SELECT user_id FROM registration_requests WHERE request_id = ?", {requestId});
+  if (rows.empty()) return std::nullopt;
+  return field(rows.front(), "user_id");
+}
+
+std::optional<UserStore::Device> UserStore::deviceOf(const std::string& userId) {
+  const auto rows = query("SELECT secret_digest, bound_by FROM devices WHERE user_id = ?", {userId});
+  if (rows.empty()) return std::nullopt;
+  return Device{field(rows.front(), "secret_digest"), field(rows.front(), "bound_by")};
+}
+
+bool UserStore::bindDevice(const std::string& userId, const std::string& secretDigest, const std::string& boundBy) {
+  return exec("INSERT OR REPLACE INTO devices (user_id, secret_digest, bound_by) VALUES (?, ?, ?)",
+              {userId, secretDigest, boundBy});
+}
+
+bool UserStore::holdDevice(const std::string& code, const std::string& userId, const std::string& secretDigest) {
+  return exec("INSERT OR REPLACE INTO held_devices (code, user_id, secret_digest) VALUES (?, ?, ?)",
+              {code, userId, secretDigest});
+}
+
+bool UserStore::handOverDevice(const std::string& code) {
+  const auto held = query("SELECT user_id, secret_digest FROM held_devices WHERE code = ?", {code});
+  if (held.empty()) return false;
+  const std::string userId = field(held.front(), "user_id");
+  return db_.inTransaction([&] {
+    return bindDevice(userId, field(held.front(), "secret_digest"), "") &&
+           exec("INSERT OR REPLACE INTO retired_tokens (token, user_id) SELECT token, user_id FROM tokens WHERE user_id = ?",
+                {userId}) &&
+           exec("DELETE FROM tokens WHERE user_id = ?", {userId}) && exec("DELETE FROM held_devices WHERE code = ?", {code});
+  });
+}
+
+std::optional<std::string> UserStore::userForRetiredToken(const std::string& token) {
+  if (token.size() != kTokenLength) return std::nullopt;
+  const auto rows = query("SELECT user_id FROM retired_tokens WHERE token = ?", {token});
+  if (rows.empty()) return std::nullopt;
+  return field(rows.front(), "user_id");
 }
 
 bool UserStore::hasUser(const std::string& userId) {

@@ -1,4 +1,5 @@
-// The server's users, tokens and received scores in one SQLite file. Every value is bound;
+// The server's users, the devices their accounts are bound to, tokens and received scores in
+// one SQLite file. Of a device's secret only its digest is kept. Every value is bound;
 // nothing from a request is ever part of a statement's text. Not thread-safe: the server
 // serialises calls.
 #pragma once
@@ -24,6 +25,27 @@ class UserStore {
 
   // Returns the new user's id.
   std::string addUser(const std::string& name, int rank);
+  // A user registered by a request, with the device that sent it; the new id, or empty when
+  // it cannot be written.
+  std::string registerUser(const std::string& name, int rank, const std::string& requestId,
+                           const std::string& secretDigest);
+  // The account a registration request made; nullopt for a request that made none.
+  std::optional<std::string> registeredBy(const std::string& requestId);
+
+  // The device an account is bound to: its secret's digest, and the request that bound it, whose
+  // retry (its answer lost) may bind a fresh secret. nullopt for an account bound to none.
+  struct Device {
+    std::string secretDigest;
+    std::string boundBy;
+  };
+  std::optional<Device> deviceOf(const std::string& userId);
+  bool bindDevice(const std::string& userId, const std::string& secretDigest, const std::string& boundBy);
+  // A device that takes the account over once its data transfer (the code) ends.
+  bool holdDevice(const std::string& code, const std::string& userId, const std::string& secretDigest);
+  // The transfer's end: the held device becomes the account's, the old secret opens it no more,
+  // and the old token only tells that the data moved away.
+  bool handOverDevice(const std::string& code);
+  std::optional<std::string> userForRetiredToken(const std::string& token);
   bool hasUser(const std::string& userId);
   // An account of a fixed id (the computer-made players), made when missing.
   void ensureUser(const std::string& userId, const std::string& name, int rank);

@@ -1,6 +1,7 @@
-// Event point posts. The server keeps the totals: a live's points are checked, added on this
-// side and the new total answered; an event the calendar does not know takes nothing. The
-// user is the token's holder, whatever the body says.
+// Event point posts. The server keeps the totals: a live's points are checked against what one
+// live of the event can earn and against the time a live lasts since the player's last, added
+// on this side and the new total answered; an event the calendar does not know takes nothing.
+// The user is the token's holder, whatever the body says.
 #include <algorithm>
 #include <limits>
 
@@ -9,12 +10,11 @@
 #include "server/EventCalendar.h"
 #include "server/EventPoints.h"
 #include "server/Http.h"
+#include "server/LiveLimits.h"
 
 namespace devserver {
 namespace {
 
-// Far above what one live earns with every multiplier and bonus; more is not a live's.
-constexpr long long kMaxPointsPerPost = 100000;
 constexpr int kTakenStatus = 200;
 constexpr int kCappedStatus = 201;
 constexpr int kClosedStatus = 202;
@@ -27,14 +27,14 @@ constexpr int kRefusedStatus = 400;
 void DevServer::routeEvents() {
   // Score and team-score lives: points earned (never negative) and the live's score.
   for (const std::string kind : {"scoreevent", "teamscoreevent"}) {
-    server_->Post("/api/v1/" + kind + "/score/", [this, kind](const httplib::Request& request, httplib::Response& response) {
+    postOnce("/api/v1/" + kind + "/score/", [this, kind](const httplib::Request& request, httplib::Response& response) {
       const auto user = authorisedUser(request);
       if (!user) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
       if (!body) return answerStatus(response, "NG_REQUEST");
       const auto eventId = decimalIdOf(*body, "eventid");
-      const auto points = integerOf(*body, "eventpoint", 0, kMaxPointsPerPost);
-      const auto score = integerOf(*body, "score", 0, kMaxLiveScore);
+      const auto points = eventId ? integerOf(*body, "eventpoint", 0, limits_->bestPoints(kind, *eventId)) : std::nullopt;
+      const auto score = integerOf(*body, "score", 0, limits_->bestAnyScore());
       const bool team = kind == "teamscoreevent";
       const auto teamId = team ? integerOf(*body, "teamid", 0, std::numeric_limits<int>::max()) : std::optional<long long>(0);
       if (!eventId || !points || !score || !teamId || !isKnownEvent(kind, *eventId)) {
@@ -44,55 +44,99 @@ void DevServer::routeEvents() {
       if (team && *teamId != 0 && !isEventTeam(*eventId, static_cast<int>(*teamId))) {
         return answerStatus(response, "NG_REQUEST");
       }
-      // A live after the event's end adds nothing: the answer is the standing as it was.
+      // A live after the event's end adds nothing: the answer is the standing as it was. The
+      // team's empty post, without points or score, is not a live.
       const bool running = isRunning(type, *eventId, engine::Clock::now());
-      const auto now = locked([&] {
-        return running ? events_->add(*user, kind, *eventId, *points, *score, static_cast<int>(*teamId))
-                       : events_->standing(*user, kind, *eventId);
+      const bool live = *points > 0 || *score > 0;
+      const double now = engine::Clock::nowPrecise();
+      const auto key = replyKeyOf(request, *user);
+      answerChange(response, [&]() -> std::optional<nlohmann::json> {
+        if (live && !pace_.allows(*user, kind, limits_->shortestLiveSeconds(), now)) {
+          return nlohmann::json{{"status", "NG_REQUEST"}};
+        }
+        const auto standing = running ? events_->add(*user, kind, *eventId, *points, *score, static_cast<int>(*teamId))
+                                      : events_->standing(*user, kind, *eventId);
+        if (!standing) return std::nullopt;
+        nlohmann::json answer = {{"status", "OK"}, {"totaleventpoint", standing->total}, {"highscore", standing->highScore}};
+        if (team) answer["teamid"] = standing->teamId;
+        return answer;
+      }, key, [&] {
+        if (live) pace_.posted(*user, kind, now);
       });
-      nlohmann::json answer = {{"status", "OK"}, {"totaleventpoint", now.total}, {"highscore", now.highScore}};
-      if (team) answer["teamid"] = now.teamId;
-      answerJson(response, answer);
     });
   }
   // Exchange and level-up events: a signed change (the event tops spend points), never below 0.
   for (const std::string kind : {"exchangeevent", "levelupevent"}) {
-    server_->Post("/api/v1/" + kind + "/point/", [this, kind](const httplib::Request& request, httplib::Response& response) {
+    postOnce("/api/v1/" + kind + "/point/", [this, kind](const httplib::Request& request, httplib::Response& response) {
       const auto user = authorisedUser(request);
       if (!user) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
       if (!body) return answerStatus(response, "NG_REQUEST");
       const auto eventId = decimalIdOf(*body, "eventid");
-      const auto points = integerOf(*body, "eventpoint", -std::numeric_limits<int>::max(), kMaxPointsPerPost);
+      const auto points = integerOf(*body, "eventpoint", -std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
       if (!eventId || !points) return answerStatus(response, "NG_REQUEST");
       const auto switched = switchedPointStatus(request.path);
-      const auto [code, now] = locked([&] {
-        int taken = kRefusedStatus;
+      // A live's points (the tops post 0 to read the total, and spend below 0): at most what one
+      // live earns, and no sooner after the last than a live lasts.
+      const bool live = *points > 0;
+      const double now = engine::Clock::nowPrecise();
+      const auto key = replyKeyOf(request, *user);
+      std::optional<int> taken = kRefusedStatus;
+      answerChange(response, [&]() -> std::optional<nlohmann::json> {
         if (switched) {
           taken = *switched;
-        } else if (isKnownEvent(kind, *eventId)) {
+        } else if (isKnownEvent(kind, *eventId) && (!live || (*points <= limits_->bestPoints(kind, *eventId) &&
+                                                              pace_.allows(*user, kind, limits_->shortestLiveSeconds(), now)))) {
           taken = takePoints(*user, kind, *eventId, *points);
         }
-        return std::make_pair(taken, events_->standing(*user, kind, *eventId));
+        if (!taken) return std::nullopt;
+        return nlohmann::json{{"status", "OK"}, {"exchagestatus", *taken},
+                              {"eventpoint", events_->standing(*user, kind, *eventId).total}};
+      }, key, [&] {
+        if (live && taken == kTakenStatus) pace_.posted(*user, kind, now);
       });
-      answerJson(response, {{"status", "OK"}, {"exchagestatus", code}, {"eventpoint", now.total}});
     });
   }
 }
 
 void DevServer::routeCampaigns() {
   // Campaign points booked by exchanges: only ever added.
-  server_->Post("/api/v1/campaign/point/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/campaign/point/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
     if (!body) return answerStatus(response, "NG_REQUEST");
     const auto id = decimalIdOf(*body, "campaignid");
-    const auto points = integerOf(*body, "campaignpoint", 0, kMaxPointsPerPost);
+    const auto points = integerOf(*body, "campaignpoint", 0, std::numeric_limits<int>::max());
     if (!id || !points) return answerStatus(response, "NG_REQUEST");
-    const auto now = locked([&] { return events_->add(*user, "campaign", *id, *points, 0, 0); });
-    answerJson(response, {{"status", "OK"}, {"campaignstatus", kTakenStatus}, {"campaignpoint", now.total}});
+    // Only a campaign an exchange of the pack books, by at most what one exchange books.
+    const auto best = limits_->bestCampaignPoints(*id);
+    const bool taken = best && *points <= *best;
+    const auto key = replyKeyOf(request, *user);
+    answerChange(response, [&]() -> std::optional<nlohmann::json> {
+      const auto now = taken ? events_->add(*user, "campaign", *id, *points, 0, 0) : events_->standing(*user, "campaign", *id);
+      if (!now) return std::nullopt;
+      return nlohmann::json{{"status", "OK"}, {"campaignstatus", taken ? kTakenStatus : kRefusedStatus},
+                            {"campaignpoint", now->total}};
+    }, key);
   });
+}
+
+// The change and its answer, kept under the request's id, land in one transaction of the
+// points' file; nothing of it when either cannot be written.
+void DevServer::answerChange(httplib::Response& response, const std::function<std::optional<nlohmann::json>()>& change,
+                             const std::optional<RequestReplies::Key>& key, const std::function<void()>& committed) {
+  const auto answer = locked([&] {
+    std::optional<nlohmann::json> made;
+    const bool kept = events_->file().inTransaction([&] {
+      made = change();
+      return made && keepAnswer(key, *made);
+    });
+    if (kept && committed) committed();
+    return kept ? made : std::nullopt;
+  });
+  if (!answer) return answerStatus(response, "NG_SERVER");
+  answerJson(response, *answer);
 }
 
 // Loopback switches: how the server took the change ("capped", "refused", or "answer" with a code).
@@ -105,19 +149,19 @@ std::optional<int> DevServer::switchedPointStatus(const std::string& path) {
 }
 
 // Lives earn until the end; the points held are spent until the event closes. A spend of more
-// than is held is refused whole.
-int DevServer::takePoints(const std::string& user, const std::string& kind, int eventId, long long points) {
+// than is held is refused whole. nullopt when the change cannot be written.
+std::optional<int> DevServer::takePoints(const std::string& user, const std::string& kind, int eventId, long long points) {
   const int type = EventCalendar::typeOf(kind);
   const long long now = engine::Clock::now();
   if (points >= 0) {
     if (!isRunning(type, eventId, now)) return kClosedStatus;
-    events_->add(user, kind, eventId, points, 0, 0);
+    if (!events_->add(user, kind, eventId, points, 0, 0)) return std::nullopt;
     return kTakenStatus;
   }
   const auto window = calendar_->window(type, eventId);
   const bool open = window && now >= window->start && now < window->complete;
   if (!open || events_->standing(user, kind, eventId).total + points < 0) return kTooFewPointsStatus;
-  events_->add(user, kind, eventId, points, 0, 0);
+  if (!events_->add(user, kind, eventId, points, 0, 0)) return std::nullopt;
   return kSpentStatus;
 }
 

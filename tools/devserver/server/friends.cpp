@@ -205,7 +205,7 @@ void DevServer::routeFriends() {
 
   // An action on the player named by "searchuserid"; the handler answers null or a refusal.
   const auto action = [this](const char* path, std::function<const char*(const std::string&, const std::string&)> act) {
-    server_->Post(path, [this, act](const httplib::Request& request, httplib::Response& response) {
+    postOnce(path, [this, act](const httplib::Request& request, httplib::Response& response) {
       const auto user = authorisedUser(request);
       if (!user) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);

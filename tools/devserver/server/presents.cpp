@@ -61,7 +61,7 @@ nlohmann::json supportEntry(const PlayerRecords::Row& row) {
 
 void DevServer::routePresents() {
   seed(*records_);
-  server_->Post("/api/v1/present/code/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/present/code/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
@@ -76,6 +76,7 @@ void DevServer::routePresents() {
     }
     if (result == PlayerRecords::CodeResult::Unknown) return answerStatus(response, "NG_CODE");
     if (result == PlayerRecords::CodeResult::Used) return answerStatus(response, "NG_ONCE");
+    if (result == PlayerRecords::CodeResult::Failed) return answerStatus(response, "NG_SERVER");
     nlohmann::json answer = {{"status", "OK"}, {"id", present["code"]}, {"once", "1"}};
     for (const char* key : {"code", "title", "message", "itemtype", "itemid", "itemnum"}) answer[key] = present[key];
     answerJson(response, answer);

@@ -1,9 +1,12 @@
 // The player's record that others see, the profile with its comment and counts, any
 // player's profile, and reports. The user is the token's holder, whatever the body says.
+#include <algorithm>
+
 #include "engine/Clock.h"
 #include "server/DevServer.h"
 #include "server/Friendships.h"
 #include "server/Http.h"
+#include "server/PackRows.h"
 #include "server/PlayerRecords.h"
 #include "server/UserStore.h"
 
@@ -21,8 +24,19 @@ bool isCount(const std::string& text) {
 
 }  // namespace
 
+// A player's rank goes as far as the pack's rank table does, as it does in the game.
+int DevServer::highestRankOf(const std::string& packDir) {
+  int highest = 1;
+  for (const auto& row : packRows(packDir, "master_user_rank.json")) highest = std::max(highest, intOf(row, "RANK"));
+  return highest;
+}
+
+bool DevServer::isRank(const std::string& text) const {
+  return isCount(text) && std::stoi(text) >= 1 && std::stoi(text) <= highestRank_;
+}
+
 void DevServer::routeProfiles() {
-  server_->Post("/api/v1/user/update2/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/user/update2/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
@@ -30,14 +44,14 @@ void DevServer::routeProfiles() {
     const std::string name = textOf(*body, "username");
     const std::string rank = textOf(*body, "userrank");
     const std::string plate = textOf(*body, "plateid");
-    if (name.empty() || !isAcceptableText(name, kMaxNameBytes) || !isCount(rank) || !isCount(plate)) {
+    if (name.empty() || !isAcceptableText(name, kMaxNameBytes) || !isRank(rank) || !isCount(plate)) {
       return answerStatus(response, kStatusBadUserInfo);
     }
     locked([&] { records_->updateUserInfo(*user, name, rank, plate); });
     answerStatus(response, "OK");
   });
 
-  server_->Post("/api/v1/user/profupdate/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/user/profupdate/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
@@ -87,7 +101,7 @@ void DevServer::routeProfiles() {
     answerJson(response, answer);
   });
 
-  server_->Post("/api/v1/user/violataion/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/user/violataion/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);

@@ -87,7 +87,7 @@ const std::vector<Route>& routes() {
 
 void DevServer::routeProgress() {
   for (const Route& route : routes()) {
-    server_->Post(route.path, [this, &route](const httplib::Request& request, httplib::Response& response) {
+    postOnce(route.path, [this, &route](const httplib::Request& request, httplib::Response& response) {
       const auto user = authorisedUser(request);
       if (!user) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);

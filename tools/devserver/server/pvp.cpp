@@ -7,6 +7,7 @@
 #include "server/EventRankings.h"
 #include "server/Friendships.h"
 #include "server/Http.h"
+#include "server/LiveLimits.h"
 #include "server/PvpRooms.h"
 #include "server/UserStore.h"
 
@@ -14,7 +15,6 @@ namespace devserver {
 namespace {
 
 constexpr const char* kPvpKind = "pvpevent";
-constexpr long long kMaxPointsPerLive = 100000;
 constexpr int kTakenStatus = 200;
 constexpr int kClosedStatus = 202;
 constexpr int kRefusedStatus = 400;
@@ -77,15 +77,22 @@ void DevServer::routePvp() {
   rooms_->setFinishHook([this](const std::string& userId, int eventId, long long score) {
     events_->add(userId, kPvpKind, eventId, score / kComputerScorePerPoint, score, 0);
   });
-  const auto roomRoute = [this](const char* path, auto handle) {
-    server_->Post(std::string("/api/v1/pvp/") + path + "/", [this, handle](const httplib::Request& request, httplib::Response& response) {
+  // Every room request but the poll and the relations changes the room.
+  const auto roomRoute = [this](const std::string& path, auto handle) {
+    const bool changes = path != "room" && path != "relation";
+    const auto route = [this, handle](const httplib::Request& request, httplib::Response& response) {
       const auto who = pvpPlayer(request);
       if (!who) return answerStatus(response, "NG_TOKEN");
       const auto body = objectBody(request);
       if (!body) return answerStatus(response, "NG_REQUEST");
       const nlohmann::json answer = locked([&] { return handle(*who, fieldsOf(*body)); });
       answerJson(response, answer);
-    });
+    };
+    if (changes) {
+      postOnce("/api/v1/pvp/" + path + "/", route);
+    } else {
+      server_->Post("/api/v1/pvp/" + path + "/", route);
+    }
   };
   roomRoute("create", [this](const PvpPlayer& who, const PvpRooms::Row& fields) -> nlohmann::json {
     const auto answer = rooms_->create(who, fields);
@@ -147,29 +154,33 @@ nlohmann::json DevServer::relationOf(const std::string& viewer, const std::strin
 }
 
 void DevServer::routePvpPoints() {
-  server_->Post("/api/v1/pvp/point/", [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce("/api/v1/pvp/point/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
     const auto eventId = body ? eventIdOf(*body) : std::nullopt;
-    const auto points = body ? integerOf(*body, "eventpoint", 0, kMaxPointsPerLive) : std::nullopt;
+    const auto points = body && eventId ? integerOf(*body, "eventpoint", 0, limits_->bestPoints(kPvpKind, *eventId)) : std::nullopt;
     if (!eventId || !points) return answerStatus(response, "NG_REQUEST");
     const auto switched = switchedPointStatus(request.path);
+    const auto key = replyKeyOf(request, *user);
     // Points come with a finished live of a known event, once, and count while it runs.
-    const auto [code, total] = locked([&] {
-      int taken = kTakenStatus;
+    int taken = kTakenStatus;
+    const auto paid = [&] {
+      if (taken != kRefusedStatus && !switched) rooms_->payLive(*user, *eventId);
+    };
+    answerChange(response, [&]() -> std::optional<nlohmann::json> {
       if (switched) {
         taken = *switched;
-      } else if (!isKnownEvent(kPvpKind, *eventId) || !rooms_->takeFinishedLive(*user, *eventId)) {
+      } else if (!isKnownEvent(kPvpKind, *eventId) || !rooms_->hasUnpaidLive(*user, *eventId)) {
         taken = kRefusedStatus;
       } else if (!isRunning(EventCalendar::kPvpEvent, *eventId, engine::Clock::now())) {
         taken = kClosedStatus;
-      } else {
-        events_->add(*user, kPvpKind, *eventId, *points, 0, 0);
+      } else if (!events_->add(*user, kPvpKind, *eventId, *points, 0, 0)) {
+        return std::nullopt;
       }
-      return std::make_pair(taken, events_->standing(*user, kPvpKind, *eventId).total);
-    });
-    answerJson(response, {{"status", "OK"}, {kPointStatusKey, code}, {"eventpoint", total}});
+      return nlohmann::json{{"status", "OK"}, {kPointStatusKey, taken},
+                            {"eventpoint", events_->standing(*user, kPvpKind, *eventId).total}};
+    }, key, paid);
   });
   server_->Post("/api/v1/pvp/summary/", [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);

@@ -25,7 +25,7 @@ nlohmann::json answerOf(const char* status, const StorePurchases::Row& row) {
 }  // namespace
 
 void DevServer::routeStore() {
-  server_->Post(kPurchasePath, [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce(kPurchasePath, [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);
@@ -40,7 +40,7 @@ void DevServer::routeStore() {
                           {"productid", productId},
                           {"price", product->at("price")}});
   });
-  server_->Post(kClaimPath, [this](const httplib::Request& request, httplib::Response& response) {
+  postOnce(kClaimPath, [this](const httplib::Request& request, httplib::Response& response) {
     const auto user = authorisedUser(request);
     if (!user) return answerStatus(response, "NG_TOKEN");
     const auto body = objectBody(request);

@@ -145,6 +145,22 @@ json readJson(const std::string& path, bool& ok) {
 }
 
 // The header element of a master file: every column of the table, in first-seen order.
+// The local game server runs the events by these, and holds the lives it is sent against
+// what the pack's songs, cards and skills can give, in plain rows beside its key.
+bool isServerTable(const std::string& name) {
+  static const std::set<std::string> names = {
+      "master_events.json",          "master_team_name.json",        "master_music.json",
+      "master_music_keisu.json",     "master_judge.json",            "master_combo.json",
+      "master_chara.json",           "master_rare.json",             "master_user_rank.json",
+      "master_event_levelup.json",   "master_pvp_rank_bonus.json",   "master_score_event_gain_point.json",
+      "master_exchange_event_gain_point.json", "master_levelup_event_gain_point.json",
+      "master_pvp_event_gain_point.json", "master_exchange_event_reward_personal.json"};
+  for (const char* family : {"master_title", "master_skill", "master_captain_skill"}) {
+    if (name.rfind(family, 0) == 0) return true;
+  }
+  return names.count(name) > 0;
+}
+
 json headerOf(const json& rows) {
   json header = json::object();
   for (const json& row : rows) {
@@ -211,9 +227,7 @@ bool SamplePack::writeTables() {
     }
     fillSongColumns(name, rows);
     if (name == "master_chara.json") cardCount_ = static_cast<int>(rows.size());
-    // The local game server runs the events by these, in plain rows beside its key.
-    if ((name == "master_events.json" || name == "master_team_name.json") &&
-        !packtree::writeFile(out_ + "/server/" + name, rows.dump())) {
+    if (isServerTable(name) && !packtree::writeFile(out_ + "/server/" + name, rows.dump())) {
       return fail("cannot write the server's copy of " + name);
     }
     // The local game server's own list of what the store sells; the game never reads it.

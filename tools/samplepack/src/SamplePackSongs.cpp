@@ -105,6 +105,8 @@ bool SamplePack::writeCharts() {
   for (const auto& [song, charts] : charts_) {
     for (const livecharts::Chart& chart : charts) {
       if (!sealer_.writePair(resource_ + "json/", chart.fileName, chart.json)) return fail("cannot seal " + chart.fileName);
+      // The local game server reads each live's length from its chart.
+      if (!packtree::writeFile(out_ + "/server/" + chart.fileName, chart.json)) return fail("cannot copy " + chart.fileName);
     }
   }
   return true;

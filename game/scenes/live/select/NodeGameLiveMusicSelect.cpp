@@ -441,6 +441,8 @@ void NodeGameLiveMusicSelect::onDiscTap() {
   }
   user->staminaKeisu = 1.0f;
   user->itemKeisu = 1.0f;
+  // A recovery offered for an earlier tap no longer starts a live by itself.
+  isWaitingStaminaRecovery = false;
   int have = user->userStamina;
   if (user->liveType == kEventSongLive ? !checkEventSong(row, have, cost) : !checkCost(cost)) return;
   user->activeDailyEvents.clear();

@@ -108,11 +108,7 @@ void NodeGameLiveUnitSelect::setUpUi() {
   storylist::addLayer(*this);
   popup::addTouchBarrier(panelLayer);
   storylist::addHeader(*this, "image/live/header_unit.png", kHeaderShift);
-  storylist::addBackButton(*this, [this] {
-    // The tutorial's way runs forward only.
-    if (!DataUser::getInstance()->isTutorialEnd) return;
-    storylist::slideOut(*this, "backToGuestSelect", Manager::kSeNegative, nullptr);
-  });
+  storylist::addBackButton(*this, [this](engine::Ref* sender) { gotoGuestSelect(sender); });
   addSongFrame();
   if (songGroup != 0) {
     engine::Node* groupText =
@@ -125,14 +121,14 @@ void NodeGameLiveUnitSelect::setUpUi() {
   slideRightNodes.push_back(partyLayer);
   setUpParty();
   engine::Node* left =
-      storylist::addButton(this, "image/live/btn_left.png", positionTable.at("btn_left"), [this](engine::Ref*) { onLeft(); }, 2);
+      storylist::addButton(this, "image/live/btn_left.png", positionTable.at("btn_left"), [this](engine::Ref* sender) { onLeft(sender); }, 2);
   engine::Node* right =
-      storylist::addButton(this, "image/live/btn_right.png", positionTable.at("btn_right"), [this](engine::Ref*) { onRight(); }, 2);
+      storylist::addButton(this, "image/live/btn_right.png", positionTable.at("btn_right"), [this](engine::Ref* sender) { onRight(sender); }, 2);
   slideLeftNodes.push_back(left);
   slideRightNodes.push_back(right);
   addGuestFrame();
   playButton = storylist::addButton(panelLayer, "image/live/btn_play.png", positionTable.at("btn_start"),
-                                    [this](engine::Ref*) { gotoLive(); }, 2);
+                                    [this](engine::Ref* sender) { gotoLive(sender); }, 2);
   engine::Node* item = ui::buttonItem(playButton);
   item->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::EaseInOut::create(engine::ScaleTo::create(kPulseSeconds, kPulseScale), 2),
@@ -240,17 +236,25 @@ void NodeGameLiveUnitSelect::addGuestFrame() {
   frame->addChild(skill, 1);
 }
 
-void NodeGameLiveUnitSelect::onLeft() {
+void NodeGameLiveUnitSelect::gotoGuestSelect(engine::Ref* sender) {
+  // The tutorial's way runs forward only.
+  if (!DataUser::getInstance()->isTutorialEnd) return;
+  storylist::slideOut(*this, "backToGuestSelect", Manager::kSeNegative, sender);
+}
+
+void NodeGameLiveUnitSelect::onLeft(engine::Ref* sender) {
   if (isAnimating) return;
   Manager::playSE("se_swipe", false);
+  btnEffect(dynamic_cast<engine::Node*>(sender));
   DataUser* user = DataUser::getInstance();
   user->selectedMainPartyId = steppedParty(user->selectedMainPartyId, -1, static_cast<int>(partyList.size()));
   changeParty();
 }
 
-void NodeGameLiveUnitSelect::onRight() {
+void NodeGameLiveUnitSelect::onRight(engine::Ref* sender) {
   if (isAnimating) return;
   Manager::playSE("se_swipe", false);
+  btnEffect(dynamic_cast<engine::Node*>(sender));
   DataUser* user = DataUser::getInstance();
   user->selectedMainPartyId = steppedParty(user->selectedMainPartyId, 1, static_cast<int>(partyList.size()));
   changeParty();
@@ -260,9 +264,10 @@ void NodeGameLiveUnitSelect::changeParty() {
   selectparts::changePartyFrame(*this, partyLayer, kPartyFrameTag, [this] { setUpParty(); });
 }
 
-void NodeGameLiveUnitSelect::gotoLive() {
+void NodeGameLiveUnitSelect::gotoLive(engine::Ref* sender) {
   if (isAnimating) return;
   Manager::playSE(Manager::kSePositive, false);
+  btnEffect(dynamic_cast<engine::Node*>(sender));
   DataUser* user = DataUser::getInstance();
   const FieldMap party = user->userParty_get(user->selectedMainPartyId);
   for (int slot = 1; slot <= kPartySlots; ++slot) {

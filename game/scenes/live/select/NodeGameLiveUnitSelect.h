@@ -20,9 +20,10 @@ class NodeGameLiveUnitSelect : public BaseNode {
 
   // The party index after a step of -1 or +1 over count parties (1-based, wrapping).
   static int steppedParty(int current, int step, int count);
-  void onLeft();
-  void onRight();
-  void gotoLive();
+  void onLeft(engine::Ref* sender);
+  void onRight(engine::Ref* sender);
+  void gotoLive(engine::Ref* sender);
+  void gotoGuestSelect(engine::Ref* sender);
 
   FieldMap songRow;
   engine::Node* partyLayer = nullptr;

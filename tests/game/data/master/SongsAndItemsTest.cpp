@@ -11,12 +11,14 @@ class SongsTest : public MasterFixture {
   std::shared_ptr<FakeUserRows> player;
 };
 
-TEST_F(SongsTest, love_points_come_from_the_first_row_reaching_the_combo) {
+TEST_F(SongsTest, love_points_come_from_the_first_row_reaching_the_combo_and_past_the_table_from_its_last) {
   prime("master_shinmitsu.json", R"([{"COMBO":50,"POINT":1},{"COMBO":100,"POINT":2},{"COMBO":200,"POINT":3}])");
   EXPECT_EQ(master().getMusicShinmitsu(120), 3);
   EXPECT_EQ(master().getMusicShinmitsu(100), 2);
   EXPECT_EQ(master().getMusicShinmitsu(0), 1);
-  EXPECT_EQ(master().getMusicShinmitsu(250), 0);
+  EXPECT_EQ(master().getMusicShinmitsu(250), 3) << "past the last row";
+  prime("master_shinmitsu.json", "[]");
+  EXPECT_EQ(master().getMusicShinmitsu(10), 0);
 }
 
 TEST_F(SongsTest, gain_columns_are_chosen_by_difficulty_and_truncated) {

@@ -9,12 +9,13 @@ namespace er = eventrules;
 TEST(EventRules, ranking_pages_move_by_twenty_and_a_hundred_within_the_total) {
   EXPECT_EQ(er::pageLeft(0), 0);
   EXPECT_EQ(er::pageLeft(40), 20);
-  EXPECT_EQ(er::pageRight(20, 40), 40) << "the page after the last entry";
+  EXPECT_EQ(er::pageRight(20, 40), 20) << "the page after the last entry is never asked for";
+  EXPECT_EQ(er::pageRight(20, 41), 40);
   EXPECT_EQ(er::pageRight(40, 40), 40);
   EXPECT_EQ(er::pageLeft2(60), 0);
   struct Case {
     int offset, total, expected;
-  } right2[] = {{0, 45, 40}, {40, 45, 40}, {40, 95, 80}, {40, 30, 40}, {0, 500, 100}};
+  } right2[] = {{0, 45, 40}, {40, 45, 40}, {40, 95, 80}, {40, 30, 40}, {0, 500, 100}, {0, 100, 80}, {0, 40, 20}};
   for (const Case& c : right2) EXPECT_EQ(er::pageRight2(c.offset, c.total), c.expected) << c.offset << " " << c.total;
   struct Own {
     int rank, count, offset;

@@ -17,6 +17,7 @@
 #include "support/ScreenFixture.h"
 #include "support/Taps.h"
 #include "widgets/LocalStore.h"
+#include "widgets/NodeCommonPurchase.h"
 
 namespace {
 
@@ -122,6 +123,48 @@ TEST_F(Purchase, a_pack_bought_from_the_jewel_popup_grants_the_servers_record_on
   EXPECT_EQ(fieldOf(replay.product, "status").asString(), "NG_CLAIMED");
   EXPECT_EQ(paidJewels(), before + 10);
   EXPECT_EQ(purchaseRows(), 1u);
+}
+
+// Paid for from a screen the panel does not know: no jewels and no purchase row, but the
+// pack's bonus present is delivered and the purchase is logged, as for any paid purchase.
+TEST_F(Purchase, a_purchase_from_an_unknown_screen_still_delivers_its_present_and_its_log) {
+  NodeCommonPurchase* node = NodeCommonPurchase::createWithParent(screen, {});
+  screen->addChild(node, -999999, overlay::kCampaignHiddenTag);
+  AppData::setString("PURCHASE_PRODUCT_ID", "campaign.pack1");
+  AppData::setInt("PURCHASE_SCR_TYPE", 9);
+  ASSERT_TRUE(node->onPurchase());
+  const int before = paidJewels();
+  engine::Node* sheet = screen->getChildByTag(overlay::kStoreSheetTag);
+  ASSERT_NE(sheet, nullptr);
+  tap(buttonShowing(sheet, "image/shop/btn_buy.png"));
+  ASSERT_TRUE(shows("購入に失敗しました。\n(コード:200[9])"));
+  EXPECT_EQ(paidJewels(), before);
+  EXPECT_EQ(purchaseRows(), 0u);
+  const FieldMapList presents = DataUser::getInstance()->userPresent_get("PURCHASE_SP", "campaign.pack1");
+  ASSERT_EQ(presents.size(), 1u);
+  EXPECT_EQ(fieldOf(presents.front(), "ITEM_ID").asInt(), 12);
+  EXPECT_EQ(fieldOf(presents.front(), "ITEM_NUM").asInt(), 3);
+  ASSERT_TRUE(stepUntil([this] { return server->progressPosts("purchase_log").size() == 1; }));
+  EXPECT_EQ(server->storePurchases(userId()).front().at("state"), "claimed") << "the store holds nothing to deliver again";
+}
+
+// A purchase that cannot start holds no purchase flag: the screens that page by themselves
+// would wait on it until the screen is left.
+TEST_F(Purchase, a_purchase_the_busy_store_refuses_leaves_the_purchase_flag_as_it_was) {
+  server->setFault("/api/v1/store/claim/", {"drop", 1});
+  buyFirstPack("image/shop/btn_buy.png");
+  ASSERT_TRUE(shows("購入に失敗しました。\n(NG_NETWORK)"));
+  closeResult();
+  screen->closePurchasePopup();
+  ASSERT_FALSE(screen->isPurchasePopupOpen);
+  // A new purchase node takes up the purchase left unfinished; its claim is lost again.
+  server->setFault("/api/v1/store/claim/", {"drop", 1});
+  screen->addChild(NodeCommonPurchase::createWithParent(screen, {}), -999999, overlay::kShopHiddenTag);
+  ASSERT_TRUE(LocalStore::getInstance().isBusy());
+  screen->showShopPurchasePopup("jewel.pack2");
+  EXPECT_FALSE(screen->isPurchasePopupOpen) << "no purchase began";
+  ASSERT_TRUE(stepUntil([] { return !LocalStore::getInstance().isBusy(); }));
+  EXPECT_FALSE(screen->isPurchasePopupOpen);
 }
 
 TEST_F(Purchase, a_cancelled_or_declined_purchase_grants_nothing_and_says_so) {

@@ -4,6 +4,7 @@
 // that the server's confirmed totals pass, granted once. Real store, primed tables.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "data/master/DataMaster.h"
@@ -174,7 +175,8 @@ TEST_F(LiveEventSettlementTest, an_event_answer_settled_twice_grants_its_persona
   master->primeTable("master_score_event_reward_personal.json", rewards);
   master->primeTable("master_team_score_event_reward_person.json", rewards);
   master->primeTable("master_pvp_event_reward_personal.json", rewards);
-  using Settle = void (LiveEventTotals::*)(const FieldMap&, const FieldMap&);
+  master->primeTable("master_levelup_event_reward_personal.json", rewards);
+  using Settle = std::function<void(LiveEventTotals&, const FieldMap&, const FieldMap&)>;
   struct Case {
     Settle settle;
     const char* kind;
@@ -184,13 +186,16 @@ TEST_F(LiveEventSettlementTest, an_event_answer_settled_twice_grants_its_persona
       {&LiveEventTotals::scoreEvent, "SCORE_EVENT_PERSONAL", "EVENT_POINT", "totaleventpoint"},
       {&LiveEventTotals::teamScoreEvent, "TEAM_SCORE_EVENT_PERSONAL", "EVENT_POINT", "totaleventpoint"},
       {&LiveEventTotals::pvpEvent, "PVP_EVENT_PERSONAL", "eventpoint", "eventpoint"},
+      {[](LiveEventTotals& totals, const FieldMap& post, const FieldMap& answer) { totals.levelUpEvent(post, answer, true); },
+       "LEVELUP_EVENT_PERSONAL", "EVENT_POINT", "eventpoint"},
   };
   DataUser* user = DataUser::getInstance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     const auto settle = [&](int points, int total) {
       result.clear();
-      (LiveEventTotals(result).*c.settle)({{c.pointKey, points}}, {{c.totalKey, total}});
+      LiveEventTotals totals(result);
+      c.settle(totals, {{c.pointKey, points}}, {{c.totalKey, total}});
       return std::make_pair(fieldOf(result, "startTotalEventPoint").asInt(), fieldOf(result, "goalTotalEventPoint").asInt());
     };
     const auto granted = [&] { return user->userPresent_get(c.kind, "1").size(); };

@@ -16,6 +16,7 @@
 #include "scenes/live/select/NodeMusicSelector.h"
 #include "widgets/NodeCommonACList.h"
 #include "widgets/NodeCommonFriendButton.h"
+#include "engine/Director.h"
 #include "engine/NodeQuery.h"
 #include "support/ScreenFixture.h"
 #include "LiveSelectServer.h"
@@ -261,6 +262,37 @@ TEST_F(UnitGuestFrame, during_the_tutorial_the_back_button_does_nothing) {
   backend.tap(back);
   settle(30);
   EXPECT_EQ(wentBack(), 1) << "after the tutorial it slides out back to the guests";
+}
+
+// Each button of the unit selection answers a tap with the button's pulse.
+TEST_F(UnitGuestFrame, the_arrows_the_play_and_the_back_button_pulse_when_tapped) {
+  const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+  const struct {
+    const char* button;
+    engine::Vec2 at;
+  } buttons[] = {
+      {"left arrow", {40, size.height / 2 - 36}},
+      {"right arrow", {size.width - 40, size.height / 2 - 36}},
+      {"play", {916, size.height / 2 - 241}},
+      {"back", {size.width / 2 - 488, size.height / 2 + 270}},
+  };
+  // The play button's own pulse reaches 1.1 only; the tap's goes to 1.2.
+  const auto pulsed = [this] {
+    float most = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+      backend.stepFrames(1);
+      for (engine::Node* node : engine::findNodes(panel, [](engine::Node*) { return true; })) {
+        most = std::max(most, node->getScale());
+      }
+    }
+    return most > 1.15f;
+  };
+  for (const auto& button : buttons) {
+    backend.tap(button.at);
+    EXPECT_TRUE(pulsed()) << button.button;
+    screen->closePopup();
+    settle(30);
+  }
 }
 
 TEST(GuestOrder, best_friends_merge_in_front_and_each_order_sorts_descending_keeping_ties) {

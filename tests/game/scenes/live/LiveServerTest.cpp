@@ -56,6 +56,7 @@ struct StoreUser : UserLink {
   FieldMap row{{"USER_ID", ""}, {"USER_NAME", "live"}, {"USER_RANK", "1"}};
 };
 
+constexpr float kTempo = 120;
 const char* kChart = R"([{},
   {"BAR":0,"BEAT":36,"BUTTON1":"1"},
   {"BAR":1,"BEAT":0,"BUTTON3":"13"},
@@ -69,6 +70,7 @@ class LiveServerTest : public testing::Test {
  protected:
   void SetUp() override {
     engine::MainThread::adoptCurrentThread();
+    giveServerChart(pack.path(), LiveHarness::kMusicId, LiveHarness::kDifficulty, kTempo, kChart);
     server = startLocalGameServer(pack.path());
     ASSERT_TRUE(server);
     trustLocalGameServer(*server, dir.path());
@@ -79,7 +81,7 @@ class LiveServerTest : public testing::Test {
     ASSERT_TRUE(pumpUntil("onGetServerUserIdComplete"));
     client->requestToken();
     ASSERT_TRUE(pumpUntil("onGetRequestTokenComplere"));
-    live.primeLive(kChart, 5.0);
+    live.primeLive(kChart, 5.0, kTempo);
   }
 
   void TearDown() override {
@@ -182,6 +184,29 @@ TEST_F(LiveServerTest, a_score_event_live_posts_its_points_and_settles_the_answe
   EXPECT_EQ(fieldOf(user->userScoreEventHistory_get(1), "TEMP_TOTAL_EVENT_POINT").asInt(), points);
   EXPECT_EQ(user->userPresent_get("SCORE_EVENT_PERSONAL", "1").size(), 1u);
   EXPECT_EQ(server->requestCount("/api/v1/scoreevent/score/"), 1);
+}
+
+// A PvP live's chain waits its 60 frames once: when the relations to the room's members come
+// in, the next step of the chain follows on the next frame.
+TEST_F(LiveServerTest, after_a_pvp_live_the_relations_answer_moves_the_chain_on_at_once) {
+  DataMaster::getInstance()->primeTable("master_title_pvp.json", R"([{}, {"ID":900,"LEVEL":2,"BPM":120,
+      "MUSIC":"song_900","TYPE":1,"EXP":30,"TALK":2,"MISSION":7,"STAMINA":5,"REWARD":9,"TITLE":"test song"}])");
+  DataUser* user = DataUser::getInstance();
+  user->liveType = 3;
+  user->pvpRoomId = "00000";
+  user->pvpRequestSpanLive = 1000;  // no progress posts while the song plays
+  live.start();
+  live.playPerfectly();
+  runUntil([&] { return std::count(live.host.posts.begin(), live.host.posts.end(), "pvpRoomUpdate") > 0; }, 60 * 30);
+  ASSERT_EQ(live.host.posts.back(), "pvpRoomUpdate");
+  live.frame();
+  ASSERT_EQ(live.session().liveState, LiveSession::kWait) << "waiting for the room";
+
+  live.session().eventFromView("onGetPvpRelationComplete");
+  live.frame();
+  EXPECT_EQ(live.host.scene, 30) << "no second wait before the result screen";
+  user->liveType = 0;
+  user->pvpRoomId.clear();
 }
 
 }  // namespace

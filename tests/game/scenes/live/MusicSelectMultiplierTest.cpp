@@ -200,3 +200,32 @@ TEST_F(MusicSelectMultiplier, after_a_recovery_from_the_offer_its_buttons_take_t
 }
 
 }  // namespace
+
+// A recovery offered for one tap belongs to that tap: once the player has tapped again and
+// gone on, a recovery made later starts no live by itself.
+TEST_F(MusicSelectMultiplier, a_later_tap_leaves_the_recovery_offered_before_it_behind) {
+  DataUser* user = DataUser::getInstance();
+  user->userStamina = 5;
+  user->userStaminaMax = 100;
+  NodeGameLiveMusicSelect* panel = open();
+  ASSERT_NE(panel, nullptr);
+  auto* select = dynamic_cast<GameLiveSelectScene*>(Base::getRunningBase());
+  panel->eventFromView("onDiscTap", nullptr);
+  settle();
+  ASSERT_NE(select->getChildByTag(overlay::kStaminaRecoverWayTag), nullptr) << "5 stamina do not pay 10";
+  select->closeStaminaRecoverWayPopup();
+
+  user->userStamina = 20;  // regenerated meanwhile
+  panel->eventFromView("onDiscTap", nullptr);
+  settle(30);
+  ASSERT_FALSE(panel->isVisible()) << "on to the guests";
+  select->eventFromView("backToMusicSelect", nullptr);
+  settle(30);
+  ASSERT_TRUE(panel->isVisible());
+  ASSERT_FALSE(panel->isAnimating);
+
+  select->eventFromView("onStaminaRecovered", nullptr);
+  EXPECT_FALSE(panel->isAnimating) << "no live goes ahead without a tap";
+  settle(30);
+  EXPECT_TRUE(panel->isVisible());
+}
