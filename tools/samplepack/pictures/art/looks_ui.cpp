@@ -257,7 +257,9 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
   const double margin = std::clamp(std::min(all.w, all.h) * 0.035, 4.0, 14.0);
   const Box panel{margin, margin * 0.6, all.w - 2 * margin, all.h - 2.2 * margin};
   const double radius = std::min(28.0, panel.h * 0.12);
-  const bool banded = picture.row.variant != "plain";
+  // "plain" (alone or first of its parts): no title band, the caption its body.
+  const std::string& v = picture.row.variant;
+  const bool banded = v.substr(0, v.find('+')) != "plain";
   canvas.softShadow(panel, radius, margin * 1.6, 0, margin * 0.7, palette::kShadow);
   canvas.roundedRect(panel, radius);
   canvas.fillVertical(panel, palette::kPink, palette::kRose);
