@@ -59,17 +59,21 @@ function(vl_program name dir)
   target_link_libraries(${name} PRIVATE ${ARGN})
 endfunction()
 
-# One GoogleTest binary per test folder: vl_test(name dir LIBS... [LABELS label...])
+# One GoogleTest binary per test folder: vl_test(name dir LIBS... [IN_ONE_PROCESS] [LABELS label...])
+# IN_ONE_PROCESS adds one more test, the whole program in one process in an order of its own
+# each run (the seed shows in its output): for programs quick enough to run twice.
 function(vl_test name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 VL_TEST "" "" "LABELS")
+  cmake_parse_arguments(PARSE_ARGV 2 VL_TEST "IN_ONE_PROCESS" "" "LABELS")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  # Each program's own entry, in its objects: GoogleTest resolves from the shared support
+  # layer as the tests' own calls do, never from a second copy.
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/main/TestMain.cpp)
   vl_options(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${VL_TEST_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${VL_TEST_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     VL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
@@ -77,6 +81,11 @@ function(vl_test name dir)
   # The limits catch hangs only: a loaded machine runs a test several times slower.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 600 PROPERTIES TIMEOUT 1800
     ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config" LABELS "${VL_TEST_LABELS}")
+  if(VL_TEST_IN_ONE_PROCESS)
+    add_test(NAME ${name}.in_one_process COMMAND ${name} --gtest_shuffle --gtest_random_seed=0)
+    set_tests_properties(${name}.in_one_process PROPERTIES TIMEOUT 1800
+      ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config" LABELS "one-process;${VL_TEST_LABELS}")
+  endif()
 endfunction()
 
 # One Google Benchmark program per capability: vl_bench(name dir LIBS...)

@@ -41,6 +41,13 @@ void CRIUtil::finalize() {
   self->stop();
 }
 
+void CRIUtil::finalizeAll() {
+  CRIUtil* self = getInstance();
+  if (self->useCount_ == 0) return;
+  self->useCount_ = 0;
+  self->stop();
+}
+
 void CRIUtil::start() {
   // Start-up has normally brought the library up with its own settings already; this second
   // initialisation is then refused and those settings stay.

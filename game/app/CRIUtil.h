@@ -22,6 +22,10 @@ class CRIUtil {
   // Counted: only the call that raises the count from 0 does the work.
   static void initilaize();
   static void finalize();
+  // Ends every use at once, whatever the count, as the end of the process would: screens
+  // count uses up and rarely down, so a program that starts the game anew (tests) starts
+  // the sound anew with it.
+  static void finalizeAll();
 
   static void loadAudio(const std::string& acfPath, const std::string& acbPath);
   static void unloadAudio();

@@ -304,6 +304,9 @@ class DataServer : public engine::Ref {
   // The one request (its fixed number) waiting for a new token; 0 when none. Every request
   // that meets "NG_TOKEN" before the token answer arrives is re-sent, in order.
   int pendingRequestId = 0;
+  // Forgets the requests waiting for a new token and the renewal under way, as a fresh client
+  // has none: a game started anew in the same process (tests) re-sends nothing of the last.
+  void forgetTokenRenewal();
 
  private:
   DataServer();

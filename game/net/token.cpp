@@ -75,3 +75,10 @@ void DataServer::onGetRequestTokenComplere(const engine::HttpResponse& response)
     }
   }
 }
+
+void DataServer::forgetTokenRenewal() {
+  renewedOnce_.clear();
+  waitingForToken_.clear();
+  tokenRequestInFlight_ = false;
+  pendingRequestId = 0;
+}

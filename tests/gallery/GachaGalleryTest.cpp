@@ -168,6 +168,10 @@ TEST_F(GachaGallery, the_gacha_top_a_draw_its_animation_and_its_results_show_eve
   ASSERT_TRUE(tapPicture("image/event/gacha/3/frame_close1.png"));
   settle(20);
   shoot(644, "gacha-scratch", "confirmation");
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  // Three seconds of flicker, then the cell opens on its prize.
+  settle(300);
+  shoot(649, "gacha-scratch", "prize");
   expectNothingMissing();
 }
 

@@ -63,7 +63,7 @@ class InputsRecorder : public GameJourney {
     engine::Director::getInstance()->reset();
     // What still holds the sound is the last launch's own use: let it go, so that this launch
     // starts the sound (and its latency estimate) as a new program does.
-    for (int use = 0; use < kMostSoundUses; ++use) CRIUtil::finalize();
+    CRIUtil::finalizeAll();
     backend.followClockWithFrames(std::ceil(engine::Clock::nowPrecise()));
     engine::Random::seed(kSeed);
     app.setGLContextAttributes();
@@ -239,7 +239,6 @@ class InputsRecorder : public GameJourney {
 
  private:
   static constexpr int kFirst = -1000000;
-  static constexpr int kMostSoundUses = 8;
   std::vector<std::string> lines_;
   unsigned firstFrame_ = 0;
 };

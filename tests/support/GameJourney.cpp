@@ -63,6 +63,10 @@ bool drawsPicture(engine::Node* node, const std::string& picture) {
   return name.ends_with(picture);
 }
 
+// A failed request's communication alert, left standing: the game goes on only once the
+// player taps its retry. Its own steps take less than this.
+constexpr double kAlertStandstillSeconds = 10;
+
 }  // namespace
 
 void GameJourney::SetUp() {
@@ -112,12 +116,18 @@ bool GameJourney::reach<GameLiveSelectScene>(Seconds limit) {
 }
 
 bool GameJourney::stepUntil(const std::function<bool()>& done, Seconds limit) {
-  if (!retriesFailedRequests) return stepUntilWithin(done, limit);
-  return stepUntilWithin([&] {
+  double alertSeconds = 0;
+  const bool met = stepUntilWithin([&] {
     const Base* screen = Base::getRunningBase();
-    if (screen && screen->getChildByTag(overlay::kAlertTag)) tapPicture("image/system/btn_ok.png");
-    return done();
+    const bool alert = screen && screen->getChildByTag(overlay::kAlertTag);
+    if (alert && retriesFailedRequests) tapPicture("image/system/btn_ok.png");
+    if (done()) return true;
+    alertSeconds = alert && !retriesFailedRequests ? alertSeconds + engine::Director::getInstance()->getAnimationInterval() : 0;
+    return alertSeconds >= kAlertStandstillSeconds;
   }, limit);
+  if (alertSeconds < kAlertStandstillSeconds) return met;
+  ADD_FAILURE() << "the wait can no longer be met: a request failed and its communication alert waits for the retry";
+  return false;
 }
 
 bool GameJourney::waitWhileLoading(Seconds limit) {

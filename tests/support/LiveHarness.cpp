@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <set>
 
-#include "app/CRIUtil.h"
 #include "audio/Library.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
@@ -19,6 +18,7 @@
 #include "engine/Scene.h"
 #include "framework/Base.h"
 #include "scenes/live/GameLiveScene.h"
+#include "support/ProcessState.h"
 #include "support/WavFile.h"
 
 namespace {
@@ -67,9 +67,10 @@ LiveHarness::LiveHarness(std::string writableDir, AudioTiming timing)
   director->reset();
   director->setDesignResolutionSize(1136, 640);
   director->setAnimationInterval(1.0 / 60);
-  // An earlier screen of this process may have left the sound up on a device of its own.
-  for (int i = 0; i < 64 && audio::Library::getInstance().isInitialized(); ++i) CRIUtil::finalize();
-  audio::Library::getInstance().finalize();
+  // An earlier screen of this process (a benchmark's too) may have left the sound up on a
+  // device of its own, or requests waiting on a token.
+  endSound();
+  endRequests();
   engine::Clock::fix(kStartTime);
   firstCallback_ = kStartTime;
   nextCallback_ = kStartTime;
@@ -101,7 +102,7 @@ LiveHarness::LiveHarness(std::string writableDir, AudioTiming timing)
 LiveHarness::~LiveHarness() {
   engine::Director::getInstance()->reset();
   session_.reset();
-  CRIUtil::finalize();
+  endSound();
   audio::Library::setDeviceFactory(nullptr);
   DataMaster::getInstance()->clearCache();
   engine::Clock::release();

@@ -49,6 +49,9 @@ ScreenFixture::ScreenFixture() {
   user->resourceZipCount = 0;
   engine::Random::seed(7);
   std::filesystem::copy_file(registeredDatabase(), writable.path() + "vivluneDb");
+  // The registered player's status and rank in memory, as the game loads them at its start.
+  user->setUserStatus();
+  user->setUserRankData();
   engine::headless::installAudio();
   for (const char* effect : {"se_btn_positive", "se_btn_negative"}) {
     addSound(std::string("sound/se/") + effect + ".mp3");

@@ -19,6 +19,9 @@ struct sqlite3;
 class DataUser {
  public:
   static DataUser* getInstance();
+  // Drops the instance: the next getInstance makes a fresh one, as a new start of the process
+  // does (tests that run one after another in one process). Nothing may hold the old one.
+  static void discardInstance();
   virtual ~DataUser();
 
   // ---- In-memory state (state.cpp) ----

@@ -45,6 +45,14 @@ DataUser* DataUser::getInstance() {
 }
 
 DataUser::DataUser() = default;
+
+void DataUser::discardInstance() {
+  if (!mDataUser) return;
+  DataMaster::getInstance()->setUserRows(nullptr);
+  delete mDataUser;
+  mDataUser = nullptr;
+}
+
 DataUser::~DataUser() = default;
 
 std::string DataUser::getDatabasePath() const {

@@ -69,6 +69,7 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
+    {"empty_table", "[]"},
     {"header_only", R"([{"ID":"ID"}])"},
     {"unsorted_keys", R"([{},{"Z":1,"A":"a","M":2.5},{"Z":2,"A":"b","M":3.5},{"Z":3,"A":"c","M":4.5}])"},
     {"shape_changes_between_rows",

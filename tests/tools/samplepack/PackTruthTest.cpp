@@ -1,82 +1,42 @@
 // The built pack tells the player the truth about itself, read through the game's getters: what
 // a row names (an item, card, song, story or picture) is there, a gacha's stated rates are
-// the ones its sheet draws, a description says more than its own name, and the love table
-// pays the best plays of every chart.
+// the ones its sheet draws, every scratch cell hides a reward of its own, a description says
+// more than its own name and kind, and the love table pays the best plays of every chart.
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
-#include "PackFixture.h"
+#include "PackRows.h"
+#include "scenes/gacha/ScratchCard.h"
 
 namespace {
 
-constexpr int kStatusValue = 0;
-constexpr int kSubItem = 1;
-constexpr int kCard = 2;
-constexpr int kScoreEventItem = 3;
-constexpr int kTimeLimitItem = 4;
-constexpr int kPlate = 5;
+using namespace packrows;
+
 constexpr int kSongClear = 6;
 constexpr int kEventStoryStage = 7;
 constexpr int kSongClearToo = 8;
 constexpr int kFriendGacha = 1;
+constexpr int kScratchGacha = 3;
 constexpr int kItemRow = 1;
 constexpr int kCardRow = 2;
 constexpr int kDifficulties = 5;
 constexpr int kScoutLists = 4;
 constexpr double kRateTolerance = 0.05;
-// The status values an item of type 0 may name: coins, free and paid jewels, friend and story
-// points, rank experience.
-const std::set<int> kStatusIds = {1, 2, 3, 6, 7, 8};
+// The kinds of sub item the item list's use button acts on: evolution, stamina, lesson, member
+// slots, the UR ticket Mini exchange and limit break.
+const std::set<int> kSubItemKindsInUse = {1, 2, 3, 4, 6, 7};
 const std::map<int, std::string> kRarityNames = {{1, "N"}, {2, "R"}, {3, "SR"}, {4, "UR"}};
-
-// The columns of one item reference: its kind, its id and (where the row has one) its count.
-struct ItemColumns {
-  const char* type;
-  const char* id;
-  const char* count;
-};
-const ItemColumns kItemColumns[] = {
-    {"ITEM_TYPE", "ITEM_ID", "ITEM_NUM"},
-    {"REWARD_ITEMTYPE", "REWARD_ITEMID", "REWARD_ITEMNUM"},
-    {"REWARD_ITEM_TYPE", "REWARD_ITEM_ID", "REWARD_ITEM_NUM"},
-    {"NEED_ITEM_TYPE", "NEED_ITEM_ID", "NEED_ITEM_NUM"},
-    {"FIRST_NEED_ITEM_TYPE", "FIRST_NEED_ITEM_ID", "FIRST_NEED_ITEM_NUM"},
-    {"JOIN_ITEM_TYPE", "JOIN_ITEM_ID", "JOIN_ITEM_NUM"},
-};
-
-int intAt(const FieldMap& row, const std::string& key) { return fieldOf(row, key).asInt(); }
-std::string textAt(const FieldMap& row, const std::string& key) { return fieldOf(row, key).asString(); }
-bool has(const FieldMap& row, const std::string& key) { return row.find(key) != row.end(); }
-
-bool isCardType(int type) { return type == kCard || (type >= 101 && type <= 104); }
 
 bool packFileExists(const std::string& relative) {
   return std::filesystem::exists(kPack + "resource/" + relative) || std::filesystem::exists(kPack + "assets/" + relative);
 }
 
-class PackTruth : public PackFixture {
+class PackTruth : public PackCheck {
  protected:
-  void fault(const std::string& where, const std::string& what) { faults_.push_back(where + ": " + what); }
-  void expectNoFaults(const char* what) {
-    std::string text;
-    for (const std::string& line : faults_) text += "\n  " + line;
-    EXPECT_TRUE(faults_.empty()) << what << ":" << text;
-    faults_.clear();
-  }
-
-  // Every table the pack ships, by file name.
-  std::map<std::string, FieldMapList> tables() {
-    std::map<std::string, FieldMapList> all;
-    for (const auto& entry : std::filesystem::directory_iterator(kPack + "resource/json")) {
-      if (entry.path().extension() != ".json") continue;
-      const std::string name = entry.path().filename().string();
-      all[name] = master().getJson_v2(name);
-    }
-    return all;
-  }
 
   // The table or row the kind of item names, and the icon the screens show for it.
   void checkItem(const std::string& where, int type, int id, int count) {
@@ -125,8 +85,6 @@ class PackTruth : public PackFixture {
     if (rows.empty()) return fault(where, "sheet " + sheet + " is missing or empty");
     for (const FieldMap& row : rows) checkSheetRow(where + " sheet " + sheet, row, itemsAllowed);
   }
-
-  std::vector<std::string> faults_;
 };
 
 // The rates a description states ("UR　3%"), by rarity name.
@@ -153,30 +111,44 @@ std::map<std::string, double> drawnRates(const FieldMapList& sheet) {
   return weights;
 }
 
-// Left once the description's own name and the words around a name are taken away.
+// The words that say what kind of thing a row is, or stand around a name, and say nothing of
+// the thing itself (the longer before the words they hold).
+const char* const kWordsAroundAName[] = {"の説明", "ネームプレート", "プレート", "アイテム", "カード", "です", "の",
+                                         "。", "$", "　", " ", "[", "]"};
+
+void eraseAll(std::string& text, const std::string& word) {
+  if (word.empty()) return;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word)) text.erase(at, word.size());
+}
+
+// Left once the description's own name (each word of it), the words for its kind and the words
+// around a name are taken away.
 std::string beyondItsName(std::string text, const std::string& name) {
-  for (const std::string& word : {name, std::string("の説明"), std::string("です"), std::string("。"), std::string("$"),
-                                  std::string("　"), std::string(" ")}) {
-    if (word.empty()) continue;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word)) text.erase(at, word.size());
-  }
+  std::istringstream pieces(std::regex_replace(name, std::regex(R"(\[|\]|　)"), " "));
+  for (std::string piece; pieces >> piece;) eraseAll(text, piece);
+  for (const char* word : kWordsAroundAName) eraseAll(text, word);
   return text;
 }
+
+// The tables whose rows a screen describes to the player, with the columns of the name and of
+// the description.
+struct Described {
+  const char* table;
+  const char* name;
+  const char* description;
+};
+const Described kDescribed[] = {
+    {"master_sub_item.json", "NAME", "DESC"},   {"master_time_limit_item.json", "NAME", "DESC"},
+    {"master_plate.json", "NAME", "DESC"},      {"master_chara.json", "NAME", "DESC"},
+    {"master_premium_shop.json", "NAME", "DESC"},
+};
 
 }  // namespace
 
 TEST_F(PackTruth, every_item_a_row_grants_or_asks_for_is_in_its_table_with_its_picture) {
-  for (const auto& [table, rows] : tables()) {
+  for (const auto& [table, rows] : packTables(master())) {
     for (size_t i = 0; i < rows.size(); ++i) {
-      for (const ItemColumns& columns : kItemColumns) {
-        const FieldMap& row = rows[i];
-        if (!has(row, columns.type) || !has(row, columns.id)) continue;
-        const int type = intAt(row, columns.type);
-        const int id = intAt(row, columns.id);
-        const int count = has(row, columns.count) ? intAt(row, columns.count) : 1;
-        if (id == 0 && (type == kStatusValue || count == 0)) continue;  // names nothing
-        checkItem(table + " row " + std::to_string(i + 1), type, id, count);
-      }
+      for (const Grant& item : grantsOf(rows[i])) checkItem(table + " row " + std::to_string(i + 1), item.type, item.id, item.count);
     }
   }
   expectNoFaults("items");
@@ -230,8 +202,63 @@ TEST_F(PackTruth, every_gachas_description_says_more_than_its_own_name) {
   expectNoFaults("descriptions");
 }
 
+TEST_F(PackTruth, every_item_card_plate_and_offer_is_described_beyond_its_name_and_kind) {
+  for (const Described& described : kDescribed) {
+    const FieldMapList rows = master().getJson_v2(described.table);
+    EXPECT_FALSE(rows.empty()) << described.table;
+    for (const FieldMap& row : rows) {
+      const std::string text = textAt(row, described.description);
+      if (beyondItsName(text, textAt(row, described.name)).empty()) {
+        fault(std::string(described.table) + " " + textAt(row, described.name), "its description \"" + text + "\" only names it");
+      }
+    }
+  }
+  expectNoFaults("descriptions");
+}
+
+// An item the player holds is good for something: its kind has a use in the item list, or the
+// coin exchange takes it.
+TEST_F(PackTruth, every_item_is_used_by_the_item_list_or_taken_by_the_coin_exchange) {
+  std::set<int> exchanged;
+  for (const FieldMap& row : master().getCoinExchange()) {
+    if (intAt(row, "ITEM_TYPE") == kSubItem) exchanged.insert(intAt(row, "ITEM_ID"));
+  }
+  for (const FieldMap& item : master().getSubItemData()) {
+    if (!kSubItemKindsInUse.count(intAt(item, "SYSTEM")) && !exchanged.count(intAt(item, "ID"))) {
+      fault(textAt(item, "NAME"), "has no use");
+    }
+  }
+  expectNoFaults("items");
+}
+
+// Each cell of a card hides the reward of its own id; a cell without its row would pay the
+// table's last reward under another caption.
+TEST_F(PackTruth, every_cell_of_a_scratch_card_hides_a_reward_row_of_its_own) {
+  size_t scratchGachas = 0;
+  for (const FieldMap& gacha : master().getGachaData()) {
+    if (intAt(gacha, "GACHA_TYPE") != kScratchGacha) continue;
+    ++scratchGachas;
+    const std::string where = "scratch gacha " + std::to_string(intAt(gacha, "ID"));
+    const FieldMap card = master().getScratchGachaMain(intAt(gacha, "ID"));
+    if (card.empty()) {
+      fault(where, "has no card");
+      continue;
+    }
+    std::map<int, int> rowsOfReward;
+    for (const FieldMap& reward : master().getScratchGachaReward(textAt(card, "SHEET"))) ++rowsOfReward[intAt(reward, "ID")];
+    for (int reward = 1; reward <= ScratchCard::kCells; ++reward) {
+      if (rowsOfReward[reward] != 1) {
+        fault(where, "reward " + std::to_string(reward) + " has " + std::to_string(rowsOfReward[reward]) + " rows");
+      }
+    }
+    if (rowsOfReward.size() != ScratchCard::kCells) fault(where, "has rewards no cell hides");
+  }
+  EXPECT_GE(scratchGachas, 1u);
+  expectNoFaults("scratch cards");
+}
+
 TEST_F(PackTruth, every_song_a_row_names_is_there_with_its_audio_and_every_story_with_its_script) {
-  for (const auto& [table, rows] : tables()) {
+  for (const auto& [table, rows] : packTables(master())) {
     const bool songList = table.rfind("master_title", 0) == 0;
     for (size_t i = 0; i < rows.size(); ++i) {
       const FieldMap& row = rows[i];

@@ -182,6 +182,18 @@ TEST_F(CardGrowthTest, a_program_lesson_costs_no_coins_and_luck_stops_at_the_rar
   EXPECT_EQ(stored(20, "LUCK"), 3);
 }
 
+TEST_F(CardGrowthTest, an_experience_program_used_several_times_gives_its_experience_each_time) {
+  const FieldMap base = card(10, 2, 0, 1, 1);  // R: 20 a level
+  EXPECT_EQ(growth::programSums(base, {{201, 3}, {202, 2}}).exp, 3 * 50);
+  items(201, 4);
+  engine::Random::script({0});
+  ASSERT_TRUE(CardGrowthStore::train({10, {}, {{201, 3}}}).done());
+  EXPECT_EQ(stored(10, "LEVEL"), 8);  // 150 experience: seven levels and 10 over
+  EXPECT_EQ(stored(10, "LEVEL_EXP"), 10);
+  EXPECT_EQ(owned(201), 1);
+  EXPECT_EQ(fieldOf(user().growthCharaAfter, "LEVEL").asInt(), 8);
+}
+
 TEST_F(CardGrowthTest, refused_lessons_change_nothing) {
   card(10, 3);
   card(11, 1);

@@ -42,11 +42,6 @@ class ShootingSceneTest : public ScreenFixture {
     master->primeTable("master_af_enemy_time1.json", R"([{}, {"ENEMY_TYPE":3,"ENEMY_ID":1,"AT":1,"POSY":320}])");
     writeSong("song_40001.wav");
   }
-  ~ShootingSceneTest() override {
-    engine::Director::getInstance()->reset();
-    CRIUtil::finalize();
-  }
-
   // The song's cue sheet, its audio (a file name that is missing leaves the song silent) and
   // the effect sheets.
   void writeSong(const std::string& audioFile) {

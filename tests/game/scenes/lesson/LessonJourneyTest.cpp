@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/AppData.h"
+#include "app/Manager.h"
+#include "data/user/CardGrowth.h"
 #include "data/user/DataUser.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
@@ -573,6 +576,61 @@ TEST_F(LessonJourney, the_lesson_result_counts_up_the_gains_the_rules_give) {
   EXPECT_EQ(stored(kBase, "LEVEL"), level);
   EXPECT_EQ(stored(kBase, "LEVEL_EXP"), exp);
   EXPECT_EQ(stored(kBase, "SKILL_LEVEL"), fieldOf(before, "SKILL_LEVEL").asInt());
+}
+
+// The level texts of the status panel's level layers: the card now, then after the lesson.
+std::vector<std::string> shownLevels(engine::Node* statusPanel) {
+  std::vector<std::string> levels;
+  for (engine::Node* child : statusPanel->getChildren()) {
+    if (dynamic_cast<engine::Label*>(child) || child->getChildren().empty()) continue;
+    if (auto* level = dynamic_cast<engine::Label*>(child->getChildren().front())) levels.push_back(level->getString());
+  }
+  return levels;
+}
+
+// An experience program chosen three times gives three times its experience: the lesson's
+// preview promises it, and the stored card and the result hold what the preview showed.
+TEST_F(LessonJourney, a_program_chosen_several_times_gives_its_experience_each_time_as_the_preview_shows) {
+  constexpr int kProgram = 3;
+  constexpr int kCount = 3;
+  ASSERT_NO_FATAL_FAILURE(reachLessonHub());
+  DataMaster* master = DataMaster::getInstance();
+  const int unitExp = fieldOf(master->getSubItemDetail(growth::kLessonProgramSystem, kProgram), "EXP_VALUE").asInt();
+  ASSERT_GT(unitExp, 0) << "the pack's lesson ticket is an experience program";
+  DataUser::getInstance()->userItem_update({{"ITEM_ID", kProgram}, {"ITEM_NUM", kCount}, {"UPDATE_DATE", "0"}});
+  const FieldMap before = DataUser::getInstance()->userChara_get(kBase);
+  FieldMap promised = before;
+  DataUser::getInstance()->calcLvUp(promised, master->getCharaData(fieldOf(before, "CHARA_ID").asInt()), unitExp * kCount);
+  ASSERT_GT(fieldOf(promised, "LEVEL").asInt(), fieldOf(before, "LEVEL").asInt() + 1);
+
+  ASSERT_TRUE(openFromMenu("image/lesson/btn_2.png") && tapCard(hub()->charaList, kBase));
+  settlePanels();
+  NodeGameLessonLessonBase* lesson = hub()->lessonBase;
+  ASSERT_NE(lesson, nullptr);
+  ASSERT_TRUE(tapPicture("image/lesson/btn_lesson_right_off.png"));
+  const auto program = std::find_if(lesson->programs.begin(), lesson->programs.end(), [](const auto& row) {
+    return fieldOf(row.master, "ID").asInt() == kProgram;
+  });
+  ASSERT_NE(program, lesson->programs.end());
+  engine::Node* plus = program->plusButton;
+  ASSERT_NE(plus, nullptr);
+  const engine::Rect plusBox = plus->getWorldBoundingBox();
+  for (int i = 0; i < kCount; ++i) tapAt({plusBox.getMidX(), plusBox.getMidY()});
+  EXPECT_EQ(program->chosen, kCount);
+  EXPECT_EQ(lesson->expLabel->getString(), Manager::getCommaFormat(unitExp * kCount));
+  const std::vector<std::string> preview = shownLevels(lesson->statusPanel);
+  ASSERT_EQ(preview.size(), 2u) << "the card now and after the lesson";
+  EXPECT_EQ(preview[1], std::to_string(fieldOf(promised, "LEVEL").asInt()));
+
+  ASSERT_TRUE(tapPicture("image/lesson/btn_lesson.png"));
+  int shownLevel = 0;
+  ASSERT_TRUE(playAnimationToResult([&](const std::string& state) {
+    if (state == "result") shownLevel = result()->level;
+  }));
+  EXPECT_EQ(std::to_string(stored(kBase, "LEVEL")), preview[1]);
+  EXPECT_EQ(stored(kBase, "LEVEL_EXP"), fieldOf(promised, "LEVEL_EXP").asInt());
+  EXPECT_EQ(shownLevel, stored(kBase, "LEVEL"));
+  EXPECT_EQ(owned(kProgram), 0);
 }
 
 }  // namespace

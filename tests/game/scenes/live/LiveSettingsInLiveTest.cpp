@@ -66,7 +66,10 @@ float musicLevelDb(LiveHarness& live, float musicVolume) {
   user->selectedDifficulty = 1;
   user->userVolumeGameBgm = musicVolume;
   live.start();
-  while (live.session().liveState != LiveSession::kPlay) live.frame();
+  // A live that never starts is heard as silence, not waited on for ever.
+  constexpr int kMostFramesToPlay = 60 * 30;
+  for (int i = 0; i < kMostFramesToPlay && live.session().liveState != LiveSession::kPlay; ++i) live.frame();
+  if (live.session().liveState != LiveSession::kPlay) return audio::LevelInfo::floorDb;
   // Past the silent lead-in, into the melody.
   for (int i = 0; i < 120; ++i) live.frame();
   audio::Library::getInstance().attachLevelMeter();

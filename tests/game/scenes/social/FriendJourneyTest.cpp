@@ -91,12 +91,14 @@ class FriendJourney : public RankingWalk<FriendWalk<GameJourney>> {
   // The board's clears, each reward popup taken with OK, until the chain has gone through.
   bool clearTheBoard() {
     if (!stepUntil([] { return board() && !board()->boardBusy; })) return false;
-    while (board()->checkIndex < static_cast<int>(board()->tasks.size())) {
+    // One reward popup a task at most: more would mean the chain stands still.
+    const size_t tasks = board()->tasks.size();
+    for (size_t popup = 0; popup < tasks && board()->checkIndex < static_cast<int>(tasks); ++popup) {
       if (!stepUntil([this] { return hasText("ミッションクリア"); }, Seconds(20))) return false;
       settle(20);
       if (!tapPicture("image/system/btn_ok.png")) return false;
     }
-    return true;
+    return board()->checkIndex >= static_cast<int>(tasks);
   }
   static NodeGamePresentList* box() {
     auto* scene = running<GamePresentListScene>();
@@ -249,10 +251,12 @@ TEST_F(FriendJourney, a_friend_made_across_two_devices_joins_a_live_then_present
   ASSERT_TRUE(tapPicture("image/present/btn_receive.png", 0));
   ASSERT_TRUE(closeReceipt());
   EXPECT_EQ(user->userPresent_get().size(), waiting - 1);
-  while (!user->userPresent_get().empty()) {
+  // Each round takes at least one present; a round that takes none would go on for ever.
+  for (size_t round = 0; round < waiting && !user->userPresent_get().empty(); ++round) {
     ASSERT_TRUE(tapPicture("image/present/btn_receive_all.png"));
     ASSERT_TRUE(closeReceipt());
   }
+  ASSERT_TRUE(user->userPresent_get().empty()) << "receiving them all leaves presents waiting";
   const FieldMapList received = user->userPresent_get("PANEL_MISSION_1", std::to_string(kFriendTask));
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(fieldOf(received.front(), "STATUS").asInt(), 9) << "received";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "app/AppData.h"
 #include "data/user/DataUser.h"
@@ -58,16 +59,26 @@ class FriendPanels : public FriendWalk<GameJourney> {
     return stepUntil([slot] { return friends()->*slot && (friends()->*slot)->isBuilt() && !(friends()->*slot)->isAnimating; }) &&
            (settle(40), true);
   }
+  static std::string popupMessage() { return fieldOf(friends()->popupParams, "message").asString(); }
+  // The popup the server's answer opens (not the question standing before it) says the
+  // result, and its OK closes it; false, with what it says instead, at once when it does not.
+  bool answerSays(const std::string& question, const char* result) {
+    if (!stepUntil([&question] { return friends()->isPopupOpen && popupMessage() != question; })) return false;
+    EXPECT_EQ(popupMessage(), result) << "the popup of the server's answer says: " << popupMessage();
+    if (popupMessage() != result) return false;
+    settle(30);
+    return tapPicture("image/system/btn_ok.png");
+  }
   // The first row's button, the popup's yes, and the result popup's OK once the server confirmed it.
   bool confirmRowAction(const char* button, const char* result) {
-    return tapPicture(button, 0) && (settle(30), tapPicture("image/system/btn_yes.png")) && waitWhileLoading() &&
-           stepUntil([result] { return fieldOf(friends()->popupParams, "message").asString() == result; }) &&
-           (settle(30), tapPicture("image/system/btn_ok.png"));
+    if (!tapPicture(button, 0)) return false;
+    settle(30);
+    const std::string asked = popupMessage();
+    return tapPicture("image/system/btn_yes.png") && waitWhileLoading() && answerSays(asked, result);
   }
   // An action of the search result: its button, and the result popup's OK once confirmed.
   bool searchAction(const char* button, const char* result) {
-    return tapPicture(button) && waitWhileLoading() && stepUntil([this, result] { return hasText(result); }) &&
-           (settle(30), tapPicture("image/system/btn_ok.png"));
+    return tapPicture(button) && waitWhileLoading() && answerSays("", result);
   }
   bool leavePanel() {
     return tapPicture("image/system/btn_back.png") && stepUntil([] { return friends()->topPanel->isVisible() && !friends()->topPanel->isAnimating; }, Seconds(20));

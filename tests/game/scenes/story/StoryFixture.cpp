@@ -1,8 +1,6 @@
 #include "StoryFixture.h"
 
-#include "app/CRIUtil.h"
 #include "app/Manager.h"
-#include "backend/headless/headless_audio.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
@@ -18,8 +16,6 @@
 #include "widgets/Live2DSprite.h"
 
 namespace {
-
-constexpr int kMaxAudioStarts = 100;
 
 constexpr const char* kModel = R"({"canvas": {"width": 1000, "height": 1000},
   "parameters": [{"id": "PARAM_MOUTH_OPEN_Y"}, {"id": "PARAM_ANGLE_X", "min": -30, "max": 30}],
@@ -89,8 +85,6 @@ StoryFixture::StoryFixture() {
 
 StoryFixture::~StoryFixture() {
   engine::Director::getInstance()->reset();
-  // Every story counts one start of the audio middleware and none ends it.
-  for (int i = 0; i < kMaxAudioStarts && engine::headless::currentOutputDevice(); ++i) CRIUtil::finalize();
   engine::setLogSink(nullptr);
   DataMaster::getInstance()->clearCache();
 }
