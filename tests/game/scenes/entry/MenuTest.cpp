@@ -273,7 +273,7 @@ TEST_F(PlateWindowJourney, a_plate_from_a_code_is_chosen_and_shows_on_the_profil
   EXPECT_EQ(profile->plates.size(), 24u);
   EXPECT_GT(profile->plateScroll->getInnerContainerSize().width, NodeGameProfile::platePageWidth) << "more than a page";
   EXPECT_TRUE(selectShownOn(profile, 0));
-  EXPECT_EQ(profile->plateTextLabel->getString(), "はじめから持っているプレート。プロフィールとフレンド一覧に表示される");
+  EXPECT_EQ(profile->plateTextLabel->getString(), "最初からあるプレート。プロフィールを飾る");
 
   ASSERT_NO_FATAL_FAILURE(tapPlate(kUnownedPlate));
   EXPECT_TRUE(selectShownOn(profile, kUnownedPlate));
@@ -281,7 +281,7 @@ TEST_F(PlateWindowJourney, a_plate_from_a_code_is_chosen_and_shows_on_the_profil
   EXPECT_EQ(profile->plateTextLabel->getString(), "入手方法：今後のイベントで配布予定") << "how to get it";
   EXPECT_EQ(profile->selectedPlateId, 0) << "a plate not owned cannot be chosen";
   ASSERT_NO_FATAL_FAILURE(tapPlate(kCodePlate));
-  EXPECT_EQ(profile->plateTextLabel->getString(), "星空のプレート。プロフィールとフレンド一覧に表示される");
+  EXPECT_EQ(profile->plateTextLabel->getString(), "星空のプレート。プロフィールを飾る");
   EXPECT_EQ(profile->selectedPlateId, kCodePlate);
 
   ASSERT_NO_FATAL_FAILURE(tapWindowButton("image/system/btn_ok1.png"));
