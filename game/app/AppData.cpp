@@ -31,12 +31,8 @@ bool isCredential(const std::string& key) {
 // The credentials open on first use only, since that may ask the desktop's key store.
 class Stores {
  public:
-  void store(const std::string& key, const std::string& value) {
-    if (isCredential(key)) {
-      credentials().set(key, value);
-    } else {
-      plain().set(key, value);
-    }
+  bool store(const std::string& key, const std::string& value) {
+    return isCredential(key) ? credentials().set(key, value) : plain().set(key, value);
   }
   std::optional<std::string> load(const std::string& key) {
     return isCredential(key) ? credentials().get(key) : plain().get(key);
@@ -83,9 +79,9 @@ Stores& stores() {
   return instance;
 }
 
-void store(const std::string& key, const std::string& value) {
+bool store(const std::string& key, const std::string& value) {
   const std::lock_guard lock(storeMutex());
-  stores().store(key, value);
+  return stores().store(key, value);
 }
 
 std::string load(const std::string& key, const std::string& missing) {
@@ -106,17 +102,17 @@ bool AppData::takeStartedAnew() {
   return stores().takeStartedAnew();
 }
 
-void AppData::setInt(const std::string& key, int value) { store(key, std::to_string(value)); }
+bool AppData::setInt(const std::string& key, int value) { return store(key, std::to_string(value)); }
 int AppData::getInt(const std::string& key) { return std::atoi(load(key, "0").c_str()); }
 
-void AppData::setFloat(const std::string& key, float value) { store(key, formatted("%.9g", value)); }
+bool AppData::setFloat(const std::string& key, float value) { return store(key, formatted("%.9g", value)); }
 float AppData::getFloat(const std::string& key) { return std::strtof(load(key, "0").c_str(), nullptr); }
 
-void AppData::setDouble(const std::string& key, double value) { store(key, formatted("%.17g", value)); }
+bool AppData::setDouble(const std::string& key, double value) { return store(key, formatted("%.17g", value)); }
 double AppData::getDouble(const std::string& key) { return std::strtod(load(key, "0").c_str(), nullptr); }
 
-void AppData::setBool(const std::string& key, bool value) { store(key, value ? "1" : "0"); }
+bool AppData::setBool(const std::string& key, bool value) { return store(key, value ? "1" : "0"); }
 bool AppData::getBool(const std::string& key) { return load(key, "0") == "1"; }
 
-void AppData::setString(const std::string& key, const std::string& value) { store(key, value); }
+bool AppData::setString(const std::string& key, const std::string& value) { return store(key, value); }
 std::string AppData::getString(const std::string& key) { return load(key, ""); }

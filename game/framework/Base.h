@@ -208,6 +208,9 @@ class Base : public engine::Layer {
   void showAlertPopup(engine::Ref* target, RetryMethod method, int type);
   void showAlertPopup(engine::Ref* target, RetryMethod method, int type, const std::string& detail);
   void closeAlertPopup();
+  // The device could not store something (a full disk): said so, and retry runs when the
+  // player taps the button.
+  void showStorageFullPopup(std::function<void()> retry);
 
   // Loading and download indicators (base_indicators.cpp).
   void showLoading();
@@ -270,6 +273,8 @@ class Base : public engine::Layer {
   Base();
 
  private:
+  // The alert frame with its heading, body and one button, which closes it and runs onOk.
+  void openAlert(const std::string& heading, const std::string& body, std::function<void()> onOk);
   void buildPopupKind(engine::Node* content, const FieldMap& params);
   void addPopupButtons(engine::Node* content, const FieldMap& params);
   void onPopupButton(int action);

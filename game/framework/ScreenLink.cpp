@@ -79,6 +79,10 @@ void ScreenLink::showAlertPopup(int kind, const std::string& detail, std::functi
   base->showAlertPopup(task, static_cast<Base::RetryMethod>(&RetryTask::run), kind, detail);
 }
 
+void ScreenLink::showStorageFullPopup(std::function<void()> retry) {
+  if (Base* base = find_()) base->showStorageFullPopup(std::move(retry));
+}
+
 void ScreenLink::showPopup(const FieldMap& params) {
   if (Base* base = find_()) {
     base->showPopup(params);

@@ -25,6 +25,7 @@ class ScreenLink : public SceneLink {
   void closeLoading(bool quietly) override;
   void showDownloading(bool withIntroduction) override;
   void showAlertPopup(int kind, const std::string& detail, std::function<void()> retry) override;
+  void showStorageFullPopup(std::function<void()> retry) override;
   void showPopup(const FieldMap& params) override;
   void showUserPinCodePop() override;
   void checkServerInfo() override;

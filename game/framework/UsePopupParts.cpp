@@ -72,4 +72,10 @@ int jewelsHeld() {
   return user->userCandy + user->userFreeCandy;
 }
 
+FieldMap jewelPrice() {
+  constexpr int kStatusValue = 0;
+  constexpr int kJewels = 2;
+  return {{"ITEM_TYPE", kStatusValue}, {"ITEM_ID", kJewels}, {"ITEM_NUM", kJewelPrice}};
+}
+
 }  // namespace usepopup

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "data/Variant.h"
 #include "engine/Node.h"
 #include "framework/PopupFrame.h"
 
@@ -19,6 +20,8 @@ inline constexpr float kItemButtonDrop = 220;
 inline constexpr const char* kInk = "363636";
 inline constexpr int kJewelPrice = 5;
 inline constexpr int kStaminaSystem = 2;
+// The counted items these popups use, as item triples take their type.
+inline constexpr int kItemType = 1;
 
 struct Opened {
   popup::Frame frame;
@@ -40,5 +43,7 @@ void addItemHeading(engine::Node* picture, int itemId);
 int heldCount(int itemId);
 // Free and paid jewels together.
 int jewelsHeld();
+// The jewel price as an item triple paid (free jewels first).
+FieldMap jewelPrice();
 
 }  // namespace usepopup

@@ -28,16 +28,6 @@ constexpr const char* kRed = "ea0000";
 
 int cardLimit() { return fieldOf(DataUser::getInstance()->userInfo_get(), "USER_CARD_MAX").asInt(); }
 
-// Adds to the player's card limit; the old and the new limit.
-std::pair<int, int> raiseCardLimit() {
-  DataUser* user = DataUser::getInstance();
-  FieldMap info = user->userInfo_get();
-  const int before = fieldOf(info, "USER_CARD_MAX").asInt();
-  info["USER_CARD_MAX"] = std::to_string(before + kMemberStep);
-  user->userInfo_update(info);
-  return {before, before + kMemberStep};
-}
-
 void memberUpNotice(Base& scene, std::pair<int, int> limits, const char* selector) {
   scene.showPopup({{"type", 0},
                    {"title", "上限開放"},
@@ -88,11 +78,11 @@ void Base::showUseBoxUpItemPopup(int itemId) {
       },
       [this, itemId] {
         closeUseBoxUpItemPopup();
+        std::pair<int, int> limits;
+        const FieldMap item = {{"ITEM_TYPE", usepopup::kItemType}, {"ITEM_ID", itemId}, {"ITEM_NUM", 1}};
+        if (!DataUser::getInstance()->raiseCardLimit(item, kMemberStep, limits)) return showStorageFullPopup(nullptr);
         Manager::playSE("se_shop_buy", false);
-        const auto limits = raiseCardLimit();
-        DataUser::getInstance()->consumeSubItem(itemId, 1);
         memberUpNotice(*this, limits, "onMemberUpedByItem");
-        DataUser::getInstance()->updateUserStatus();
       });
 }
 
@@ -119,9 +109,11 @@ void Base::showMemberUpPopup() {
           Manager::playSE(Manager::kSePositive, false);
           return;
         }
+        std::pair<int, int> limits;
+        if (!DataUser::getInstance()->raiseCardLimit(usepopup::jewelPrice(), kMemberStep, limits)) {
+          return showStorageFullPopup(nullptr);
+        }
         Manager::playSE("se_shop_buy", false);
-        const auto limits = raiseCardLimit();
-        DataUser::getInstance()->consumeCandy(usepopup::kJewelPrice);
         NativeLauncher::nativeLaunch("onGA", "Vivlune", "use_jewel", "card_max_up", 1, 0, 0);
         memberUpNotice(*this, limits, "onMemberUped");
       });

@@ -35,6 +35,12 @@ int valueOf(int itemId) {
   return fieldOf(DataMaster::getInstance()->getSubItemDetail(usepopup::kStaminaSystem, itemId), "VALUE").asInt();
 }
 
+// The items and the stamina they give are one change; false when the store refused it.
+bool recoverWithItems(int itemId, int count, int value) {
+  return DataUser::getInstance()->recoverStamina({{"ITEM_TYPE", usepopup::kItemType}, {"ITEM_ID", itemId}, {"ITEM_NUM", count}},
+                                                 value * count);
+}
+
 void followUp(Base& scene, const char* selector) {
   scene.showPopup({{"type", 0},
                    {"title", kRecoverTitle},
@@ -108,12 +114,10 @@ void Base::showStaminaRecoverPopup(int mode) {
           showToBuyPopup();
           return;
         }
-        Manager::playSE("se_shop_buy", false);
         DataUser* user = DataUser::getInstance();
-        user->userStamina += user->userStaminaMax;
-        user->consumeCandy(usepopup::kJewelPrice);
+        if (!user->recoverStamina(usepopup::jewelPrice(), user->userStaminaMax)) return showStorageFullPopup(nullptr);
+        Manager::playSE("se_shop_buy", false);
         NativeLauncher::nativeLaunch("onGA", "Vivlune", "use_jewel", "stamina_recover", 1, 0, 0);
-        user->updateUserStatus();
         followUp(*this, "onStaminaRecovered");
       });
 }
@@ -140,11 +144,8 @@ void Base::showUseStaminaRecoverItemPopup(int itemId) {
       },
       [this, itemId, value] {
         closeUseStaminaRecoverItemPopup();
+        if (!recoverWithItems(itemId, 1, value)) return showStorageFullPopup(nullptr);
         Manager::playSE("se_shop_buy", false);
-        DataUser* user = DataUser::getInstance();
-        user->consumeSubItem(itemId, 1);
-        user->userStamina += value;
-        user->updateUserStatus();
         followUp(*this, "onStaminaRecoveredByItem");
       });
 }
@@ -244,11 +245,8 @@ void Base::showMultiUseStaminaRecoverItemPopup(int itemId) {
       eventFromView("onCancelUseStaminaRecoverItem", nullptr);
       return;
     }
+    if (!recoverWithItems(itemId, count, value)) return showStorageFullPopup(nullptr);
     Manager::playSE("se_shop_buy", false);
-    DataUser* user = DataUser::getInstance();
-    user->consumeSubItem(itemId, count);
-    user->userStamina += value * count;
-    user->updateUserStatus();
     followUp(*this, "onStaminaRecoveredByItem");
   });
 }

@@ -12,6 +12,10 @@
 
 namespace net {
 
+// The code an error popup names for an answer that could not be read (not JSON, a status
+// missing or of another type, members that do not read).
+inline constexpr const char* kUnreadableAnswer = "91101";
+
 // The body as JSON; a discarded value when it does not parse.
 nlohmann::json parseAnswer(const std::string& body);
 // A request body: the members in the order given.

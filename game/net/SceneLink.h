@@ -26,6 +26,8 @@ class SceneLink {
   virtual void showDownloading(bool withIntroduction) = 0;
   // kind 28 or 29; detail is the status shown in parentheses (kind 29); retry repeats the request.
   virtual void showAlertPopup(int kind, const std::string& detail, std::function<void()> retry) = 0;
+  // The device could not store what came (a full disk); retry runs at the alert's button.
+  virtual void showStorageFullPopup(std::function<void()> retry) = 0;
   virtual void showPopup(const FieldMap& params) = 0;
   // The user id and PIN popup, with the PIN the client keeps; a link without screens has none.
   virtual void showUserPinCodePop() {}

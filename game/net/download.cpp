@@ -182,6 +182,14 @@ void DataServer::onError(const engine::DownloadTask&, int errorCode, int errorCo
     engine::logWarning("download heard nothing for %ld s", engine::Downloader::kStallSeconds);
     return giveUpDownload();
   }
+  // The device could not keep the file: no network retry mends a full disk.
+  if (errorCode == engine::Downloader::kErrorFile) {
+    engine::logWarning("download could not be stored");
+    if (!sceneLink_) return;
+    sceneLink_->closeLoading(true);
+    sceneLink_->showStorageFullPopup([this] { getOneTimeUrl(); });
+    return;
+  }
   if (++retryCount1_ <= kMaxRetries) {
     if (sceneLink_) {
       sceneLink_->runLater(kRetrySpacing, [this] {

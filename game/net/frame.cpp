@@ -122,8 +122,10 @@ void DataServer::sendEvent(const std::string& name) {
 }
 
 void DataServer::showAlert(int kind, const std::string& detail, void (DataServer::*retry)()) {
+  // A status popup always names its code: an answer that gave none could not be read.
+  const std::string code = kind == SceneLink::kAlertStatus && detail.empty() ? net::kUnreadableAnswer : detail;
   if (sceneLink_) {
-    sceneLink_->showAlertPopup(kind, net::shownText(detail), [this, retry] { requestIds_.resend([&] { (this->*retry)(); }); });
+    sceneLink_->showAlertPopup(kind, net::shownText(code), [this, retry] { requestIds_.resend([&] { (this->*retry)(); }); });
   }
 }
 

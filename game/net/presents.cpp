@@ -49,23 +49,25 @@ void keepSupportEntry(const nlohmann::json& entry) {
   int itemType = intMember(entry, "itemtype");
   const int itemId = intMember(entry, "itemid");
   const int itemNum = intMember(entry, "itemnum");
-  int status = 0;
-  if (itemType >= kDeductionTypeBase) {
-    itemType -= kDeductionTypeBase;
-    user->addItemByType(itemType, itemId, -itemNum);
-    status = kReceivedStatus;
-  }
+  const bool deduction = itemType >= kDeductionTypeBase;
+  if (deduction) itemType -= kDeductionTypeBase;
+  const int status = deduction ? kReceivedStatus : 0;
   const std::string now = std::to_string(engine::Clock::now());
-  user->userPresent_insert({{"EVENT", kSupportEvent},
-                            {"EVENT_ID", eventId},
-                            {"TITLE", net::textMember(entry, "title").value_or("")},
-                            {"MESSAGE", net::textMember(entry, "message").value_or("")},
-                            {"ITEM_TYPE", std::to_string(itemType)},
-                            {"ITEM_ID", std::to_string(itemId)},
-                            {"ITEM_NUM", std::to_string(itemNum)},
-                            {"STATUS", std::to_string(status)},
-                            {"SYSTEM_FIRST_TIME", now},
-                            {"SYSTEM_ACCESS_TIME", now}});
+  // A deduction and its row, which says it was made, are one change: refused, the entry
+  // comes again with the next answer and is taken once.
+  user->inOneChange("support present", [&] {
+    if (deduction) user->addItemByType(itemType, itemId, -itemNum);
+    user->userPresent_insert({{"EVENT", kSupportEvent},
+                              {"EVENT_ID", eventId},
+                              {"TITLE", net::textMember(entry, "title").value_or("")},
+                              {"MESSAGE", net::textMember(entry, "message").value_or("")},
+                              {"ITEM_TYPE", std::to_string(itemType)},
+                              {"ITEM_ID", std::to_string(itemId)},
+                              {"ITEM_NUM", std::to_string(itemNum)},
+                              {"STATUS", std::to_string(status)},
+                              {"SYSTEM_FIRST_TIME", now},
+                              {"SYSTEM_ACCESS_TIME", now}});
+  });
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ namespace {
 constexpr int kSimpleInfoMode = 1;
 constexpr int kSimpleInfoMaxRetries = 100;
 constexpr float kSimpleInfoRetrySpacing = 0.5f;
-constexpr const char* kUnreadableInfoDetail = "91101";
 constexpr int kWebVersionTimeoutMs = 2000;
 
 // The number and text members of every group, flattened; a later group wins a shared name.
@@ -90,7 +89,7 @@ void DataServer::onGetServerInfoComplete(const engine::HttpResponse& response) {
   serverInfo_.clear();
   const nlohmann::json answer = net::parseAnswer(response.data);
   if (!answer.is_object()) {
-    showAlert(SceneLink::kAlertStatus, kUnreadableInfoDetail, retry);
+    showAlert(SceneLink::kAlertStatus, net::kUnreadableAnswer, retry);
     return;
   }
   FieldMap info = flattenGroups(answer);
@@ -98,7 +97,7 @@ void DataServer::onGetServerInfoComplete(const engine::HttpResponse& response) {
   // answer is the server's failure.
   if (fieldOf(info, "currenttime").getType() != Variant::Type::Int) {
     engine::logWarning("server information without its clock");
-    showAlert(SceneLink::kAlertStatus, net::textMember(answer, "status").value_or(kUnreadableInfoDetail), retry);
+    showAlert(SceneLink::kAlertStatus, net::textMember(answer, "status").value_or(net::kUnreadableAnswer), retry);
     return;
   }
   serverInfo_ = std::move(info);

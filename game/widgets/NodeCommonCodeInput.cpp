@@ -111,24 +111,35 @@ void NodeCommonCodeInput::eventFromView(std::string name, engine::Ref*) {
     if (parentScene) parentScene->eventFromView("onCloseCodeInput", nullptr);
     removeFromParent();
   } else if (name == "onSearchServerPresentCodeComplete") {
-    storeAcceptedCode();
-    showResult(kDelivered);
+    deliverAcceptedCode();
   }
 }
 
-void NodeCommonCodeInput::storeAcceptedCode() {
+void NodeCommonCodeInput::deliverAcceptedCode() {
+  if (storeAcceptedCode()) {
+    showResult(kDelivered);
+  } else if (parentScene) {
+    const engine::RefPtr<engine::Ref> kept(this);
+    parentScene->showStorageFullPopup([this, kept] { deliverAcceptedCode(); });
+  }
+}
+
+bool NodeCommonCodeInput::storeAcceptedCode() {
   const FieldMap info = DataServer::getInstance()->getSearchedPresentInfo();
   const std::string now = std::to_string(engine::Clock::now());
-  DataUser::getInstance()->userPresent_insert({{"EVENT", kCodeEvent},
-                                               {"EVENT_ID", fieldOf(info, "CODE").asString()},
-                                               {"TITLE", fieldOf(info, "TITLE").asString()},
-                                               {"MESSAGE", fieldOf(info, "MESSAGE").asString()},
-                                               {"ITEM_TYPE", fieldOf(info, "ITEM_TYPE").asString()},
-                                               {"ITEM_ID", fieldOf(info, "ITEM_ID").asString()},
-                                               {"ITEM_NUM", fieldOf(info, "ITEM_NUM").asString()},
-                                               {"STATUS", "0"},
-                                               {"SYSTEM_FIRST_TIME", now},
-                                               {"SYSTEM_ACCESS_TIME", now}});
+  DataUser* user = DataUser::getInstance();
+  return user->inOneChange("present code", [&] {
+    user->userPresent_insert({{"EVENT", kCodeEvent},
+                              {"EVENT_ID", fieldOf(info, "CODE").asString()},
+                              {"TITLE", fieldOf(info, "TITLE").asString()},
+                              {"MESSAGE", fieldOf(info, "MESSAGE").asString()},
+                              {"ITEM_TYPE", fieldOf(info, "ITEM_TYPE").asString()},
+                              {"ITEM_ID", fieldOf(info, "ITEM_ID").asString()},
+                              {"ITEM_NUM", fieldOf(info, "ITEM_NUM").asString()},
+                              {"STATUS", "0"},
+                              {"SYSTEM_FIRST_TIME", now},
+                              {"SYSTEM_ACCESS_TIME", now}});
+  });
 }
 
 void NodeCommonCodeInput::showResult(const char* message) {

@@ -29,6 +29,10 @@ class NodeCommonCodeInput : public BaseNode, public engine::EditBoxDelegate {
  private:
   void initValues();
   void setUpUi();
-  void storeAcceptedCode();
+  // The accepted code's present kept and told; a present the store refuses is told as full
+  // storage, and the alert's button tries it again (the server has taken the code).
+  void deliverAcceptedCode();
+  // False when the store refused the present.
+  bool storeAcceptedCode();
   void showResult(const char* message);
 };

@@ -152,22 +152,24 @@ void NodeCommonReviewPop::sendReview() {
   DataUser* user = DataUser::getInstance();
   if (user->storeReviewPop == kPresentSwitch) {
     engine::log("レビューへの遷移＆プレゼント！！！");
+    // Refused, the prompt stays due and gives the present when it comes again.
     const std::string now = std::to_string(engine::Clock::now());
-    user->userPresent_insert({{"EVENT", "STORE_REVIEW"},
-                              {"EVENT_ID", "1"},
-                              {"TITLE", "コアジュエル × 15"},
-                              {"MESSAGE", "ストアレビューご協力のお礼です。"},
-                              {"ITEM_TYPE", "0"},
-                              {"ITEM_ID", "2"},
-                              {"ITEM_NUM", "15"},
-                              {"STATUS", "0"},
-                              {"SYSTEM_FIRST_TIME", now},
-                              {"SYSTEM_ACCESS_TIME", now}});
+    user->receiveReviewPresent({{"EVENT", "STORE_REVIEW"},
+                                {"EVENT_ID", "1"},
+                                {"TITLE", "コアジュエル × 15"},
+                                {"MESSAGE", "ストアレビューご協力のお礼です。"},
+                                {"ITEM_TYPE", "0"},
+                                {"ITEM_ID", "2"},
+                                {"ITEM_NUM", "15"},
+                                {"STATUS", "0"},
+                                {"SYSTEM_FIRST_TIME", now},
+                                {"SYSTEM_ACCESS_TIME", now}});
   } else {
     engine::log("レビューへの遷移だけでプレゼンしない");
+    user->setReviewNeverShow();
   }
   const std::string store = GameConfig::get().storePage();
-  close(true);
+  close(false);
   engine::openURL(store);
 }
 

@@ -161,8 +161,11 @@ void Downloader::runTask(Queued queued) {
   }
   if (result != CURLE_OK) {
     std::filesystem::remove(partPath, ignored);
-    return fail(result == CURLE_OPERATION_TIMEDOUT ? kErrorStalled : kErrorNetwork, result,
-                error[0] ? error : curl_easy_strerror(result));
+    // The file refused a write (a full disk): the device's fault, not the network's.
+    const int code = result == CURLE_WRITE_ERROR         ? kErrorFile
+                     : result == CURLE_OPERATION_TIMEDOUT ? kErrorStalled
+                                                          : kErrorNetwork;
+    return fail(code, result, error[0] ? error : curl_easy_strerror(result));
   }
   if (status != 200) {
     std::filesystem::remove(partPath, ignored);

@@ -29,8 +29,9 @@ class Downloader {
  public:
   // Transfers that run at the same time.
   static constexpr size_t kMaxWorkers = 4;
-  // errorCode: 1 transport, 2 HTTP status other than 200, 3 file, 4 nothing heard for
-  // kStallSeconds (no connection, or no byte); internal: the curl or HTTP code.
+  // errorCode: 1 transport, 2 HTTP status other than 200, 3 file (not created or not
+  // written, as on a full disk), 4 nothing heard for kStallSeconds (no connection, or no
+  // byte); internal: the curl or HTTP code.
   enum ErrorCode { kErrorNetwork = 1, kErrorHttp = 2, kErrorFile = 3, kErrorStalled = 4 };
   static constexpr long kStallSeconds = 30;
 

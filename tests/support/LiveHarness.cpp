@@ -55,6 +55,7 @@ void RecordingHost::runStartAnimation(bool firstStart, std::function<void()> rel
 
 void RecordingHost::sendPost(const std::string& operation, const FieldMap&) {
   posts.push_back(operation);
+  if (onPost) onPost(operation);
   if (failPosts) return;
   std::string event = "on" + operation + "Complete";
   event[2] = static_cast<char>(std::toupper(static_cast<unsigned char>(event[2])));

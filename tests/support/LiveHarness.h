@@ -58,6 +58,9 @@ struct RecordingHost : LiveSessionHost {
   std::vector<std::string> effects;
   int pauseButtonEffects = 0;
   std::vector<std::string> posts;
+  std::vector<std::function<void()>> storageFullRetries;
+  // Runs as each post goes out.
+  std::function<void(const std::string&)> onPost;
   std::deque<std::string> completions;
   int scene = -1;
   bool failPosts = false;
@@ -70,6 +73,7 @@ struct RecordingHost : LiveSessionHost {
   void runStartAnimation(bool firstStart, std::function<void()> reload, std::function<void()> done) override;
   void runEndAnimation(int, std::function<void()> done) override { done(); }
   void showToBuyPopup() override { popups.push_back({{"type", "toBuy"}}); }
+  void showStorageFull(std::function<void()> retry) override { storageFullRetries.push_back(std::move(retry)); }
   void playEffect(const std::string& cue, int) override { effects.push_back("live:" + cue); }
   void playGameEffect(const std::string& cue) override { effects.push_back("game:" + cue); }
   void pauseButtonEffect() override { ++pauseButtonEffects; }

@@ -9,7 +9,10 @@
 // Table operations report no failure: an empty result or false, and the flow goes on.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Variant.h"
@@ -141,6 +144,8 @@ class DataUser {
   int gachaDrawType = 0;
   FieldMap selectedGachaTicket;
   FieldMapList gachaResults;
+  // The last draw or scout was refused by the store (a full disk): nothing of it was kept.
+  bool isDrawNotStored = false;
   FieldMapList gachaBonusItems;
   FieldMap gachaStampInfo;
   FieldMap scratchChance;
@@ -268,6 +273,9 @@ class DataUser {
   bool sqliteIsReadable();
   // No file, or one with nothing in it.
   bool sqliteIsEmpty();
+  // Whether the store holds a player: the player's table with its row. A store that cannot
+  // be asked now for a reason that says nothing of its content (a lock) is taken to hold one.
+  bool sqliteHoldsPlayer();
   // Moves an unreadable file aside under a name with the time (its journal with it): the
   // name it is kept under (its own when it could not be moved).
   std::string keepBrokenSqliteFile();
@@ -279,6 +287,11 @@ class DataUser {
   bool isColmunExists(const std::string& table, const std::string& column);
   int lastInsertId(const std::string& table);
   int getSchemeVersion();
+  // Runs writes as one change of the store: all of it is kept or none of it. When not kept
+  // (a write or the commit refused, a full disk) the status mirror is read back from the
+  // store and false is returned, so that nothing shows what the store lacks. Inside another
+  // change it is a part of that one.
+  bool inOneChange(const char* what, const std::function<void()>& writes);
 
   // ---- Schema (schema.cpp) ----
   bool sqliteCreateTable(int now);
@@ -418,8 +431,9 @@ class DataUser {
   int getUrTicketMiniCount();
   // What one receipt did: granted all (the row is received), a part (the item reached its
   // cap: the rest waits in the box under the same row), nothing at the cap (the row waits),
-  // or nothing because the stored row is no longer waiting, whatever the copy says.
-  enum class PresentReceipt { kWhole, kPart, kAtCap, kNotWaiting };
+  // nothing because the stored row is no longer waiting, whatever the copy says, or nothing
+  // because the store refused the change (the row waits, nothing was granted).
+  enum class PresentReceipt { kWhole, kPart, kAtCap, kNotWaiting, kNotStored };
   PresentReceipt receivePresent(const FieldMap& present);
 
   // ---- Purchases and the premium shop (purchases.cpp) ----
@@ -452,6 +466,9 @@ class DataUser {
   bool toShowStoreReviewPop();
   void setReviewSuspend();
   void setReviewNeverShow();
+  // The review's present with the mark that the prompt is never shown again, in one change;
+  // false when the store refused it (the prompt stays due).
+  bool receiveReviewPresent(const FieldMap& present);
   bool toShowTitleMovie(int nextScene);
   bool isBeginerItemDrop();
 
@@ -519,6 +536,10 @@ class DataUser {
   void userMissionHistory_delete(int type, int eventId);
   FieldMap userMissionHistory_get(int type, int eventId, int missionId);
   FieldMapList userMissionHistory_get();
+  // A cleared mission's reward ("ITEM_TYPE", "ITEM_ID", "ITEM_NUM") with its history's
+  // STATUS 3, and the day's completion bonus when given, in one change, once; false only
+  // when the store refused it.
+  bool receiveMissionReward(int type, int eventId, int missionId, const FieldMap& reward, const FieldMap& bonus = {});
   FieldMap userMissionSubInfo_get();
   void userMissionSubInfo_update(const FieldMap& row);
   void userPanelMissionHistory_insert(const FieldMap& row);
@@ -683,6 +704,18 @@ class DataUser {
   void eventStoryOpenCheck();
   FieldMap getEventStageStatus(const FieldMap& stageMaster, int eventId, int stageId);
 
+  // ---- Exchanges and rewards with their marks, each in one change (exchanges.cpp); item
+  // triples are rows with "ITEM_TYPE", "ITEM_ID" and "ITEM_NUM". False when the store refused
+  // the change: nothing of it was kept. ----
+  using MarkWriter = void (DataUser::*)(const FieldMap&);
+  // A present (none when empty) and the row that says it was given, written by writeMark.
+  bool presentWithMark(const FieldMap& present, const FieldMap& mark, MarkWriter writeMark);
+  // The item paid and the item got, with a row marking the exchange when writeMark is given.
+  bool exchangeItem(const FieldMap& paid, const FieldMap& got, const FieldMap& mark = {}, MarkWriter writeMark = nullptr);
+  bool recoverStamina(const FieldMap& paid, int stamina);
+  // The member limit raised by step; limits holds it before and after.
+  bool raiseCardLimit(const FieldMap& paid, int step, std::pair<int, int>& limits);
+
   // ---- Memorial stories (memorial.cpp); safe on the memorial worker thread: each call has
   // its own connection and touches no in-memory field ----
   FieldMapList userMemorialStory_get();
@@ -695,6 +728,11 @@ class DataUser {
   void setMemorialStoryData();
   bool canBuyMemorialStory();
   void setMemorialStoryBuy();
+  // The chapter opened (the row with its new status), the month's purchase and its price
+  // (an item triple spent), in one change; false when the store refused it.
+  bool buyMemorialStory(const FieldMap& opened, int priceType, int priceId, int price);
+  // The chapter's reward with its row marked read, in one change; false when refused.
+  bool receiveMemorialStoryReward(const FieldMap& read, int itemType, int itemId, int itemNum);
 
   // ---- Event rewards by points (event_rewards.cpp) ----
   void addScoreEventItemReward(int eventId, int oldPoints, int newPoints);
@@ -718,6 +756,13 @@ class DataUser {
   void addScoreEventReward(int eventId, int kind, int value);
   void addTeamScoreEventReward(int eventId, int teamRank, int kind, int rank);
   void addPvpEventReward(int eventId, int kind, int rank);
+  // The open event's (eventId) final rewards of the ranks above 0, with its history row,
+  // already marked settled, in one change; false when the stored row was settled already or
+  // the store refused the change.
+  bool settleScoreEventRewards(const FieldMap& history, int allPoints, int pointRank, int highScoreRank);
+  bool settleTeamScoreEventRewards(const FieldMap& history, int teamRank, int allPointRank, int pointRank,
+                                   int highScoreRank);
+  bool settlePvpEventRewards(const FieldMap& history, int pointRank);
   FieldMap scoreEventLoginCheck(int eventId);
   FieldMap teamScoreEventLoginCheck(int eventId);
   FieldMapList getPastRankingData();
@@ -728,8 +773,14 @@ class DataUser {
   FieldMap storeDrawnCard(FieldMap row, bool checkAlbum);
   void endTutorialAtLogin();
   void runDailyResets();
+  FieldMap processLoginDay(FieldMap info, int64_t now, int64_t midnight);
+  PresentReceipt receiveStoredPresent(const std::string& id, const FieldMap& copy);
+  FieldMap stampLoginEvent(const FieldMap& event, FieldMap answer);
+  void creditInvite(const std::string& friendId, const FieldMap& reward, const std::string& nowText);
   DataUser(const DataUser&) = delete;
   DataUser& operator=(const DataUser&) = delete;
 
   static DataUser* mDataUser;
+  // The tutorial ended and its first login day is not stored yet.
+  bool firstLoginDayDue_ = false;
 };

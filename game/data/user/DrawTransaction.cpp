@@ -3,7 +3,10 @@
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
 
-DrawTransaction::DrawTransaction(DataUser& user) : user_(user) { session_.emplace(user.getDatabasePath()); }
+DrawTransaction::DrawTransaction(DataUser& user) : user_(user) {
+  session_.emplace(user.getDatabasePath());
+  user_.isDrawNotStored = !isOpen();
+}
 
 DrawTransaction::~DrawTransaction() {
   if (!done_) undo();
@@ -13,6 +16,7 @@ bool DrawTransaction::keep() {
   done_ = true;
   if (isOpen() && session_->failedStatements() == 0 && session_->commit()) return true;
   undo();
+  user_.isDrawNotStored = true;
   return false;
 }
 

@@ -1,7 +1,8 @@
 // DrawTransaction: the writes of one draw or scout (price, cards, items, presents, history)
 // in one transaction. Nothing is kept unless every write succeeded and the commit did; then
 // the status mirror is read back from the store and the draw's results are emptied, so no
-// screen shows a price paid or a card won that the store does not hold.
+// screen shows a price paid or a card won that the store does not hold; the store's refusal
+// is told by DataUser::isDrawNotStored.
 #pragma once
 
 #include <optional>

@@ -25,24 +25,25 @@ class BackgroundCommits {
     return commits;
   }
 
-  void add(const std::string& path, std::shared_future<void> commit) {
+  void add(const std::string& path, std::shared_future<bool> commit) {
     const std::lock_guard lock(mutex_);
     commits_[path] = std::move(commit);
   }
 
-  void wait(const std::string& path) {
-    std::shared_future<void> commit;
+  // Whether the file's last commit in the background was kept; true when it had none.
+  bool wait(const std::string& path) {
+    std::shared_future<bool> commit;
     {
       const std::lock_guard lock(mutex_);
       const auto found = commits_.find(path);
-      if (found == commits_.end()) return;
+      if (found == commits_.end()) return true;
       commit = found->second;
     }
-    commit.wait();
+    return commit.get();
   }
 
   void waitForAll() {
-    std::vector<std::shared_future<void>> all;
+    std::vector<std::shared_future<bool>> all;
     {
       const std::lock_guard lock(mutex_);
       for (const auto& [path, commit] : commits_) all.push_back(commit);
@@ -53,7 +54,7 @@ class BackgroundCommits {
  private:
   std::mutex mutex_;
   // A finished commit stays until the file's next; the process's end waits for the last.
-  std::map<std::string, std::shared_future<void>> commits_;
+  std::map<std::string, std::shared_future<bool>> commits_;
 };
 
 // A statement of the kept connection, prepared once, with its columns in the order of their
@@ -217,6 +218,7 @@ class Statement {
 };
 
 constexpr const char* kSavepoint = "operation";
+constexpr const char* kPartSavepoint = "part";
 
 }  // namespace
 
@@ -318,34 +320,80 @@ void Connection::rollback() {
 }
 
 Session::Session(const std::string& path) : path_(path) {
-  if (threadSession) return;
+  if (threadSession) {
+    joinOuter();
+    return;
+  }
   sqlite3* db = keptFile(path).connection();
   if (!db || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
   db_ = db;
   threadSession = this;
 }
 
+// Another file's session on this thread leaves this one closed.
+void Session::joinOuter() {
+  Session* outer = threadSession;
+  if (outer->path_ != path_ || !outer->db_) return;
+  if (sqlite3_exec(outer->db_, (std::string("SAVEPOINT ") + kPartSavepoint).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return;
+  }
+  outer_ = outer;
+  outerFailedBefore_ = outer->failed_;
+  db_ = outer->db_;
+}
+
 Session::~Session() {
   if (!db_) return;
+  if (outer_) {
+    if (released_) return;
+    sqlite3_exec(db_, (std::string("ROLLBACK TO ") + kPartSavepoint).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, (std::string("RELEASE ") + kPartSavepoint).c_str(), nullptr, nullptr, nullptr);
+    // A part that failed fails the whole: its failures stay counted in the outer session.
+    return;
+  }
   threadSession = nullptr;
   // Without a commit nothing stays; a finished commit leaves nothing to roll back.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-bool Session::commit() { return db_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK; }
+int Session::failedStatements() const { return outer_ ? outer_->failed_ - outerFailedBefore_ : failed_; }
+
+bool Session::commit() {
+  if (!db_) return false;
+  if (!outer_) return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  released_ = released_ ||
+              sqlite3_exec(db_, (std::string("RELEASE ") + kPartSavepoint).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  return released_;
+}
 
 void Session::commitInBackground(std::string whenLost) {
   if (!db_) return;
+  // Work of which a statement failed is not kept in part.
+  const bool whole = failedStatements() == 0;
+  if (outer_) {
+    if (!whole || !commit()) engine::logWarning("%s", whenLost.c_str());
+    return;
+  }
+  if (!whole) {
+    engine::logWarning("%s", whenLost.c_str());
+    std::promise<bool> lost;
+    lost.set_value(false);
+    BackgroundCommits::instance().add(path_, lost.get_future().share());
+    return;
+  }
   sqlite3* db = std::exchange(db_, nullptr);
   threadSession = nullptr;
   auto commit = std::async(std::launch::async, [db, whenLost = std::move(whenLost)] {
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     engine::logWarning("%s", whenLost.c_str());
+    return false;
   });
   BackgroundCommits::instance().add(path_, commit.share());
 }
 
 void waitForCommits() { BackgroundCommits::instance().waitForAll(); }
+
+bool commitKept(const std::string& path) { return BackgroundCommits::instance().wait(path); }
 
 }  // namespace userdb

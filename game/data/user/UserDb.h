@@ -66,8 +66,9 @@ class Connection {
 // One transaction for work of many operations on one file, such as making a new database,
 // so that it is written once, on the thread's kept connection. While a session lives, the
 // Connections that its thread makes to its file join it; other threads keep their own, and
-// wait on its lock. Nothing is kept unless commit succeeds. Sessions do not nest: a second
-// one on the same thread opens nothing and leaves the first in charge.
+// wait on its lock. Nothing is kept unless commit succeeds. A session opened inside another
+// on the same file is a part of it: its commit keeps its work for the outer one to commit;
+// without its commit its work goes, and a failed statement of it fails the outer one too.
 class Session {
  public:
   explicit Session(const std::string& path);
@@ -78,23 +79,32 @@ class Session {
   bool isOpen() const { return db_ != nullptr; }
   // Statements of the session's Connections that did not complete; work that must be all
   // or nothing commits only when there are none.
-  int failedStatements() const { return failed_; }
+  int failedStatements() const;
   bool commit();
   // Commits off this thread, so that the caller does not wait for the disk; every later use
-  // of the file (a Connection, a Session, an open) waits for it first. When the commit fails
-  // nothing of the session is kept and whenLost is logged.
+  // of the file (a Connection, a Session, an open) waits for it first. When a statement of
+  // the session failed, or the commit does, nothing of the session is kept and whenLost is
+  // logged. A part of another session commits in place.
   void commitInBackground(std::string whenLost);
   const std::string& path() const { return path_; }
 
  private:
   friend class Connection;
+  void joinOuter();
   std::string path_;
   sqlite3* db_ = nullptr;
   int failed_ = 0;
+  // The session this one is a part of, and its failures when this one began.
+  Session* outer_ = nullptr;
+  int outerFailedBefore_ = 0;
+  bool released_ = false;
 };
 
 // Waits for every commit made in the background; before a file is moved or removed.
 void waitForCommits();
+// Waits for the file's last commit made in the background: whether it was kept (true when
+// there was none). Before the outside world hears of what it holds.
+bool commitKept(const std::string& path);
 
 // Opens path with the busy timeout set, once its commits in the background have ended; the
 // result code of the open. *db is set either way.

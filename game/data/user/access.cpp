@@ -72,6 +72,25 @@ bool DataUser::sqliteIsReadable() {
   return usable;
 }
 
+bool DataUser::sqliteHoldsPlayer() {
+  if (sqliteIsEmpty()) return false;
+  sqlite3* db = nullptr;
+  bool holds = true;
+  if (userdb::open(getDatabasePath(), &db) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    const std::string count = std::string("SELECT count(*) FROM ") + kOwnTable;
+    const int prepared = sqlite3_prepare_v2(db, count.c_str(), -1, &stmt, nullptr);
+    if (prepared == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+      holds = sqlite3_column_int(stmt, 0) > 0;
+    } else if (prepared == SQLITE_ERROR) {
+      holds = false;  // no such table
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return holds;
+}
+
 bool DataUser::sqliteIsEmpty() { return !sqliteExists() || engine::FileUtils::getInstance().getFileSize(getDatabasePath()) <= 0; }
 
 std::string DataUser::keepBrokenSqliteFile() {
@@ -117,6 +136,20 @@ int DataUser::lastInsertId(const std::string& table) {
   if (!isOurTable(table)) return 0;
   userdb::Connection db;
   return static_cast<int>(db.queryInt("select max(ID) from " + table));
+}
+
+bool DataUser::inOneChange(const char* what, const std::function<void()>& writes) {
+  {
+    userdb::Session change(getDatabasePath());
+    if (change.isOpen()) {
+      writes();
+      if (change.failedStatements() == 0 && change.commit()) return true;
+    }
+  }
+  engine::logWarning("%s: not stored; nothing of it was kept", what);
+  setUserStatus();
+  setUserRankData();
+  return false;
 }
 
 int DataUser::getSchemeVersion() {

@@ -14,26 +14,26 @@ FieldMap participationCheck(DataUser& user, FieldMap history, const FieldMap& ev
                             void (DataUser::*update)(const FieldMap&)) {
   FieldMap result = {{"is_new", false}, {"is_login", false}, {"is_continue_login", false}};
   const int64_t last = intOf(history, "LAST_LOGIN_TIME");
-  int day = intOf(history, "LAST_LOGIN_DAY");
-  int streak = intOf(history, "LOGIN_CONTINUE_COUNT");
+  const int day = intOf(history, "LAST_LOGIN_DAY");
+  const int streak = intOf(history, "LOGIN_CONTINUE_COUNT");
   const int64_t now = usertime::now();
   const int64_t midnight = usertime::localMidnight(now);
-  if (day != 0 && last >= midnight) {
-    result["DAY"] = day;
-    return result;
-  }
-  result["is_new"] = true;
-  streak = midnight - last <= usertime::kSecondsPerDay ? streak + 1 : 1;
-  ++day;
   result["DAY"] = day;
-  user.addItemByType(intOf(event, "JOIN_ITEM_TYPE"), intOf(event, "JOIN_ITEM_ID"), intOf(event, "JOIN_ITEM_NUM"));
+  if (day != 0 && last >= midnight) return result;
+  history["LAST_LOGIN_TIME"] = static_cast<int>(midnight);
+  history["LAST_LOGIN_DAY"] = day + 1;
+  history["LOGIN_CONTINUE_COUNT"] = midnight - last <= usertime::kSecondsPerDay ? streak + 1 : 1;
+  history["SYSTEM_ACCESS_TIME"] = static_cast<int>(now);
+  // The join item and the day's mark are one change: a day the store refused comes again.
+  const bool stored = user.inOneChange("event participation", [&] {
+    user.addItemByType(intOf(event, "JOIN_ITEM_TYPE"), intOf(event, "JOIN_ITEM_ID"), intOf(event, "JOIN_ITEM_NUM"));
+    (user.*update)(history);
+  });
+  if (!stored) return result;
+  result["is_new"] = true;
+  result["DAY"] = day + 1;
   result["JOIN_ITEM_TITLE"] = fieldOf(event, "JOIN_ITEM_TITLE").asString();
   for (const char* key : {"JOIN_ITEM_TYPE", "JOIN_ITEM_ID", "JOIN_ITEM_NUM"}) result[key] = intOf(event, key);
-  history["LAST_LOGIN_TIME"] = static_cast<int>(midnight);
-  history["LAST_LOGIN_DAY"] = day;
-  history["LOGIN_CONTINUE_COUNT"] = streak;
-  history["SYSTEM_ACCESS_TIME"] = static_cast<int>(now);
-  (user.*update)(history);
   return result;
 }
 

@@ -136,3 +136,35 @@ void DataUser::addPvpEventReward(int eventId, int kind, int rank) {
   grantRankRewards(*this, DataMaster::getInstance()->getPvpEventRewardPointRank(eventId), "PVP_EVENT_POINT_RANK", eventId,
                    rank);
 }
+
+// An ended event's final rewards and its history row, which the caller has marked settled,
+// are one change: kept together or not at all. The stored row decides, so they come once.
+bool DataUser::settleScoreEventRewards(const FieldMap& history, int allPoints, int pointRank, int highScoreRank) {
+  if (fieldOf(userScoreEventHistory_get(eventId), "PRESENT_STATUS").asInt() != 0) return false;
+  return inOneChange("score event: final rewards", [&] {
+    if (allPoints > 0) addScoreEventReward(eventId, 0, allPoints);
+    if (pointRank > 0) addScoreEventReward(eventId, 1, pointRank);
+    if (highScoreRank > 0) addScoreEventReward(eventId, 2, highScoreRank);
+    userScoreEventHistory_update(history);
+  });
+}
+
+bool DataUser::settleTeamScoreEventRewards(const FieldMap& history, int teamRank, int allPointRank, int pointRank,
+                                           int highScoreRank) {
+  enum RewardKind { kAllPlayers = 0, kInsideTeam = 1, kHighScore = 2 };
+  if (fieldOf(userTeamScoreEventHistory_get(eventId), "PRESENT_STATUS").asInt() != 0) return false;
+  return inOneChange("team score event: final rewards", [&] {
+    if (allPointRank > 0) addTeamScoreEventReward(eventId, teamRank, kAllPlayers, allPointRank);
+    if (pointRank > 0 && teamRank != 0) addTeamScoreEventReward(eventId, teamRank, kInsideTeam, pointRank);
+    if (highScoreRank > 0) addTeamScoreEventReward(eventId, teamRank, kHighScore, highScoreRank);
+    userTeamScoreEventHistory_update(history);
+  });
+}
+
+bool DataUser::settlePvpEventRewards(const FieldMap& history, int pointRank) {
+  if (fieldOf(userPvpEventHistory_get(eventId), "PRESENT_STATUS").asInt() != 0) return false;
+  return inOneChange("PvP event: final rewards", [&] {
+    if (pointRank > 0) addPvpEventReward(eventId, 1, pointRank);
+    userPvpEventHistory_update(history);
+  });
+}

@@ -89,6 +89,11 @@ void DataUser::friendInviteCheck() {
   if (!userFriendInvite_get_friend(friendId).empty()) return;
   const std::string nowText = std::to_string(now);
   const FieldMap reward = DataMaster::getInstance()->getFriendInviteReward(1, static_cast<int>(credited) + 1);
+  // The reward and the mark that the friend was credited are one change.
+  inOneChange("friend invite", [&] { creditInvite(friendId, reward, nowText); });
+}
+
+void DataUser::creditInvite(const std::string& friendId, const FieldMap& reward, const std::string& nowText) {
   if (!reward.empty()) {
     userPresent_insert({{"EVENT", "FRIEND_INVITE"},
                         {"EVENT_ID", kInviteEventId},

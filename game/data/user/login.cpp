@@ -93,28 +93,34 @@ void DataUser::runDailyResets() {
 
 FieldMap DataUser::loginCheck() {
   FieldMap answer = {{"is_new", false}, {"is_login", false}, {"is_continue_login", false}};
-  FieldMap info = userInfo_get();
+  const FieldMap info = userInfo_get();
   const int64_t last = leadingInt(fieldOf(info, "LAST_LOGIN_TIME").asString());
-  int days = fieldOf(info, "LAST_LOGIN_DAY").asInt();
-  int run = fieldOf(info, "LOGIN_CONTINUE_COUNT").asInt();
-  int best = fieldOf(info, "LOGIN_CONTINUE_COUNT_MAX").asInt();
+  const int days = fieldOf(info, "LAST_LOGIN_DAY").asInt();
   const int64_t now = usertime::now();
   const int64_t midnight = usertime::localMidnight(now);
 
   // The tutorial's end counts the player's first day even when the new database's stored
   // time reads as today; a day already counted today is not counted again.
-  bool forceNewDay = false;
   if (!isTutorialEnd && tutorialPhase == kLastTutorialPhase) {
     endTutorialAtLogin();
-    forceNewDay = days == 0;
+    firstLoginDayDue_ = days == 0;
   }
-  if (!forceNewDay && last >= midnight) {
-    answer["DAY"] = days;
-    return answer;
-  }
+  answer["DAY"] = days;
+  if (!firstLoginDayDue_ && last >= midnight) return answer;
+  // The day's mark and its bonuses are one change: a day the store refused comes again.
+  FieldMap processed;
+  if (!inOneChange("login", [&] { processed = processLoginDay(info, now, midnight); })) return answer;
+  firstLoginDayDue_ = false;
+  return processed;
+}
 
+FieldMap DataUser::processLoginDay(FieldMap info, int64_t now, int64_t midnight) {
+  FieldMap answer = {{"is_new", true}, {"is_login", false}, {"is_continue_login", false}};
+  const int64_t last = leadingInt(fieldOf(info, "LAST_LOGIN_TIME").asString());
+  int days = fieldOf(info, "LAST_LOGIN_DAY").asInt();
+  int run = fieldOf(info, "LOGIN_CONTINUE_COUNT").asInt();
+  int best = fieldOf(info, "LOGIN_CONTINUE_COUNT_MAX").asInt();
   runDailyResets();
-  answer["is_new"] = true;
   ++days;
   run = midnight - last <= usertime::kSecondsPerDay ? run + 1 : 1;
   best = std::max(best, run);

@@ -34,12 +34,20 @@ FieldMap DataUser::getOpenLoginEvent(int afterId) {
   return {};
 }
 
+// The day's stamp and its present are one change: a day the store refused comes again.
 FieldMap DataUser::loginEventCheck(int afterId) {
   FieldMap answer = {{"DAY", 0}, {"START_ID", 0}};
   const FieldMap event = getOpenLoginEvent(afterId);
   if (event.empty()) return answer;
   const int id = fieldOf(event, "ID").asInt();
   answer["START_ID"] = id;
+  FieldMap stamped = answer;
+  if (!inOneChange("login event", [&] { stamped = stampLoginEvent(event, std::move(stamped)); })) return answer;
+  return stamped;
+}
+
+FieldMap DataUser::stampLoginEvent(const FieldMap& event, FieldMap answer) {
+  const int id = fieldOf(event, "ID").asInt();
 
   FieldMap stamps = userLoginEvent_get(id);
   const int day = fieldOf(stamps, "LAST_LOGIN_DAY").asInt() + 1;

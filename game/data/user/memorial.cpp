@@ -125,3 +125,18 @@ void DataUser::setMemorialStoryBuy() {
   slot["VALUE_1"] = usertime::nowText();
   userLogData_update(slot);
 }
+
+bool DataUser::buyMemorialStory(const FieldMap& opened, int priceType, int priceId, int price) {
+  return inOneChange("memorial chapter", [&] {
+    userMemorialStory_update(opened);
+    setMemorialStoryBuy();
+    addItemByType(priceType, priceId, -price);
+  });
+}
+
+bool DataUser::receiveMemorialStoryReward(const FieldMap& read, int itemType, int itemId, int itemNum) {
+  return inOneChange("memorial reward", [&] {
+    addItemByType(itemType, itemId, itemNum);
+    userMemorialStory_update(read);
+  });
+}

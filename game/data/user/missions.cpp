@@ -41,6 +41,22 @@ void DataUser::userMissionHistory_update(const FieldMap& row) {
                                   "TYPE", "EVENT_ID", "MISSION_ID"}));
 }
 
+bool DataUser::receiveMissionReward(int type, int eventId, int missionId, const FieldMap& reward, const FieldMap& bonus) {
+  constexpr int kReceived = 3;
+  FieldMap history = userMissionHistory_get(type, eventId, missionId);
+  if (history.empty() || fieldOf(history, "STATUS").asInt() == kReceived) return true;
+  history["STATUS"] = std::to_string(kReceived);
+  history["SYSTEM_ACCESS_TIME"] = std::to_string(engine::Clock::now());
+  return inOneChange("mission reward", [&] {
+    for (const FieldMap* item : {&reward, &bonus}) {
+      if (item->empty()) continue;
+      addItemByType(fieldOf(*item, "ITEM_TYPE").asInt(), fieldOf(*item, "ITEM_ID").asInt(),
+                    fieldOf(*item, "ITEM_NUM").asInt());
+    }
+    userMissionHistory_update(history);
+  });
+}
+
 void DataUser::userMissionHistory_delete(int type, int eventId) {
   userdb::Connection db;
   db.exec("DELETE FROM userMissionHistory WHERE TYPE = ? AND EVENT_ID = ?", {std::to_string(type), std::to_string(eventId)});

@@ -74,9 +74,16 @@ int DataUser::getUrTicketMiniCount() {
 }
 
 // The stored row decides, not the caller's copy: a present is granted once, whatever STATUS
-// a stale copy carries. What the item's cap cannot take stays in the box.
+// a stale copy carries. What the item's cap cannot take stays in the box. The grant and the
+// row's new state are one change: a refused write leaves both as they were.
 DataUser::PresentReceipt DataUser::receivePresent(const FieldMap& copy) {
-  const FieldMapList stored = select("WHERE ID = ?", {fieldOf(copy, "ID").asString()});
+  PresentReceipt receipt = PresentReceipt::kNotStored;
+  const bool stored = inOneChange("present", [&] { receipt = receiveStoredPresent(fieldOf(copy, "ID").asString(), copy); });
+  return stored ? receipt : PresentReceipt::kNotStored;
+}
+
+DataUser::PresentReceipt DataUser::receiveStoredPresent(const std::string& id, const FieldMap& copy) {
+  const FieldMapList stored = select("WHERE ID = ?", {id});
   const int status = stored.empty() ? kStatusReceived : fieldOf(stored.front(), "STATUS").asInt();
   if (status != kStatusWaiting && status != kStatusWaitingToo) {
     engine::log("既に受け取り済[%s]", fieldOf(copy, "TITLE").asString().c_str());
@@ -84,14 +91,14 @@ DataUser::PresentReceipt DataUser::receivePresent(const FieldMap& copy) {
   }
   FieldMap present = stored.front();
   const int type = fieldOf(present, "ITEM_TYPE").asInt();
-  const int id = fieldOf(present, "ITEM_ID").asInt();
+  const int itemId = fieldOf(present, "ITEM_ID").asInt();
   const int num = fieldOf(present, "ITEM_NUM").asInt();
-  const int granted = num > 0 ? std::min(num, roomForItemByType(type, id)) : num;
+  const int granted = num > 0 ? std::min(num, roomForItemByType(type, itemId)) : num;
   if (num > 0 && granted == 0) {
     engine::log("所持上限のため受け取れません[%s]", fieldOf(present, "TITLE").asString().c_str());
     return PresentReceipt::kAtCap;
   }
-  addItemByType(type, id, granted, fieldOf(present, "SYSTEM_FIRST_TIME").asInt());
+  addItemByType(type, itemId, granted, fieldOf(present, "SYSTEM_FIRST_TIME").asInt());
   present["SYSTEM_ACCESS_TIME"] = usertime::nowText();
   if (granted == num) {
     present["STATUS"] = std::to_string(kStatusReceived);

@@ -136,6 +136,13 @@ void DataUser::setReviewNeverShow() {
   userLogData_update(slot);
 }
 
+bool DataUser::receiveReviewPresent(const FieldMap& present) {
+  return inOneChange("review present", [&] {
+    userPresent_insert(present);
+    setReviewNeverShow();
+  });
+}
+
 bool DataUser::toShowTitleMovie(int nextScene) {
   DataMaster* master = DataMaster::getInstance();
   master->deleteTitleMovie();

@@ -92,16 +92,19 @@ FieldMapList DataUser::userMainStoryStatus_getmulti(int storyId, int stageId) {
                     {std::to_string(storyId), std::to_string(stageId)});
 }
 
+// The reward and the stage's new status are one change: false, and both as they were, when
+// the store refused it.
 bool DataUser::toReceiveStoryPresent(int storyId, int stageId) {
   FieldMap status = userMainStoryStatus_get(storyId, stageId);
   if (fieldOf(status, "STATUS").asInt() != kStatusRead) return false;
   const FieldMap stage = DataMaster::getInstance()->getMainStory(storyId, stageId);
-  addItemByType(fieldOf(stage, "REWARD_ITEMTYPE").asInt(), fieldOf(stage, "REWARD_ITEMID").asInt(),
-                fieldOf(stage, "REWARD_ITEMNUM").asInt());
   status["STATUS"] = std::to_string(kStatusRewardTaken);
   status["SYSTEM_ACCESS_TIME"] = usertime::nowText();
-  userMainStoryStatus_update(status);
-  return true;
+  return inOneChange("story reward", [&] {
+    addItemByType(fieldOf(stage, "REWARD_ITEMTYPE").asInt(), fieldOf(stage, "REWARD_ITEMID").asInt(),
+                  fieldOf(stage, "REWARD_ITEMNUM").asInt());
+    userMainStoryStatus_update(status);
+  });
 }
 
 FieldMapList DataUser::userPersonalStoryStatus_get() {

@@ -34,16 +34,17 @@ std::string text(int value) { return std::to_string(value); }
 
 int statusOf(const FieldMap& row) { return fieldOf(row, "STATUS").asInt(); }
 
-// A read stage's reward, granted once: status 2 becomes 3.
+// A read stage's reward, granted once: status 2 becomes 3 in the same change as the grant.
 template <typename Update>
 bool receive(DataUser& user, FieldMap status, const FieldMap& stage, Update update) {
   if (statusOf(status) != kStatusRead) return false;
-  user.addItemByType(fieldOf(stage, "REWARD_ITEMTYPE").asInt(), fieldOf(stage, "REWARD_ITEMID").asInt(),
-                     fieldOf(stage, "REWARD_ITEMNUM").asInt());
   status["STATUS"] = text(kStatusRewardTaken);
   status["SYSTEM_ACCESS_TIME"] = usertime::nowText();
-  (user.*update)(status);
-  return true;
+  return user.inOneChange("story reward", [&] {
+    user.addItemByType(fieldOf(stage, "REWARD_ITEMTYPE").asInt(), fieldOf(stage, "REWARD_ITEMID").asInt(),
+                       fieldOf(stage, "REWARD_ITEMNUM").asInt());
+    (user.*update)(status);
+  });
 }
 
 constexpr const char* kLoginColumns = "ID,LAST_LOGIN_DAY,SYSTEM_FIRST_TIME,SYSTEM_ACCESS_TIME";

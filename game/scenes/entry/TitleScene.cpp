@@ -340,11 +340,21 @@ void TitleScene::onServerInfoChecked() {
 void TitleScene::prepareDatabase() {
   DataUser* user = DataUser::getInstance();
   const bool transfer = AppData::getBool("isMigrationDo");
-  const bool rebuild = !user->isTutorialEnd || transfer;
+  // A transfer keeps the device's own player until its data has come and been restored over
+  // it, all or nothing: a refused or lost execution leaves the device as it was.
+  const bool rebuild = !user->isTutorialEnd || (transfer && !user->sqliteHoldsPlayer());
   const std::string registered = rebuild && !transfer ? registeredUserId() : std::string();
   for (const int step : user->prepareDatabase(rebuild)) engine::logError("database step %d failed", step);
+  // A new database the device could not write holds no player to go on with.
+  if (rebuild && !user->sqliteHoldsPlayer()) {
+    closeLoading();
+    return showStorageFullPopup([this] { prepareDatabase(); });
+  }
   keepRegistration(registered);
   if (transfer) {
+    // The execution goes as from a new device, without this player's tokens.
+    AppData::setString("accessToken", "");
+    AppData::setString("secretToken", "");
     executeTransfer();
     return;
   }
@@ -391,7 +401,10 @@ void TitleScene::eventFromView(std::string name, engine::Ref* sender) {
   } else if (name == "onAgreementCancel") {
     showPopup({{"type", kDisagreedKind}, {"positiveSelector", "onCloseAgreementForce"}, {"positiveBtnTitle", ""}});
   } else if (name == "onAgreement") {
-    AppData::setInt("toShowPPupdateflag1", 1);
+    // Not kept, the terms would be asked again at every start: the player hears why.
+    if (!AppData::setInt("toShowPPupdateflag1", 1)) {
+      return showStorageFullPopup([this] { eventFromView("onAgreement", nullptr); });
+    }
     if (isPolicyUpdate) {
       normalStep();
     } else {

@@ -23,8 +23,9 @@ bool TitleScene::holdForBrokenStore() {
   if (AppData::getBool("isMigrationDo")) return false;
   if (AppData::getString(kBrokenStoreKey).empty()) {
     DataUser* user = DataUser::getInstance();
-    // A finished player's store gone or emptied is lost as surely as an unreadable one.
-    const bool lost = user->isTutorialEnd && user->sqliteIsEmpty();
+    // A finished player's store gone, emptied, without its tables or its player row is lost
+    // as surely as an unreadable one.
+    const bool lost = user->isTutorialEnd && !user->sqliteHoldsPlayer();
     if (user->sqliteIsReadable() && !lost) return false;
     const std::string kept = user->sqliteExists() ? user->keepBrokenSqliteFile() : kNoStoreFile;
     engine::logWarning("the player's data could not be read; it is kept as %s", kept.c_str());

@@ -255,27 +255,32 @@ std::string NodeGameExchangeEventTop::presentTitle() const {
   return engine::formatText("%s×%d", title.c_str(), intOf(row, "ITEM_NUM") * chosen);
 }
 
-// The exchange the server took: the present (not for campaign points), then the count.
+// The exchange the server took: the present (not for campaign points) and the count.
 void NodeGameExchangeEventTop::grant(bool withPresent) {
   DataUser* user = DataUser::getInstance();
   const FieldMap& row = exchangeRows[static_cast<size_t>(selectedRow)];
   const int now = static_cast<int>(usertime::now());
-  if (withPresent) {
-    user->userPresent_insert({{"EVENT", "EXCHANGE_EVENT_PERSONAL"},
-                              {"EVENT_ID", user->eventId},
-                              {"TITLE", presentTitle()},
-                              {"MESSAGE", fieldOf(row, "MESSAGE").asString()},
-                              {"ITEM_TYPE", intOf(row, "ITEM_TYPE")},
-                              {"ITEM_ID", intOf(row, "ITEM_ID")},
-                              {"ITEM_NUM", intOf(row, "ITEM_NUM") * chosen},
-                              {"STATUS", 0},
-                              {"SYSTEM_FIRST_TIME", now},
-                              {"SYSTEM_ACCESS_TIME", now}});
-  }
   FieldMap history = user->userExchangeEventHistory_get(intOf(row, "ID"), intOf(row, "SUB_ID"));
   history["EXCHANGE_COUNT"] = intOf(history, "EXCHANGE_COUNT") + chosen;
   history["SYSTEM_ACCESS_TIME"] = now;
-  user->userExchangeEventHistory_update(history);
+  FieldMap present;
+  if (withPresent) {
+    present = {{"EVENT", "EXCHANGE_EVENT_PERSONAL"},
+               {"EVENT_ID", user->eventId},
+               {"TITLE", presentTitle()},
+               {"MESSAGE", fieldOf(row, "MESSAGE").asString()},
+               {"ITEM_TYPE", intOf(row, "ITEM_TYPE")},
+               {"ITEM_ID", intOf(row, "ITEM_ID")},
+               {"ITEM_NUM", intOf(row, "ITEM_NUM") * chosen},
+               {"STATUS", 0},
+               {"SYSTEM_FIRST_TIME", now},
+               {"SYSTEM_ACCESS_TIME", now}};
+  }
+  // The present and the count that says it was given are one change; the server has taken
+  // the points, so a refused change is tried again until the device keeps it.
+  if (!user->presentWithMark(present, history, &DataUser::userExchangeEventHistory_update)) {
+    return parentScene->showStorageFullPopup([this, withPresent] { grant(withPresent); });
+  }
   refreshRow(selectedRow);
   openMask();
 }

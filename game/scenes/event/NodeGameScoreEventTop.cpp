@@ -113,13 +113,10 @@ void NodeGameScoreEventTop::settle() {
     return user->userScoreEventHistory_update(history);
   }
   if (intOf(history, "PRESENT_STATUS") != 0) return;
-  if (allPoints > 0) user->addScoreEventReward(user->eventId, 0, allPoints);
-  if (pointRank > 0) user->addScoreEventReward(user->eventId, 1, pointRank);
-  if (highScoreRank > 0) user->addScoreEventReward(user->eventId, 2, highScoreRank);
   eventrules::markSettled(history, now);
   eventrules::keepFinalValues(history, {points, highScore, pointRank, highScoreRank, allPoints});
-  user->userScoreEventHistory_update(history);
-  isResult = true;
+  // Not stored: the next visit settles again.
+  isResult = user->settleScoreEventRewards(history, allPoints, pointRank, highScoreRank);
 }
 
 void NodeGameScoreEventTop::setUpUi() {

@@ -14,7 +14,6 @@
 namespace ep = eventparts;
 
 namespace {
-enum RewardKind { kAllPlayers = 0, kInsideTeam = 1, kHighScore = 2 };
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 }  // namespace
 
@@ -59,15 +58,13 @@ void NodeGameTeamScoreEventTop::settle() {
     return user->userTeamScoreEventHistory_update(history);
   }
   if (intOf(history, "PRESENT_STATUS") != 0) return;
-  if (allPointRank > 0) user->addTeamScoreEventReward(user->eventId, teamRank, kAllPlayers, allPointRank);
-  if (pointRank > 0 && teamRank != 0) user->addTeamScoreEventReward(user->eventId, teamRank, kInsideTeam, pointRank);
-  if (highScoreRank > 0) user->addTeamScoreEventReward(user->eventId, teamRank, kHighScore, highScoreRank);
   eventrules::markSettled(history, now);
   eventrules::keepFinalValues(history, {points, highScore, pointRank, highScoreRank, teamTotal});
   history["FINAL_TOTAL_USER_EVENT_POINT_RANK"] = allPointRank;
   history["FINAL_MY_TEAM_RANK"] = teamRank;
-  user->userTeamScoreEventHistory_update(history);
-  isResult = intOf(history, "TEAM_ID") != 0;
+  // Not stored: the next visit settles again.
+  const bool stored = user->settleTeamScoreEventRewards(history, teamRank, allPointRank, pointRank, highScoreRank);
+  isResult = stored && intOf(history, "TEAM_ID") != 0;
 }
 
 void NodeGameTeamScoreEventTop::addTotalBoard(engine::Node* layer) {

@@ -162,6 +162,10 @@ void NodeGameGachaScratch::onScratch() {
   if (!selectedButton_) return;
   ui::setButtonEnabled(selectedButton_, false);
   outcome_ = card.scratch(selectedCell_);
+  if (outcome_.notStored) {
+    ui::setButtonEnabled(selectedButton_, true);
+    return parentScene->showStorageFullPopup([this] { onScratch(); });
+  }
   if (outcome_.reward.empty()) return;
   isNewCardPending_ = outcome_.cardFinished;
   isChancePending_ = outcome_.chanceGranted;

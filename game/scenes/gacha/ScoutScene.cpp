@@ -307,6 +307,8 @@ void ScoutScene::receive() {
   FieldMap history = user->userScoutHistory_get_by_id(intOf(slot, "HISTORY_ID"));
   if (user->doScout(intOf(history, "MID"), &history).empty()) {
     answered();
+    // The scout stays open, its cards not granted; the player hears why and may try again.
+    if (user->isDrawNotStored) showStorageFullPopup([this] { receive(); });
     return;
   }
   for (const char* key : {"IS_USER_SET", "OPEN_TIME", "HISTORY_ID", "IS_USE_JEWEL"}) slot[key] = "0";

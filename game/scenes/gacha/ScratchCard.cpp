@@ -79,9 +79,21 @@ bool ScratchCard::grantsChance(int opened) const {
   return user->userCandy + user->userFreeCandy <= kLaterCardJewels && opened + intOf(main_, "CHANCE_SCRATCH") <= kCells;
 }
 
+// The prize's present and the card row that says the cell is open are one change; when the
+// store refuses it the card stays as it was, in the store and here.
 ScratchCard::Outcome ScratchCard::scratch(int cell) {
   Outcome outcome;
   if (cell < 0 || cell >= static_cast<int>(order_.size()) || isOpen(cell) || scratchesLeft() < 1) return outcome;
+  const ScratchCard before = *this;
+  if (DataUser::getInstance()->inOneChange("scratch", [&] { outcome = open(cell); })) return outcome;
+  *this = before;
+  outcome = {};
+  outcome.notStored = true;
+  return outcome;
+}
+
+ScratchCard::Outcome ScratchCard::open(int cell) {
+  Outcome outcome;
   DataUser* user = DataUser::getInstance();
   const int64_t now = usertime::now();
   const int64_t chanceLimit = static_cast<int64_t>(fieldOf(card, "CHANCE_TIME_LIMIT").asDouble());

@@ -1,6 +1,6 @@
 // ScratchCard: one scratch card of a scratch gacha and what a scratch does to it: the cell's
 // prize to the present box, the key reward, the card's end and its successor, and the chance
-// times the card grants. The card row is saved after each scratch.
+// times the card grants. The card row is saved with each scratch's prize.
 #pragma once
 
 #include <string>
@@ -22,6 +22,8 @@ class ScratchCard {
     bool chanceGranted = false;
     bool chanceWasRunning = false;
     int scratchesLeft = 0;
+    // The store refused the scratch: nothing changed and the reward is empty.
+    bool notStored = false;
   };
   Outcome scratch(int cell);
 
@@ -33,6 +35,7 @@ class ScratchCard {
   FieldMap card;
 
  private:
+  Outcome open(int cell);
   FieldMap rewardOf(int rewardId) const;
   bool grantsChance(int opened) const;
 

@@ -242,3 +242,5 @@ void GameLiveScene::sendPost(const std::string& operation, const FieldMap& param
 
 // Its no ("onToBuyNo") and the purchase popup's close reach the session like every event.
 void GameLiveScene::showToBuyPopup() { Base::showToBuyPopup(); }
+
+void GameLiveScene::showStorageFull(std::function<void()> retry) { showStorageFullPopup(std::move(retry)); }

@@ -38,6 +38,7 @@ class GameLiveScene : public Base, public LiveSessionHost {
   void runEndAnimation(int state, std::function<void()> done) override;
   void sendPost(const std::string& operation, const FieldMap& params) override;
   void showToBuyPopup() override;
+  void showStorageFull(std::function<void()> retry) override;
   void showResultWait() override { Base::showLoading(); }
   void closeResultWait() override { Base::closeLoading(); }
   void touchSound() override { screen_->playStickSound(); }

@@ -10,6 +10,7 @@
 #include "app/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserDb.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "net/DataServer.h"
@@ -314,6 +315,7 @@ void LiveSession::endGame() {
   outcome.rank = rank;
   outcome.partyLuck = party_.luck;
   outcome.isPvpLive = DataUser::getInstance()->liveType == kPvpLive;
+  settledOutcome_ = outcome;
   liveState = LiveSettlement(outcome, posts).endGame() ? kFullCombo : kClear;
   host_.runEndAnimation(liveState, [this, state = liveState] { onEndAnimationEnd(state); });
 }
@@ -373,6 +375,12 @@ void LiveSession::postResultsUpdate() {
     host_.gotoScene(234);
     return;
   }
+  // The server hears of the live only once the device holds its settlement.
+  if (!userdb::commitKept(user->getDatabasePath())) {
+    user->setUserStatus();
+    user->setUserRankData();
+    return host_.showStorageFull([this] { settleAgain(); });
+  }
   const struct {
     bool flag;
     const char* operation;
@@ -396,6 +404,12 @@ void LiveSession::postResultsUpdate() {
     return;
   }
   host_.gotoScene(30);
+}
+
+void LiveSession::settleAgain() {
+  LiveSettlement(settledOutcome_, posts).endGame();
+  stateFrameCounter = kPostWaitFrames;
+  liveState = kPostResults;
 }
 
 bool LiveSession::onPostComplete(const std::string& name) {

@@ -110,6 +110,8 @@ class LiveSession {
   void failGame();
   void exitGame();
   void endGame();
+  // The settlement once more, after the store refused it, and the posts after it.
+  void settleAgain();
   void onStartAnimationEnd();
   void onEndAnimationEnd(int state);
   void showPausePopup(int kind);
@@ -137,6 +139,8 @@ class LiveSession {
   ChartObjects chart_;
   std::unique_ptr<LaneInput> input_;
   std::unique_ptr<LiveScore> score_;
+  // What the last settlement was made of, for its retry.
+  LiveOutcome settledOutcome_;
   std::unique_ptr<LivePlay> play_;
   std::unique_ptr<LiveSkills> skills_;
   std::unique_ptr<PvpLiveExchange> pvp_;  // a PvP live's room traffic

@@ -31,6 +31,8 @@ class LiveSessionHost {
   virtual void sendPost(const std::string& operation, const FieldMap& params) = 0;
   // The jewel-shortage popup: "onToBuyNo" or, after a purchase, "onClosePurchasePopup".
   virtual void showToBuyPopup() = 0;
+  // The device could not store the live's settlement; retry runs at the alert's button.
+  virtual void showStorageFull(std::function<void()> retry) = 0;
   // The loading indicator while a PvP live waits for the other members' results.
   virtual void showResultWait() {}
   virtual void closeResultWait() {}

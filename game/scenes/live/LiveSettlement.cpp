@@ -145,6 +145,8 @@ void LiveSettlement::resetResultKeys() {
   posts_.pvpRoomUpdateData.clear();
   user->growthCharaAfter.clear();
   result_["bonusPoint"] = 0;
+  // Paid, if at all, when the PvP point answer comes: never an earlier live's coins.
+  result_["pvpGainCoin"] = 0.0f;
   result_["musicType"] = intOf(outcome_.musicRow, "TYPE");
   result_["toUpdateHighScore"] = !outcome_.isPvpLive;
   result_["toShowFriendInfo"] = !outcome_.isPvpLive;

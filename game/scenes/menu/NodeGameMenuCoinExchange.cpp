@@ -204,22 +204,27 @@ void NodeGameMenuCoinExchange::clearExchange() {
   setExchangeLabel();
 }
 
+// The coins and the items they were bought with are one change.
 void NodeGameMenuCoinExchange::onExchange() {
   if (isBusy()) return;
   DataUser* user = DataUser::getInstance();
-  bool exchanged = false;
+  const bool exchanged = std::any_of(selectedCounts.begin(), selectedCounts.end(), [](int count) { return count > 0; });
+  const bool stored = user->inOneChange("coin exchange", [&] {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (selectedCounts[i] <= 0) continue;
+      user->exchangeItem({{"ITEM_TYPE", intOf(rows[i], "ITEM_TYPE")}, {"ITEM_ID", intOf(rows[i], "ITEM_ID")},
+                          {"ITEM_NUM", selectedCounts[i]}},
+                         {{"ITEM_TYPE", kCoinType}, {"ITEM_ID", kCoinId}, {"ITEM_NUM", intOf(rows[i], "COIN") * selectedCounts[i]}});
+    }
+  });
+  if (!stored) return parentScene->showStorageFullPopup([this] { onExchange(); });
   for (size_t i = 0; i < rows.size(); ++i) {
-    const int count = selectedCounts[i];
-    if (count <= 0) continue;
+    if (selectedCounts[i] <= 0) continue;
     FieldMap& row = rows[i];
-    user->addItemByType(kCoinType, kCoinId, intOf(row, "COIN") * count);
-    user->addItemByType(intOf(row, "ITEM_TYPE"), intOf(row, "ITEM_ID"), -count);
-    row["ITEM_COUNT"] = intOf(row, "ITEM_COUNT") - count;
+    row["ITEM_COUNT"] = intOf(row, "ITEM_COUNT") - selectedCounts[i];
     const int index = static_cast<int>(i);
     ui::setText(rowFrame(index)->getChildByTag(kHeldTagBase + index), Manager::getCommaFormat(intOf(row, "ITEM_COUNT")));
-    exchanged = true;
   }
-  user->updateUserStatus();
   clearExchange();
   if (exchanged) Manager::playSE("se_shop_buy", false);
 }

@@ -187,7 +187,8 @@ void NodeGameMenuItemList::showHeldCount(int index) {
   ui::setText(frame->getChildByTag(index), std::to_string(heldOf(rows[static_cast<size_t>(index)])));
 }
 
-// A ticket that has reached its cap would be lost: the Mini stay then.
+// A ticket that has reached its cap would be lost: the Mini stay then. The Mini and the
+// ticket change hands in one change.
 void NodeGameMenuItemList::exchangeUrTicketMini() {
   if (lastUsedIndex < 0 || lastUsedIndex >= static_cast<int>(rows.size())) return;
   DataUser* user = DataUser::getInstance();
@@ -197,8 +198,13 @@ void NodeGameMenuItemList::exchangeUrTicketMini() {
     tell("URガチャチケットMini", "URガチャチケットの所持数が\n上限のため交換できません。");
     return;
   }
-  user->consumeSubItem(intOf(rows[static_cast<size_t>(lastUsedIndex)], "ID"), kUrTicketMiniCount);
-  user->addItemByType(kTimeLimitItemType, kUrTicket, 1);
+  constexpr int kCountedItemType = 1;
+  const FieldMap mini = {{"ITEM_TYPE", kCountedItemType},
+                         {"ITEM_ID", intOf(rows[static_cast<size_t>(lastUsedIndex)], "ID")},
+                         {"ITEM_NUM", kUrTicketMiniCount}};
+  if (!user->exchangeItem(mini, {{"ITEM_TYPE", kTimeLimitItemType}, {"ITEM_ID", kUrTicket}, {"ITEM_NUM", 1}})) {
+    parentScene->showStorageFullPopup([this] { exchangeUrTicketMini(); });
+  }
 }
 
 void NodeGameMenuItemList::eventFromView(std::string name, engine::Ref*) {

@@ -70,11 +70,10 @@ void NodePvpTop::settle() {
     return user->userPvpEventHistory_update(history);
   }
   if (fieldOf(history, "PRESENT_STATUS").asInt() != 0) return;
-  if (pointRank > 0) user->addPvpEventReward(user->eventId, 1, pointRank);
   eventrules::markSettled(history, now);
   eventrules::keepFinalValues(history, {.points = totalPoint, .pointRank = pointRank});
-  user->userPvpEventHistory_update(history);
-  showResult = true;
+  // Not stored: the next visit settles again.
+  showResult = user->settlePvpEventRewards(history, pointRank);
 }
 
 void NodePvpTop::setNextRewardData() {

@@ -2,6 +2,7 @@
 // completion bonus. The screen is mission_top_screen.cpp.
 #include "scenes/social/NodeGameMissionTop.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "data/master/DataMaster.h"
@@ -17,6 +18,11 @@ constexpr int kDone = 3;
 enum BonusState { kNoReceipt = 0, kDailyReceived = 1, kBonusGranted = 2 };
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
+
+// The daily row that is no task but the day's completion bonus.
+bool isBonusRow(const FieldMap& row) {
+  return intOf(row, "TASK_ID_MAIN") == 0 && intOf(row, "TASK_ID_SUB") == 0 && intOf(row, "TASK_NUM") == 0;
+}
 
 }  // namespace
 
@@ -122,7 +128,7 @@ FieldMapList NodeGameMissionTop::missionCheck(int period) {
       user->userMissionHistory_insert(first);
       history_.push_back(first);
     }
-    if (period == kDaily && main == 0 && sub == 0 && num == 0) {
+    if (period == kDaily && isBonusRow(row)) {
       dailyBonusRow = row;
       continue;
     }
@@ -135,7 +141,6 @@ FieldMapList NodeGameMissionTop::missionCheck(int period) {
   }
   if (period == kDaily && allReceived && dailyBonusState == kDailyReceived && !dailyBonusRow.empty()) {
     dailyBonusState = kBonusGranted;
-    user->addItemByType(intOf(dailyBonusRow, "ITEM_TYPE"), intOf(dailyBonusRow, "ITEM_ID"), intOf(dailyBonusRow, "ITEM_NUM"));
     currentReward = dailyBonusRow;
     currentReward["TYPE"] = kBonusType;
     currentReward["EVENT_ID"] = 0;
@@ -149,15 +154,27 @@ void NodeGameMissionTop::weeklyMissionCheck() { lists[MissionCounters::kWeekly] 
 void NodeGameMissionTop::normalMissionCheck() { lists[MissionCounters::kNormal] = missionCheck(MissionCounters::kNormal); }
 void NodeGameMissionTop::eventMissionCheck() { lists[MissionCounters::kEvent] = missionCheck(MissionCounters::kEvent); }
 
-// The grant goes with the history's STATUS 3 at once, so a reward is received once.
-void NodeGameMissionTop::onReceive() {
+// The grant goes with the history's STATUS 3 in one change, so a reward is received once.
+bool NodeGameMissionTop::onReceive() {
   DataUser* user = DataUser::getInstance();
   const int type = intOf(currentReward, "TYPE");
-  FieldMap history = user->userMissionHistory_get(type, intOf(currentReward, "EVENT_ID"), intOf(currentReward, "ID"));
-  if (history.empty() || intOf(history, "STATUS") == kReceived) return;
-  user->addItemByType(intOf(currentReward, "ITEM_TYPE"), intOf(currentReward, "ITEM_ID"), intOf(currentReward, "ITEM_NUM"));
-  history["STATUS"] = std::to_string(kReceived);
-  history["SYSTEM_ACCESS_TIME"] = std::to_string(engine::Clock::now());
-  user->userMissionHistory_update(history);
+  const int id = intOf(currentReward, "ID");
+  const FieldMap bonus = type == kDaily && completesTheDay(id) ? dailyBonusRow : FieldMap();
+  const bool stored = user->receiveMissionReward(type, intOf(currentReward, "EVENT_ID"), id, currentReward, bonus);
   history_ = user->userMissionHistory_get();
+  return stored;
+}
+
+bool NodeGameMissionTop::completesTheDay(int missionId) const {
+  if (dailyBonusRow.empty()) return false;
+  for (const FieldMap& row : DataMaster::getInstance()->getDailyMissionData()) {
+    const int id = intOf(row, "ID");
+    if (isBonusRow(row) || id == missionId) continue;
+    const auto received = [id](const FieldMap& seen) {
+      return intOf(seen, "TYPE") == kDaily && intOf(seen, "EVENT_ID") == 0 && intOf(seen, "MISSION_ID") == id &&
+             intOf(seen, "STATUS") == kReceived;
+    };
+    if (std::none_of(history_.begin(), history_.end(), received)) return false;
+  }
+  return true;
 }

@@ -28,7 +28,7 @@ class NodeGameMissionTop : public BaseNode {
   // {CHECKED_STATUS, CURRENT_TASK_NUM} of a task of the period.
   FieldMap checkMissionClear(int period, int taskMain, int taskSub, int taskNum) const;
   // The shown rows of the period in display order, each with STATUS, CHECKED_STATUS,
-  // CURRENT_TASK_NUM and ORDER; for the day it grants the completion bonus when due.
+  // CURRENT_TASK_NUM and ORDER; for the day it shows the completion bonus when due.
   FieldMapList missionCheck(int period);
   void dailyMissionCheck();
   void weeklyMissionCheck();
@@ -40,7 +40,9 @@ class NodeGameMissionTop : public BaseNode {
   void onTabBtn(engine::Ref* sender);
   void onReceiveButton(int tab, engine::Ref* sender);
   void onChallnge(const FieldMap& row);
-  void onReceive();
+  // False when the store refused the receipt. The day's last daily receipt pays the
+  // completion bonus with it, so that a stop before its popup loses nothing.
+  bool onReceive();
   void showGainItemPop();
   void onBack(engine::Ref* sender);
 
@@ -69,6 +71,8 @@ class NodeGameMissionTop : public BaseNode {
   void openMask(engine::Node* cell);
   void closeGainItemPop();
   int eventIdOf(int period) const;
+  // Whether receiving the daily mission leaves every daily mission of the day received.
+  bool completesTheDay(int missionId) const;
 
   FieldMapList history_;
   std::unique_ptr<MissionCounters> counters_;

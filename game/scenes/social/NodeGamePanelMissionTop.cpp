@@ -8,6 +8,7 @@
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
 #include "engine/TextFormat.h"
+#include "framework/Base.h"
 
 namespace {
 
@@ -66,11 +67,8 @@ void NodeGamePanelMissionTop::check() {
       continue;
     }
     if (!master->panelMissionCheck(panelMissionId, taskId)) continue;
+    if (!clearWithPresent(history, taskId, task)) return parentScene->showStorageFullPopup([this] { check(); });
     currentReward = task;
-    insertPresent(taskId, task);
-    history["STATUS"] = std::to_string(kClearedStatus);
-    history["SYSTEM_ACCESS_TIME"] = std::to_string(usertime::now());
-    user->userPanelMissionHistory_update(history);
     ++clearedCount;
     clearAnimation();
     return;  // the reward popup's OK goes on with the next task
@@ -83,23 +81,24 @@ void NodeGamePanelMissionTop::completeBoard() {
   DataUser* user = DataUser::getInstance();
   FieldMap record = user->userPanelMissionHistory_get(panelMissionId, kBoardRecord);
   if (intOf(record, "STATUS") != 0) return;
-  insertPresent(kBoardRecord, board);
-  record["STATUS"] = std::to_string(kClearedStatus);
-  record["SYSTEM_ACCESS_TIME"] = std::to_string(usertime::now());
-  user->userPanelMissionHistory_update(record);
+  if (!clearWithPresent(record, kBoardRecord, board)) return parentScene->showStorageFullPopup([this] { completeBoard(); });
   showCompletePop();
 }
 
-void NodeGamePanelMissionTop::insertPresent(int eventId, const FieldMap& row) {
+// The reward's present and the record that says it was given are one change.
+bool NodeGamePanelMissionTop::clearWithPresent(FieldMap record, int eventId, const FieldMap& row) {
   const std::string now = std::to_string(usertime::now());
-  DataUser::getInstance()->userPresent_insert({{"EVENT", engine::formatText(kPresentEvent, panelMissionId)},
-                                               {"EVENT_ID", std::to_string(eventId)},
-                                               {"TITLE", fieldOf(row, "REWARD").asString()},
-                                               {"MESSAGE", fieldOf(row, "REWARD_DESC").asString()},
-                                               {"ITEM_TYPE", std::to_string(intOf(row, "ITEM_TYPE"))},
-                                               {"ITEM_ID", std::to_string(intOf(row, "ITEM_ID"))},
-                                               {"ITEM_NUM", std::to_string(intOf(row, "ITEM_NUM"))},
-                                               {"STATUS", "0"},
-                                               {"SYSTEM_FIRST_TIME", now},
-                                               {"SYSTEM_ACCESS_TIME", now}});
+  record["STATUS"] = std::to_string(kClearedStatus);
+  record["SYSTEM_ACCESS_TIME"] = now;
+  const FieldMap present = {{"EVENT", engine::formatText(kPresentEvent, panelMissionId)},
+                            {"EVENT_ID", std::to_string(eventId)},
+                            {"TITLE", fieldOf(row, "REWARD").asString()},
+                            {"MESSAGE", fieldOf(row, "REWARD_DESC").asString()},
+                            {"ITEM_TYPE", std::to_string(intOf(row, "ITEM_TYPE"))},
+                            {"ITEM_ID", std::to_string(intOf(row, "ITEM_ID"))},
+                            {"ITEM_NUM", std::to_string(intOf(row, "ITEM_NUM"))},
+                            {"STATUS", "0"},
+                            {"SYSTEM_FIRST_TIME", now},
+                            {"SYSTEM_ACCESS_TIME", now}};
+  return DataUser::getInstance()->presentWithMark(present, record, &DataUser::userPanelMissionHistory_update);
 }

@@ -54,7 +54,8 @@ class NodeGamePanelMissionTop : public BaseNode {
   void setUpUi();
   void setUpList();
   void addPanel(int index);
-  void insertPresent(int eventId, const FieldMap& row);
+  // Marks record cleared with its reward's present; false when the store refused it.
+  bool clearWithPresent(FieldMap record, int eventId, const FieldMap& row);
   void completeBoard();
   void closeTaskPopup();
 };

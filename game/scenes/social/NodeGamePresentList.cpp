@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "app/AppData.h"
 #include "app/Manager.h"
@@ -230,6 +231,7 @@ void NodeGamePresentList::onReceive(int index) {
     case DataUser::PresentReceipt::kWhole: ++receivedCount; break;
     case DataUser::PresentReceipt::kPart:
     case DataUser::PresentReceipt::kAtCap: ++leftCount; break;
+    case DataUser::PresentReceipt::kNotStored: ++unstoredCount; break;
     case DataUser::PresentReceipt::kNotWaiting: break;
   }
 }
@@ -239,16 +241,22 @@ void NodeGamePresentList::onUse(engine::Ref* sender) {
   if (!button) return;
   Manager::playSE(Manager::kSePositive, false);
   btnEffect(button);
-  receivedCount = leftCount = 0;
-  onReceive(button->getTag());
-  showReceipt();
+  receiveRows({button->getTag()});
 }
 
 void NodeGamePresentList::onAllReceive(engine::Ref* sender) {
   Manager::playSE(Manager::kSePositive, false);
   if (auto* button = dynamic_cast<engine::Node*>(sender)) btnEffect(button);
-  receivedCount = leftCount = 0;
-  for (int i = 0; i < static_cast<int>(pageRows.size()); ++i) onReceive(i);
+  std::vector<int> all(pageRows.size());
+  std::iota(all.begin(), all.end(), 0);
+  receiveRows(all);
+}
+
+// Rows the device could not store stay waiting; the player is told and may try again.
+void NodeGamePresentList::receiveRows(const std::vector<int>& indices) {
+  receivedCount = leftCount = unstoredCount = 0;
+  for (const int index : indices) onReceive(index);
+  if (unstoredCount > 0) return parentScene->showStorageFullPopup([this, indices] { receiveRows(indices); });
   showReceipt();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/Variant.h"
 #include "framework/BaseNode.h"
@@ -35,6 +36,7 @@ class NodeGamePresentList : public BaseNode {
   void onReceive(int index);
   void onUse(engine::Ref* sender);
   void onAllReceive(engine::Ref* sender);
+  void receiveRows(const std::vector<int>& indices);
   void onLeft(engine::Ref* sender);
   void onRight(engine::Ref* sender);
   void onReceivedList(engine::Ref* sender);
@@ -47,9 +49,11 @@ class NodeGamePresentList : public BaseNode {
   int urTicketMiniTotal = 0;
   // Ticket Mini waiting in the box beyond the holding limit.
   int urTicketMiniWaiting = 0;
-  // Receipts of this tap: rows received whole, rows left (in part or whole) by a cap.
+  // Receipts of this tap: rows received whole, rows left (in part or whole) by a cap, rows
+  // the device could not store.
   int receivedCount = 0;
   int leftCount = 0;
+  int unstoredCount = 0;
   engine::Node* pageLabel = nullptr;
   engine::ScrollView* scrollView = nullptr;
 

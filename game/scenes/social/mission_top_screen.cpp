@@ -267,13 +267,16 @@ void NodeGameMissionTop::onReceiveButton(int tab, engine::Ref* sender) {
   const int index = button->getTag();
   const FieldMapList& rows = lists[static_cast<size_t>(tab)];
   if (index < 0 || index >= static_cast<int>(rows.size())) return;
-  button->setVisible(false);
-  if (engine::Node* menu = button->getParent()) ui::setButtonEnabled(menu, false);
   currentReward = rows[static_cast<size_t>(index)];
   currentReward["TYPE"] = tab;
   currentReward["EVENT_ID"] = eventIdOf(tab);
+  if (!onReceive()) {
+    const engine::RefPtr<engine::Ref> kept(button);
+    return parentScene->showStorageFullPopup([this, tab, kept] { onReceiveButton(tab, kept.get()); });
+  }
+  button->setVisible(false);
+  if (engine::Node* menu = button->getParent()) ui::setButtonEnabled(menu, false);
   if (tab == kDaily && dailyBonusState == 0) dailyBonusState = 1;
-  onReceive();
   engine::Node* cell = button->getParent() ? button->getParent()->getParent() : nullptr;
   openMask(cell);
 }

@@ -291,18 +291,25 @@ void NodeGameStoryPersonalProfile::showOpenPopup(int frame, const FieldMap& mask
                    [this, frame, mask] {
                      Manager::playSE(Manager::kSePositive, false);
                      removeChildByTag(kOpenPopupTag);
-                     DataUser* user = DataUser::getInstance();
-                     user->userPersonalProfileProgress_update(
-                         {{"GIRL_ID", girl}, {"FRAME_ID", frame}, {"PROGRESS", progressOf(frame) + 1}});
-                     user->addItemByType(intOf(mask, "ITEM_TYPE"), intOf(mask, "ITEM_ID"), intOf(mask, "ITEM_NUM"));
-                     user->userStoryPoint = std::max(0, user->userStoryPoint - intOf(mask, "OPEN_Pt"));
-                     user->updateUserStatus();
+                     if (!uncover(frame, mask)) {
+                       isAnimating = false;
+                       return parentScene->showStorageFullPopup(nullptr);
+                     }
                      parentScene->eventFromView("updateStoryPoint", nullptr);
                      ++uncoveredMasks;
                      setOpenPercentLbl();
                      openMask(frame, mask);
                      isAnimating = false;
                    });
+}
+
+// The mask's price, its reward and its progress are one change.
+bool NodeGameStoryPersonalProfile::uncover(int frame, const FieldMap& mask) {
+  constexpr int kStatusValue = 0;
+  constexpr int kStoryPoints = 7;
+  const FieldMap price = {{"ITEM_TYPE", kStatusValue}, {"ITEM_ID", kStoryPoints}, {"ITEM_NUM", intOf(mask, "OPEN_Pt")}};
+  const FieldMap progress = {{"GIRL_ID", girl}, {"FRAME_ID", frame}, {"PROGRESS", progressOf(frame) + 1}};
+  return DataUser::getInstance()->exchangeItem(price, mask, progress, &DataUser::userPersonalProfileProgress_update);
 }
 
 void NodeGameStoryPersonalProfile::openMask(int frame, const FieldMap& mask) {

@@ -19,6 +19,8 @@ class NodeGameStoryPersonalProfile : public BaseNode {
   void eventFromView(std::string name, engine::Ref* sender) override;
   void setOpenPercentLbl();
   void showOpenPopup(int frame, const FieldMap& mask);
+  // False when the store refused it; nothing changed then.
+  bool uncover(int frame, const FieldMap& mask);
   void openMask(int frame, const FieldMap& mask);
   void onSelect(engine::Ref* sender);
   void onCostume(engine::Ref* sender);

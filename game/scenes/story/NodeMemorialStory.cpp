@@ -193,10 +193,19 @@ void NodeMemorialStory::exit() {
     autorelease();
     return;
   }
-  user->addItemByType(intOf(chapter, "REWARD_ITEMTYPE"), intOf(chapter, "REWARD_ITEMID"), intOf(chapter, "REWARD_ITEMNUM"));
-  userRow[statusKey()] = std::to_string(kRead);
-  userRow["SYSTEM_ACCESS_TIME"] = usertime::nowText();
-  user->userMemorialStory_update(userRow);
+  FieldMap read = userRow;
+  read[statusKey()] = std::to_string(kRead);
+  read["SYSTEM_ACCESS_TIME"] = usertime::nowText();
+  // The reward goes with the chapter's read mark; refused, the chapter stays unread.
+  if (!user->receiveMemorialStoryReward(read, intOf(chapter, "REWARD_ITEMTYPE"), intOf(chapter, "REWARD_ITEMID"),
+                                        intOf(chapter, "REWARD_ITEMNUM"))) {
+    Manager::playSE(Manager::kSeNegative, false);
+    parentScene->closeMemorialStory();
+    parentScene->showStorageFullPopup(nullptr);
+    autorelease();
+    return;
+  }
+  userRow = read;
   Manager::playSE(Manager::kSePositive, false);
   onRewardPop({{"type", kRewardPopupKind},
                {"rewardType", intOf(chapter, "REWARD_ITEMTYPE")},

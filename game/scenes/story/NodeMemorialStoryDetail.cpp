@@ -331,17 +331,16 @@ void NodeMemorialStoryDetail::buy(int chapter, bool withPoints) {
   const int coins = intOf(chapterRow(chapter), "OPEN_COIN");
   const int points = coins / kPointsPerCoin;
   if ((withPoints && user->userStoryPoint < points) || (!withPoints && user->userCoin < coins)) return;
-  Manager::playSE(kOpenedSe, false);
   removeChildByTag(kBuyPopupTag);
   isBuyPopupOpen = false;
   FieldMap row = user->userMemorialStory_get(intOf(card, "ID"), intOf(card, "CARD_ID"));
   row[kStatusKeys[chapter]] = std::to_string(kBought);
+  row["SYSTEM_ACCESS_TIME"] = usertime::nowText();
+  // The chapter opens with its payment or not at all.
+  if (!user->buyMemorialStory(row, kStatusValue, withPoints ? kStoryPoints : kCoins, withPoints ? points : coins)) return parentScene->showStorageFullPopup([this, chapter, withPoints] { buy(chapter, withPoints); });
+  Manager::playSE(kOpenedSe, false);
   card[kStatusKeys[chapter]] = kBought;
   showOpenParticle(chapter);
-  row["SYSTEM_ACCESS_TIME"] = usertime::nowText();
-  user->userMemorialStory_update(row);
-  user->setMemorialStoryBuy();
-  user->addItemByType(kStatusValue, withPoints ? kStoryPoints : kCoins, withPoints ? -points : -coins);
   setReadBtn(0, true);
   setReadBtn(1, true);
   parentScene->eventFromView("onUpdateMemorialStoryStatus", nullptr);

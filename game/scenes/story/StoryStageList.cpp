@@ -240,11 +240,15 @@ engine::Node* StoryStageList::selectedRow() const {
 void StoryStageList::openSelected() {
   DataUser* user = DataUser::getInstance();
   const FieldMap& stage = stages[static_cast<size_t>(selectedIndex)];
-  user->userStoryPoint -= intOf(stage, "OPEN_POINT");
-  user->updateUserStatus();
+  // The points and the stage they open are one change.
+  const bool stored = user->inOneChange("story stage", [&] {
+    user->userStoryPoint -= intOf(stage, "OPEN_POINT");
+    user->updateUserStatus();
+    writeOpened(stage);
+  });
+  if (!stored) return parentScene->showStorageFullPopup(nullptr);
   updateStoryPoint();
   select(stage);
-  writeOpened(stage);
   engine::Node* blocker = engine::LayerColor::create({30, 30, 30, 0}, visibleSize.width, visibleSize.height);
   addChild(blocker, overlay::kPopupZ, kBlockerTag);
   popup::addTouchBarrier(blocker);

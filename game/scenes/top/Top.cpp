@@ -91,10 +91,17 @@ void Top::check() {
       return;
     case kStepLogin: {
       user->eventMissonLoginCheck();
-      const FieldMap login = user->loginCheck();
+      // The day's login and its login-event stamp are kept together or not at all.
+      FieldMap login;
+      FieldMap stamp;
+      const bool stored = user->inOneChange("login day", [&] {
+        login = user->loginCheck();
+        if (fieldOf(login, "is_new").asBool()) stamp = user->loginEventCheck(0);
+      });
+      if (!stored) return showStorageFullPopup([this] { goToStep(kStepLogin); });
       if (fieldOf(login, "is_new").asBool()) {
         user->loginBonusResult = login;
-        user->loginEventInfo = user->loginEventCheck(0);
+        user->loginEventInfo = stamp;
         Manager::gotoScene(kLoginBonusSceneId);
         return;
       }

@@ -4,6 +4,7 @@
 #include "app/AppData.h"
 #include "app/GameConfig.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserDb.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
@@ -56,6 +57,28 @@ class PanelPopup : public ScreenFixture {
   }
   int events(const std::string& name) const {
     return static_cast<int>(std::count(screen->events.begin(), screen->events.end(), name));
+  }
+  // Opens the review prompt (asked twice, shown once), gives the stars and taps the second
+  // page's right button: review (good) or support mail (bad).
+  void rateAndGoOn(int star) {
+    screen->showReviewPopup();
+    screen->showReviewPopup();
+    EXPECT_EQ(layersWithTag(overlay::kReviewTag), 1);
+    auto* prompt = dynamic_cast<NodeCommonReviewPop*>(
+        screen->getChildByTag(overlay::kReviewTag)->getChildByTag(overlay::kReviewTag));
+    ASSERT_NE(prompt, nullptr);
+    backend.stepFrames(1);
+    engine::Node* evaluate = ui::buttonItem(prompt->evaluateButton);
+    dynamic_cast<engine::MenuItem*>(evaluate)->activate();
+    EXPECT_EQ(prompt->currentStar, 0);
+    ASSERT_NE(prompt->pageLayer->getParent(), nullptr) << "evaluate before a star does nothing";
+    prompt->setBtns(ui::buttonItem(prompt->starButtons[static_cast<size_t>(star)]));
+    EXPECT_EQ(prompt->currentStar, star + 1);
+    dynamic_cast<engine::MenuItem*>(evaluate)->activate();
+    auto buttons =
+        engine::findNodes(prompt->pageLayer, [](engine::Node* n) { return n->getTag() == overlay::kPopupButtonTag; });
+    ASSERT_EQ(buttons.size(), 2u);
+    dynamic_cast<engine::MenuItem*>(ui::buttonItem(buttons[1]))->activate();
   }
   static std::string page(const std::string& path) { return "http://127.0.0.1:1/apps/zq_android" + path; }
 
@@ -237,25 +260,7 @@ TEST_F(PanelPopup, the_review_prompt_leads_by_stars_and_grants_its_present_once)
   for (const Case& c : {Case{2, 2, 0}, Case{3, 2, 1}, Case{4, 1, 0}}) {
     DataUser::getInstance()->storeReviewPop = c.reviewSwitch;
     const size_t before = DataUser::getInstance()->userPresent_get("STORE_REVIEW", "1").size();
-    screen->showReviewPopup();
-    screen->showReviewPopup();
-    EXPECT_EQ(layersWithTag(overlay::kReviewTag), 1);
-    auto* prompt = dynamic_cast<NodeCommonReviewPop*>(
-        screen->getChildByTag(overlay::kReviewTag)->getChildByTag(overlay::kReviewTag));
-    ASSERT_NE(prompt, nullptr);
-    backend.stepFrames(1);
-    engine::Node* evaluate = ui::buttonItem(prompt->evaluateButton);
-    dynamic_cast<engine::MenuItem*>(evaluate)->activate();
-    EXPECT_EQ(prompt->currentStar, 0);
-    ASSERT_NE(prompt->pageLayer->getParent(), nullptr) << "evaluate before a star does nothing";
-    prompt->setBtns(ui::buttonItem(prompt->starButtons[static_cast<size_t>(c.star)]));
-    EXPECT_EQ(prompt->currentStar, c.star + 1);
-    dynamic_cast<engine::MenuItem*>(evaluate)->activate();
-    // The second page's right button: review (good) or support mail (bad).
-    auto buttons =
-        engine::findNodes(prompt->pageLayer, [](engine::Node* n) { return n->getTag() == overlay::kPopupButtonTag; });
-    ASSERT_EQ(buttons.size(), 2u);
-    dynamic_cast<engine::MenuItem*>(ui::buttonItem(buttons[1]))->activate();
+    ASSERT_NO_FATAL_FAILURE(rateAndGoOn(c.star));
     const bool good = c.star + 1 > 3;
     EXPECT_EQ(screen->isReviewPopupOpen, !good) << "the support mail leaves the page open";
     EXPECT_EQ(DataUser::getInstance()->userPresent_get("STORE_REVIEW", "1").size() - before,
@@ -268,4 +273,27 @@ TEST_F(PanelPopup, the_review_prompt_leads_by_stars_and_grants_its_present_once)
   EXPECT_EQ(mails, 1);
   // Each good review opened the application's own store page, in the web form a desktop opens.
   EXPECT_EQ(opened, std::vector<std::string>(2, "https://play.google.com/store/apps/details?id=example.vivlune.game"));
+}
+
+// The review's present and the mark that the prompt is done are one change: refused, the
+// prompt stays due and gives its present once when it comes again.
+TEST_F(PanelPopup, a_review_present_the_store_refuses_comes_once_with_the_prompt_again) {
+  constexpr int kReviewSlot = 1;
+  constexpr int kPresentSwitch = 2;
+  constexpr int kFourStars = 3;
+  DataUser* user = DataUser::getInstance();
+  user->storeReviewPop = kPresentSwitch;
+  const size_t before = user->userPresent_get("STORE_REVIEW", "1").size();
+  user->setReviewSuspend();
+  userdb::Connection db;
+  ASSERT_TRUE(db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON userLogData BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  ASSERT_NO_FATAL_FAILURE(rateAndGoOn(kFourStars));
+  EXPECT_EQ(user->userPresent_get("STORE_REVIEW", "1").size(), before);
+  EXPECT_NE(fieldOf(user->userLogData_get(kReviewSlot), "VALUE_1").asInt(), 1) << "the prompt stays due";
+  screen->closeReviewPopup();
+
+  ASSERT_TRUE(db.exec("DROP TRIGGER refuse"));
+  ASSERT_NO_FATAL_FAILURE(rateAndGoOn(kFourStars));
+  EXPECT_EQ(user->userPresent_get("STORE_REVIEW", "1").size(), before + 1);
+  EXPECT_EQ(fieldOf(user->userLogData_get(kReviewSlot), "VALUE_1").asInt(), 1);
 }

@@ -144,6 +144,21 @@ TEST_F(DownloadTest, failing_downloads_restart_five_times_then_take_five_new_add
   EXPECT_EQ(readAll(resource + "version.json"), "[{\"version\":4}]");
 }
 
+// A file the device cannot write is told as full storage at once, not fetched again and
+// again, and the alert's retry fetches it once there is room.
+TEST_F(DownloadTest, a_download_the_device_cannot_write_is_told_as_full_storage_and_retried) {
+  // Writes to the archive's temporary file fail as on a full disk.
+  fs::create_symlink("/dev/full", resource + "tmp_1_bg.zip.part");
+  client->requestZip("1_bg", 5);
+  ASSERT_TRUE(pumpUntil([&] { return !scene.storageFullRetries.empty() || !scene.alerts.empty(); }));
+  EXPECT_TRUE(scene.alerts.empty());
+  ASSERT_EQ(scene.storageFullRetries.size(), 1u);
+  EXPECT_EQ(server->requestCount("/files/"), 1);
+  scene.storageFullRetries[0]();
+  ASSERT_TRUE(pumpUntil([&] { return scene.chainSteps == 1; }));
+  EXPECT_EQ(readAll(resource + "image/bg/bg_1.png"), "png-bytes");
+}
+
 TEST_F(DownloadTest, an_address_holding_plus_is_never_used) {
   fault("/api/v1/resource/dl", "plus", 1);
   client->requestZip("1_bg", 5);

@@ -44,6 +44,7 @@ class RecordingScene : public SceneLink {
   void showAlertPopup(int kind, const std::string& detail, std::function<void()> retry) override {
     alerts.push_back({kind, detail, std::move(retry)});
   }
+  void showStorageFullPopup(std::function<void()> retry) override { storageFullRetries.push_back(std::move(retry)); }
   void showPopup(const FieldMap& params) override { popups.push_back(params); }
   void showUserPinCodePop() override { ++pinPopups; }
   void checkServerInfo() override { ++serverInfoChecks; }
@@ -57,6 +58,7 @@ class RecordingScene : public SceneLink {
   std::vector<std::string> events;
   std::vector<std::string> songRankingPages;
   std::vector<Alert> alerts;
+  std::vector<std::function<void()>> storageFullRetries;
   std::vector<FieldMap> popups;
   std::vector<bool> downloading;
   std::vector<float> delays;

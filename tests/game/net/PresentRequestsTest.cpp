@@ -4,6 +4,7 @@
 
 #include "NetFixture.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserDb.h"
 #include "engine/Clock.h"
 #include "engine/HttpClient.h"
 #include "server/PlayerRecords.h"
@@ -146,6 +147,29 @@ TEST_F(PresentRequests, support_presents_arrive_once_and_deductions_are_spent_at
   player->setUserStatus();
   EXPECT_EQ(player->userFreeCandy, 0);
   EXPECT_EQ(player->userCandy, 30);
+}
+
+// The deduction and its row are one change: with the row refused nothing is taken, and the
+// next answer takes it once.
+TEST_F(PresentRequests, a_deduction_the_store_cannot_record_takes_nothing_until_it_is_taken_once) {
+  DataUser* player = DataUser::getInstance();
+  player->setUserStatus();
+  player->userFreeCandy = 0;
+  player->userCandy = 50;
+  player->updateUserStatus();
+  server->addSupportPresent(fieldOf(user.row, "USER_ID").asString(),
+                            {{"itemtype", "1000"}, {"itemid", "2"}, {"itemnum", "30"}, {"title", "回収"}, {"message", "m"}});
+  userdb::Connection db;
+  ASSERT_TRUE(db.exec("CREATE TRIGGER refuse BEFORE INSERT ON userPresent BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  fetchSupport();
+  EXPECT_TRUE(presents("SUPPORT", "2").empty());
+  EXPECT_EQ(player->userCandy, 50);
+  ASSERT_TRUE(db.exec("DROP TRIGGER refuse"));
+  fetchSupport();
+  fetchSupport();
+  EXPECT_EQ(presents("SUPPORT", "2").size(), 1u);
+  player->setUserStatus();
+  EXPECT_EQ(player->userCandy, 20);
 }
 
 TEST_F(PresentRequests, a_refused_support_answer_offers_the_retry) {

@@ -1,6 +1,8 @@
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "NetFixture.h"
+#include "net/Answer.h"
 #include "engine/Utf8.h"
 
 TEST_F(NetTest, register_then_token_then_score_post_reaches_the_server_with_the_live_values) {
@@ -86,8 +88,8 @@ TEST_F(NetTest, broken_answers_show_the_matching_popup_and_never_an_event) {
   };
   const Case cases[] = {
       {"500", SceneLink::kAlertTransport, ""},   {"drop", SceneLink::kAlertTransport, ""},
-      {"empty", SceneLink::kAlertTransport, ""}, {"malformed", SceneLink::kAlertStatus, ""},
-      {"mistyped", SceneLink::kAlertStatus, ""},
+      {"empty", SceneLink::kAlertTransport, ""}, {"malformed", SceneLink::kAlertStatus, net::kUnreadableAnswer},
+      {"mistyped", SceneLink::kAlertStatus, net::kUnreadableAnswer},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -108,6 +110,33 @@ TEST_F(NetTest, broken_answers_show_the_matching_popup_and_never_an_event) {
     ASSERT_TRUE(waitForAlert());
     EXPECT_EQ(scene.alerts[0].kind, c.kind);
     EXPECT_TRUE(scene.events.empty());
+  }
+}
+
+// An answer that cannot be read names the unreadable code in its popup, never an empty one.
+TEST_F(NetTest, unreadable_registration_token_and_score_answers_name_their_code) {
+  ASSERT_NO_FATAL_FAILURE(registerAndLogIn());
+  const struct {
+    const char* what;
+    const char* path;
+    const char* mode;
+    std::function<void()> send;
+  } cases[] = {
+      {"registration not JSON", "/api/v1/user/reg/", "malformed", [this] { client->getServerUserId(); }},
+      {"registration mistyped", "/api/v1/user/reg/", "mistyped", [this] { client->getServerUserId(); }},
+      {"token not JSON", "/api/v1/token/get/", "malformed", [this] { client->requestToken(); }},
+      {"token mistyped", "/api/v1/token/get/", "mistyped", [this] { client->requestToken(); }},
+      {"score not JSON", "/api/v1/music/send/", "malformed",
+       [this] { client->postScore({{"EVENT_ID", 0}, {"MUSIC_ID", 1}, {"DIFFICULTY", 1}, {"HIGHSCORE", 10}, {"CLEAR_COUNT", 1}}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene = RecordingScene();
+    fault(c.path, c.mode);
+    c.send();
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(scene.alerts[0].kind, SceneLink::kAlertStatus);
+    EXPECT_EQ(scene.alerts[0].detail, net::kUnreadableAnswer);
   }
 }
 

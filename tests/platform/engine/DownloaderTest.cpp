@@ -90,6 +90,31 @@ TEST(Downloader, failed_downloads_leave_no_file_at_the_storage_path) {
   }
 }
 
+// A disk that refuses the bytes, during the transfer or at its end, is a file error.
+TEST(Downloader, a_download_the_disk_refuses_is_a_file_error_and_leaves_no_file) {
+  TempDir dir;
+  HttpTestServer server;
+  for (const size_t size : {size_t{100}, size_t{3000000}}) {
+    server.server.Get("/file" + std::to_string(size), [size](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(size, 'f'), "application/octet-stream");
+    });
+  }
+  server.start();
+  for (const size_t size : {size_t{100}, size_t{3000000}}) {
+    SCOPED_TRACE(size);
+    const std::string target = dir.path() + "target.bin";
+    std::filesystem::create_symlink("/dev/full", target + ".part");
+    Downloader downloader;
+    Outcome outcome;
+    watch(downloader, outcome);
+    downloader.createDownloadFileTask(server.url("/file" + std::to_string(size)), target, "t");
+    ASSERT_TRUE(pumpUntil([&] { return outcome.done; }));
+    EXPECT_EQ(outcome.errorCode, Downloader::kErrorFile);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(std::filesystem::is_symlink(target + ".part"));
+  }
+}
+
 TEST(Downloader, a_destroyed_downloader_delivers_nothing_later) {
   TempDir dir;
   HttpTestServer server;

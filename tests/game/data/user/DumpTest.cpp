@@ -1,13 +1,8 @@
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "UserFixture.h"
+#include "support/KillMidway.h"
 #include "app/AppData.h"
 #include "engine/Clock.h"
 
@@ -29,24 +24,10 @@ class DumpTest : public UserFixture {
   }
 };
 
-// Runs the restore in a child process and kills it with SIGKILL once the restore has begun
-// writing (its rollback journal exists). True when the kill interrupted it.
+// Kills a restore once it has begun writing. True when the kill interrupted it.
 bool killedWhileRestoring(const std::string& dump, const std::string& journal) {
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    DataUser::getInstance()->sqliteRestoreAllData(dump);
-    _exit(0);
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFSIGNALED(status);
+  return killedWhileWriting([&] { DataUser::getInstance()->sqliteRestoreAllData(dump); }, journal,
+                            std::chrono::milliseconds(2));
 }
 
 }  // namespace

@@ -1,19 +1,14 @@
 // The weighted and boosted draws against their rates, step-up steps and their bonus rules,
 // scratch and stamp cards, scouts, and a draw that keeps nothing unless it is stored whole.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
-#include <thread>
 
 #include "UserFixture.h"
+#include "support/KillMidway.h"
 #include "data/master/DataMaster.h"
 #include "engine/Random.h"
 
@@ -161,22 +156,8 @@ TEST_F(GachaStepsTest, a_draw_killed_while_it_writes_leaves_neither_price_nor_ca
     // From the fifth new card on, each insert takes minutes: the draw is stopped half-way.
     exec("CREATE TRIGGER slow AFTER INSERT ON userChara WHEN NEW.ID >= " + std::to_string(before + 5) +
          " BEGIN INSERT INTO stalled SELECT count(*) FROM stall a, stall b, stall c; END");
-    const std::string journal = user().getDatabasePath() + "-journal";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      drawOnce();
-      _exit(0);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << id;
+    ASSERT_TRUE(killedWhileWriting([&] { drawOnce(); }, user().getDatabasePath() + "-journal", std::chrono::milliseconds(50)))
+        << id;
     exec("DROP TRIGGER slow");
     EXPECT_EQ(cards(), before) << id;
     EXPECT_EQ(draws(), 0) << id;

@@ -105,6 +105,8 @@ TEST_F(MissionRulesTest, a_first_sight_is_kept_the_bonus_waits_for_every_daily_m
   panel->currentReward["EVENT_ID"] = 0;
   ASSERT_EQ(fieldOf(panel->currentReward, "ID").asInt(), 2);
   panel->onReceive();
+  EXPECT_EQ(fieldOf(user().userInfo_get(), "USER_COIN").asInt(), coins + 200 + 3000)
+      << "the day's last receipt pays the bonus with it: a stop before its popup loses nothing";
   panel->dailyMissionCheck();
   panel->dailyMissionCheck();
   EXPECT_EQ(panel->dailyBonusState, 2);

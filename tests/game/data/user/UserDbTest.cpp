@@ -182,3 +182,37 @@ TEST_F(UserDbTest, a_background_commit_that_fails_keeps_nothing_and_says_so) {
   EXPECT_EQ(lookFromOutside().items, 1);
   EXPECT_TRUE(lookFromOutside().canWrite);
 }
+
+// A session opened inside another is a part of it: kept only with the outer one, gone
+// without its own commit, and a statement of it that failed fails the whole.
+TEST_F(UserDbTest, a_session_inside_another_is_a_part_of_it) {
+  newDatabase();
+  const std::string path = user().getDatabasePath();
+  {
+    userdb::Session outer(path);
+    user().addSubItem(2, 1);
+    {
+      userdb::Session part(path);
+      ASSERT_TRUE(part.isOpen());
+      user().addSubItem(3, 1);
+      EXPECT_TRUE(part.commit());
+    }
+    {
+      userdb::Session dropped(path);
+      user().addSubItem(4, 1);
+    }
+    EXPECT_EQ(lookFromOutside().items, 0) << "nothing before the outer commit";
+    EXPECT_EQ(outer.failedStatements(), 0);
+    ASSERT_TRUE(outer.commit());
+  }
+  EXPECT_EQ(lookFromOutside().items, 2);
+  EXPECT_TRUE(user().userItem_get(4).empty());
+
+  userdb::Session outer(path);
+  {
+    userdb::Session part(path);
+    EXPECT_FALSE(userdb::Connection().exec("INSERT INTO noSuchTable VALUES(1)"));
+    EXPECT_EQ(part.failedStatements(), 1);
+  }
+  EXPECT_EQ(outer.failedStatements(), 1);
+}

@@ -3,8 +3,10 @@
 // master table. Nothing of the player's is lost, the player is told what the game cannot mend
 // itself, and no new account is made unasked.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "EntryJourney.h"
 #include "app/AppData.h"
@@ -161,23 +163,44 @@ TEST_F(DamagedDataJourney, a_spoiled_settings_file_costs_the_player_nothing) {
   EXPECT_GT(server->requestCount(kTokenRequest), tokens) << "the tokens are fetched again";
 }
 
-TEST_F(DamagedDataJourney, a_finished_players_store_emptied_or_gone_is_told_and_no_account_made) {
+// A store that holds no player is as lost to a finished player as an unreadable one: an
+// emptied file, no file, a file with no tables, a file whose player row is gone.
+TEST_F(DamagedDataJourney, a_finished_players_store_that_holds_no_player_is_told_and_no_account_made) {
   serveSamplePack();
-  for (const bool gone : {false, true}) {
-    SCOPED_TRACE(gone ? "gone" : "emptied");
+  const auto run = [](const char* sql) {
+    return [sql](const std::string& path) {
+      sqlite3* db = nullptr;
+      sqlite3_open(path.c_str(), &db);
+      EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> spoil;
+    bool kept;
+  } cases[] = {
+      {"emptied", [](const std::string& path) { fs::resize_file(path, 0); }, true},
+      {"gone", [](const std::string& path) { fs::remove(path); }, false},
+      {"no tables", [run](const std::string& path) {
+         fs::remove(path);
+         run("CREATE TABLE passing(x); DROP TABLE passing;")(path);
+       }, true},
+      {"player row gone", run("DELETE FROM userInfo"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     TempDir folder;
     useDevice(folder);
     ASSERT_NO_FATAL_FAILURE(makePlayerOfSomeDays());
-    if (gone) {
-      fs::remove(file("vivluneDb"));
-    } else {
-      fs::resize_file(file("vivluneDb"), 0);
-    }
+    c.spoil(file("vivluneDb"));
     const int registrations = server->requestCount(kRegistration);
     ASSERT_NO_FATAL_FAILURE(startToTitle());
     ASSERT_TRUE(stepUntil([] { return titleAsks(kBrokenTitle); }));
     settle(60);
-    EXPECT_EQ(keptBroken(file("vivluneDb")).size(), gone ? 0u : 1u);
+    EXPECT_EQ(keptBroken(file("vivluneDb")).size(), c.kept ? 1u : 0u);
+    ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_ok.png"));
+    EXPECT_TRUE(stepUntil([] { return titleAsks("データの復旧"); })) << "the transfer is offered";
     EXPECT_EQ(server->requestCount(kRegistration), registrations);
   }
 }

@@ -1,6 +1,7 @@
 // The way in: splash, title movie, title and the resource manager on the headless director,
 // over real HTTP to the local game server serving the sample pack.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/NodeQuery.h"
 #include "framework/OverlayTags.h"
 #include "net/DataServer.h"
 #include "scenes/entry/MovieScene.h"
@@ -35,6 +38,26 @@ class EntryFlow : public EntryJourney {
   void agreeAndGoIn() {
     ASSERT_NO_FATAL_FAILURE(agreeToTerms());
     ASSERT_TRUE(reach<TutorialScene>());
+  }
+  // The alert over the running screen says the device's storage is full.
+  bool toldStorageFull() {
+    return stepUntil([] {
+      engine::Node* alert = Base::getRunningBase() ? Base::getRunningBase()->getChildByTag(overlay::kAlertTag) : nullptr;
+      return alert && engine::findNode(alert, [](engine::Node* node) {
+               const auto* label = dynamic_cast<engine::Label*>(node);
+               return label && label->getString() == "保存エラー";
+             });
+    }, std::chrono::seconds(120));
+  }
+  // Refuses, or allows again, every write of one setting, as a full disk refuses it.
+  static void refuseSetting(const std::string& key, bool refuse) {
+    sqlite3* db = nullptr;
+    sqlite3_open((engine::FileUtils::getInstance().getWritablePath() + "settings.db").c_str(), &db);
+    const std::string sql = refuse ? "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = '" + key +
+                                         "' BEGIN SELECT RAISE(ABORT, 'full'); END"
+                                   : "DROP TRIGGER refuse";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
   }
 };
 
@@ -84,6 +107,47 @@ TEST_F(EntryFlow, a_download_that_hears_nothing_ends_in_the_communication_popup_
   ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_ok.png"));
   ASSERT_TRUE(reach<TutorialScene>(std::chrono::seconds(120)));
   EXPECT_GT(Manager::getLocalDownloadedTutorialVersion(), 0);
+}
+
+// The terms agreed on a disk that cannot keep it: told as full storage, not taken for agreed
+// at the next start, and kept by the alert's retry.
+TEST_F(EntryFlow, terms_the_settings_cannot_keep_are_told_as_full_storage_and_kept_by_the_retry) {
+  serveSamplePack();
+  ASSERT_NO_FATAL_FAILURE(startToTitle());
+  refuseSetting("toShowPPupdateflag1", true);
+  ASSERT_NO_FATAL_FAILURE(agreeToTerms());
+  ASSERT_TRUE(toldStorageFull());
+  EXPECT_EQ(AppData::getInt("toShowPPupdateflag1"), 0);
+  EXPECT_NE(running<TitleScene>(), nullptr);
+  refuseSetting("toShowPPupdateflag1", false);
+  ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_ok.png"));
+  ASSERT_TRUE(reach<TutorialScene>(std::chrono::seconds(120)));
+  EXPECT_EQ(AppData::getInt("toShowPPupdateflag1"), 1);
+}
+
+// A first start on a folder that takes no more: the download and the new database are told
+// as full storage, never as a bad connection, and go on once there is room.
+TEST_F(EntryFlow, a_first_start_on_a_full_folder_is_told_as_full_storage_and_goes_on_once_there_is_room) {
+  serveSamplePack();
+  ASSERT_NO_FATAL_FAILURE(startToTitle());
+  // The tutorial package's temporary file and the database's journal cannot be written.
+  const std::string part = resource("tmp_tutorial_2.zip.part");
+  const std::string journal = engine::FileUtils::getInstance().getWritablePath() + "vivluneDb-journal";
+  fs::create_directories(fs::path(part).parent_path());
+  fs::create_symlink("/dev/full", part);
+  fs::create_directories(journal);
+  std::ofstream(journal + "/taken") << "x";
+  const int files = server->requestCount("/files/");
+  ASSERT_NO_FATAL_FAILURE(agreeToTerms());
+  ASSERT_TRUE(toldStorageFull()) << "the download";
+  EXPECT_EQ(server->requestCount("/files/"), files + 1) << "a full disk is not fetched again and again";
+  ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_ok.png"));
+  ASSERT_TRUE(toldStorageFull()) << "the new database";
+  EXPECT_EQ(running<TutorialScene>(), nullptr);
+  fs::remove_all(journal);
+  ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_ok.png"));
+  ASSERT_TRUE(reach<TutorialScene>(std::chrono::seconds(120)));
+  EXPECT_TRUE(DataUser::getInstance()->sqliteHoldsPlayer());
 }
 
 TEST_F(EntryFlow, the_movie_scene_plays_the_movie_and_moves_on_at_its_end_on_a_tap_or_without_one) {

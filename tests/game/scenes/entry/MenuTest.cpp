@@ -5,6 +5,7 @@
 #include "app/AppData.h"
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserDb.h"
 #include "engine/EditBox.h"
 #include "engine/FileUtils.h"
 #include "engine/MenuItem.h"
@@ -94,7 +95,8 @@ class MenuJourney : public ScreenFixture {
     return layer ? dynamic_cast<NodeCommonCodeInput*>(layer->getChildByTag(1)) : nullptr;
   }
 
-  void sendCode(const std::string& code) {
+  // Sends the code and waits for the popup that answers it (the result's, unless told).
+  void sendCode(const std::string& code, const std::function<bool()>& answered = [] { return menu()->isPopupOpen; }) {
     ASSERT_NO_FATAL_FAILURE(tapEntry(GameMenuTopScene::kPresentCode));
     NodeCommonCodeInput* box = codeBox();
     ASSERT_NE(box, nullptr);
@@ -105,7 +107,7 @@ class MenuJourney : public ScreenFixture {
     });
     ASSERT_NE(send, nullptr);
     backend.tap(centreOf(send));
-    ASSERT_TRUE(stepUntil([] { return menu()->isPopupOpen; }));
+    ASSERT_TRUE(stepUntil(answered));
     settle();
   }
 
@@ -130,6 +132,26 @@ TEST_F(MenuJourney, a_present_code_is_granted_once_and_refused_the_second_time) 
   ASSERT_NO_FATAL_FAILURE(sendCode("VIVLUNE"));
   EXPECT_EQ(fieldOf(menu()->popupParams, "message").asString(), "合言葉が正しくありません");
   EXPECT_EQ(server->requestCount("/api/v1/present/code/"), asked) << "refused on the device";
+  EXPECT_EQ(DataUser::getInstance()->userPresent_get("CODE", "VIVLUNE").size(), 1u);
+}
+
+// The server took the code but the device cannot keep its present: the player hears the
+// storage is full, never that it was delivered, and the alert's button keeps it, once.
+TEST_F(MenuJourney, a_present_code_the_device_cannot_keep_is_told_and_kept_by_the_retry) {
+  userdb::Connection db;
+  ASSERT_TRUE(db.exec("CREATE TRIGGER refuse BEFORE INSERT ON userPresent BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  ASSERT_NO_FATAL_FAILURE(sendCode("VIVLUNE", [] { return menu()->isAlertOpen || menu()->isPopupOpen; }));
+  EXPECT_FALSE(menu()->isPopupOpen) << "nothing is said delivered";
+  ASSERT_TRUE(menu()->isAlertOpen);
+  EXPECT_TRUE(DataUser::getInstance()->userPresent_get("CODE", "VIVLUNE").empty());
+
+  ASSERT_TRUE(db.exec("DROP TRIGGER refuse"));
+  engine::Node* retry = engine::findNode(menu()->getChildByTag(overlay::kAlertTag),
+                                         [](engine::Node* n) { return dynamic_cast<engine::MenuItem*>(n) != nullptr; });
+  ASSERT_NE(retry, nullptr);
+  backend.tap(centreOf(retry));
+  ASSERT_TRUE(stepUntil([] { return menu()->isPopupOpen; }));
+  EXPECT_EQ(fieldOf(menu()->popupParams, "message").asString(), "プレゼントBOXにプレゼントをお届けしました。");
   EXPECT_EQ(DataUser::getInstance()->userPresent_get("CODE", "VIVLUNE").size(), 1u);
 }
 
@@ -273,7 +295,7 @@ TEST_F(PlateWindowJourney, a_plate_from_a_code_is_chosen_and_shows_on_the_profil
   EXPECT_EQ(profile->plates.size(), 24u);
   EXPECT_GT(profile->plateScroll->getInnerContainerSize().width, NodeGameProfile::platePageWidth) << "more than a page";
   EXPECT_TRUE(selectShownOn(profile, 0));
-  EXPECT_EQ(profile->plateTextLabel->getString(), "最初からあるプレート。プロフィールを飾る");
+  EXPECT_EQ(profile->plateTextLabel->getString(), "はじめから持っているプレート。プロフィールを飾る");
 
   ASSERT_NO_FATAL_FAILURE(tapPlate(kUnownedPlate));
   EXPECT_TRUE(selectShownOn(profile, kUnownedPlate));

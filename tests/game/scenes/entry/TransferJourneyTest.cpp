@@ -2,9 +2,11 @@
 // for the two devices: the old one issues the code from the title, the new one types it on
 // its title, and the old one learns a day later that its data has gone.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "EntryJourney.h"
 #include "app/AppData.h"
+#include "app/GameConfig.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"
@@ -100,11 +102,36 @@ class TransferJourney : public EntryJourney {
     DataServer::getInstance()->postUserData();
     ASSERT_TRUE(stepUntil([] { return !AppData::getString("continueCode").empty(); }));
     issuedCode = AppData::getString("continueCode");
+    oldDeviceToken = AppData::getString("accessToken");
+  }
+
+  // A device with a player of its own takes the code issued on the old device, up to the
+  // moment the transfer is carried out; own holds what the device had.
+  void takeCodeOnAPlayersDevice() {
+    ASSERT_NO_FATAL_FAILURE(issueCodeOnOldDevice());
+    useDevice(newDevice);
+    ASSERT_NO_FATAL_FAILURE(makeReturningPlayer());
+    own = holdings();
+    ASSERT_NO_FATAL_FAILURE(startToTitle());
+    ASSERT_NO_FATAL_FAILURE(openCodeEntry());
+    ASSERT_NO_FATAL_FAILURE(enterCode(issuedCode));
+    ASSERT_TRUE(stepUntil([] { return running<TitleScene>()->codeConfirmPanel != nullptr; }));
+    settle();
+    ASSERT_NO_FATAL_FAILURE(tapButton("image/system/btn_yes.png"));
+    ASSERT_TRUE(reach<ResourceManageScene>());
+  }
+  bool reachTitleWith(const std::function<bool(TitleScene&)>& shown) {
+    return stepUntil([&] {
+      TitleScene* title = running<TitleScene>();
+      return title && shown(*title);
+    }, std::chrono::seconds(240));
   }
 
   TempDir oldDevice, newDevice;
   Holdings before;
+  Holdings own;
   std::string issuedCode;
+  std::string oldDeviceToken;
   std::string logged;
 };
 
@@ -280,4 +307,49 @@ TEST_F(TransferJourney, a_store_that_went_bad_comes_back_with_a_transfer_code) {
   EXPECT_EQ(holdings(), before);
   EXPECT_EQ(keptBroken(store).size(), 1u) << "the unreadable file stays beside";
   EXPECT_EQ(AppData::getString(TitleScene::kBrokenStoreKey), "");
+}
+
+// The transfer is carried out over a device's own player, whose data stays until the
+// transfer's data has come: a refused execution leaves the device as it was.
+TEST_F(TransferJourney, a_refused_transfer_leaves_the_devices_own_player_as_it_was) {
+  serveSamplePack();
+  ASSERT_NO_FATAL_FAILURE(takeCodeOnAPlayersDevice());
+  // Before the code is carried out, the old device's title asks whether its data has moved:
+  // the server drops the code.
+  httplib::Client oldTitle(server->baseUrl());
+  const std::string authorization =
+      "oauth_consumer_key=\"" + GameConfig::get().apiConsumerKey + "\",oauth_token=\"" + oldDeviceToken + "\"";
+  ASSERT_TRUE(oldTitle.Post("/api/v1/user/getcontinue/", {{"AuthorizationOAuth", authorization}}, R"({"os":"1"})",
+                            "application/json"));
+  ASSERT_EQ(server->transferCodeState(issuedCode), "dropped");
+  ASSERT_TRUE(reachTitleWith([](TitleScene& title) { return title.codeErrorPanel != nullptr; }));
+  EXPECT_EQ(holdings(), own);
+  EXPECT_FALSE(AppData::getBool("isMigrationDo"));
+}
+
+// An execution whose answer was lost, and the start after it, keep the device's player; the
+// transfer asked again is refused by the server, which took the code the first time.
+TEST_F(TransferJourney, a_transfer_whose_answer_was_lost_keeps_the_devices_own_player) {
+  serveSamplePack();
+  ASSERT_NO_FATAL_FAILURE(takeCodeOnAPlayersDevice());
+  server->setFault("/api/v1/user/continuecode2/", {"lose"});
+  ASSERT_TRUE(reachTitleWith([](TitleScene& title) { return title.isAlertOpen; }));
+  EXPECT_EQ(holdings(), own);
+  EXPECT_TRUE(AppData::getBool("isMigrationDo")) << "still to be carried out";
+
+  ASSERT_NO_FATAL_FAILURE(startToTitle());
+  ASSERT_TRUE(reachTitleWith([](TitleScene& title) { return title.codeErrorPanel != nullptr; }));
+  EXPECT_EQ(holdings(), own);
+  EXPECT_FALSE(AppData::getBool("isMigrationDo"));
+}
+
+TEST_F(TransferJourney, a_transfer_carried_out_replaces_the_devices_own_player_whole) {
+  serveSamplePack();
+  ASSERT_NO_FATAL_FAILURE(takeCodeOnAPlayersDevice());
+  ASSERT_TRUE(reachTitleWith([](TitleScene& title) {
+    return title.isPopupOpen && fieldOf(title.popupParams, "title").asString() == "引き継ぎ完了";
+  }));
+  EXPECT_EQ(holdings(), before);
+  EXPECT_NE(holdings(), own);
+  EXPECT_FALSE(AppData::getBool("isMigrationDo"));
 }

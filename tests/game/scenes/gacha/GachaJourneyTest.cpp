@@ -8,6 +8,7 @@
 
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserDb.h"
 #include "data/user/UserTime.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
@@ -193,6 +194,41 @@ TEST_F(GachaJourney, a_scout_is_set_shortened_received_and_shown) {
   settle(40);
   EXPECT_TRUE(user->userScoutHistoryOpening_get().empty());
   EXPECT_TRUE(hasText("開放まち"));
+}
+
+// A scout whose receipt the store refuses stays open with nothing granted; the player is told
+// the storage is full, and the alert's button receives it once the store takes it.
+TEST_F(GachaJourney, a_scout_receipt_the_store_refuses_is_told_and_received_by_the_retry) {
+  ASSERT_NO_FATAL_FAILURE(reachHomeHolding(0, 100, 0));
+  DataUser* user = DataUser::getInstance();
+  user->addItemByType(1, 3, 1);
+  ASSERT_NO_FATAL_FAILURE(openTheGachaFromHome());
+  ASSERT_NO_FATAL_FAILURE(openTheScoutsFromTheGacha());
+  ASSERT_TRUE(tapPicture("image/event/scout/scout_1.png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  settle(5);
+  ASSERT_TRUE(tapPicture("image/event/scout/scout_1.png"));
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  settle(5);
+  ASSERT_EQ(user->userScoutHistoryOpening_get().size(), 1u);
+
+  const size_t before = cards();
+  userdb::Connection db;
+  ASSERT_TRUE(db.exec("CREATE TRIGGER refuse BEFORE INSERT ON userScoutHistory BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  ASSERT_TRUE(tapPicture("image/event/scout/scout_1.png"));
+  ASSERT_TRUE(hasText("ガチャが引けます！！！"));
+  ASSERT_TRUE(tapPicture("image/system/btn_yes.png"));
+  settle(5);
+  EXPECT_TRUE(hasText("保存エラー"));
+  EXPECT_EQ(cards(), before);
+  EXPECT_EQ(user->userScoutHistoryOpening_get().size(), 1u) << "the scout stays open";
+  EXPECT_NE(running<ScoutScene>(), nullptr);
+
+  ASSERT_TRUE(db.exec("DROP TRIGGER refuse"));
+  ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
+  ASSERT_TRUE(reach<GameGachaAnimationScene>());
+  EXPECT_EQ(cards(), before + 1);
+  EXPECT_TRUE(user->userScoutHistoryOpening_get().empty());
 }
 
 // The jewel gacha's line-up: its two featured cards go round as four, by the arrows and by

@@ -36,6 +36,7 @@ struct ForwardingScene : SceneLink {
     alerts.push_back(kind);
     retries.push_back(std::move(retry));
   }
+  void showStorageFullPopup(std::function<void()>) override {}
   void showPopup(const FieldMap&) override {}
   void checkServerInfo() override {}
   void advanceResourceChain() override {}

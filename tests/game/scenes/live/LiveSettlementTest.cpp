@@ -5,7 +5,9 @@
 
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserDb.h"
 #include "scenes/live/LiveSettlement.h"
+#include "scenes/live/PvpLiveExchange.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -158,6 +160,20 @@ TEST_F(LiveSettlementTest, pro_mode_raises_the_coins_by_a_fifth_rounded_up_and_e
     EXPECT_EQ(static_cast<int>(gains.coin), c.paid);
     EXPECT_TRUE(gains.proModeCoinUp);
   }
+}
+
+// The PvP gain panel shows what this live paid: a capped, closed or refused point answer pays
+// nothing, whatever an earlier PvP live paid.
+TEST_F(LiveSettlementTest, a_pvp_live_whose_points_were_not_counted_shows_no_coins_of_an_earlier_one) {
+  DataUser* user = DataUser::getInstance();
+  user->liveResult["pvpGainCoin"] = 300.0f;
+  outcome.isPvpLive = true;
+  LiveSettlement(outcome, posts).endGame();
+  userdb::waitForCommits();
+  const int coins = fieldOf(user->userInfo_get(), "USER_COIN").asInt();
+  PvpLiveExchange::settlePoints(posts, false, outcome.rank);
+  EXPECT_EQ(fieldOf(user->liveResult, "pvpGainCoin").asFloat(), 0.0f);
+  EXPECT_EQ(fieldOf(user->userInfo_get(), "USER_COIN").asInt(), coins);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StoryTopFixture.h"
+#include "data/user/UserDb.h"
 #include "engine/Label.h"
 #include "scenes/story/NodeGameStoryMainChapterList.h"
 #include "scenes/story/NodeGameStoryMainStageList.h"
@@ -141,6 +142,44 @@ TEST_F(StoryTop, the_profile_uncovers_its_masks_in_order_for_story_points) {
   slides();
   EXPECT_EQ(top()->personalProfile, nullptr);
   EXPECT_NE(top()->personalStageList, nullptr);
+}
+
+// What the store cannot keep is not paid for: a stage opened, a mask uncovered with points
+// keep the points, and the player is told the storage is full.
+TEST_F(StoryTop, points_paid_for_what_the_store_cannot_keep_stay_with_the_player) {
+  DataUser* user = DataUser::getInstance();
+  user->userStoryPoint = 15;
+  user->updateUserStatus();
+  userdb::Connection db;
+  // The stage's row is inserted, the mask's progress updated.
+  for (const char* refused : {"INSERT ON userPersonalStoryStatus", "UPDATE ON userPersonalProfileProgress"}) {
+    ASSERT_TRUE(db.exec(std::string("CREATE TRIGGER \"refuse ") + refused + "\" BEFORE " + refused +
+                        " BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  }
+  openTop();
+  tap(picture("image/story/btn_personal.png"));
+  slides();
+  tap(picture("image/story/btn_girl1.png"));
+  slides();
+  tap(label("10"));
+  tapPopupButton(1);
+  EXPECT_NE(top()->getChildByTag(overlay::kAlertTag), nullptr);
+  EXPECT_EQ(status(user->userPersonalStoryStatus_get(1, 1)), -1);
+  EXPECT_EQ(user->userStoryPoint, 15);
+  EXPECT_EQ(fieldOf(user->userInfo_get(), "USER_STORY_POINT").asInt(), 15);
+  top()->closeAlertPopup();
+
+  tap(picture("image/story/btn_prof.png"));
+  slides();
+  NodeGameStoryPersonalProfile* profile = top()->personalProfile;
+  ASSERT_NE(profile, nullptr);
+  tap(picture("image/story/profile/girl1/frame2.png"));
+  settle(kPopupFrames);
+  tap(picture("image/system/btn_yes.png"));
+  EXPECT_NE(top()->getChildByTag(overlay::kAlertTag), nullptr);
+  EXPECT_EQ(fieldOf(user->userPersonalProfileProgress_get(1, 2), "PROGRESS").asInt(), 0);
+  EXPECT_EQ(user->userStoryPoint, 15);
+  EXPECT_EQ(fieldOf(user->userInfo_get(), "USER_STORY_POINT").asInt(), 15);
 }
 
 TEST_F(StoryTop, event_stages_open_by_points_by_day_or_by_the_event_only) {
