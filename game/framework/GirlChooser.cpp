@@ -15,7 +15,6 @@ constexpr engine::Size kNameBox{400, 26};
 constexpr float kNameInset = 10;
 constexpr int kNameSize = 20;
 constexpr int kListZ = 4;
-constexpr const char* kEveryGirl = "ー";
 }  // namespace
 
 GirlChooser::GirlChooser(BaseNode& panel, engine::Node* page, int& girl) : panel_(panel), girl_(girl) {

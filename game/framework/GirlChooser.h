@@ -15,6 +15,9 @@ class NodeCommonACList;
 class GirlChooser {
  public:
   static constexpr int kListTag = 999;
+  // What the name plate reads for every girl: the words of the list's row for them, so the
+  // plate shows what is chosen.
+  static constexpr const char* kEveryGirl = "全員";
 
   GirlChooser(BaseNode& panel, engine::Node* page, int& girl);
   GirlChooser(const GirlChooser&) = delete;

@@ -4,11 +4,14 @@
 // and held against the pack.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "GalleryWalk.h"
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "framework/OverlayTags.h"
+#include "net/DataServer.h"
 #include "scenes/entry/GameMenuTopScene.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
 #include "scenes/social/NodeGameProfile.h"
@@ -18,7 +21,6 @@ namespace {
 
 constexpr int kPopupKinds = 36;
 
-constexpr int kSongOpenedKind = 21;
 // The popup of an event song's difficulty that waits for event points: the pack's first score
 // event holds one, its song's last difficulty.
 constexpr int kEventWaitKind = 33;
@@ -42,16 +44,45 @@ int waitingPoints() {
 
 std::string eventWaitMessage() { return NodeGameLiveMusicSelect::pointWaitMessage(kWaitingDifficulty, waitingPoints()); }
 
-std::string messageOf(int kind) {
-  if (kind == kSongOpenedKind) return "「はじまりの歌」";
-  if (kind == kEventWaitKind) return eventWaitMessage();
-  return "ここにお知らせの本文が入ります。";
+struct Texts {
+  const char* title;
+  const char* message;
+};
+
+// The heading and body a screen gives each kind, as a player meets them.
+Texts textsOf(int kind) {
+  static const std::map<int, Texts> kTexts = {
+      {0, {"お知らせ", "メンテナンスは終了しました。\nご協力ありがとうございました。"}},
+      {1, {"確認", "タイトル画面に戻りますか？"}},
+      {2, {"ガチャ", "コアジュエル5個で、\n1回ガチャを引きますか？"}},
+      {3, {"デイリーガチャ", "有償コアジュエル5個で、\n1回ガチャを引きますか？"}},
+      {4, {"フレンドガチャ", "フレンドpt200で、\n1回ガチャを引きますか？"}},
+      {5, {"フレンドpt不足", "フレンドptが足りません。"}},
+      {8, {"一時停止", "ライブを一時停止しています。"}},
+      {10, {"通信エラー", "通信が途切れました。\nライブを再開します。"}},
+      {11, {"一時停止", "ライブを中断しますか？"}},
+      {12, {"LIVE完了！", "「もう一度」で\n再度練習ができます。"}},
+      {13, {"確認演奏", "「もう一度」で\n再度確認ができます。"}},
+      {14, {"コンティニュー", "LIFEが0になってしまいました。\nコアジュエルを5個使用して\nLIFE全快で再開しますか？"}},
+      {15, {"コンティニュー", "LIFEが0になってしまいました。\nLIFE全快で再開しますか？"}},
+      {16, {"諦める", "ライブを諦めますか？"}},
+      {21, {"", "「はじまりの歌」\nが開放されました"}},
+      {24, {"", "プレゼントを3件受け取りました。"}},
+      {25, {"", "コアジュエル55個を購入しました。"}},
+      {26, {"メンテナンス中", "ただいまメンテナンス中です。\nしばらくお待ちください。"}},
+      {27, {"アップデート", "新しいバージョンが\nリリースされました。"}},
+  };
+  const auto found = kTexts.find(kind);
+  return found == kTexts.end() ? Texts{"お知らせ", ""} : found->second;
 }
 
-// What any kind reads: the texts, a reward, a song, a mission and the login pass.
+std::string messageOf(int kind) { return kind == kEventWaitKind ? eventWaitMessage() : textsOf(kind).message; }
+
+// What any kind reads: the texts, a reward, a song, a mission as its list gives one and the
+// login pass.
 FieldMap popupOf(int kind) {
   return {{"type", kind},
-          {"title", "お知らせ"},
+          {"title", textsOf(kind).title},
           {"message", messageOf(kind)},
           {"id", 1},
           {"positiveSelector", "onYes"},
@@ -61,9 +92,9 @@ FieldMap popupOf(int kind) {
           {"rewardType", 0},
           {"rewardId", 2},
           {"rewardNum", 50},
-          {"misstionTitle", "ライブを3回クリアしよう"},
-          {"missionSuffix", "達成！"},
-          {"clearDetail", "報酬はプレゼントBOXに届きました。"},
+          {"misstionTitle", "CLEAR"},
+          {"missionSuffix", "回"},
+          {"clearDetail", 3},
           {"PASS_TYPE", 1},
           {"NOTIFY_TIME", 3},
           {"PASS_NAME", "ログインパス"},
@@ -143,7 +174,11 @@ TEST_F(HomeGallery, every_popup_kind_notice_and_panel_popup_shows_every_picture_
   EXPECT_TRUE(headerShows(std::to_string(oldRank + 1))) << "the header does not count the rank the popup announces";
   EXPECT_TRUE(wordsInUpperHalf("image/live/popup_rankup.png", "ランクアップ！")) << "the rank-up popup's upper half is empty";
   ASSERT_TRUE(tapPicture("image/system/btn_ok.png"));
-  home()->showUserPinCodePop();
+  // As the data saving asks for it: the server's PIN, then the popup with it.
+  home()->getUserPinCode();
+  ASSERT_TRUE(stepUntil([this] { return home()->getChildByTag(overlay::kUserPinCodeTag) != nullptr; }));
+  settle();
+  EXPECT_FALSE(DataServer::getInstance()->getSavedPin().empty()) << "the PIN popup shows no PIN";
   shoot(153, "pin", "popup");
   home()->closeUserPinCodePop();
   home()->showReviewPopup();

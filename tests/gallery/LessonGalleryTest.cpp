@@ -4,10 +4,13 @@
 // with their key frames and results, the sale and the party editor with its position change.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GalleryWalk.h"
 #include "app/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/PageView.h"
+#include "engine/TextFormat.h"
 #include "scenes/lesson/NodeGameLessonCharaList.h"
 #include "scenes/lesson/NodeGameLessonLessonBase.h"
 #include "scenes/lesson/NodeGameLessonMemberList.h"
@@ -64,12 +67,36 @@ class LessonGallery : public LessonWalk<GalleryWalk> {
       EXPECT_GT(marked * 3, pixels) << "heart " << i << " at " << describe(place) << " stands on bare paper";
     }
   }
-  // The evolution grows the card out of its light, each at its picture's size, the card
-  // all on the screen.
+  // The evolution grows the card out of its light over a veil across the screen, each at its
+  // picture's size, the card all on the screen.
   void expectTheEvolvedCardOnTheScreen() {
     expectPartsAtTheirPicturesSize(hub()->animation->backPlayer);
-    const std::vector<engine::Rect> card = expectPartsAtTheirPicturesSize(hub()->animation->frontPlayer);
-    for (const engine::Rect& part : card) EXPECT_TRUE(inside(part, screenBox())) << "the card lies at " << describe(part);
+    const std::vector<engine::Rect> parts = expectPartsAtTheirPicturesSize(hub()->animation->frontPlayer);
+    for (const engine::Rect& part : parts) {
+      const bool veil = inside(screenBox(), part);
+      if (!veil) {
+        EXPECT_TRUE(inside(part, screenBox())) << "the card lies at " << describe(part);
+      }
+    }
+    expectTheStandingGirlGone();
+  }
+  // The girl who stood before the evolution shows nowhere round the card that replaces her.
+  void expectTheStandingGirlGone() {
+    const FieldMap& before = DataUser::getInstance()->growthCharaBefore;
+    const std::vector<engine::Node*> stand = picturesShown(engine::formatText(
+        "image/chara/stand/stand_chara%d_%d.png", fieldOf(before, "CHARA_ID").asInt(), fieldOf(before, "STATUS").asInt() + 1));
+    ASSERT_EQ(stand.size(), 1u) << "the standing girl is not on the screen";
+    const ScreenFrame shown = camera.draw();
+    const ScreenFrame bare = drawnWithout(stand);
+    constexpr double kChannelStep = 8;
+    const auto differs = [](const Rgb& a, const Rgb& b) {
+      return std::abs(a.r - b.r) > kChannelStep || std::abs(a.g - b.g) > kChannelStep || std::abs(a.b - b.b) > kChannelStep;
+    };
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) differing += differs(shown.at(x, y), bare.at(x, y));
+    }
+    EXPECT_LT(differing, shown.width() * shown.height() / 100) << "the standing girl shows round the card";
   }
 };
 

@@ -197,10 +197,11 @@ TEST_F(LayoutAuditTest, words_across_a_frames_band_and_a_row_over_it_are_on_its_
       << findings[0];
 
   scene->removeAllChildren();
-  picture("image/another/popup_2.png", {568, 280});
-  engine::Sprite* row = picture("image/another/frame_itemsell.png", {568, 250});
+  // The stamina items' frame stands as high as the screen, its band along the top 84 px.
+  picture("image/system/frame_item_energy.png", {568, 320});
+  engine::Sprite* row = picture("image/another/frame_itemsell.png", {568, 320});
   EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "a row on the paper";
-  row->setPositionY(450);
+  row->setPositionY(590);
   EXPECT_EQ(findingsOf(layoutcheck::kOnARim).size(), 1u) << "a row over the band";
 }
 
@@ -259,8 +260,8 @@ TEST_F(LayoutAuditTest, a_name_that_is_its_kind_alone_or_with_a_number_is_a_plac
     EXPECT_EQ(findingsOf(layoutcheck::kPlaceholderName).size(), c.placeholder ? 1u : 0u) << c.name;
   }
   scene->removeAllChildren();
-  picture("image/another/plate_no.png", {568, 320});
-  EXPECT_EQ(findingsOf(layoutcheck::kPlaceholderName).size(), 1u) << "a plate the pack calls プレート";
+  picture("image/live/icon_rareitem.png", {568, 320});
+  EXPECT_EQ(findingsOf(layoutcheck::kPlaceholderName).size(), 1u) << "a badge the pack calls アイテム";
 }
 
 TEST_F(LayoutAuditTest, a_select_field_shows_its_choice_not_a_dash) {

@@ -467,6 +467,8 @@ namespace {
 
 constexpr int kPanelDone = 999;
 constexpr int kPopupGrowFrames = 12;
+// The score panel's rank badge drops and blinks for 1.4 s after its counts end.
+constexpr int kRankBadgeFrames = 90;
 constexpr engine::Vec2 kPanelTap{568, 400};
 constexpr const char* kTutorialNext = "image/tutorial/btn_tutorial_next.png";
 
@@ -524,6 +526,8 @@ bool GameJourney::walkResultPanels(const std::function<void(const std::string&)>
       backend.stepFrames(2);
     } else if (finished && scene->currentPanel() != lastFinished) {
       lastFinished = scene->currentPanel();
+      // A player reads the panel once its marks stand still.
+      if (name == "score") backend.stepFrames(kRankBadgeFrames);
       report(name);
       tapAt(kPanelTap);
       backend.stepFrames(2);

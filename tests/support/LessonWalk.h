@@ -32,7 +32,8 @@ class LessonWalk : public Journey {
   static constexpr int kToLimitBreak = 9006;
   static constexpr int kToSell = 9007;
   static constexpr int kEvolutionItem = 21;
-  static constexpr int kLimitBreakItem = 9;
+  // The limit-break item of kToLimitBreak's girl (girl 2).
+  static constexpr int kLimitBreakItem = 32;
   static constexpr int kCoins = 100000;
   static constexpr engine::Vec2 kAnywhere{568, 320};
 

@@ -1,7 +1,5 @@
 #include "scenes/lesson/NodeGameLessonPartyTop.h"
 
-#include <algorithm>
-
 #include "app/AppData.h"
 #include "app/Manager.h"
 #include "data/master/DataMaster.h"
@@ -28,10 +26,14 @@ constexpr float kSlotY = 202;
 constexpr float kSlotX[NodeGameLessonPartyTop::kSlots] = {436, 548, 324, 660, 212, 772, 100, 884};
 constexpr float kSlotSize = 100;
 constexpr float kRowY = -260;
-// The page's lines under the members: the totals, the three stats, the captain skill.
-constexpr float kTotalsY = 100;
-constexpr float kStatsY = 66;
+// The page's lines under the members: the totals, the three stats under the names the frame
+// carries for them, the captain skill.
+constexpr float kTotalsY = 108;
+constexpr float kStatsY = 58;
 constexpr float kSkillY = 32;
+constexpr float kLevelBoxDrop = 30;
+// The name field's middle above the rename popup's lower edge.
+constexpr float kNameFieldY = 66;
 constexpr float kMarkSeconds = 0.2f;
 constexpr float kMarkEase = 5;
 constexpr uint8_t kDimButton = 2;
@@ -197,16 +199,12 @@ engine::Node* NodeGameLessonPartyTop::getPageLayout(int index) {
     engine::Node* plate = ui::sprite(Manager::getPathServerImage(kLevelPlates[type >= 2 && type <= 3 ? type : 1]));
     plate->setPosition(kSlotX[slot], kSlotY - kSlotSize / 2 - 8);
     frame->addChild(plate, 3);
+    // As on the live's unit: the level's box stands 30 under the plate's middle.
     engine::Label* level = Manager::getBMTypeLbl(type);
+    level->setDimensions(kSlotSize, level->getDimensions().height);
+    level->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     level->setString(engine::formatText("l%d", intOf(card, "LEVEL")));
-    level->setDimensions(0, 0);
-    level->setIgnoreAnchorPointForPosition(false);
-    level->setAnchorPoint({0.5f, 0.5f});
-    level->setPosition(plate->getPosition());
-    // The type's lettering is drawn large; it stands inside its plate.
-    const engine::Size text = level->getContentSize();
-    const engine::Size room = plate->getContentSize();
-    if (text.width > 0 && text.height > 0) level->setScale(std::min(1.0f, std::min(room.width / text.width, room.height / text.height)));
+    level->setPosition(plate->getPosition() - engine::Vec2(kSlotSize / 2, kLevelBoxDrop));
     frame->addChild(level, 4);
   }
   lessonparts::addPicture(frame, "image/live/icon_leader.png", {406, 244}, 4);
@@ -321,11 +319,12 @@ void NodeGameLessonPartyTop::onName(engine::Ref* sender) {
   nameField->setMaxLength(kMaxNameLength);
   nameField->setFont("FOT-HummingStd-E.otf", 22);
   nameField->setPlaceholderFont("FOT-HummingStd-E.otf", 22);
-  nameField->setFontColor(engine::Color3B::BLACK);
-  nameField->setPlaceholderFontColor(engine::Color3B::BLACK);
+  // White on the dark field, as the game's other text fields are typed.
+  nameField->setFontColor(engine::Color3B::WHITE);
+  nameField->setPlaceholderFontColor(engine::Color3B::WHITE);
   nameField->setPlaceHolder(current);
   nameField->setText(current);
-  nameField->setPosition(picture->getContentSize().width / 2 + 60, 66);
+  nameField->setPosition(picture->getContentSize().width / 2, kNameFieldY);
   picture->addChild(nameField, 2);
   const float below = lessonparts::at(*this, 0, 0).y - picture->getContentSize().height / 2 - 40;
   popup::addButton(frame.content, "image/lesson/btn_team_cancel.png", {visibleSize.width / 2 - 90, below}, [this] {

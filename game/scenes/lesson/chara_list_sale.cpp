@@ -29,6 +29,9 @@ constexpr float kLinePitch = 110;
 constexpr float kCardPitch = 100;
 constexpr float kCardSize = 90;
 constexpr float kButtonDrop = 230;
+// "人選択中" starts here on the footer; the count of cards chosen ends here.
+constexpr float kChosenX = 580;
+constexpr engine::Size kChosenCountBox{80, 40};
 
 int intOf(const FieldMap& row, const char* key) { return fieldOf(row, key).asInt(); }
 
@@ -119,11 +122,12 @@ void NodeGameLessonCharaList::onSalePopup(engine::Ref* sender, bool openedByAll)
   picture->addChild(total, 2);
   engine::Label* chosen = lessonparts::label(16, lessonparts::kInk, {120, 40}, engine::TextHAlignment::LEFT, "人選択中");
   chosen->setAnchorPoint({0, 0});
-  chosen->setPosition(580, 1);
+  chosen->setPosition(kChosenX, 1);
   picture->addChild(chosen, 2);
-  engine::Label* count = lessonparts::label(16, lessonparts::kPink, {80, 40}, engine::TextHAlignment::RIGHT, std::to_string(rows.size()));
-  count->setAnchorPoint({1, 0});
-  count->setPosition(580, 1);
+  engine::Label* count = lessonparts::label(16, lessonparts::kPink, kChosenCountBox, engine::TextHAlignment::RIGHT,
+                                            std::to_string(rows.size()));
+  // Labels stand on their lower-left corner: the count's box ends where the words begin.
+  count->setPosition(kChosenX - kChosenCountBox.width, 1);
   picture->addChild(count, 2);
   popup::addButton(frame.content, "image/system/btn_no.png", lessonparts::at(*this, -100, -kButtonDrop), [this] {
     if (openedByAll_) {

@@ -161,7 +161,15 @@ void addPlayerIcon(Base* scene, BaseNode* panel, engine::Node* row, const FieldM
   NodeCommonFriendButton* icon = NodeCommonFriendButton::createWithParentNode(scene, panel, record, kIconSize);
   icon->setPosition(-419, 3);
   row->addChild(icon, 1);
-  selectparts::addCardLevel(row, intOf(record, "LEADER_CHARA_ID"), intOf(record, "LEADER_CHARA_LV"), {-419, -45}, kIconSize, 2);
+  const int type = intOf(DataMaster::getInstance()->getCharaData(intOf(record, "LEADER_CHARA_ID")), "TYPE");
+  storylist::addPicture(row, selectparts::levelBack(type), {-419, -45}, 2);
+  engine::Label* level = Manager::getBMTypeLbl(type);
+  // Centred across the icon, over the level back: the box stands on its lower-left corner.
+  level->setDimensions(kIconSize, level->getDimensions().height);
+  level->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+  level->setString(engine::formatText("l%d", intOf(record, "LEADER_CHARA_LV")));
+  level->setPosition(-468, -75);
+  row->addChild(level, 2);
 }
 
 void addRank(engine::Node* row, int rank) {

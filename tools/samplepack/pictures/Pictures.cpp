@@ -157,7 +157,8 @@ bool Pictures::writeSheet(const std::string& sheetFile, const std::vector<std::s
   return true;
 }
 
-bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::string& error, int spacing) {
+bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::string& error, int spacing, int drop) {
+  const int line = cellHeight + drop;
   const std::filesystem::path fnt(fntPath);
   const std::string face = fnt.stem().string();
   const std::u32string glyphs = glyphsOf(face);
@@ -180,7 +181,7 @@ bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::
   style.outlineWidth = cellHeight * 0.07;
   std::ostringstream text;
   text << "info face=\"" << face << "\" size=" << cellHeight << "\n"
-       << "common lineHeight=" << cellHeight << " base=" << cellHeight * 4 / 5 << " pages=1\n"
+       << "common lineHeight=" << line << " base=" << drop + cellHeight * 4 / 5 << " pages=1\n"
        << "page id=0 file=\"" << face << ".png\"\n";
   int x = 0;
   for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -196,7 +197,7 @@ bool Pictures::writeBitmapFont(const std::string& fntPath, int cellHeight, std::
     const bool narrow = glyphs[i] == U'.' || glyphs[i] == U',' || glyphs[i] == U':' || glyphs[i] == U' ';
     const int advance = (narrow ? cellWidth / 2 : width * 4 / 5) + spacing;
     text << "char id=" << static_cast<int>(glyphs[i]) << " x=" << x << " y=0 width=" << width
-         << " height=" << cellHeight << " xoffset=" << (advance - width) / 2 << " yoffset=0 xadvance=" << advance
+         << " height=" << cellHeight << " xoffset=" << (advance - width) / 2 << " yoffset=" << drop << " xadvance=" << advance
          << "\n";
     x += width;
   }

@@ -38,8 +38,10 @@ class Pictures {
   // Writes a bitmap font (digits, capitals, a few signs and the words its labels write, in the
   // font's colours) as fntPath
   // with its page picture beside it.
-  // spacing widens every advance, for a label that sets its letters closer.
-  static bool writeBitmapFont(const std::string& fntPath, int cellHeight, std::string& error, int spacing = 0);
+  // spacing widens every advance, for a label that sets its letters closer; drop sets the
+  // letters that much lower in their line.
+  static bool writeBitmapFont(const std::string& fntPath, int cellHeight, std::string& error, int spacing = 0,
+                              int drop = 0);
 
  private:
   // The picture at a relative path drawn at its row's size; nullptr with the reason.

@@ -75,10 +75,14 @@ constexpr int kSkillKinds = 7;
 // The bitmap fonts the application ships for its number labels.
 constexpr const char* kBitmapFonts[] = {"font_score_d", "font_score_c", "font_score_b", "font_score_a", "font_score_s",
                                         "font_combo",   "font_life",    "font_pvp_combo", "font_rank", "disc_num",
-                                        "font_type1",   "font_type2",   "font_type3",  "font_daynum",
+                                        "font_daynum",
                                         "font_storypoint", "font_score", "font_combo_result", "font_timing",
                                         "font_shinmitsu", "font_friendpoint", "font_lvupevent_bonus", "font_ranking",
                                         "font_team_ranking"};
+// A card's level in its type's letters: the screens top-align it in a box 60 high whose middle
+// is its plate's, so the letters stand 12 down in their line, in the box's middle.
+constexpr const char* kTypeFonts[] = {"font_type1", "font_type2", "font_type3"};
+constexpr int kTypeFontDrop = 12;
 // The shooting game's coin count sets its letters 9 closer than they are wide apart.
 constexpr const char* kShootingScoreFont = "font_shooting_score";
 constexpr int kShootingScoreSpacing = 9;
@@ -473,6 +477,12 @@ bool SamplePack::writeFonts() {
     std::string error;
     if (!Pictures::writeBitmapFont(assets_ + "font/" + name + ".fnt", kFontCellHeight, error)) return fail(error);
   }
+  for (const char* name : kTypeFonts) {
+    std::string error;
+    if (!Pictures::writeBitmapFont(assets_ + "font/" + name + ".fnt", kFontCellHeight, error, 0, kTypeFontDrop)) {
+      return fail(error);
+    }
+  }
   std::string error;
   if (!Pictures::writeBitmapFont(assets_ + "font/" + kShootingScoreFont + ".fnt", kFontCellHeight, error,
                                  kShootingScoreSpacing)) {
@@ -694,6 +704,9 @@ bool SamplePack::writeModels() {
 namespace {
 
 using AnimationParts = std::function<json(int frame)>;
+constexpr int kGrowthFrames = 20;
+// The evolution's veil is whole by the third frame, before the card has grown much.
+constexpr int kVeilFrames = 2;
 
 // A picture that grows by 2 % a frame, and a light that turns 12 degrees a frame (against the
 // clock when `backwards`) at half strength; each drawn at its rect, its picture's size.
@@ -704,6 +717,11 @@ json growingPart(int image, const json& rect, int frame) {
 
 json turningPart(int image, const json& rect, int frame, bool backwards = false) {
   return {{"image", image}, {"x", 0}, {"y", 0}, {"rotation", (backwards ? -12 : 12) * frame}, {"opacity", 0.5}, {"rect", rect}};
+}
+
+// A picture that comes in from clear to whole over the first frames of the animation.
+json fadingPart(int image, const json& rect, int frame, int frames) {
+  return {{"image", image}, {"x", 0}, {"y", 0}, {"opacity", std::min(1.0, static_cast<double>(frame) / frames)}, {"rect", rect}};
 }
 
 json animationOf(const std::string& name, int frames, const AnimationParts& parts) {
@@ -736,21 +754,26 @@ bool SamplePack::writeGachaAnimation() {
 }
 
 // A girl's growth: the back layer turns a light; in the evolution the front layer grows her
-// card out of it, in the lesson and the limit break a second light turns the other way.
+// card out of it over a veil that comes in over the screen, so that the girl standing behind
+// gives way to the card; in the lesson and the limit break a second light turns the other way.
 bool SamplePack::writeGrowthAnimation(int girl) {
   const std::string folder = format("ssbp/evolve/chara%d/", girl);
   const json card = rectOf(folder + "chara.png");
   const json light = rectOf(folder + "light.png");
-  if (card.is_null() || light.is_null()) return fail("the growth animations' pictures have no row in pictures.txt");
+  const json veil = rectOf(folder + "veil.png");
+  if (card.is_null() || light.is_null() || veil.is_null()) return fail("the growth animations' pictures have no row in pictures.txt");
   const AnimationParts back = [&](int f) { return json::array({turningPart(1, light, f)}); };
-  const AnimationParts evolving = [&](int f) { return json::array({growingPart(0, card, f)}); };
+  const AnimationParts evolving = [&](int f) {
+    return json::array({fadingPart(2, veil, f, kVeilFrames), growingPart(0, card, f)});
+  };
   const AnimationParts training = [&](int f) { return json::array({turningPart(1, light, f, true)}); };
   const std::string name = format("chara%d", girl);
-  json project = {{"images", {"chara.png", "light.png"}},
-                  {"animations", {animationOf(name + "/back", 20, back), animationOf(name + "/front", 20, evolving),
-                                  animationOf(name + "_2/back", 20, back), animationOf(name + "_2/front", 20, training)}}};
+  json project = {{"images", {"chara.png", "light.png", "veil.png"}},
+                  {"animations", {animationOf(name + "/back", kGrowthFrames, back), animationOf(name + "/front", kGrowthFrames, evolving),
+                                  animationOf(name + "_2/back", kGrowthFrames, back),
+                                  animationOf(name + "_2/front", kGrowthFrames, training)}}};
   return writeResource(folder + "NewProject.ssbp", project.dump(1)) && writePicture(folder + "chara.png", false) &&
-         writePicture(folder + "light.png", false);
+         writePicture(folder + "light.png", false) && writePicture(folder + "veil.png", false);
 }
 
 bool SamplePack::writeAnimations() {

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
+#include "framework/GirlChooser.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "scenes/story/StoryListFrame.h"
@@ -25,7 +26,6 @@ constexpr size_t kTypeToggles = 4;
 constexpr int kGirlListZ = 4;
 constexpr int kGirlListTag = 999;
 constexpr int kBlockerZ = 3;
-constexpr const char* kAllGirls = "ー";
 
 int girlCount() { return static_cast<int>(DataMaster::getInstance()->getGirl().size()); }
 
@@ -133,7 +133,7 @@ void NodeGameLiveMusicFilter::addGirlRow(engine::Node* frame) {
 }
 
 void NodeGameLiveMusicFilter::setFilterName() {
-  ui::setText(girlNameLabel_, girlFilter != 0 ? DataMaster::getInstance()->getGirlName(girlFilter) : kAllGirls);
+  ui::setText(girlNameLabel_, girlFilter != 0 ? DataMaster::getInstance()->getGirlName(girlFilter) : GirlChooser::kEveryGirl);
 }
 
 std::string NodeGameLiveMusicFilter::girlNameText() const {

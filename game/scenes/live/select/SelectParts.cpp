@@ -50,8 +50,7 @@ InfoFrameLabels addInfoFrameLabels(engine::Node* frame) {
           infoFigure(frame, 312, {255, 231, 251}, {149, 30, 98, 255}, 11)};
 }
 namespace {
-constexpr float kLevelBoxHeight = 60;
-constexpr float kMemberLevelWidth = 100;
+constexpr float kLevelBoxDrop = 30;
 constexpr float kChangeSeconds = 0.1f;
 constexpr float kMemberIconSize = 100;
 constexpr float kMemberLevelDrop = 52;
@@ -109,16 +108,16 @@ engine::Node* overlay(engine::Node* frame, const char* picture, float delay) {
   return layer;
 }
 
-// The level ("l%d" in the type's lettering, which reads "Lv") on the level back of the
-// card's type: its box, centred on the back both ways, holds it on the back.
+// The level ("l%d" in the type's letters, whose "l" reads "Lv") on the level back of the
+// card's type; its box, as wide as given, stands on its lower-left corner 30 under the back's middle.
 void addLevel(engine::Node* icon, int type, int level, engine::Vec2 at, float width, int z) {
   storylist::addPicture(icon, levelBack(type), at, z);
-  engine::Label* label = Manager::getBMTypeLbl(type);
-  label->setDimensions(width, kLevelBoxHeight);
-  label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+  engine::Label* label = Manager::getBMTypeLbl(type == 2 || type == 3 ? type : 1);
+  label->setDimensions(width, label->getDimensions().height);
+  label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
   label->setString(engine::formatText("l%d", level));
-  label->setPosition(at.x - width / 2, at.y - kLevelBoxHeight / 2);
-  icon->addChild(label, z + 1);
+  label->setPosition(at - engine::Vec2(width / 2, kLevelBoxDrop));
+  icon->addChild(label, z);
 }
 
 }  // namespace
@@ -129,7 +128,7 @@ NodeCommonCharaButton* partyMemberButton(Base* scene, BaseNode* owner, int cardI
   NodeCommonCharaButton* button = NodeCommonCharaButton::createWithParent(scene, owner, charaId, cardId, kMemberIconSize);
   const FieldMap master = DataMaster::getInstance()->getCharaData(charaId);
   const int type = fieldOf(master, "TYPE").asInt();
-  addLevel(button, type, fieldOf(card, "LEVEL").asInt(), {0, -kMemberLevelDrop}, kMemberLevelWidth, kOverCardZ);
+  addLevel(button, type, fieldOf(card, "LEVEL").asInt(), {0, -kMemberLevelDrop}, kMemberIconSize, kOverCardZ);
   if (const char* mark = songMark(charaId, songType, songGroup)) storylist::addPicture(button, mark, kMemberMark, kOverCardZ + 2);
   return button;
 }

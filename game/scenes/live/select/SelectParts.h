@@ -24,8 +24,7 @@ struct InfoFrameLabels {
   engine::Label* cost;
 };
 InfoFrameLabels addInfoFrameLabels(engine::Node* frame);
-// The card's level on the level back of its type, both centred at the place, the level in a
-// box that wide.
+// The card's level on the level back of its type centred at the place, in a box that wide.
 void addCardLevel(engine::Node* parent, int charaId, int level, const engine::Vec2& at, float width, int z);
 const char* levelBack(int type);
 // The song type's icon: 1 cute, 2 cool, 3 fine, anything else all.

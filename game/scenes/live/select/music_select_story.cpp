@@ -30,6 +30,7 @@ constexpr int kStatusRead = 2;
 constexpr int kMainStoryKind = 0;
 constexpr int kStoryPlayerScene = 41;
 constexpr int kSongOpenedPopup = 21;
+constexpr float kRewardCountHeight = 30;
 constexpr int kStoryRewardPopup = 18;
 // Set by a present: every stage opens without its condition.
 constexpr const char* kWaiveStoryKey = "SAVED_KEY_BY_PRESENT_1";
@@ -358,6 +359,8 @@ void NodeGameLiveMusicSelect::showNewStoryOpenPopup(int story, int stage) {
   engine::Label* count = Manager::getCommonLbl(19);
   count->setColor({kInk.r, kInk.g, kInk.b});
   count->setAlignment(engine::TextHAlignment::CENTER);
+  // Sized to its text, so that the icon and the count stand side by side.
+  count->setDimensions(0, kRewardCountHeight);
   count->setString(Manager::getCommaFormat(intOf(row, "REWARD_ITEMNUM")));
   const float countWidth = count->getContentSize().width;
   count->setPosition(width / 2 + 60 - countWidth / 2 + 15, 32);

@@ -59,7 +59,7 @@ TEST_F(CardGrowthPackTest, the_pack_trains_evolves_limit_breaks_and_sells) {
   ASSERT_TRUE(CardGrowthStore::evolve(110).done());
   EXPECT_EQ(stored(110, "STATUS"), 1);
 
-  user().userItem_update({{"ITEM_ID", 9}, {"ITEM_NUM", 1}, {"UPDATE_DATE", "0"}});
+  user().userItem_update({{"ITEM_ID", 31}, {"ITEM_NUM", 1}, {"UPDATE_DATE", "0"}});  // girl 1's ribbon
   ASSERT_TRUE(CardGrowthStore::limitBreak(110, 1).done());
   EXPECT_EQ(stored(110, "LEVEL_LIMIT_BREAK"), 10);
 

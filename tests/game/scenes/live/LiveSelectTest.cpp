@@ -153,7 +153,7 @@ TEST_F(LiveSelect, the_filters_girl_list_opens_on_the_chosen_girl_and_its_last_r
     int row;
     int girl;
     const char* name;
-  } cases[] = {{2, 1, "ひより"}, {0, 3, "みのり"}, {3, 0, "ー"}};
+  } cases[] = {{2, 1, "ひより"}, {0, 3, "みのり"}, {3, 0, "全員"}};
   for (const Case& c : cases) {
     filter->girlList->touchIndex = c.row;
     filter->eventFromView("onACListSelect", nullptr);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -36,6 +38,10 @@
 namespace {
 
 constexpr int kPvpEventId = 1;
+// How far into the song the computer members' combos may take to show, and the wall-clock
+// pause between the live's steps while they do.
+constexpr float kLastComboCheckSeconds = 30;
+constexpr std::chrono::milliseconds kComboWait{200};
 constexpr int kMostBanners = 12;
 constexpr const char* kPvpBanner = "image/home/img_topbanner_10.png";
 
@@ -218,11 +224,20 @@ TEST_F(PvpJourney, a_private_room_with_computer_members_plays_a_pvp_live_to_its_
 
   ASSERT_TRUE(reach<GameLiveScene>());
   EXPECT_EQ(DataUser::getInstance()->pvpRoomId, room);
-  // Some seconds in, the other three members' rows show the combos the room reported.
+  // Some seconds in, the other three members' rows show the combos the room reported. The
+  // computer members count their combos in real seconds, which the live's frames outrun here:
+  // the live goes on a second at a time, with a pause of the wall clock, until they show.
   ASSERT_TRUE(playLiveUntil(10));
   const auto& combos = running<GameLiveScene>()->screen()->pvpRows()->comboLabels();
+  const auto allShown = [&combos] {
+    return std::all_of(combos.begin(), combos.end(), [](const auto& row) { return !row.second->getString().empty(); });
+  };
+  for (float songSeconds = 11; songSeconds <= kLastComboCheckSeconds && !allShown(); ++songSeconds) {
+    std::this_thread::sleep_for(kComboWait);
+    ASSERT_TRUE(playLiveUntil(songSeconds));
+  }
   EXPECT_EQ(combos.size(), 3u);
-  EXPECT_TRUE(std::all_of(combos.begin(), combos.end(), [](const auto& row) { return !row.second->getString().empty(); }));
+  EXPECT_TRUE(allShown());
   ASSERT_TRUE(playLiveToTheEnd());
   const int progressPosts = server->requestCount("/api/v1/pvp/live/");
   EXPECT_GT(progressPosts, 0);

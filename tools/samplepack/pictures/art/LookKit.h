@@ -30,6 +30,8 @@ bool placedVariant(const std::string& variant, std::string& kind, Box& box);
 
 // A cut jewel filling the box, the jewels' symbol.
 void jewel(const Canvas& canvas, const Box& b);
+// An item's tile with its symbol and no name.
+void itemTile(const Canvas& canvas, const Box& box, const Subject& item);
 // A four-pointed sparkle.
 void sparkle(const Canvas& canvas, double cx, double cy, double size, const Rgba& colour);
 // Soft round lights of the colour scattered over the box.

@@ -11,6 +11,7 @@ namespace art {
 namespace {
 
 constexpr double kLiveScreenHeight = 640;
+constexpr const char* kLiveBackground = "image/bg/bg_live.png";
 constexpr int kPlateType = 5;
 // A card picture's file number after its evolution.
 constexpr int kEvolvedCard = 2;
@@ -52,6 +53,8 @@ bool Subjects::load(const std::string& tablesDir) {
   for (const auto& row : rows) girls_[row.value("ID", 0)] = row.value("NAME", "");
   if (!readRows(tablesDir + "/master_sub_item.json", rows)) return false;
   for (const auto& row : rows) items_[row.value("ID", 0)] = row.value("NAME", "");
+  if (!readRows(tablesDir + "/master_sub_item_detail7.json", rows)) return false;
+  for (const auto& row : rows) limitBreakItems_[row.value("GIRL_ID", 0)] = row.value("ID", 0);
   if (!readRows(tablesDir + "/master_plate.json", rows)) return false;
   for (const auto& row : rows) plates_[row.value("ID", 0)] = row.value("NAME", "");
   if (!readRows(tablesDir + "/master_music.json", rows)) return false;
@@ -110,13 +113,17 @@ Subject Subjects::of(const std::string& relative) const {
   static const std::regex kItem(R"((?:image/item/item(?:40_|94_)?|image/login/login_icon_)(\d+)_(\d+)\.png$)");
   static const std::regex kGirl(R"((?:smallchara/girl|live2d/girl|title_girl|btn_girl|sell_girl|profile/girl)(\d+)(?:[._](\d+))?)");
   static const std::regex kPlate(R"(image/item/profile/plate_(\d+)\.png$)");
+  // A girl's limit-break item, by her number.
+  static const std::regex kLimitBreakItem(R"(image/lesson/icon_item_(\d+)\.png$)");
   static const std::regex kStatusIcon(R"(^image/system/icon_(coin|juel|friendpoint|storypoint)\.png$)");
   static const std::regex kModelPart(R"(texture_(\d+)\.png$)");
   static const std::regex kDisc(R"(img_disc(\d+))");
   // A girl's growth animation: one for every card of hers, so it shows her first card evolved.
   static const std::regex kGrowthCard(R"(ssbp/evolve/chara(\d+)/chara\.png$)");
   std::smatch match;
-  if (relative.find("image/bg/bg_live") == 0) {
+  // The live's own background shows its lanes; the other stages (settings, data transfer, the
+  // girls' introduction) are the bare stage.
+  if (relative == kLiveBackground) {
     Subject subject;
     subject.lanes = lanes_;
     return subject;
@@ -134,6 +141,10 @@ Subject Subjects::of(const std::string& relative) const {
   if (std::regex_search(relative, match, kItem)) return item(number(match, 1), number(match, 2));
   if (std::regex_search(relative, match, kStatusIcon)) return item(0, statusIconId(match[1].str()));
   if (std::regex_search(relative, match, kPlate)) return item(kPlateType, number(match, 1));
+  if (std::regex_search(relative, match, kLimitBreakItem)) {
+    const auto found = limitBreakItems_.find(number(match, 1));
+    return found == limitBreakItems_.end() ? Subject{} : item(1, found->second);
+  }
   if (std::regex_search(relative, match, kGirl)) {
     Subject subject;
     subject.girl = number(match, 1);

@@ -36,9 +36,9 @@ struct Subject {
 
 class Subjects {
  public:
-  // Reads the tables it knows from the source folder's tables/ (cards, girls, items, name plates, songs,
-  // the live's lanes, the girls' name colours) and the tutorial's songs beside them in
-  // packaged/; false when a table is unreadable.
+  // Reads the tables it knows from the source folder's tables/ (cards, girls, items and the girls'
+  // limit-break items, name plates, songs, the live's lanes, the girls' name colours) and the
+  // tutorial's songs beside them in packaged/; false when a table is unreadable.
   bool load(const std::string& tablesDir);
   // What the picture at the path (relative to the resource root) shows.
   Subject of(const std::string& relative) const;
@@ -58,6 +58,8 @@ class Subjects {
   std::map<int, Card> cards_;
   std::map<int, std::string> girls_;
   std::map<int, std::string> items_;
+  // Each girl's limit-break item id.
+  std::map<int, int> limitBreakItems_;
   std::map<int, std::string> plates_;
   std::map<int, std::string> songs_;
   std::map<int, long> nameColours_;

@@ -112,22 +112,36 @@ void drawSymbol(const Canvas& canvas, Symbol symbol, const Box& b) {
   }
 }
 
-}  // namespace
-
-bool paintItem(const Canvas& canvas, const Picture& picture, std::string& error) {
-  const Box all = canvas.bounds();
-  const Symbol symbol = symbolOf(picture.subject);
+// The tile's rounded body in the symbol's colour; returns the tile's box.
+Box tileBody(const Canvas& canvas, const Box& all, Symbol symbol) {
   const Rgba base = tileColour(symbol);
   const Box tile = all.inset(all.w * 0.04);
   canvas.roundedRect(tile, tile.w * 0.2);
   canvas.fillVertical(tile, lighter(base, 0.75), lighter(base, 0.35));
   canvas.roundedRect(tile.inset(1), tile.w * 0.2);
   canvas.stroke(withAlpha(palette::kWhite, 0.9), std::max(1.0, all.w * 0.03));
+  return tile;
+}
+
+}  // namespace
+
+void itemTile(const Canvas& canvas, const Box& box, const Subject& item) {
+  const Symbol symbol = symbolOf(item);
+  const Box tile = tileBody(canvas, box, symbol);
+  drawSymbol(canvas, symbol, tile.inset(tile.w * 0.16));
+}
+
+bool paintItem(const Canvas& canvas, const Picture& picture, std::string& error) {
+  const Box all = canvas.bounds();
+  const Symbol symbol = symbolOf(picture.subject);
+  const Rgba base = tileColour(symbol);
   const bool named = all.w >= 80 && !picture.caption.empty();
-  const Box room = named ? Box{tile.x + tile.w * 0.18, tile.y + tile.h * 0.1, tile.w * 0.64, tile.h * 0.58}
-                         : tile.inset(tile.w * 0.16);
-  drawSymbol(canvas, symbol, room);
-  if (!named) return true;
+  if (!named) {
+    itemTile(canvas, all, picture.subject);
+    return true;
+  }
+  const Box tile = tileBody(canvas, all, symbol);
+  drawSymbol(canvas, symbol, {tile.x + tile.w * 0.18, tile.y + tile.h * 0.1, tile.w * 0.64, tile.h * 0.58});
   TextStyle style = onColour(darker(base, 0.3), tile.h * 0.2);
   style.minSize = 8;
   return drawCaption(canvas, picture, picture.caption, {tile.x + 2, tile.y + tile.h * 0.7, tile.w - 4, tile.h * 0.28},

@@ -12,6 +12,8 @@ namespace {
 
 // A card's corners, by its width.
 constexpr double kCardCornerShare = 0.06;
+// The rarity word's top, as a share of the card's picture height.
+constexpr double kRarityWordTop = 0.1;
 constexpr const char* kCardShadowKind = "card";
 
 constexpr const char* kRarityMarks[] = {"N", "N", "R", "SR", "UR"};
@@ -158,7 +160,8 @@ bool paintCard(const Canvas& canvas, const Picture& picture, std::string& error)
   cairo_restore(canvas.cr());
   const double badge = all.w * 0.1;
   attributeBadge(canvas, art.x + badge * 1.1, art.y + badge * 1.1, badge, card.type);
-  rarityWord(canvas, {art.right() - art.w * 0.5, art.y + art.h * 0.015, art.w * 0.47, all.w * 0.17}, card.rare,
+  // Below the corner where the screens lay a NEW mark on a card just won.
+  rarityWord(canvas, {art.right() - art.w * 0.5, art.y + art.h * kRarityWordTop, art.w * 0.47, all.w * 0.17}, card.rare,
              card.number > 1);
   const double plate = art.h * 0.12;
   return namePlate(canvas, picture, {art.x + art.w * 0.04, art.bottom() - plate - art.h * 0.025, art.w * 0.92, plate},

@@ -14,6 +14,12 @@ namespace {
 
 // The share of an event visual's height its logo takes.
 constexpr double kKeyVisualLogoShare = 0.32;
+// The dusk in the title's upper right corner: its half-width and depth from the corner, the share of
+// that it holds its darkness over, and how dark it is there.
+constexpr double kDuskWidth = 470;
+constexpr double kDuskDepth = 125;
+constexpr double kDuskHold = 0.7;
+constexpr double kDuskAlpha = 0.78;
 
 struct Sky {
   Rgba top;
@@ -201,12 +207,24 @@ bool logo(const Canvas& canvas, const Picture& picture, const std::string& words
 
 // The title's white version label stands right-aligned 20 to 50 px below the top, ending 20
 // px from the right of the screen: on the 1136 screen (this picture centred on it) and on the
-// wide one (the picture filling it). A dusky plate under both places keeps it readable.
-void versionPlate(const Canvas& canvas) {
+// wide one (the picture filling it). Dusk in the upper right corner under both places keeps
+// it readable, and is only the sky's corner where the title movie shows the picture bare.
+void versionDusk(const Canvas& canvas) {
   const Box all = canvas.bounds();
-  const Box plate{all.w - 252, 12, 240, 46};
-  canvas.roundedRect(plate, plate.h / 2);
-  canvas.fill(withAlpha(palette::kNavy, 0.72));
+  cairo_t* cr = canvas.cr();
+  cairo_save(cr);
+  cairo_translate(cr, all.w, 0);
+  cairo_scale(cr, kDuskWidth, kDuskDepth);
+  cairo_pattern_t* dusk = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  const Rgba night = palette::kNavy;
+  cairo_pattern_add_color_stop_rgba(dusk, 0, night.r, night.g, night.b, kDuskAlpha);
+  cairo_pattern_add_color_stop_rgba(dusk, kDuskHold, night.r, night.g, night.b, kDuskAlpha);
+  cairo_pattern_add_color_stop_rgba(dusk, 1, night.r, night.g, night.b, 0);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_set_source(cr, dusk);
+  cairo_fill(cr);
+  cairo_pattern_destroy(dusk);
+  cairo_restore(cr);
 }
 
 // "MOTIF@x,y,w,h" with "LOGO\nLINE|GIRLS": an event's visual in the part of the screen its
@@ -246,7 +264,7 @@ bool paintBackground(const Canvas& canvas, const Picture& picture, std::string& 
   cairo_rectangle(canvas.cr(), 0, 0, all.w, all.h);
   canvas.fillRadial(all.w / 2, all.h / 2, std::max(all.w, all.h) * 0.75, withAlpha(palette::kWhite, 0),
                     withAlpha(palette::kNight, 0.18));
-  if (picture.row.variant == "title") versionPlate(canvas);
+  if (picture.row.variant == "title") versionDusk(canvas);
   if (placed) return keyVisual(canvas, picture, visual, error);
   return picture.caption.empty() ||
          logo(canvas, picture, picture.caption, {all.w * 0.28, all.h * 0.12, all.w * 0.44, all.h * 0.24}, error);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string_view>
@@ -204,6 +205,13 @@ std::vector<std::pair<std::string, Box>> placedParts(const std::string& variant)
   return parts;
 }
 
+// An item of the sub-item table with no name in particular: a gift's tile.
+Subject anItem() {
+  Subject item;
+  item.type = 1;
+  return item;
+}
+
 // An edit frame, not a button: a flat field, a little sunk, with a thin rose border and
 // nearly square corners. A dark field is deep enough for the white typed into it to read.
 void textField(const Canvas& canvas, const Box& well, bool light) {
@@ -225,19 +233,23 @@ void textField(const Canvas& canvas, const Box& well, bool light) {
 
 bool paintButton(const Canvas& canvas, const Picture& picture, std::string& error) {
   // "TONE-foot": a paper strip along the foot, where the screen writes a count under the caption.
-  const std::string& variant = picture.row.variant;
+  // "TONE@x,y,w,h": the button in that part of the picture, the rest clear, where the screen
+  // writes under the place it centres the button on.
+  std::string variant = picture.row.variant;
+  Box all = canvas.bounds();
+  std::string placedTone;
+  if (placedVariant(variant, placedTone, all)) variant = placedTone;
   const bool footed = variant.size() > kFootSuffix.size() && variant.ends_with(kFootSuffix);
-  const Box all = canvas.bounds();
   const double foot = footed ? kFootHeight : 0;
   if (footed) {
-    const Box strip{all.w * 0.3, all.h - foot, all.w * 0.68, foot};
+    const Box strip{all.x + all.w * 0.3, all.y + all.h - foot, all.w * 0.68, foot};
     canvas.roundedRect(strip, foot / 2);
     canvas.fill(palette::kPaper);
     canvas.roundedRect(strip.inset(1), foot / 2 - 1);
     canvas.stroke(palette::kSky, 1.5);
   }
   const double margin = std::max(2.0, (all.h - foot) * 0.07);
-  const Box body{margin, margin * 0.5, all.w - 2 * margin, all.h - foot - 2.2 * margin};
+  const Box body{all.x + margin, all.y + margin * 0.5, all.w - 2 * margin, all.h - foot - 2.2 * margin};
   const bool round = std::abs(all.w - all.h) < all.h * 0.15;
   const double radius = round ? body.h / 2 : body.h * 0.34;
   const Rgba base = tone(footed ? variant.substr(0, variant.size() - kFootSuffix.size()) : variant, palette::kNeutral);
@@ -294,22 +306,22 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
   // "field@x,y,w,h": the text field a screen types white into; "lightfield@x,y,w,h" one it
   // types ink into. The body sits above it.
   // "ribbon@x,y,w,h": a rose ribbon under the band for the white message a screen writes there.
-  // "footer@x,y,w,h": see below.
+  // "footer@x,y,w,h": paper over the popup's lower rim, where a screen writes its totals.
+  // "item@x,y,w,h": an item's tile, where the screen counts what the player holds of it.
   // Several parts are joined by "+".
-  bool hasWell = false;
-  Box well;
+  std::optional<Box> well;
   for (const auto& [kind, placed] : placedParts(picture.row.variant)) {
     if (kind == "field" || kind == "lightfield") {
       textField(canvas, placed, kind == "lightfield");
-      hasWell = true;
-      well = placed;
+      // The body stands above the highest field.
+      if (!well || placed.y < well->y) well = placed;
     }
     if (kind == "ribbon") {
       cairo_rectangle(canvas.cr(), placed.x, placed.y, placed.w, placed.h);
       canvas.fillVertical(placed, darker(palette::kRose, 0.35), darker(palette::kRose, 0.45));
     }
-    // "footer@x,y,w,h": paper over the popup's lower rim, where a screen writes its totals.
     if (kind == "footer") paperOverRim(canvas, placed);
+    if (kind == "item") itemTile(canvas, placed, anItem());
   }
   if (body.empty()) return true;
   TextStyle style;
@@ -324,7 +336,7 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
     return drawRowLabels(canvas, picture, body, style, error);
   }
   const double top = banded ? bandBottom + 12 : paper.y + 20;
-  const double bottom = hasWell ? well.y - 8 : paper.bottom() - 16;
+  const double bottom = well ? well->y - 8 : paper.bottom() - 16;
   return drawCaption(canvas, picture, body, {kPopupBodyMargin, top, all.w - 2 * kPopupBodyMargin, bottom - top}, style, error);
 }
 
@@ -488,9 +500,16 @@ bool paintWords(const Canvas& canvas, const Picture& picture, std::string& error
   return drawCaption(canvas, picture, words, box, style, error);
 }
 
+// "TONE@x,y,w,h": the mark in that part of the picture, the rest clear, for a mark the screen
+// centres on a place whose words it must leave free.
 bool paintBadge(const Canvas& canvas, const Picture& picture, std::string& error) {
-  return roundMark(canvas, picture, canvas.bounds(), tone(picture.row.variant, palette::kPink), picture.caption,
-                   picture.row.look == "mark", error);
+  std::string colour;
+  Box mark;
+  if (!placedVariant(picture.row.variant, colour, mark)) {
+    colour = picture.row.variant;
+    mark = canvas.bounds();
+  }
+  return roundMark(canvas, picture, mark, tone(colour, palette::kPink), picture.caption, picture.row.look == "mark", error);
 }
 
 bool paintMeter(const Canvas& canvas, const Picture& picture, std::string&) {
