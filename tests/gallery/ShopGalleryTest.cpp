@@ -59,6 +59,8 @@ TEST_F(ShopGallery, the_shop_its_lists_and_every_purchase_popup_show_every_pictu
   ASSERT_TRUE(tapPicture("image/shop/btn_jewel_amount.png"));
   settle(40);
   shoot(605, "shop", "jewel-breakdown");
+  // The free, the paid and the total jewels, each beside its name.
+  expectNumbersCaptioned("image/shop/frame_havejuel.png");
   ASSERT_TRUE(tapPicture("image/system/btn_ok1.png"));
   ASSERT_NO_FATAL_FAILURE(waitForShopTop());
 

@@ -101,6 +101,8 @@ TEST_F(SocialGallery, the_mission_tabs_and_a_reward_popup) {
   ASSERT_TRUE(stepUntil([&] { return panel() != nullptr; }));
   settle(40);
   shoot(970, "missions", "daily");
+  // A coin reward goes by the name the header and its icon give coins.
+  EXPECT_TRUE(hasText("コイン×1000"));
   ASSERT_TRUE(tapPicture("image/mission/btn_receive.png", 0));
   ASSERT_TRUE(stepUntil([&] { return panel()->getChildByTag(99999993) != nullptr; }));
   settle(30);

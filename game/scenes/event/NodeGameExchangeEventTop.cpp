@@ -27,6 +27,8 @@ constexpr engine::Size kWindow{592, 456};
 constexpr int kCellTagBase = 1000;
 constexpr int kStampTagBase = 2000;
 constexpr int kRemainTagBase = 3000;
+// The popup's count left runs from its place to the popup's right edge.
+constexpr engine::Size kPopupRemainBox{80, 30};
 constexpr int kPointsTag = 10;
 constexpr int kTicketItemType = 1;
 constexpr int kTicketItemId = 16;
@@ -94,12 +96,12 @@ void NodeGameExchangeEventTop::setUpPersonalRewadList(engine::Node* list) {
   const float cx = visibleSize.width / 2;
   const float cy = visibleSize.height / 2;
   pointsLabel_ = ep::addLabel(list, Manager::getCommaFormat(heldPoints), 16, ep::kInk, {300, 30},
-                              engine::TextHAlignment::CENTER, {cx - 39 - 150, cy + 250 - 15});
+                              engine::TextHAlignment::CENTER, {cx - 39, cy + 250});
   pointsLabel_->setTag(kPointsTag);
   ep::addLabel(list,
                engine::formatText("%d月%d日 %d:%02dまで", intOf(eventRow, "COMPLETE_MONTH"), intOf(eventRow, "COMPLETE_DAY"),
                                   intOf(eventRow, "COMPLETE_HOUR"), intOf(eventRow, "COMPLETE_MINUTE")),
-               16, ep::kInk, {300, 30}, engine::TextHAlignment::CENTER, {cx + 248 - 150, cy + 250 - 15});
+               16, ep::kInk, {300, 30}, engine::TextHAlignment::CENTER, {cx + 248, cy + 250});
   const float height = std::max(kWindow.height, kRowPitch * static_cast<float>(exchangeRows.size()));
   engine::ScrollView* view = ep::addListWindow(*this, list, kWindow, height, {cx - 64, cy - 276});
   container_ = view->getInnerContainer();
@@ -155,10 +157,10 @@ void NodeGameExchangeEventTop::onExchange(engine::Ref* sender) {
   engine::Node* icon = iconOf(row);
   icon->setPosition(74, 284);
   panel->addChild(icon, 1);
-  ep::addLabel(panel, fieldOf(row, "TITLE").asString(), 20, ep::kRed, {300, 30}, engine::TextHAlignment::LEFT, {130, 246 - 15});
+  ep::addLabel(panel, fieldOf(row, "TITLE").asString(), 20, ep::kRed, {300, 30}, engine::TextHAlignment::LEFT, {130, 246});
   ep::addLabel(panel, Manager::getCommaFormat(intOf(row, "POINT")) + "Pt", 20, ep::kInk, {230, 30}, engine::TextHAlignment::LEFT,
-               {212 - 115, 286 - 15});
-  ep::addLabel(panel, remainingText(row), 20, ep::kInk, {120, 30}, engine::TextHAlignment::RIGHT, {422 - 60, 286 - 15});
+               {212, 286});
+  ep::addLabel(panel, remainingText(row), 20, ep::kInk, kPopupRemainBox, engine::TextHAlignment::LEFT, {422, 286});
   countLabel_ = Manager::getCommonLbl2(44);
   countLabel_->setDimensions(510, 60);
   countLabel_->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
@@ -173,8 +175,8 @@ void NodeGameExchangeEventTop::onExchange(engine::Ref* sender) {
   minus_->setVisible(false);
   ui::setButtonEnabled(minus_, false);
   plus_ = ep::addButton(panel, "image/event/btn_exchange_plus.png", {385, 128}, 2, [this](engine::Ref*) { onPlus(); });
-  ep::addLabel(panel, Manager::getCommaFormat(heldPoints), 18, ep::kInk, {230, 30}, engine::TextHAlignment::CENTER, {132 - 115, 21});
-  afterLabel_ = ep::addLabel(panel, "", 18, ep::kHighlight, {230, 30}, engine::TextHAlignment::CENTER, {111, 21});
+  ep::addLabel(panel, Manager::getCommaFormat(heldPoints), 18, ep::kInk, {230, 30}, engine::TextHAlignment::CENTER, {132, 36});
+  afterLabel_ = ep::addLabel(panel, "", 18, ep::kHighlight, {230, 30}, engine::TextHAlignment::CENTER, {226, 36});
   refreshPopupLabels();
   popup::addButton(frame.content, "image/event/btn_exchange_no.png", {cx - 100, cy - 220}, [dim = frame.dim] {
     Manager::playSE(Manager::kSeNegative, false);

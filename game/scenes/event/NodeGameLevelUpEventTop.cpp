@@ -152,9 +152,7 @@ void NodeGameLevelUpEventTop::setUpPersonalRewadList() {
       ep::addPicture(cell, "image/event/icon_get.png", {70, 54}, 2);
       lastReached = static_cast<int>(n);
     }
-    ep::addLabel(cell, fieldOf(row, "TITLE").asString(), 20, ep::kRed, {300, 30}, engine::TextHAlignment::LEFT, {126, 62});
-    ep::addLabel(cell, Manager::getCommaFormat(intOf(row, "POINT")), 20, ep::kInk, {230, 30}, engine::TextHAlignment::LEFT,
-                 {208, 19});
+    ep::addRewardRowTexts(cell, row);
   }
   ep::showLastReached(view, lastReached, kRowPitch, height, kWindow.height);
 }

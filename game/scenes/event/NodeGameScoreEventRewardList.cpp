@@ -55,6 +55,10 @@ std::string NodeGameScoreEventRewardList::tabPicture(int tab, bool on) const {
   return engine::formatText("image/event/btn_reward_top_%d_%s.png", tab + 1, on ? "on" : "off");
 }
 
+std::string NodeGameScoreEventRewardList::pageFrame(int tab) const {
+  return engine::formatText("image/event/frame_reward_right_%d.png", tab + 1);
+}
+
 FieldMapList NodeGameScoreEventRewardList::mainRewards() const {
   return DataMaster::getInstance()->getScoreEventRewardMain(DataUser::getInstance()->eventId);
 }
@@ -89,8 +93,7 @@ void NodeGameScoreEventRewardList::setUpUi() {
     page->setVisible(tab == 0);
     layer->addChild(page, 1);
     slideRightNodes.push_back(page);
-    engine::Node* frame = ep::addPicture(page, engine::formatText("image/event/frame_reward_right_%d.png", tab + 1),
-                                         {cx - 67, cy + 214}, 0);
+    engine::Node* frame = ep::addPicture(page, pageFrame(tab), {cx - 67, cy + 214}, 0);
     frame->setAnchorPoint({0, 1});
     pages[static_cast<size_t>(tab)] = page;
   }

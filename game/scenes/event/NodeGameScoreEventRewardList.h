@@ -31,6 +31,8 @@ class NodeGameScoreEventRewardList : public BaseNode {
   virtual void readSummary();
   virtual FieldMap eventRowOf(int eventId) const;
   virtual std::string tabPicture(int tab, bool on) const;
+  // The frame of the tab's page.
+  virtual std::string pageFrame(int tab) const;
   // The tab bar's picture and its centre's distance right of the screen's centre.
   virtual const char* tabBar() const { return "image/event/frame_reward_top.png"; }
   virtual float tabBarX() const { return 201; }

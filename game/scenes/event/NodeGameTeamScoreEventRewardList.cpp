@@ -31,6 +31,10 @@ std::string NodeGameTeamScoreEventRewardList::tabPicture(int tab, bool on) const
   return engine::formatText("image/event/team_score/btn_team_reward_top_%d_%s.png", tab + 1, on ? "on" : "off");
 }
 
+std::string NodeGameTeamScoreEventRewardList::pageFrame(int tab) const {
+  return engine::formatText("image/event/team_score/frame_reward_right_%d.png", tab + 1);
+}
+
 FieldMapList NodeGameTeamScoreEventRewardList::mainRewards() const {
   return DataMaster::getInstance()->getTeamScoreEventRewardMain(DataUser::getInstance()->eventId);
 }

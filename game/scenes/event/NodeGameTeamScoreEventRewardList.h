@@ -16,6 +16,7 @@ class NodeGameTeamScoreEventRewardList : public NodeGameScoreEventRewardList {
   void readSummary() override;
   FieldMap eventRowOf(int eventId) const override;
   std::string tabPicture(int tab, bool on) const override;
+  std::string pageFrame(int tab) const override;
   const char* tabBar() const override { return "image/event/team_score/frame_team_reward_top.png"; }
   float tabBarX() const override { return 129.5f; }
   void fillPages() override;

@@ -59,7 +59,7 @@ void addOwnLine(BaseNode& panel, engine::Node* page, const char* picture, const 
   const float cx = panel.visibleSize.width / 2;
   const float cy = panel.visibleSize.height / 2;
   engine::Node* line = ep::addPicture(page, picture, {cx + 201, cy + 147}, 0);
-  ep::addLabel(line, text, 16, ep::kInk, {300, 30}, engine::TextHAlignment::CENTER, {133 - 150, 0});
+  ep::addLabel(line, text, 16, ep::kInk, {300, 30}, engine::TextHAlignment::CENTER, {133, 0});
 }
 
 }  // namespace
@@ -81,9 +81,7 @@ void addPointList(BaseNode& panel, engine::Node* page, const FieldMapList& rows,
       ep::addPicture(cell, "image/event/icon_get.png", {70, 54}, 2);
       lastReached = static_cast<int>(i);
     }
-    ep::addLabel(cell, fieldOf(row, "TITLE").asString(), 20, ep::kRed, {300, 30}, engine::TextHAlignment::LEFT, {126, 1});
-    ep::addLabel(cell, Manager::getCommaFormat(fieldOf(row, "POINT").asInt()), 20, ep::kInk, {230, 30},
-                 engine::TextHAlignment::LEFT, {208, 41});
+    ep::addRewardRowTexts(cell, row);
   }
   ep::showLastReached(view, lastReached, kRowPitch, height, window);
 }

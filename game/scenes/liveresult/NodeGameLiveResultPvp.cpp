@@ -57,11 +57,7 @@ void NodeGameLiveResultPvp::setUpUi() {
   if (DataServer::getInstance()->isPrivate() == 1) {
     engine::Node* plate = pvpui::placed(layer, pvpui::picture("image/pvp/frame_private_mini.png"), {190, h / 2 + 240}, 3);
     slideLeftNodes.push_back(plate);
-    for (const auto& [text, at] : {std::pair{user->pvpRoomNumber, engine::Vec2{92, 0.7f}}, std::pair{user->pvpRoomId, engine::Vec2{103, 0.3f}}}) {
-      engine::Label* label = pvpui::outlinedLabel(text, 15, "000000", engine::TextHAlignment::LEFT, {600, 30});
-      label->setAnchorPoint({0, 0.5f});
-      pvpui::placed(plate, label, {at.x, at.y * plate->getContentSize().height}, 3);
-    }
+    pvpui::addRoomLines(plate, pvpui::kMiniPlateLines, user->pvpRoomNumber, user->pvpRoomId);
   }
   memberLayer = pvpui::placed(layer, engine::Node::create(), {0, 0}, 1);
   slideRightNodes.push_back(memberLayer);
@@ -89,10 +85,10 @@ engine::Node* NodeGameLiveResultPvp::createMemberBox(const FieldMap& row, int sc
   box->addChild(frame, 0);
   pvpui::placed(box, pvpui::memberCard(row, kCardSize), {0, 83}, 1);
   engine::Label* rank = pvpui::label(std::to_string(pvp::intOf(row, "ur")), 23, kBoxText, engine::TextHAlignment::LEFT, {200, 60});
-  rank->setAnchorPoint({0, 0.5f});
+  rank->setVerticalAlignment(engine::TextVAlignment::TOP);
   pvpui::placed(box, rank, {70 - size.width / 2, -47}, 3);
   engine::Label* name = pvpui::outlinedLabel(fieldOf(row, "un").asString(), 19, kBoxText, engine::TextHAlignment::CENTER, {200, 60});
-  name->setAnchorPoint({0, 0.5f});
+  name->setVerticalAlignment(engine::TextVAlignment::TOP);
   pvpui::placed(box, name, {-size.width / 2, -83}, 3);
   auto* combo = NodeCommonCustomLabel::createWithParams({{"TYPE", kComboLook}, {"VALUE", pvp::intOf(row, "mv3")}, {"DELAY", 0}, {"INC_VALUE", kComboStep}});
   pvpui::placed(box, combo, {-322, -107}, 1);

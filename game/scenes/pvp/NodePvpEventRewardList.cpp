@@ -17,8 +17,9 @@
 
 namespace {
 
-// The figure's glyphs stand above its box's middle: lowered, they sit inside the frame.
-constexpr float kNowLabelDrop = 6;
+// The player's points or rank on their frame, beside its caption.
+constexpr engine::Size kNowBox{300, 30};
+constexpr engine::Vec2 kNowAt{133, 0};
 
 constexpr int kHomeSceneId = 0;
 constexpr float kBracketGap = 10;
@@ -92,8 +93,8 @@ void NodePvpEventRewardList::setUpPersonalRewadList() {
   heading->setAnchorPoint({0, 1});
   pvpui::placed(listLayer, heading, {w / 2 + 9, h / 2 + 214});
   engine::Node* now = pvpui::placed(listLayer, pvpui::picture("image/event/frame_nowpoint.png"), {w / 2 + 277, h / 2 + 147});
-  pvpui::placed(now, pvpui::label(Manager::getCommaFormat(totalEventPoint), 16, "363636", engine::TextHAlignment::CENTER, {300, 30}),
-                {now->getContentSize().width / 2, now->getContentSize().height / 2 - kNowLabelDrop});
+  pvpui::placed(now, pvpui::label(Manager::getCommaFormat(totalEventPoint), 16, "363636", engine::TextHAlignment::CENTER, kNowBox),
+                kNowAt);
   const FieldMapList rows = DataMaster::getInstance()->getPvpEventRewardPersonal(DataUser::getInstance()->eventId);
   const float height = std::max(kViewHeight, static_cast<float>(rows.size()) * kRowHeight);
   engine::ScrollView* view = pvpui::listView(listLayer, {kViewWidth, kViewHeight}, height, {w / 2 + 12, h / 2 - 276});
@@ -125,8 +126,7 @@ void NodePvpEventRewardList::setUpEventPointRankingList() {
   pvpui::placed(listLayer, heading, {w / 2 - 548, h / 2 + 214});
   engine::Node* now = pvpui::placed(listLayer, pvpui::picture("image/event/frame_nowranking.png"), {w / 2 - 280, h / 2 + 147});
   const std::string rank = eventPhase == 1 ? "集計中" : Manager::getCommaFormat(pointRanking);
-  pvpui::placed(now, pvpui::label(rank, 16, "363636", engine::TextHAlignment::CENTER, {300, 30}),
-                {now->getContentSize().width / 2, now->getContentSize().height / 2 - kNowLabelDrop});
+  pvpui::placed(now, pvpui::label(rank, 16, "363636", engine::TextHAlignment::CENTER, kNowBox), kNowAt);
   const auto brackets = bracketsOf(DataMaster::getInstance()->getPvpEventRewardPointRank(DataUser::getInstance()->eventId));
   float height = 0;
   for (const Bracket& bracket : brackets) height += kBracketLooks[std::min<size_t>(bracket.rows.size(), 3) - 1].height + kBracketGap;

@@ -11,6 +11,7 @@
 
 namespace {
 constexpr PvpWaitingPanel::DotTexts kSearching = {"対戦相手を検索中.", "対戦相手を検索中..", "対戦相手を検索中..."};
+constexpr pvpui::RoomLines kRoomLines{22, {123, 16}, {148, -27}};
 }  // namespace
 
 NodePvpMemberWaiting::NodePvpMemberWaiting(std::string room) : PvpWaitingPanel(std::move(room), kSearching) {}
@@ -38,12 +39,7 @@ void NodePvpMemberWaiting::setUpUi() {
   if (DataServer::getInstance()->isPrivate() == 1) {
     engine::Node* plate = pvpui::picture("image/pvp/frame_private.png");
     slideLeftNodes.push_back(pvpui::placed(layer, plate, {w / 2 - 328, h / 2 + 180}));
-    for (const auto& [text, at] : {std::pair{DataUser::getInstance()->pvpRoomName, engine::Vec2{123, 0.7f}},
-                                   std::pair{roomId, engine::Vec2{148, 0.3f}}}) {
-      engine::Label* label = pvpui::outlinedLabel(text, 22, "000000", engine::TextHAlignment::LEFT, {600, 30});
-      label->setAnchorPoint({0, 0.5f});
-      pvpui::placed(plate, label, {at.x, at.y * plate->getContentSize().height});
-    }
+    pvpui::addRoomLines(plate, kRoomLines, DataUser::getInstance()->pvpRoomName, roomId);
   }
   addStatusLine(layer, 0);
   addMemberBoxes(layer, h / 2);

@@ -40,12 +40,7 @@ void NodePvpMusicSelectWaiting::setUpUi() {
   if (DataServer::getInstance()->isPrivate() == 1) {
     engine::Node* plate = pvpui::picture("image/pvp/frame_private_mini.png");
     slideLeftNodes.push_back(pvpui::placed(layer, plate, {190, h / 2 + 240}, 3));
-    for (const auto& [text, at] : {std::pair{DataUser::getInstance()->pvpRoomName, engine::Vec2{92, 0.7f}},
-                                   std::pair{roomId, engine::Vec2{103, 0.3f}}}) {
-      engine::Label* label = pvpui::outlinedLabel(text, 15, "000000", engine::TextHAlignment::LEFT, {600, 30});
-      label->setAnchorPoint({0, 0.5f});
-      pvpui::placed(plate, label, {at.x, at.y * plate->getContentSize().height});
-    }
+    pvpui::addRoomLines(plate, pvpui::kMiniPlateLines, DataUser::getInstance()->pvpRoomName, roomId);
   }
   engine::Node* memberLayer = engine::Node::create();
   slideRightNodes.push_back(pvpui::placed(layer, memberLayer, {0, 0}, 1));

@@ -35,6 +35,8 @@ constexpr float kConfirmLineHeight = 28;
 constexpr size_t kShortTitle = 10;
 constexpr int kShownMax = 9999;
 constexpr int kBarNumberSize = 20;
+constexpr float kBarNumberY = 38;
+constexpr float kSummaryNumberY = 24;
 constexpr engine::Color4B kSummaryOutline{0, 46, 70, 255};
 constexpr const char* kSummaryFrames[] = {"easy", "normal", "hard", "expart", "mother"};
 constexpr const char* kTypeBonusPictures[] = {"image/pvp/txt_allup50.png", "image/pvp/txt_cuteup50.png", "image/pvp/txt_coolup50.png",
@@ -124,8 +126,8 @@ void NodePvpPartySelect::addDifficultyScreen(engine::Node* layer) {
   titleLabel->setAnchorPoint({0, 0.5f});
   pvpui::placed(bar, titleLabel, {96, 81});
   songTypeIcon = pvpui::placed(bar, pvpui::picture(selectparts::typeIcon(songType)), {72, 100});
-  discLevelLabel = barNumber(bar, 113);
-  staminaLabel = barNumber(bar, 312);
+  discLevelLabel = barNumber(bar, {113, kBarNumberY});
+  staminaLabel = barNumber(bar, {312, kBarNumberY});
   // Above the bar's left end.
   countLabel = pvpui::label("あと 20秒", 26, "000000", engine::TextHAlignment::RIGHT, {160, 30});
   const engine::Size barSize = bar->getContentSize();
@@ -166,15 +168,16 @@ void NodePvpPartySelect::addPartyScreen(engine::Node* layer) {
   }
 }
 
-engine::Label* NodePvpPartySelect::barNumber(engine::Node* bar, float x) {
+engine::Label* NodePvpPartySelect::barNumber(engine::Node* bar, const engine::Vec2& at) {
   engine::Label* label = Manager::getCommonLbl2(kBarNumberSize);
-  // Centred on x, as the song select's bar holds its figures, so each follows its caption.
+  // Centred on x, as the song select's bar and the unit select's summary hold their figures on
+  // the same pictures, so each follows its caption.
   label->setIgnoreAnchorPointForPosition(false);
   label->setAnchorPoint({0.5f, 0});
   label->setDimensions(200, 30);
   label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
   label->enableOutline(kSummaryOutline, 2);
-  pvpui::placed(bar, label, {x, 38});
+  pvpui::placed(bar, label, at);
   return label;
 }
 
@@ -235,11 +238,7 @@ void NodePvpPartySelect::addSongSummary() {
   title->setAnchorPoint({0, 0.5f});
   pvpui::placed(summary, title, {96, 23});
   pvpui::placed(summary, pvpui::picture(kTypeBonusPictures[songType >= 1 && songType <= 3 ? songType : 0]), {311, 78});
-  const auto number = [&](int value, float x) {
-    engine::Label* label = pvpui::label(std::to_string(value), 20, "ffffff", engine::TextHAlignment::CENTER, {100, 30});
-    label->enableOutline(kSummaryOutline, 2);
-    pvpui::placed(summary, label, {x, 24});
-  };
+  const auto number = [&](int value, float x) { barNumber(summary, {x, kSummaryNumberY})->setString(std::to_string(value)); };
   const int cost = fieldOf(song, "STAMINA").asInt();
   number(fieldOf(song, "DISC_LV").asInt(), 458);
   number(std::min(user->userStamina, kShownMax), 630);

@@ -52,7 +52,7 @@ class NodePvpPartySelect : public PvpRoomPanel {
   void addPartyScreen(engine::Node* layer);
   void onDifficulty(int chosen);
   void setSelectedMusicInfo();
-  static engine::Label* barNumber(engine::Node* bar, float x);
+  static engine::Label* barNumber(engine::Node* bar, const engine::Vec2& at);
   void onDiffDecide();
   void setUpParty();
   void addSongSummary();

@@ -32,11 +32,11 @@ engine::Node* PvpMemberBoxes::makeBox(const FieldMap& row) {
   pvpui::placed(box, pvpui::memberCard(row, kCardSize),
                 {0, 33}, 1);
   engine::Label* rank = pvpui::label(fieldOf(row, "ur").asString(), 23, kBoxText, engine::TextHAlignment::LEFT, {200, 60});
-  rank->setAnchorPoint({0, 0.5f});
+  rank->setVerticalAlignment(engine::TextVAlignment::TOP);
   pvpui::placed(box, rank, {70 - size.width / 2, -97}, 2);
   engine::Label* name = pvpui::outlinedLabel(fieldOf(row, "un").asString(), 19, kBoxText, engine::TextHAlignment::CENTER,
                                              {200, 60});
-  name->setAnchorPoint({0, 0.5f});
+  name->setVerticalAlignment(engine::TextVAlignment::TOP);
   pvpui::placed(box, name, {-size.width / 2, -133}, 2);
   if (decorate_) decorate_(box, row);
   layer_->addChild(box, 1);

@@ -10,6 +10,10 @@
 
 namespace pvpui {
 
+namespace {
+constexpr engine::Size kRoomLineBox{600, 60};
+}  // namespace
+
 engine::Node* panelLayer(BaseNode& panel, const engine::Color4B& color) {
   engine::Node* layer = engine::LayerColor::create(color, panel.visibleSize.width, panel.visibleSize.height);
   panel.addChild(layer, 0);
@@ -68,6 +72,14 @@ engine::Node* placed(engine::Node* parent, engine::Node* node, const engine::Vec
   node->setPosition(at);
   parent->addChild(node, z);
   return node;
+}
+
+void addRoomLines(engine::Node* plate, const RoomLines& lines, const std::string& first, const std::string& number) {
+  for (const auto& [text, at] : {std::pair{first, lines.firstAt}, std::pair{number, lines.numberAt}}) {
+    engine::Label* label = outlinedLabel(text, lines.size, "000000", engine::TextHAlignment::LEFT, kRoomLineBox);
+    label->setVerticalAlignment(engine::TextVAlignment::TOP);
+    placed(plate, label, at, 3);
+  }
 }
 
 }  // namespace pvpui

@@ -30,5 +30,15 @@ engine::Label* label(const std::string& text, int size, const std::string& colou
 engine::Label* outlinedLabel(const std::string& text, int size, const std::string& outline, engine::TextHAlignment align,
                              const engine::Size& box);
 engine::Node* placed(engine::Node* parent, engine::Node* node, const engine::Vec2& at, int z = 0);
+// The private room's plate: its first line (the room's name) and its number, each white with
+// a black outline from the top of a 600 × 60 box whose lower-left corner is given.
+struct RoomLines {
+  int size;
+  engine::Vec2 firstAt;
+  engine::Vec2 numberAt;
+};
+void addRoomLines(engine::Node* plate, const RoomLines& lines, const std::string& first, const std::string& number);
+// The lines of the small plate the song choice and the result show.
+inline constexpr RoomLines kMiniPlateLines{15, {92, -6}, {103, -36}};
 
 }  // namespace pvpui

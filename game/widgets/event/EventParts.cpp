@@ -30,6 +30,8 @@ constexpr int kHeaderZ = 3;
 constexpr int kRuleZ = 10;
 constexpr int kListZ = 1;
 constexpr int kResultZ = 2147483647;
+constexpr engine::Vec2 kRewardTitleAt{126, 16};
+constexpr engine::Vec2 kRewardPointsAt{208, 56};
 
 }  // namespace
 
@@ -104,6 +106,12 @@ void showLastReached(engine::ScrollView* view, int lastReached, float rowHeight,
   if (lastReached < 0 || innerHeight <= windowHeight) return view->jumpToTop();
   const float bottom = innerHeight - rowHeight * static_cast<float>(lastReached + 1);
   view->jumpToPercentVertical((1 - std::min(1.0f, bottom / (innerHeight - windowHeight))) * 100);
+}
+
+void addRewardRowTexts(engine::Node* cell, const FieldMap& row) {
+  addLabel(cell, fieldOf(row, "TITLE").asString(), 20, kRed, {300, 30}, engine::TextHAlignment::LEFT, kRewardTitleAt);
+  addLabel(cell, Manager::getCommaFormat(fieldOf(row, "POINT").asInt()), 20, kInk, {230, 30}, engine::TextHAlignment::LEFT,
+           kRewardPointsAt);
 }
 
 engine::Node* showRewardPopup(BaseNode& panel, const std::string& picture, const std::string& line, int first, int last,

@@ -43,6 +43,9 @@ engine::ScrollView* addListWindow(BaseNode& panel, engine::Node* parent, const e
 // Scrolls so that the last reached row (index, rows of rowHeight) is in view; the top when
 // none is.
 void showLastReached(engine::ScrollView* view, int lastReached, float rowHeight, float innerHeight, float windowHeight);
+// A point reward's row ("image/event/frame_reward_pt_1.png"): its name in red and, above
+// it, the points it asks for, beside the row's caption.
+void addRewardRowTexts(engine::Node* cell, const FieldMap& row);
 // The dimmed popup over the panel: the picture, a line at its top, the item icon, the
 // title, and an OK button that closes it. The line's characters first..last (when first is
 // not negative) stand out in the highlight colour. Returns the picture, null when a popup

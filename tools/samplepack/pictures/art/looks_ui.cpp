@@ -269,7 +269,9 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
   const double margin = std::clamp(std::min(all.w, all.h) * 0.035, 4.0, 14.0);
   const Box panel{margin, margin * 0.6, all.w - 2 * margin, all.h - 2.2 * margin};
   const double radius = std::min(28.0, panel.h * 0.12);
-  const bool banded = picture.row.variant != "plain";
+  // "plain" (alone or first of its parts): no title band, the caption its body.
+  const std::string& v = picture.row.variant;
+  const bool banded = v.substr(0, v.find('+')) != "plain";
   canvas.softShadow(panel, radius, margin * 1.6, 0, margin * 0.7, palette::kShadow);
   canvas.roundedRect(panel, radius);
   canvas.fillVertical(panel, palette::kPink, palette::kRose);
@@ -434,7 +436,9 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.softShadow(panel, radius, margin * 1.5, 0, margin * 0.5, withAlpha(palette::kShadow, 0.3));
     canvas.roundedRect(panel, radius);
     canvas.fillVertical(panel, lighter(base, 0.1), darker(base, 0.1));
-    const double rim = v == kBoardVariant ? kBoardRim : std::max(2.0, std::min(panel.w, panel.h) * 0.04);
+    // A board may carry parts too ("board+plate@...").
+    const bool board = v.substr(0, v.find('+')) == kBoardVariant;
+    const double rim = board ? kBoardRim : std::max(2.0, std::min(panel.w, panel.h) * 0.04);
     canvas.roundedRect(panel.inset(rim), radius - rim);
     if (v == kLitVariant) {
       // Lit: a won panel, its face in its colour and its words white on it.
@@ -449,7 +453,8 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
   // "footer@x,y,w,h" and "heading@x,y,w,h": paper over the lower or the upper rim;
   // "paper@x,y,w,h": bare paper over a rim, where a screen's parts reach the edge the rim runs along;
   // "jewel@x,y,w,h": the jewels' symbol before the count a screen writes of them;
-  // "hearts@x,y,w,h": the empty hearts under an affection meter.
+  // "hearts@x,y,w,h": the empty hearts under an affection meter;
+  // "field@x,y,w,h" and "lightfield@x,y,w,h": an edit frame, as on a popup.
   for (const auto& [kind, placed] : placedParts(v)) {
     if (kind == "plate") {
       canvas.roundedRect(placed, placed.h / 2);
@@ -461,6 +466,7 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
       canvas.fillVertical(panel, palette::kPaper, palette::kPaperShade);
     }
     if (kind == "jewel") jewel(canvas, placed);
+    if (kind == "field" || kind == "lightfield") textField(canvas, placed, kind == "lightfield");
     if (kind == "hearts" && !heartSockets(canvas, picture, placed, error)) return false;
   }
   style.bold = true;
