@@ -10,13 +10,14 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include "StopSignals.h"
 #include "app/GameApplication.h"
-#include "app/GameConfig.h"
-#include "app/HostActivity.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/headless/headless_audio.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlBackend.h"
+#include "core/GameConfig.h"
+#include "core/HostActivity.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -25,7 +26,6 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "framework/Base.h"
-#include "StopSignals.h"
 
 namespace {
 

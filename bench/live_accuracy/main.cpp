@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "LiveCharts.h"
-#include "app/CRIUtil.h"
+#include "core/CRIUtil.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "LoadClient.h"
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "server/DevServer.h"
 #include "server/ServingSettings.h"
 #include "support/LocalGameServer.h"

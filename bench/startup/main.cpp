@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppData.h"
 #include "app/GameApplication.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/headless/headless_audio.h"
+#include "core/AppData.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserSchema.h"
 #include "engine/Director.h"

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 

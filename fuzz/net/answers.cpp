@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/MainThread.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "scenes/story/StoryScript.h"
-#include "scenes/story/StoryText.h"
+#include "widgets/story/StoryScript.h"
+#include "widgets/story/StoryText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::setLogSink([](const std::string&) {});

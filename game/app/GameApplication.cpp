@@ -1,7 +1,7 @@
 #include "app/GameApplication.h"
 
-#include "app/NativeLauncher.h"
 #include "audio/LibraryContext.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"

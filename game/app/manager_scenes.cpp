@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <array>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"

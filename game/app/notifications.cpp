@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppData.h"
 #include "app/GameApplication.h"
-#include "app/NativeLauncher.h"
+#include "core/AppData.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"

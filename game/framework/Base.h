@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "engine/Scene.h"
 #include "framework/OverlayTags.h"
 

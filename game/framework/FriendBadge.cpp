@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/user/DataUser.h"
 #include "net/DataServer.h"
 

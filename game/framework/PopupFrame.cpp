@@ -1,6 +1,6 @@
 #include "framework/PopupFrame.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"

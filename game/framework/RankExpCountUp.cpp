@@ -1,6 +1,6 @@
 #include "framework/RankExpCountUp.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 
 namespace {
 constexpr const char* kMeterSound = "se_meter_up";

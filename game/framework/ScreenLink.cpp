@@ -19,6 +19,9 @@ class RetryTask : public engine::Ref {
   std::function<void()> step_;
 };
 
+// The server client's default link, in place before the first request.
+[[maybe_unused]] const bool runningInstalled = (SceneLink::installRunning(&ScreenLink::running()), true);
+
 }  // namespace
 
 ScreenLink::~ScreenLink() {

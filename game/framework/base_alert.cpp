@@ -1,6 +1,6 @@
 // Base: the communication-error alert, whose one button re-runs the failed request, and the
 // full-storage alert, whose button runs again what the device could not store.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"

@@ -1,6 +1,6 @@
 // Base: the large card picture, shown over the screen (and the character detail), turned on
 // its side; a tap closes it once it has faded in.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

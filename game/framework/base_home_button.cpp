@@ -1,5 +1,5 @@
 // Base: the home button at the top right of a screen.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "framework/Base.h"
 #include "framework/Ui.h"

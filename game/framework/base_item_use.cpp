@@ -2,16 +2,16 @@
 // of one kind, the jewel shortage and the jewel breakdown.
 #include <algorithm>
 
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
-#include "framework/UsePopupParts.h"
 #include "framework/Ui.h"
+#include "framework/UsePopupParts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Base: the user id and PIN popup, which the player needs to have the server's saved data
 // given back. The PIN comes from the server each time it is shown.
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
 #include "framework/Base.h"

@@ -1,7 +1,7 @@
 // Base: the rank-up popup: the rank before and after with the stamina maximum of each.
 #include <array>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "engine/Label.h"
 #include "engine/Random.h"

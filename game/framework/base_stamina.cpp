@@ -2,8 +2,8 @@
 // items of one kind with a meter of the stamina they lead to.
 #include <algorithm>
 
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
@@ -11,8 +11,8 @@
 #include "engine/Sprite.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
-#include "framework/UsePopupParts.h"
 #include "framework/Ui.h"
+#include "framework/UsePopupParts.h"
 
 namespace {
 

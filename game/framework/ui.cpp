@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"

@@ -1,5 +1,5 @@
 // The game's three label looks come from the text helpers.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Label.h"
 #include "framework/Ui.h"
 

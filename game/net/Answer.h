@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 namespace net {
 

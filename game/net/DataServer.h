@@ -18,7 +18,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "engine/Ref.h"
 #include "net/RequestIds.h"
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "net/Answer.h"
 
 namespace net {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 namespace net {
 

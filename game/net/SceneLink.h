@@ -6,13 +6,18 @@
 #include <functional>
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 class SceneLink {
  public:
   // Popup kinds of the communication-error alert.
   static constexpr int kAlertTransport = 28;
   static constexpr int kAlertStatus = 29;
+
+  // The link of whatever screen runs: the server client's default, installed by the layer of
+  // the screens; null until then.
+  static SceneLink* running();
+  static void installRunning(SceneLink* link);
 
   virtual ~SceneLink() = default;
   virtual void eventFromView(const std::string& name) = 0;

@@ -2,7 +2,7 @@
 // game installs one on DataUser and DataMaster; tests install their own.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 class UserLink {
  public:

@@ -5,7 +5,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
+#include "core/GameConfig.h"
+#include "core/Manager.h"
 #include "engine/Downloader.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
@@ -14,8 +16,6 @@
 #include "engine/ZipReader.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
-#include "app/GameConfig.h"
-#include "app/Manager.h"
 #include "net/SceneLink.h"
 #include "net/UserLink.h"
 

@@ -3,7 +3,7 @@
 // numbers and its rows ("userid" and "username" as text, every other value a number).
 #include <nlohmann/json.hpp>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "net/Answer.h"

@@ -2,7 +2,7 @@
 // which the live reads back through the getters.
 #include <nlohmann/json.hpp>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "net/Answer.h"

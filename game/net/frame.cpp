@@ -5,19 +5,18 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
+#include "core/GameConfig.h"
+#include "core/Manager.h"
 #include "engine/Downloader.h"
-#include "engine/WorkerThread.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
+#include "engine/WorkerThread.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
-#include "app/GameConfig.h"
-#include "app/Manager.h"
-#include "framework/ScreenLink.h"
-#include "net/SceneLink.h"
 #include "net/DataUserLink.h"
+#include "net/SceneLink.h"
 
 namespace {
 
@@ -108,7 +107,7 @@ void DataServer::send(const Request& request, Completion completion) {
 
 void DataServer::setTransport(Transport transport) { transport_ = std::move(transport); }
 
-void DataServer::setSceneLink(SceneLink* link) { sceneLink_ = link ? link : &ScreenLink::running(); }
+void DataServer::setSceneLink(SceneLink* link) { sceneLink_ = link ? link : SceneLink::running(); }
 
 void DataServer::setUserLink(UserLink* link) {
   static DataUserLink gameStores;

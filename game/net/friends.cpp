@@ -4,7 +4,7 @@
 // sends the id last kept.
 #include <nlohmann/json.hpp>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/HttpClient.h"
 #include "net/Answer.h"

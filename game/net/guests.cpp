@@ -2,7 +2,7 @@
 // is kept between lives until the live start clears it.
 #include <nlohmann/json.hpp>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/HttpClient.h"
 #include "net/Answer.h"

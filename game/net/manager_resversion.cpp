@@ -1,5 +1,5 @@
 // The versions of the downloaded resources, read from the files the packages bring.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ActivityAccessor.h"
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/ActivityAccessor.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"

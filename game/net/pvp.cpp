@@ -4,7 +4,7 @@
 // requests have the common popups and renew their token.
 #include <nlohmann/json.hpp>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "net/Answer.h"

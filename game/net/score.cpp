@@ -1,11 +1,11 @@
 // Score posts after a live. Both forms share one kept parameter map.
 #include <nlohmann/json.hpp>
 
+#include "core/GameConfig.h"
+#include "core/Manager.h"
 #include "engine/HttpClient.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
-#include "app/GameConfig.h"
-#include "app/Manager.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
+#include "core/GameConfig.h"
+#include "core/Manager.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
-#include "app/GameConfig.h"
-#include "app/Manager.h"
 #include "net/SceneLink.h"
 
 namespace {

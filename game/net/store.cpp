@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/HttpClient.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"

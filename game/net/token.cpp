@@ -1,13 +1,13 @@
 // Access-token renewal and the re-send of the requests that waited for it.
 #include <nlohmann/json.hpp>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
+#include "core/GameConfig.h"
+#include "core/Manager.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
-#include "app/GameConfig.h"
-#include "app/Manager.h"
 #include "net/Envelope.h"
 #include "net/SceneLink.h"
 #include "net/UserLink.h"

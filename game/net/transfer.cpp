@@ -5,8 +5,8 @@
 // address (https, or the loopback development server).
 #include <nlohmann/json.hpp>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/HttpClient.h"

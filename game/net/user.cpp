@@ -1,12 +1,12 @@
 // Registration and the user-name check.
 #include <nlohmann/json.hpp>
 
+#include "core/GameConfig.h"
+#include "core/Manager.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
-#include "app/GameConfig.h"
-#include "app/Manager.h"
 #include "net/Envelope.h"
 #include "net/SceneLink.h"
 #include "net/UserLink.h"

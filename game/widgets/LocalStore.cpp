@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
+#include "engine/Log.h"
 #include "framework/Base.h"
 #include "framework/OverlayTags.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "engine/Log.h"
 #include "net/Answer.h"
 #include "net/DataServer.h"
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 class LocalStore {
  public:

@@ -1,4 +1,4 @@
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "widgets/NodeCommonACList.h"
 
 #include <algorithm>

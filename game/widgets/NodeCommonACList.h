@@ -3,7 +3,7 @@
 // its owner panel.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeCommonACList : public BaseNode {

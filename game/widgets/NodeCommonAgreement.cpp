@@ -1,6 +1,6 @@
 #include "widgets/NodeCommonAgreement.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "engine/Types.h"
 #include "framework/BaseNode.h"
 #include "widgets/PressTracker.h"

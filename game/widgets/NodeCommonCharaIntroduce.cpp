@@ -1,4 +1,4 @@
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "widgets/NodeCommonCharaIntroduce.h"
 
 #include "data/user/DataUser.h"

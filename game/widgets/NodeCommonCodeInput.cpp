@@ -1,6 +1,6 @@
 #include "widgets/NodeCommonCodeInput.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"

@@ -2,7 +2,7 @@
 // digit (or by a fixed step per frame), in one of the looks chosen by "TYPE".
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeCommonCustomLabel : public BaseNode {

@@ -1,7 +1,7 @@
 #include "widgets/NodeCommonFriendButton.h"
 
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
-#include "app/Manager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "framework/Base.h"

@@ -3,7 +3,7 @@
 // 18 frames, or any tap after setTouchDirectProfile, opens that player's profile.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 #include "widgets/PressTracker.h"
 

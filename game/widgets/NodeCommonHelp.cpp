@@ -1,6 +1,6 @@
 #include "widgets/NodeCommonHelp.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "framework/Ui.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "widgets/NodeCommonInfo.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "engine/Log.h"
 #include "engine/WebView.h"
 #include "framework/Ui.h"

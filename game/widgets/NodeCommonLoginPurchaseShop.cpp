@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -14,9 +14,9 @@
 #include "framework/OverlayTags.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/menu/ItemListFrame.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonPurchase.h"
+#include "widgets/menu/ItemListFrame.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr float kCellWidth = 354;

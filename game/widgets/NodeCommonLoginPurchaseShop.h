@@ -4,7 +4,7 @@
 // is bought and hands the purchase to the hidden purchase node of the screen.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 #include "widgets/ShopDialog.h"
 

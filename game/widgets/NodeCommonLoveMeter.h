@@ -2,7 +2,7 @@
 // maximum.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeCommonLoveMeter : public BaseNode {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeCommonMissionList : public BaseNode {

@@ -1,6 +1,6 @@
 #include "widgets/NodeCommonMovieAnim.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Sprite.h"

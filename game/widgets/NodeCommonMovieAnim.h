@@ -4,7 +4,7 @@
 // animated background.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeCommonMovieAnim : public BaseNode {

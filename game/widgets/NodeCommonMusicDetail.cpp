@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
@@ -16,8 +16,8 @@
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/live/select/SelectParts.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/live/SelectParts.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr int kLyricsTask = 2;

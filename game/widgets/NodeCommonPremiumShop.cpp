@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "data/user/DataUser.h"
@@ -16,11 +16,11 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/menu/ItemListFrame.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeLimitBreakRoulette.h"
 #include "widgets/NodePremiumShopMusicInfo.h"
 #include "widgets/ShopDialog.h"
+#include "widgets/menu/ItemListFrame.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr float kCellWidth = 787;

@@ -4,7 +4,7 @@
 // while, grants items, or draws a limit-break item by roulette.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 #include "widgets/ShopDialog.h"
 

@@ -1,8 +1,8 @@
 #include "widgets/NodeCommonReviewPop.h"
 
-#include "app/GameConfig.h"
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/GameConfig.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"

@@ -1,11 +1,11 @@
 #include "widgets/NodeCommonRule.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "engine/Scene.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
-#include "scenes/event/EventParts.h"
+#include "widgets/event/EventParts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // sends "onRuleEnd" to the owner panel (or the scene) and removes itself.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeCommonRule : public BaseNode {

@@ -2,7 +2,7 @@
 // Sends "onSlide" (sender: the slider) on each movement of a drag that began on the knob.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "engine/Touch.h"
 #include "framework/BaseNode.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/NodeCommonWebBanner.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Log.h"
 #include "engine/OpenURL.h"
 #include "engine/Scene.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/menu/ItemListFrame.h"
+#include "widgets/menu/ItemListFrame.h"
 
 namespace {
 constexpr int kDimTag = 99999956;

@@ -2,17 +2,17 @@
 
 #include <functional>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/live/select/SelectParts.h"
-#include "scenes/live/select/SelectPositions.h"
-#include "scenes/live/select/SongRankingButton.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/live/SelectParts.h"
+#include "widgets/live/SelectPositions.h"
+#include "widgets/live/SongRankingButton.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr int kLevels = 4;

@@ -1,6 +1,6 @@
 #include "widgets/ShopDialog.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Log.h"
 #include "framework/BaseNode.h"
 #include "framework/Ui.h"

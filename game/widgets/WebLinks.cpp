@@ -1,6 +1,6 @@
 #include "widgets/WebLinks.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 
 namespace {
 constexpr const char* kGameScheme = "zq://";

@@ -1,7 +1,7 @@
 // NodeCommonCharaButton: the status line under the card (a level text and a status text on
 // one bar) and its three badges, shown in turn; and the party and limit-break marks, which
 // take turns in one place.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/FileUtils.h"

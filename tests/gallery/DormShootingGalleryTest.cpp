@@ -7,13 +7,13 @@
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
 #include "framework/OverlayTags.h"
-#include "scenes/dorm/HakoniwaChara.h"
 #include "scenes/dorm/HakoniwaDormScene.h"
-#include "scenes/dorm/NodeHakoniwa.h"
 #include "scenes/dorm/VevevedaShootingScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/top/Top.h"
 #include "support/ShootingPilot.h"
+#include "widgets/dorm/HakoniwaChara.h"
+#include "widgets/dorm/NodeHakoniwa.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GalleryWalk.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/NodeQuery.h"
@@ -17,9 +17,9 @@
 #include "scenes/event/LoginEventScene.h"
 #include "scenes/event/NodeGameExchangeEventTop.h"
 #include "scenes/event/NodeGameLevelUpEventTop.h"
-#include "scenes/lesson/NodeGameLessonCharaList.h"
 #include "scenes/event/NodeGameScoreEventResultAnimation.h"
 #include "scenes/event/NodeGameScoreEventTop.h"
+#include "scenes/lesson/NodeGameLessonCharaList.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"

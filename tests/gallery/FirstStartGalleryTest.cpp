@@ -11,8 +11,6 @@
 #include "engine/Random.h"
 #include "engine/VideoPlayer.h"
 #include "framework/OverlayTags.h"
-#include "scenes/dorm/HakoniwaChara.h"
-#include "scenes/dorm/NodeHakoniwa.h"
 #include "scenes/entry/MovieScene.h"
 #include "scenes/entry/SplashScene.h"
 #include "scenes/entry/TitleScene.h"
@@ -23,6 +21,8 @@
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "support/Files.h"
 #include "widgets/NodeCommonMusicDetail.h"
+#include "widgets/dorm/HakoniwaChara.h"
+#include "widgets/dorm/NodeHakoniwa.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <map>
 
 #include "GalleryWalk.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "framework/OverlayTags.h"
 #include "net/DataServer.h"
 #include "scenes/entry/GameMenuTopScene.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
-#include "scenes/social/NodeGameProfile.h"
 #include "scenes/top/Top.h"
+#include "widgets/social/NodeGameProfile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "GalleryWalk.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/PageView.h"
 #include "engine/TextFormat.h"

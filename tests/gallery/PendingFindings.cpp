@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "LayoutAudit.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 
 namespace {
 

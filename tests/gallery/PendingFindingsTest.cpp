@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "PendingFindings.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "GalleryWalk.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "scenes/social/GameMissionTopScene.h"

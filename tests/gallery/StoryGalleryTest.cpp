@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GalleryWalk.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/NodeQuery.h"
 #include "framework/OverlayTags.h"
@@ -14,9 +14,9 @@
 #include "scenes/story/GameStoryTopScene.h"
 #include "scenes/story/MemorialCard.h"
 #include "scenes/story/MemorialStoryScene.h"
-#include "scenes/story/NodeMemorialStory.h"
-#include "scenes/story/NodeMemorialStoryDetail.h"
 #include "scenes/story/NodeMemorialStoryTop.h"
+#include "widgets/story/NodeMemorialStory.h"
+#include "widgets/story/NodeMemorialStoryDetail.h"
 
 namespace {
 

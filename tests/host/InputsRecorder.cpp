@@ -10,7 +10,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "app/CRIUtil.h"
+#include "core/CRIUtil.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/EditBox.h"

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "framework/OverlayTags.h"
 #include "scenes/entry/LoginScene.h"
 #include "scenes/entry/MovieScene.h"

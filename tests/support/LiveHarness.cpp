@@ -9,6 +9,7 @@
 #include <set>
 
 #include "audio/Library.h"
+#include "core/CRIUtil.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "engine/FileUtils.h"
-#include "support/MainThreadPump.h"
 #include "server/DevServer.h"
+#include "support/MainThreadPump.h"
 
 // A pack without the server's event calendar gets one: event 1 of every kind, running.
 inline void giveEventCalendar(const std::string& packDir) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CRIUtil.h"
-#include "app/GameConfig.h"
-#include "app/HostActivity.h"
+#include "core/CRIUtil.h"
+#include "core/GameConfig.h"
+#include "core/HostActivity.h"
 #include "audio/Library.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"

@@ -15,8 +15,8 @@
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/social/NodeGameMenuPastRank.h"
-#include "scenes/social/NodeGameNormalRankingList.h"
 #include "scenes/top/Top.h"
+#include "widgets/social/NodeGameNormalRankingList.h"
 
 template <typename Journey>
 class RankingWalk : public Journey {

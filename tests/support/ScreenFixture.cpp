@@ -1,8 +1,8 @@
 #include "support/ScreenFixture.h"
 
-#include "app/AppData.h"
 #include "backend/headless/headless_audio.h"
 #include "backend/headless/headless_audio_engine.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"

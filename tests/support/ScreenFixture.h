@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HostActivity.h"
+#include "core/HostActivity.h"
 #include "framework/Base.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"

@@ -19,7 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "data/master/MasterUserRows.h"
 #include "engine/FileUtils.h"
 #include "engine/Ref.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "data/master/PlainText.h"
 
 namespace masterjson {

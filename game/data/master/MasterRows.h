@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 namespace masterrows {
 

@@ -3,7 +3,7 @@
 // one of a fresh player with no rows, so master data works on its own (tests, tools).
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 class MasterUserRows {
  public:

@@ -1,7 +1,7 @@
 // The event calendar: which events run, which phase they are in, what the board says.
 #include <cstdio>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "engine/Clock.h"

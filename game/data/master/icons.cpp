@@ -1,8 +1,8 @@
 // Icon files of rewards, items and cards.
 #include <cstdio>
 
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
-#include "app/Manager.h"
 #include "data/master/MasterRows.h"
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"

@@ -1,8 +1,8 @@
 // Live2D model file sets and the story player's speaker styles and expressions.
 #include <cstdio>
 
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
-#include "app/Manager.h"
 #include "data/master/MasterRows.h"
 
 namespace mr = masterrows;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterCipher.h"
 #include "data/master/MasterJson.h"

@@ -1,5 +1,5 @@
 // Seasonal title looks, stale title movies, home banners and the patch history.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "engine/Clock.h"

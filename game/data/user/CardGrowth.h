@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 namespace growth {
 

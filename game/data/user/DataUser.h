@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 struct sqlite3;
 

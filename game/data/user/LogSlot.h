@@ -1,7 +1,7 @@
 // The numbered log slots of userLogData that several features keep their numbers in.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 class DataUser;
 

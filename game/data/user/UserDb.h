@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 struct sqlite3;
 

@@ -2,7 +2,7 @@
 // ordering and the home screen's characters of the day.
 #include <algorithm>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"

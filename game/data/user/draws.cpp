@@ -3,8 +3,8 @@
 // draw and how many friend-point draws the points pay for.
 #include <cstdio>
 
-#include "app/AppData.h"
-#include "app/NativeLauncher.h"
+#include "core/AppData.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/DrawTransaction.h"

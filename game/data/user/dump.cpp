@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"
 #include "data/user/UserSchema.h"

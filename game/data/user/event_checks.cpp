@@ -1,6 +1,6 @@
 // The daily participation bonus of score and team-score events, and the player's results in
 // past ranking events.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"

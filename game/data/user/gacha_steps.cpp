@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/NativeLauncher.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "data/user/DataUser.h"

@@ -4,9 +4,9 @@
 // back reads as the same day until it passes that midnight again.
 #include <algorithm>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"

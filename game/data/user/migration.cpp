@@ -3,7 +3,7 @@
 // themselves. A step that failed stays unmarked and runs again at the next start.
 #include <ctime>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"

@@ -2,7 +2,7 @@
 // the player removed from view (99). Rows are never deleted.
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"
 #include "data/user/UserTime.h"

@@ -1,7 +1,7 @@
 // The profile row, the numbered log slots several features keep numbers in, patch history,
 // and the small checks built on them: rename once a month, the store-review prompt, the
 // title movie once per launch and the beginner period.
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/LogSlot.h"

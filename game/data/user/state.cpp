@@ -1,7 +1,7 @@
 // Start values of the in-memory state and the settings mirrors. Touches no database; fields
 // that other operations fill before they are read (the status mirror, live and draw results,
 // card lists) are left as they are, so a second run after a data transfer keeps them.
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/user/DataUser.h"
 
 void DataUser::initialize() {

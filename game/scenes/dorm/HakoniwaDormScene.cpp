@@ -1,10 +1,10 @@
 #include "scenes/dorm/HakoniwaDormScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
 #include "framework/Ui.h"
-#include "scenes/dorm/NodeHakoniwa.h"
+#include "widgets/dorm/NodeHakoniwa.h"
 
 namespace {
 

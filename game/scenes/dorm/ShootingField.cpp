@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/CRIUtil.h"
-#include "app/Manager.h"
+#include "core/CRIUtil.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "engine/Director.h"
 #include "engine/Label.h"

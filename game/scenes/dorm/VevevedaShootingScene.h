@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/Base.h"
 #include "scenes/dorm/ShootingField.h"
 

@@ -1,8 +1,8 @@
 // VevevedaShootingScene: the lost game and its continue, the cleared game with its coins, and
 // leaving for the live select.
-#include "app/CRIUtil.h"
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/CRIUtil.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"

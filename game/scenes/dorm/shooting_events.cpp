@@ -1,7 +1,7 @@
 // VevevedaShootingScene: the event bus (popup buttons, the download, the application's life
 // cycle, calls and the battery), the pause and the interruptions, and the popups.
-#include "app/CRIUtil.h"
-#include "app/Manager.h"
+#include "core/CRIUtil.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
 #include "scenes/dorm/VevevedaShootingScene.h"

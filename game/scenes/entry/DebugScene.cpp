@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "engine/FileUtils.h"
 #include "framework/Ui.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/entry/GameMenuTopScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -9,13 +9,13 @@
 #include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/entry/NodeGameMenuTop.h"
-#include "scenes/menu/ItemListFrame.h"
 #include "scenes/menu/NodeGameMenuAlbum.h"
 #include "scenes/menu/NodeGameMenuCoinExchange.h"
 #include "scenes/menu/NodeGameMenuItemList.h"
 #include "scenes/menu/NodeGameMenuSettings.h"
 #include "scenes/menu/NodeGameMenuSystemSettings.h"
 #include "scenes/social/NodeGameMenuPastRank.h"
+#include "widgets/menu/ItemListFrame.h"
 
 namespace {
 constexpr int kHomeSceneId = 0;

@@ -1,8 +1,8 @@
 #include "scenes/entry/LoginScene.h"
 
-#include "app/AppData.h"
-#include "app/CRIUtil.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/CRIUtil.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"

@@ -1,6 +1,6 @@
 #include "scenes/entry/MoviePlayerScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -1,8 +1,8 @@
 #include "scenes/entry/NodeGameMenuMigrationComplete.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "engine/Label.h"
 #include "framework/Base.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/entry/NodeGameMenuMigrationConfirm.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "framework/Base.h"
 #include "net/DataServer.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/entry/NodeGameMigrationError.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 
 namespace {
 constexpr engine::Color4B kDim{30, 30, 30, 170};

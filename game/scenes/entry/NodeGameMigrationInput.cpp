@@ -1,7 +1,7 @@
 #include "scenes/entry/NodeGameMigrationInput.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "net/DataServer.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/entry/NodeMigrationPanel.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"

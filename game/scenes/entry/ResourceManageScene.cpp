@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-#include "app/ActivityAccessor.h"
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/ActivityAccessor.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/EditBox.h"

@@ -1,11 +1,11 @@
 #include "scenes/entry/TutorialScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "net/DataServer.h"
-#include "widgets/NodeCommonTutorial.h"
+#include "scenes/entry/NodeCommonTutorial.h"
 
 namespace {
 constexpr int kHomeSceneId = 0;

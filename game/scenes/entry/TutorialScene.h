@@ -4,7 +4,7 @@
 // DataUser's tutorial phase and step; other screens advance them and come back here.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/Base.h"
 
 class NodeCommonTutorial;

@@ -3,9 +3,9 @@
 #include <array>
 #include <functional>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "data/user/DataUser.h"
 
 namespace {

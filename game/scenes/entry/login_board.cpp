@@ -1,6 +1,6 @@
 // LoginScene: the bonus board with the consecutive-login calendar and the total-login
 // reward, its drop and its stamps.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Log.h"
 #include "scenes/entry/GameMenuTopScene.h"
 #include "scenes/entry/NodeGameMenuMigration.h"

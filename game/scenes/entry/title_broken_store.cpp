@@ -4,7 +4,7 @@
 // the data back with a transfer code (where the title offers the code entry) or chooses to
 // start anew. The server's backup comes back through support, with the user id and PIN the
 // game showed.
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
 #include "scenes/entry/TitleScene.h"

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
 #include "net/DataServer.h"

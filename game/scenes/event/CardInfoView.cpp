@@ -1,13 +1,13 @@
 #include "scenes/event/CardInfoView.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "framework/BaseNode.h"
 #include "framework/PopupFrame.h"
-#include "scenes/event/EventParts.h"
+#include "widgets/event/EventParts.h"
 
 namespace ep = eventparts;
 

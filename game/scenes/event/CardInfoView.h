@@ -3,7 +3,7 @@
 // leader skill, and its close button.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 namespace engine {
 class Node;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class EventBoard : public BaseNode {

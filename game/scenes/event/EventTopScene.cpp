@@ -1,10 +1,11 @@
 #include "scenes/event/EventTopScene.h"
 
+#include "data/user/UserTime.h"
 #include "framework/BaseNode.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventMusic.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
+#include "widgets/event/EventMusic.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
 
 namespace {
 constexpr int kPanelZ = 1;
@@ -53,4 +54,43 @@ bool EventTopScene::page(const std::string& name, const FieldMap& pointMeta, con
   return true;
 }
 
-bool EventTopScene::onSharedName(const std::string& name) { return eventparts::onSharedSceneName(*this, name, song_); }
+bool EventTopScene::onTopName(const std::string& name, const FieldMap& pointMeta, const FieldMap& highScoreMeta) {
+  return page(name, pointMeta, highScoreMeta) || eventparts::onSharedSceneName(*this, name, song_) || onListName(name);
+}
+
+bool EventTopScene::onListName(const std::string& name) {
+  if (name == "onRequestResourceComplete") {
+    checkServerData();
+  } else if (name == "onRewardList") {
+    if (rewardList) return true;
+    rewardList = makeRewardList();
+    eventparts::openList(*this, panels(), rewardList);
+  } else if (name == "backToTopFromRewardList") {
+    eventparts::closeList(*this, panels(), rewardList);
+    rewardList = nullptr;
+  } else if (name == "backToTopFromRankingList") {
+    eventparts::closeList(*this, panels(), rankingList);
+    rankingList = nullptr;
+  } else if (name == "toShowResult") {
+    showResult();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void EventTopScene::showRankingList(const char* update, const std::function<BaseNode*()>& make) {
+  if (rankingList) return rankingList->eventFromView(update, nullptr);
+  rankingList = make();
+  eventparts::openList(*this, panels(), rankingList);
+}
+
+void EventTopScene::updateRankingList(const char* update) {
+  if (rankingList) rankingList->eventFromView(update, nullptr);
+}
+
+void EventTopScene::keepSummary(FieldMap& history, const FieldMap& summary) {
+  history["TEMP_TOTAL_EVENT_POINT"] = fieldOf(summary, "totaleventpoint").asInt();
+  history["TEMP_HIGH_SCORE"] = fieldOf(summary, "highscore").asInt();
+  history["SYSTEM_ACCESS_TIME"] = static_cast<int>(usertime::now());
+}

@@ -1,12 +1,15 @@
 // EventTopScene: what the score and team-score event tops share: the event song fetched
 // before the first summary is asked for and played while the screen shows, the two ranking
-// offsets with the paging of both rankings, and the screen's background, panel, header and
-// home button.
+// offsets with the paging of both rankings, the screen's background, panel, header and home
+// button, the summary kept in the event's history row, and the reward and ranking lists
+// opened over the top's panels and closed back to them.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/Base.h"
 
 class EventTopScene : public Base {
@@ -22,6 +25,8 @@ class EventTopScene : public Base {
   bool isWaitingMusic = false;
   int pointRankingOffset = 0;
   int highScoreRankingOffset = 0;
+  BaseNode* rewardList = nullptr;
+  BaseNode* rankingList = nullptr;
 
  protected:
   // Both rankings from their first page; the download of the song started when missing.
@@ -29,14 +34,28 @@ class EventTopScene : public Base {
   // The background picture centred at z 0, the panel at the origin at z 1 (none: no
   // panel), the common header and the home button.
   void setUpScreen(const std::string& background, BaseNode* panel);
-  // The paging names of both rankings: the new offset, then the page's request.
-  bool page(const std::string& name, const FieldMap& pointMeta, const FieldMap& highScoreMeta);
-  // The names every event top answers alike (the music, the result's end, a friend request).
-  bool onSharedName(const std::string& name);
+  // The names both tops answer alike: the paging of both rankings, the names every event
+  // top answers (the music, the result's end, a friend request), the song's download, the
+  // lists opened and closed, and the result.
+  bool onTopName(const std::string& name, const FieldMap& pointMeta, const FieldMap& highScoreMeta);
+  // The open ranking list told to show its new page (update), else a new one opened.
+  void showRankingList(const char* update, const std::function<BaseNode*()>& make);
+  // The open ranking list, if any, told to show its new page.
+  void updateRankingList(const char* update);
+  // The summary's points and high score in the event's history row, with the time.
+  static void keepSummary(FieldMap& history, const FieldMap& summary);
   virtual void requestPointRanking() = 0;
   virtual void requestHighScoreRanking() = 0;
+  // The panels the lists lie over (a missing one null).
+  virtual std::vector<BaseNode*> panels() const = 0;
+  virtual BaseNode* makeRewardList() = 0;
+  virtual void showResult() = 0;
 
  private:
+  // The paging names of both rankings: the new offset, then the page's request.
+  bool page(const std::string& name, const FieldMap& pointMeta, const FieldMap& highScoreMeta);
+  bool onListName(const std::string& name);
+
   std::string song_;
   bool isEntered_ = false;
 };

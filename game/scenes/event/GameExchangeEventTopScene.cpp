@@ -1,11 +1,11 @@
 #include "scenes/event/GameExchangeEventTopScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventMusic.h"
 #include "scenes/event/NodeGameExchangeEventTop.h"
+#include "widgets/event/EventMusic.h"
 
 engine::Scene* GameExchangeEventTopScene::createScene() { return createSceneWith<GameExchangeEventTopScene>(); }
 

@@ -3,7 +3,7 @@
 // the exchanges on to it, and goes back to the screen it came from.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/Base.h"
 
 class NodeGameExchangeEventTop;

@@ -1,6 +1,6 @@
 #include "scenes/event/GameLevelUpEventTopScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "net/DataServer.h"

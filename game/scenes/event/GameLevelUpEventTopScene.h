@@ -3,7 +3,7 @@
 // with the home button; the target card is chosen on the member list among the event girl's cards.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/Base.h"
 
 class NodeGameLevelUpEventTop;

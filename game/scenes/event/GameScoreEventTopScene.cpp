@@ -1,17 +1,16 @@
 #include "scenes/event/GameScoreEventTopScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "data/user/UserTime.h"
 #include "engine/TextFormat.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
 #include "scenes/event/NodeGameScoreEventRankingList.h"
 #include "scenes/event/NodeGameScoreEventResultAnimation.h"
 #include "scenes/event/NodeGameScoreEventRewardList.h"
 #include "scenes/event/NodeGameScoreEventTop.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
 
 engine::Scene* GameScoreEventTopScene::createScene() { return createSceneWith<GameScoreEventTopScene>(); }
 
@@ -31,11 +30,8 @@ void GameScoreEventTopScene::setUpUi() {
 
 void GameScoreEventTopScene::onSummary() {
   DataUser* user = DataUser::getInstance();
-  const FieldMap summary = DataServer::getInstance()->getScoreEventSummaryData();
   FieldMap history = user->userScoreEventHistory_get(user->eventId);
-  history["TEMP_TOTAL_EVENT_POINT"] = fieldOf(summary, "totaleventpoint").asInt();
-  history["TEMP_HIGH_SCORE"] = fieldOf(summary, "highscore").asInt();
-  history["SYSTEM_ACCESS_TIME"] = static_cast<int>(usertime::now());
+  keepSummary(history, DataServer::getInstance()->getScoreEventSummaryData());
   user->userScoreEventHistory_update(history);
   if (!topPanel) setUpUi();
 }
@@ -50,6 +46,10 @@ void GameScoreEventTopScene::requestHighScoreRanking() {
       {{"EVENT_ID", DataUser::getInstance()->eventId}, {"OFFSET", highScoreRankingOffset}, {"COUNT", eventrules::kPageSize}});
 }
 
+std::vector<BaseNode*> GameScoreEventTopScene::panels() const { return {topPanel}; }
+
+BaseNode* GameScoreEventTopScene::makeRewardList() { return NodeGameScoreEventRewardList::createWithParent(this); }
+
 void GameScoreEventTopScene::showResult() {
   const FieldMap summary = DataServer::getInstance()->getScoreEventSummaryData();
   auto* animation = NodeGameScoreEventResultAnimation::createWithParent(
@@ -61,37 +61,17 @@ void GameScoreEventTopScene::showResult() {
 
 void GameScoreEventTopScene::eventFromView(std::string name, engine::Ref* sender) {
   DataServer* server = DataServer::getInstance();
-  if (page(name, server->getScoreEventPointRankingMetaData(), server->getScoreEventHighScoreRankingMetaData()) ||
-      onSharedName(name)) {
-    return;
-  }
-  if (name == "onRequestResourceComplete") {
-    checkServerData();
-  } else if (name == "onRewardList") {
-    if (!rewardList) {
-      rewardList = NodeGameScoreEventRewardList::createWithParent(this);
-      eventparts::openList(*this, {topPanel}, rewardList);
-    }
-  } else if (name == "backToTopFromRewardList") {
-    eventparts::closeList(*this, {topPanel}, rewardList);
-    rewardList = nullptr;
-  } else if (name == "onGetScoreEventSummaryComplete") {
+  if (onTopName(name, server->getScoreEventPointRankingMetaData(), server->getScoreEventHighScoreRankingMetaData())) return;
+  if (name == "onGetScoreEventSummaryComplete") {
     onSummary();
   } else if (name == "onRankingList") {
     requestPointRanking();
   } else if (name == "onGetScoreEventPointRankingDataComplete") {
-    if (rankingList) return rankingList->eventFromView("onPointRankingUpdate", nullptr);
-    rankingList = NodeGameScoreEventRankingList::createWithParent(this);
-    eventparts::openList(*this, {topPanel}, rankingList);
+    showRankingList("onPointRankingUpdate", [this] { return NodeGameScoreEventRankingList::createWithParent(this); });
   } else if (name == "onHighScoreRankingList") {
     requestHighScoreRanking();
   } else if (name == "onGetScoreEventHighScoreRankingDataComplete") {
-    if (rankingList) rankingList->eventFromView("onHighScoreRankingUpdate", nullptr);
-  } else if (name == "backToTopFromRankingList") {
-    eventparts::closeList(*this, {topPanel}, rankingList);
-    rankingList = nullptr;
-  } else if (name == "toShowResult") {
-    showResult();
+    updateRankingList("onHighScoreRankingUpdate");
   } else {
     Base::eventFromView(name, sender);
   }

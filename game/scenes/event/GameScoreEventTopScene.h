@@ -5,12 +5,10 @@
 // everything once the top panel has settled the ended event.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "scenes/event/EventTopScene.h"
 
 class NodeGameScoreEventTop;
-class NodeGameScoreEventRankingList;
-class NodeGameScoreEventRewardList;
 
 class GameScoreEventTopScene : public EventTopScene {
  public:
@@ -23,14 +21,14 @@ class GameScoreEventTopScene : public EventTopScene {
 
   FieldMap scoreEvent;
   NodeGameScoreEventTop* topPanel = nullptr;
-  NodeGameScoreEventRewardList* rewardList = nullptr;
-  NodeGameScoreEventRankingList* rankingList = nullptr;
 
  protected:
   void requestPointRanking() override;
   void requestHighScoreRanking() override;
+  std::vector<BaseNode*> panels() const override;
+  BaseNode* makeRewardList() override;
+  void showResult() override;
 
  private:
   void onSummary();
-  void showResult();
 };

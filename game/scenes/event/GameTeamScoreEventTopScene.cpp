@@ -1,19 +1,19 @@
 #include "scenes/event/GameTeamScoreEventTopScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
 #include "engine/TextFormat.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
 #include "scenes/event/NodeGameScoreEventResultAnimation.h"
 #include "scenes/event/NodeGameTeamScoreEventRankingList.h"
 #include "scenes/event/NodeGameTeamScoreEventRewardList.h"
 #include "scenes/event/NodeGameTeamScoreEventTeamSelect.h"
 #include "scenes/event/NodeGameTeamScoreEventTop.h"
 #include "scenes/event/TeamStanding.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
 
 namespace {
 constexpr int kTeamScoreEventScene = 3000;
@@ -50,20 +50,14 @@ void GameTeamScoreEventTopScene::setUpUi() {
 
 void GameTeamScoreEventTopScene::onSummary() {
   DataUser* user = DataUser::getInstance();
-  const FieldMap summary = DataServer::getInstance()->getTeamScoreEventSummaryData();
   FieldMap history = user->userTeamScoreEventHistory_get(user->eventId);
-  history["TEMP_TOTAL_EVENT_POINT"] = fieldOf(summary, "totaleventpoint").asInt();
-  history["TEMP_HIGH_SCORE"] = fieldOf(summary, "highscore").asInt();
-  history["SYSTEM_ACCESS_TIME"] = static_cast<int>(usertime::now());
+  keepSummary(history, DataServer::getInstance()->getTeamScoreEventSummaryData());
   user->userTeamScoreEventHistory_update(history);
   if (isFirstSummary) {
     setUpUi();
     isFirstSummary = false;
-  } else if (rankingList) {
-    rankingList->eventFromView("onTeamRankingUpdate", nullptr);
   } else {
-    rankingList = NodeGameTeamScoreEventRankingList::createWithParent(this);
-    eventparts::openList(*this, {topPanel, teamSelect}, rankingList);
+    showRankingList("onTeamRankingUpdate", [this] { return NodeGameTeamScoreEventRankingList::createWithParent(this); });
   }
 }
 
@@ -79,6 +73,10 @@ void GameTeamScoreEventTopScene::requestHighScoreRanking() {
   DataServer::getInstance()->getTeamScoreEventHighScoreRankingData(
       {{"EVENT_ID", DataUser::getInstance()->eventId}, {"OFFSET", highScoreRankingOffset}, {"COUNT", eventrules::kPageSize}});
 }
+
+std::vector<BaseNode*> GameTeamScoreEventTopScene::panels() const { return {topPanel, teamSelect}; }
+
+BaseNode* GameTeamScoreEventTopScene::makeRewardList() { return NodeGameTeamScoreEventRewardList::createWithParent(this); }
 
 // The team arrows wrap around the team list and start the team's ranking at its top.
 void GameTeamScoreEventTopScene::stepTeam(int step) {
@@ -113,21 +111,10 @@ void GameTeamScoreEventTopScene::onTeamDecided() {
 
 void GameTeamScoreEventTopScene::eventFromView(std::string name, engine::Ref* sender) {
   DataServer* server = DataServer::getInstance();
-  if (page(name, server->getTeamScoreEventPointRankingMetaData(), server->getTeamScoreEventHighScoreRankingMetaData()) ||
-      onSharedName(name)) {
+  if (onTopName(name, server->getTeamScoreEventPointRankingMetaData(), server->getTeamScoreEventHighScoreRankingMetaData())) {
     return;
   }
-  if (name == "onRequestResourceComplete") {
-    checkServerData();
-  } else if (name == "onRewardList") {
-    if (!rewardList) {
-      rewardList = NodeGameTeamScoreEventRewardList::createWithParent(this);
-      eventparts::openList(*this, {topPanel, teamSelect}, rewardList);
-    }
-  } else if (name == "backToTopFromRewardList") {
-    eventparts::closeList(*this, {topPanel, teamSelect}, rewardList);
-    rewardList = nullptr;
-  } else if (name == "onGetTeamScoreEventSummaryComplete") {
+  if (name == "onGetTeamScoreEventSummaryComplete") {
     onSummary();
   } else if (name == "onRankingList") {
     checkServerData();
@@ -139,16 +126,11 @@ void GameTeamScoreEventTopScene::eventFromView(std::string name, engine::Ref* se
   } else if (name == "onPointRankingRight3") {
     stepTeam(1);
   } else if (name == "onGetTeamScoreEventPointRankingDataComplete") {
-    if (rankingList) rankingList->eventFromView("onPointRankingUpdate", nullptr);
+    updateRankingList("onPointRankingUpdate");
   } else if (name == "onHighScoreRankingList") {
     requestHighScoreRanking();
   } else if (name == "onGetTeamScoreEventHighScoreRankingDataComplete") {
-    if (rankingList) rankingList->eventFromView("onHighScoreRankingUpdate", nullptr);
-  } else if (name == "backToTopFromRankingList") {
-    eventparts::closeList(*this, {topPanel, teamSelect}, rankingList);
-    rankingList = nullptr;
-  } else if (name == "toShowResult") {
-    showResult();
+    updateRankingList("onHighScoreRankingUpdate");
   } else if (name == "onTeamDecided") {
     onTeamDecided();
   } else if (name == "onPostTeamScoreEventDataComplete") {

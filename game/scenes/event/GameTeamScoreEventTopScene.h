@@ -5,13 +5,11 @@
 // keeps the team shown and both offsets, and tells the server the chosen team.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "scenes/event/EventTopScene.h"
 
 class NodeGameTeamScoreEventTop;
 class NodeGameTeamScoreEventTeamSelect;
-class NodeGameTeamScoreEventRankingList;
-class NodeGameTeamScoreEventRewardList;
 
 class GameTeamScoreEventTopScene : public EventTopScene {
  public:
@@ -29,16 +27,16 @@ class GameTeamScoreEventTopScene : public EventTopScene {
   int teamIndex = 0;
   NodeGameTeamScoreEventTop* topPanel = nullptr;
   NodeGameTeamScoreEventTeamSelect* teamSelect = nullptr;
-  NodeGameTeamScoreEventRankingList* rankingList = nullptr;
-  NodeGameTeamScoreEventRewardList* rewardList = nullptr;
 
  protected:
   void requestPointRanking() override;
   void requestHighScoreRanking() override;
+  std::vector<BaseNode*> panels() const override;
+  BaseNode* makeRewardList() override;
+  void showResult() override;
 
  private:
   void onSummary();
   void stepTeam(int step);
-  void showResult();
   void onTeamDecided();
 };

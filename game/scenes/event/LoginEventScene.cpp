@@ -1,7 +1,7 @@
 #include "scenes/event/LoginEventScene.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -13,7 +13,7 @@
 #include "engine/TextFormat.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/event/EventParts.h"
+#include "widgets/event/EventParts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/Base.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "framework/Ui.h"
-#include "scenes/event/EventParts.h"
+#include "widgets/event/EventParts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeDailyEventTimer : public BaseNode {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -14,16 +14,14 @@
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonRule.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace ep = eventparts;
 
 namespace {
 
-constexpr int kHomeScene = 0;
 constexpr float kRowPitch = 114;
 constexpr engine::Size kWindow{592, 456};
 constexpr int kCellTagBase = 1000;
@@ -51,21 +49,11 @@ NodeGameExchangeEventTop* NodeGameExchangeEventTop::createWithParent(Base* scene
   return createForScene<NodeGameExchangeEventTop>(scene);
 }
 
-void NodeGameExchangeEventTop::onEnter() {
-  BaseNode::onEnter();
-  if (isSetUp_) return;
-  isSetUp_ = true;
-  getSize();
-  DataUser* user = DataUser::getInstance();
-  DataMaster* master = DataMaster::getInstance();
+void NodeGameExchangeEventTop::readEvent(int eventId) {
   heldPoints = intOf(DataServer::getInstance()->getExchangeEventData(), "eventpoint");
-  eventRow = master->getEvent(user->eventListId);
-  exchangeEvent = master->getExchangeEvent(user->eventId);
-  exchangeRows = master->getExchangeEventRewardPersonal(user->eventId);
-  if (!eventrules::isOpen(eventRow, usertime::now())) return Manager::gotoScene(kHomeScene);
-  setUpUi();
-  parentScene->closeLoading();
-  schedule([this](float) { showcase.step(); }, 0, "showcase");
+  DataMaster* master = DataMaster::getInstance();
+  exchangeEvent = master->getExchangeEvent(eventId);
+  exchangeRows = master->getExchangeEventRewardPersonal(eventId);
 }
 
 int NodeGameExchangeEventTop::doneOf(const FieldMap& row) const {
@@ -101,6 +89,7 @@ void NodeGameExchangeEventTop::setUpUi() {
   setUpPersonalRewadList(listLayer_);
   setOutPosition();
   showNodes("onEndShowNodes");
+  schedule([this](float) { showcase.step(); }, 0, "showcase");
 }
 
 void NodeGameExchangeEventTop::setUpPersonalRewadList(engine::Node* list) {

@@ -4,8 +4,8 @@
 // exchange: an answer that comes again, or a refusal, changes nothing.
 #pragma once
 
-#include "data/Variant.h"
-#include "framework/BaseNode.h"
+#include "core/Variant.h"
+#include "scenes/event/EventPointPanel.h"
 #include "scenes/event/CardInfoView.h"
 #include "scenes/event/RewardShowcase.h"
 
@@ -13,14 +13,13 @@ namespace engine {
 class Label;
 }
 
-class NodeGameExchangeEventTop : public BaseNode {
+class NodeGameExchangeEventTop : public EventPointPanel {
  public:
   static constexpr int kUnlimited = 99999;
   static constexpr int kCampaignItemType = 100;
   static constexpr int kCampaignMaxChosen = 9;
 
   static NodeGameExchangeEventTop* createWithParent(Base* scene);
-  void onEnter() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
   // The answers to a spend and to its campaign booking, which the scene passes on.
   static bool isSpendAnswer(const std::string& name);
@@ -30,20 +29,21 @@ class NodeGameExchangeEventTop : public BaseNode {
   void onMinus();
   void onConfirm();
 
-  int heldPoints = 0;
   int chosen = 1;
   int limit = 1;
   int selectedRow = 0;
   // Set from the exchange's post until its answer, whatever it is: only then may rewards be granted.
   bool isExchangePending = false;
-  FieldMap eventRow;
   FieldMap exchangeEvent;
   FieldMapList exchangeRows;
   RewardShowcase showcase;
   CardInfoView cardInfo;
 
+ protected:
+  void readEvent(int eventId) override;
+  void setUpUi() override;
+
  private:
-  void setUpUi();
   void setUpPersonalRewadList(engine::Node* list);
   void refreshRow(int index);
   void refreshPopupLabels();
@@ -62,5 +62,4 @@ class NodeGameExchangeEventTop : public BaseNode {
   engine::Label* afterLabel_ = nullptr;
   engine::Node* minus_ = nullptr;
   engine::Node* plus_ = nullptr;
-  bool isSetUp_ = false;
 };

@@ -1,27 +1,24 @@
 #include "scenes/event/NodeGameLevelUpEventTop.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "data/user/UserTime.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonCharaButton.h"
 #include "widgets/NodeCommonRule.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace ep = eventparts;
 
 namespace {
 
-constexpr int kHomeScene = 0;
 constexpr float kRowPitch = 114;
 constexpr engine::Size kWindow{512, 342};
 constexpr int kSlots = 8;
@@ -56,20 +53,11 @@ NodeGameLevelUpEventTop* NodeGameLevelUpEventTop::createWithParent(Base* scene) 
   return createForScene<NodeGameLevelUpEventTop>(scene);
 }
 
-void NodeGameLevelUpEventTop::onEnter() {
-  BaseNode::onEnter();
-  if (isSetUp_) return;
-  isSetUp_ = true;
-  getSize();
-  DataUser* user = DataUser::getInstance();
-  DataMaster* master = DataMaster::getInstance();
+void NodeGameLevelUpEventTop::readEvent(int eventId) {
   heldPoints = intOf(DataServer::getInstance()->getLevelUpEventData(), "eventpoint");
-  eventRow = master->getEvent(user->eventListId);
-  levelUpEvent = master->getLevelUpEvent(user->eventId);
-  rewards = master->getLevelUpEventRewardPersonal(user->eventId);
-  if (!eventrules::isOpen(eventRow, usertime::now())) return Manager::gotoScene(kHomeScene);
-  setUpUi();
-  parentScene->closeLoading();
+  DataMaster* master = DataMaster::getInstance();
+  levelUpEvent = master->getLevelUpEvent(eventId);
+  rewards = master->getLevelUpEventRewardPersonal(eventId);
 }
 
 std::string NodeGameLevelUpEventTop::ruleSettingKey() const {

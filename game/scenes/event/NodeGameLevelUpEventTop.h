@@ -4,32 +4,31 @@
 // visit of each event.
 #pragma once
 
-#include "data/Variant.h"
-#include "framework/BaseNode.h"
+#include "core/Variant.h"
+#include "scenes/event/EventPointPanel.h"
 
-class NodeGameLevelUpEventTop : public BaseNode {
+class NodeGameLevelUpEventTop : public EventPointPanel {
  public:
   static constexpr int kTargetTag = 88888872;
 
   static NodeGameLevelUpEventTop* createWithParent(Base* scene);
-  void onEnter() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
   void setTargetCharaInfo();
   // The bonus the main party's cards of the event girl add, by their rarity.
   static int partyBonus(const FieldMap& levelUpEvent, std::vector<FieldMap>* cards = nullptr);
 
-  int heldPoints = 0;
-  FieldMap eventRow;
   FieldMap levelUpEvent;
   FieldMapList rewards;
   FieldMap levelUpData;
   int targetLevel = 0;
 
+ protected:
+  void readEvent(int eventId) override;
+  void setUpUi() override;
+
  private:
-  void setUpUi();
   void setUpPersonalRewadList();
   std::string ruleSettingKey() const;
   engine::Node* listLayer_ = nullptr;
   engine::Node* selectButton_ = nullptr;
-  bool isSetUp_ = false;
 };

@@ -1,16 +1,16 @@
 #include "scenes/event/NodeGameScoreEventRankingList.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "engine/TextFormat.h"
 #include "engine/Scene.h"
+#include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
-#include "scenes/event/RankingPage.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
+#include "widgets/event/RankingPage.h"
 
 namespace ep = eventparts;
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeGameScoreEventRankingList : public BaseNode {

@@ -1,17 +1,17 @@
 #include "scenes/event/NodeGameScoreEventResultAnimation.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
-#include "engine/TextFormat.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/Ui.h"
-#include "engine/Director.h"
-#include "scenes/event/EventParts.h"
+#include "widgets/event/EventParts.h"
 
 namespace ep = eventparts;
 

@@ -5,7 +5,7 @@
 // event's (NodePvpEventResultAnimation) the score event's ranks over its own pictures.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeGameScoreEventResultAnimation : public BaseNode {

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 #include "scenes/event/CardInfoView.h"
 #include "scenes/event/RewardShowcase.h"

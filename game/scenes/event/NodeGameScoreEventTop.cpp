@@ -1,17 +1,17 @@
 #include "scenes/event/NodeGameScoreEventTop.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
-#include "engine/TextFormat.h"
 #include "engine/Actions.h"
 #include "engine/Scene.h"
+#include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
 #include "widgets/NodeCommonRule.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
 
 namespace ep = eventparts;
 

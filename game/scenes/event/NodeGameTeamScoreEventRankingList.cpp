@@ -1,6 +1,6 @@
 #include "scenes/event/NodeGameTeamScoreEventRankingList.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
@@ -9,10 +9,10 @@
 #include "framework/Base.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
 #include "scenes/event/GameTeamScoreEventTopScene.h"
-#include "scenes/event/RankingPage.h"
 #include "scenes/event/TeamStanding.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/RankingPage.h"
 
 namespace ep = eventparts;
 

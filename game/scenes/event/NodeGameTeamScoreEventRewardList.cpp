@@ -1,14 +1,14 @@
 #include "scenes/event/NodeGameTeamScoreEventRewardList.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/TextFormat.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
 #include "scenes/event/RewardPages.h"
 #include "scenes/event/TeamStanding.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
 
 NodeGameTeamScoreEventRewardList* NodeGameTeamScoreEventRewardList::createWithParent(Base* scene) {
   return createForScene<NodeGameTeamScoreEventRewardList>(scene);

@@ -1,6 +1,6 @@
 #include "scenes/event/NodeGameTeamScoreEventTeamSelect.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -10,8 +10,8 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
 
 namespace ep = eventparts;
 

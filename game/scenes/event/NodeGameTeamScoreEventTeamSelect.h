@@ -4,7 +4,7 @@
 // team goes to the scene as "onTeamDecided".
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeGameTeamScoreEventTeamSelect : public BaseNode {

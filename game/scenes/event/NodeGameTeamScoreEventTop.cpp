@@ -1,15 +1,15 @@
 #include "scenes/event/NodeGameTeamScoreEventTop.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
 #include "scenes/event/TeamStanding.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
 
 namespace ep = eventparts;
 

@@ -1,11 +1,11 @@
 #include "scenes/event/RewardPages.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "engine/TextFormat.h"
 #include "framework/BaseNode.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/event/EventRules.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/event/EventRules.h"
 
 namespace ep = eventparts;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 namespace engine {
 class Node;

@@ -1,11 +1,11 @@
 #include "scenes/event/RewardShowcase.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Actions.h"
 #include "framework/BaseNode.h"
 #include "framework/Ui.h"
-#include "scenes/event/EventParts.h"
 #include "widgets/NodeCommonCharaButton.h"
+#include "widgets/event/EventParts.h"
 
 namespace {
 constexpr float kCardScale = 0.725f;

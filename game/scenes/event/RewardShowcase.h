@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 namespace engine {
 class Node;

@@ -1,6 +1,6 @@
 #include "scenes/gacha/GachaDrawFlow.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
 #include "framework/Base.h"

@@ -3,15 +3,15 @@
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "anim/SS5Manager.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/Scene.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "framework/Ui.h"
 
 namespace {

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/menu/ItemListFrame.h"
-#include "widgets/NodeCommonTutorial.h"
+#include "scenes/entry/NodeCommonTutorial.h"
+#include "widgets/menu/ItemListFrame.h"
 
 namespace {
 constexpr int kCardRow = 2;

@@ -4,7 +4,7 @@
 // offers keeping the first card or drawing again.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/Base.h"
 #include "scenes/gacha/GachaDrawFlow.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -15,10 +15,10 @@
 #include "engine/ScrollView.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
+#include "scenes/entry/NodeCommonTutorial.h"
 #include "scenes/gacha/NodeGameGachaIntroduction.h"
-#include "scenes/gacha/NodeGameGachaScratch.h"
-#include "scenes/menu/ItemListFrame.h"
-#include "widgets/NodeCommonTutorial.h"
+#include "widgets/gacha/NodeGameGachaScratch.h"
+#include "widgets/menu/ItemListFrame.h"
 
 namespace {
 constexpr int kJewelTab = 0;

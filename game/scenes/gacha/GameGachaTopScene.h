@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/Base.h"
 #include "scenes/gacha/GachaDrawFlow.h"
 

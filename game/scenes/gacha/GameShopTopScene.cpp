@@ -1,15 +1,15 @@
 #include "scenes/gacha/GameShopTopScene.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
 #include "engine/Actions.h"
 #include "framework/Ui.h"
+#include "scenes/entry/NodeCommonTutorial.h"
 #include "scenes/gacha/NodeGameShopCampaign.h"
 #include "scenes/gacha/NodeGameShopJewel.h"
 #include "scenes/gacha/NodeGameShopTop.h"
-#include "widgets/NodeCommonTutorial.h"
 
 namespace {
 constexpr int kShopTutorialPhase = 140;

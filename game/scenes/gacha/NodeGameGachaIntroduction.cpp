@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeGameGachaIntroduction : public BaseNode {

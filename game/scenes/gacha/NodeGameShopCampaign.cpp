@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "data/user/DataUser.h"
@@ -14,9 +14,9 @@
 #include "framework/Base.h"
 #include "framework/OverlayTags.h"
 #include "framework/Ui.h"
-#include "scenes/menu/ItemListFrame.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonPurchase.h"
+#include "widgets/menu/ItemListFrame.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr float kListWidth = 1056;

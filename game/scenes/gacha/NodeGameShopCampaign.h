@@ -2,7 +2,7 @@
 // each with the campaign's time left and its price; a buy hands the pack to the scene.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeGameShopCampaign : public BaseNode {

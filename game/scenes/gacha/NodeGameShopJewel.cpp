@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
@@ -10,9 +10,9 @@
 #include "framework/Base.h"
 #include "framework/OverlayTags.h"
 #include "framework/Ui.h"
-#include "scenes/menu/ItemListFrame.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonPurchase.h"
+#include "widgets/menu/ItemListFrame.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr float kListWidth = 607;

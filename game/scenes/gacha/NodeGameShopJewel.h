@@ -2,7 +2,7 @@
 // buy button hands its product to the scene, which starts the purchase.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // 24-hour sale while it runs and the shop's menu, and the button of the jewel breakdown.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 namespace charalist {
 

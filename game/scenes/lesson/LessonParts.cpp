@@ -1,14 +1,14 @@
 #include "scenes/lesson/LessonParts.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/CardGrowth.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
-#include "framework/BaseNode.h"
 #include "framework/Base.h"
+#include "framework/BaseNode.h"
 #include "framework/PopupFrame.h"
 #include "widgets/NodeCommonCharaButton.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "engine/Label.h"
 #include "engine/Types.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/story/StoryListFrame.h"
 
 class Base;
 class BaseNode;

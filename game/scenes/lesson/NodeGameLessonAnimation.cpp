@@ -5,7 +5,7 @@
 #include "anim/Player.h"
 #include "anim/ResourceManager.h"
 #include "anim/SS5Manager.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"

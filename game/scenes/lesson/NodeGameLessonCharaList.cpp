@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/CardGrowth.h"
 #include "data/user/DataUser.h"
@@ -15,10 +15,10 @@
 #include "framework/Base.h"
 #include "framework/OverlayTags.h"
 #include "framework/Ui.h"
+#include "scenes/entry/NodeCommonTutorial.h"
 #include "scenes/lesson/LessonParts.h"
 #include "widgets/NodeCommonCharaButton.h"
 #include "widgets/NodeCommonSlider.h"
-#include "widgets/NodeCommonTutorial.h"
 
 namespace {
 

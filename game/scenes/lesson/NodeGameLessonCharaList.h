@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
-#include "framework/CardGrid.h"
-#include "framework/GirlChooser.h"
 #include "framework/SelectionOrderObj.h"
 #include "scenes/lesson/CharaListOrder.h"
+#include "widgets/CardGrid.h"
+#include "widgets/GirlChooser.h"
 
 namespace engine {
 class Label;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/CardGrowth.h"
 #include "data/user/CardGrowthStore.h"

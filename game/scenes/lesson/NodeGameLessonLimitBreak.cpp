@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/CardGrowth.h"
 #include "data/user/CardGrowthStore.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 namespace engine {

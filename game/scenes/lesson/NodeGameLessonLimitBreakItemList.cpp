@@ -1,6 +1,6 @@
 #include "scenes/lesson/NodeGameLessonLimitBreakItemList.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/CardGrowth.h"
 #include "data/user/DataUser.h"

@@ -1,7 +1,7 @@
 #include "scenes/lesson/NodeGameLessonPartyTop.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -16,9 +16,9 @@
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
+#include "scenes/entry/NodeCommonTutorial.h"
 #include "scenes/lesson/LessonParts.h"
 #include "widgets/NodeCommonCharaButton.h"
-#include "widgets/NodeCommonTutorial.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "scenes/lesson/NodeMovableChara.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "framework/Ui.h"
 
 namespace {

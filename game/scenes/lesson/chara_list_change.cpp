@@ -1,6 +1,6 @@
 // NodeGameLessonCharaList: mode 1's change popup, the slot's card beside the chosen one with
 // their stats and skills; yes stores the chosen card in the party's slot.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "framework/Base.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/CardGrowth.h"
 #include "data/user/CardGrowthStore.h"
@@ -14,9 +14,9 @@
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
+#include "net/DataServer.h"
 #include "scenes/lesson/LessonParts.h"
 #include "scenes/lesson/NodeGameLessonCharaList.h"
-#include "net/DataServer.h"
 #include "widgets/NodeCommonCharaButton.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // NodeGameLessonCharaList: the order and the filters of the shown cards, the evolution
 // list's three-way filter, the sort button's picture, the status line each key shows, and
 // the sort and filter popup that edits working copies until its decide button.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/CardGrowth.h"
 #include "data/user/DataUser.h"
@@ -9,11 +9,11 @@
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
-#include "framework/CardGrid.h"
-#include "framework/GirlChooser.h"
 #include "framework/Ui.h"
 #include "scenes/lesson/LessonParts.h"
 #include "scenes/lesson/NodeGameLessonCharaList.h"
+#include "widgets/CardGrid.h"
+#include "widgets/GirlChooser.h"
 #include "widgets/NodeCommonCharaButton.h"
 
 namespace {

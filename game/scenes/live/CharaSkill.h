@@ -3,7 +3,7 @@
 // how long it stays active once it has fired.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 class CharaSkill {
  public:

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "app/SampleSong.h"
 #include "framework/Base.h"
+#include "widgets/SampleSong.h"
 
 class NodeGameLiveMusicSelect;
 class NodeGameLiveGuestSelect;

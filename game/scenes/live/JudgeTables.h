@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 enum Judge { kPerfect = 0, kGreat = 1, kGood = 2, kBad = 3, kMiss = 4 };
 

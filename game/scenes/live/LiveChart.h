@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 class LiveChart {
  public:

@@ -3,7 +3,7 @@
 // target card's training and the party bonus of the event's girl.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "scenes/live/LiveSettlement.h"
 
 class LiveEventSettlement {

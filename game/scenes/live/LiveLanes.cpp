@@ -1,6 +1,6 @@
 #include "scenes/live/LiveLanes.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/TextFormat.h"

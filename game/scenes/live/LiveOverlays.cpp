@@ -1,7 +1,7 @@
 #include "scenes/live/LiveOverlays.h"
 
-#include "app/CRIUtil.h"
-#include "app/Manager.h"
+#include "core/CRIUtil.h"
+#include "core/Manager.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"

@@ -3,7 +3,7 @@
 // and the main story's open counters.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "scenes/live/LiveSettlement.h"
 
 class LivePartySettlement {

@@ -1,6 +1,6 @@
 #include "scenes/live/LivePvpRows.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "engine/TextFormat.h"
 #include "scenes/live/LiveLanes.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "engine/Label.h"
 
 class LivePvpRows {

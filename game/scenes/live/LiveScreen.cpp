@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/CRIUtil.h"
-#include "app/Manager.h"
+#include "core/CRIUtil.h"
+#include "core/Manager.h"
 #include "engine/Actions.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/AppData.h"
-#include "app/CRIUtil.h"
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/AppData.h"
+#include "core/CRIUtil.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"

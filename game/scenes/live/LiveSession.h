@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "scenes/live/ChartBuilder.h"
 #include "scenes/live/JudgeTables.h"
 #include "scenes/live/LaneInput.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 struct LiveOutcome {
   FieldMap musicRow;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/CRIUtil.h"
-#include "app/Manager.h"
+#include "core/CRIUtil.h"
+#include "core/Manager.h"
 #include "engine/Actions.h"
 #include "engine/Random.h"
-#include "engine/Texture2D.h"
 #include "engine/TextFormat.h"
+#include "engine/Texture2D.h"
 #include "framework/Ui.h"
 #include "scenes/live/LiveLanes.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "scenes/live/CharaSkill.h"
 #include "scenes/live/LiveScore.h"
 #include "scenes/live/LiveSkillView.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "framework/Base.h"
-#include "scenes/liveresult/ResultPanelParts.h"
+#include "widgets/liveresult/ResultPanelParts.h"
 
 NodeGameLiveResultExchangeEvent* NodeGameLiveResultExchangeEvent::createWithParent(Base* scene) {
   return createNode<NodeGameLiveResultExchangeEvent>(scene);

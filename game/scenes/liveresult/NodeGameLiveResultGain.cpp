@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -14,10 +14,10 @@
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/Ui.h"
-#include "scenes/liveresult/ResultPanelParts.h"
+#include "scenes/entry/NodeCommonTutorial.h"
 #include "widgets/NodeCommonCharaButton.h"
 #include "widgets/NodeCommonCustomLabel.h"
-#include "widgets/NodeCommonTutorial.h"
+#include "widgets/liveresult/ResultPanelParts.h"
 
 namespace {
 constexpr int kPlainCount = 4;

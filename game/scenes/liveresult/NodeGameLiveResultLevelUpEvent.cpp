@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -11,8 +11,8 @@
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/Ui.h"
-#include "scenes/liveresult/ResultPanelParts.h"
 #include "widgets/NodeCommonCharaButton.h"
+#include "widgets/liveresult/ResultPanelParts.h"
 
 namespace {
 constexpr float kMemberX[] = {208, 253, 163, 298, 118, 343, 73, 388};

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
@@ -15,13 +15,13 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/liveresult/ResultPanelParts.h"
 #include "net/DataServer.h"
+#include "scenes/entry/NodeCommonTutorial.h"
 #include "widgets/NodeCommonCharaButton.h"
 #include "widgets/NodeCommonCustomLabel.h"
 #include "widgets/NodeCommonFriendButton.h"
 #include "widgets/NodeCommonLoveMeter.h"
-#include "widgets/NodeCommonTutorial.h"
+#include "widgets/liveresult/ResultPanelParts.h"
 
 namespace {
 constexpr float kSlotDx[] = {-60, 60, -180, 180, -300, 300, -420, 420};

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class Base;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -16,8 +16,8 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/liveresult/ResultPanelParts.h"
 #include "widgets/NodeCommonMissionList.h"
+#include "widgets/liveresult/ResultPanelParts.h"
 
 namespace {
 constexpr float kListWidth = 430;

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
-#include "scenes/liveresult/ResultPanelParts.h"
 #include "scenes/pvp/PvpUi.h"
+#include "widgets/liveresult/ResultPanelParts.h"
 
 namespace {
 

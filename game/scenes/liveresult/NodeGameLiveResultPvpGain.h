@@ -4,7 +4,7 @@
 // is announced in a popup while the count pauses; a tap at the end leads to the score panel.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "engine/Label.h"
 #include "framework/BaseNode.h"
 

@@ -2,19 +2,19 @@
 
 #include <cstdio>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "framework/Base.h"
 #include "framework/Ui.h"
+#include "scenes/entry/NodeCommonTutorial.h"
 #include "widgets/NodeCommonCustomLabel.h"
-#include "widgets/NodeCommonTutorial.h"
 
 namespace {
 constexpr int kCombo = 5;

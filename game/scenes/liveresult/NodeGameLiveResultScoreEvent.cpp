@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
@@ -16,7 +16,7 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/liveresult/ResultPanelParts.h"
+#include "widgets/liveresult/ResultPanelParts.h"
 
 namespace {
 constexpr engine::Vec2 kRewardIconAt{366, 64};

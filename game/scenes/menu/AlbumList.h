@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 namespace album {
 

@@ -1,6 +1,6 @@
 #include "scenes/menu/MirroredSetting.h"
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 
 namespace mirrored {
 

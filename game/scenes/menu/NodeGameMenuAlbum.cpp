@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
@@ -12,12 +12,12 @@
 #include "engine/Sprite.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
-#include "framework/CardGrid.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/CardGrid.h"
 #include "widgets/NodeCommonCharaButton.h"
 #include "widgets/NodeCommonSlider.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 

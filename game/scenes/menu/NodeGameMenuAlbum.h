@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
-#include "framework/CardGrid.h"
-#include "framework/GirlChooser.h"
 #include "scenes/menu/AlbumList.h"
+#include "widgets/CardGrid.h"
+#include "widgets/GirlChooser.h"
 
 namespace engine {
 class Label;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
@@ -10,8 +10,8 @@
 #include "engine/ScrollView.h"
 #include "framework/Base.h"
 #include "scenes/menu/HoldButton.h"
-#include "scenes/menu/ItemListFrame.h"
-#include "scenes/menu/SettingsFrame.h"
+#include "widgets/menu/ItemListFrame.h"
+#include "widgets/menu/SettingsFrame.h"
 
 namespace {
 

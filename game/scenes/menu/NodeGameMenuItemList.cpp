@@ -1,13 +1,13 @@
 #include "scenes/menu/NodeGameMenuItemList.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "framework/Base.h"
-#include "scenes/menu/ItemListFrame.h"
-#include "scenes/menu/SettingsFrame.h"
+#include "widgets/menu/ItemListFrame.h"
+#include "widgets/menu/SettingsFrame.h"
 
 namespace {
 

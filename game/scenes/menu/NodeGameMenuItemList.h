@@ -4,7 +4,7 @@
 // Sends the menu "backToTopFromItemList" or "onShowCoinExchange" once it has slid out.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeGameMenuItemList : public BaseNode {

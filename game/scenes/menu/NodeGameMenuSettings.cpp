@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -14,8 +14,8 @@
 #include "framework/PopupFrame.h"
 #include "scenes/entry/TutorialScene.h"
 #include "scenes/menu/MirroredSetting.h"
-#include "scenes/menu/SettingsFrame.h"
 #include "widgets/NodeCommonSlider.h"
+#include "widgets/menu/SettingsFrame.h"
 
 namespace {
 

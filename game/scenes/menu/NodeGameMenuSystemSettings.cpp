@@ -1,14 +1,14 @@
 #include "scenes/menu/NodeGameMenuSystemSettings.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "framework/Base.h"
 #include "scenes/menu/MirroredSetting.h"
-#include "scenes/menu/SettingsFrame.h"
 #include "widgets/NodeCommonSlider.h"
+#include "widgets/menu/SettingsFrame.h"
 
 namespace {
 

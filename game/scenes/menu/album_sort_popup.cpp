@@ -1,13 +1,13 @@
 // NodeGameMenuAlbum: the sort-and-filter popup. It edits the working choices only; its
 // decide button applies them, and closing it keeps them for the next opening.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Actions.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
-#include "framework/CardGrid.h"
 #include "framework/Ui.h"
 #include "scenes/menu/NodeGameMenuAlbum.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/CardGrid.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 

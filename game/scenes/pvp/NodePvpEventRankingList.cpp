@@ -1,13 +1,13 @@
 #include "scenes/pvp/NodePvpEventRankingList.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "framework/Base.h"
 #include "net/DataServer.h"
-#include "scenes/event/RankingPage.h"
 #include "scenes/pvp/PvpListFrame.h"
 #include "scenes/pvp/PvpUi.h"
+#include "widgets/event/RankingPage.h"
 
 NodePvpEventRankingList* NodePvpEventRankingList::createWithParent(Base* scene) {
   return createForScene<NodePvpEventRankingList>(scene);

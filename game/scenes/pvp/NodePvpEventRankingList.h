@@ -2,7 +2,7 @@
 // buttons that ask the scene for other pages.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodePvpEventRankingList : public BaseNode {

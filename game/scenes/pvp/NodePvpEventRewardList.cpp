@@ -1,9 +1,9 @@
-#include "scenes/event/EventRules.h"
 #include "scenes/pvp/NodePvpEventRewardList.h"
+#include "widgets/event/EventRules.h"
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"

@@ -2,7 +2,7 @@
 // rewards by points (marked when reached), on the left the rewards by final rank in brackets.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodePvpEventRewardList : public BaseNode {

@@ -1,7 +1,6 @@
 #include "scenes/pvp/NodePvpMemberWaiting.h"
 
-#include "app/Manager.h"
-#include "data/master/DataMaster.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
@@ -11,18 +10,19 @@
 #include "scenes/pvp/PvpUi.h"
 
 namespace {
-constexpr const char* kSearching[] = {"対戦相手を検索中.", "対戦相手を検索中..", "対戦相手を検索中..."};
+constexpr PvpWaitingPanel::DotTexts kSearching = {"対戦相手を検索中.", "対戦相手を検索中..", "対戦相手を検索中..."};
 constexpr pvpui::RoomLines kRoomLines{22, {123, 16}, {148, -27}};
 }  // namespace
+
+NodePvpMemberWaiting::NodePvpMemberWaiting(std::string room) : PvpWaitingPanel(std::move(room), kSearching) {}
 
 NodePvpMemberWaiting* NodePvpMemberWaiting::createWithParent(Base* scene, std::string roomId) {
   return createForScene<NodePvpMemberWaiting>(scene, std::move(roomId));
 }
 
 bool NodePvpMemberWaiting::init() {
-  if (!PvpRoomPanel::init()) return false;
+  if (!PvpWaitingPanel::init()) return false;
   getSize();
-  dotState = 0;
   setUpUi();
   return true;
 }
@@ -41,21 +41,15 @@ void NodePvpMemberWaiting::setUpUi() {
     slideLeftNodes.push_back(pvpui::placed(layer, plate, {w / 2 - 328, h / 2 + 180}));
     pvpui::addRoomLines(plate, kRoomLines, DataUser::getInstance()->pvpRoomName, roomId);
   }
-  statusLabel = pvpui::label(kSearching[2], 28, "000000", engine::TextHAlignment::RIGHT, {w - 30, 40});
-  statusLabel->setAnchorPoint({0, 0.5f});
-  slideRightNodes.push_back(pvpui::placed(layer, statusLabel, {0, h / 2 - 320}));
-  engine::Node* memberLayer = engine::Node::create();
-  slideRightNodes.push_back(pvpui::placed(layer, memberLayer, {0, 0}, 1));
-  const int size = fieldOf(DataMaster::getInstance()->getPvpData(DataUser::getInstance()->eventId), "ROOM_NUM").asInt();
-  boxes = std::make_unique<PvpMemberBoxes>(memberLayer, w, h / 2, size);
+  addStatusLine(layer, 0);
+  addMemberBoxes(layer, h / 2);
   setOutPosition();
   showNodes("onEndShowNodes");
 }
 
 void NodePvpMemberWaiting::onRoomAnswer() {
   if (dotState == kCompleteState) return;
-  dotState = dotState <= 0 ? 1 : dotState == 1 ? 2 : 0;
-  statusLabel->setString(kSearching[(dotState + 2) % 3]);
+  stepDots();
   keptRows = pvp::keptRows(DataServer::getInstance()->getSavedPvpRoom(), {pvp::kWaiting, pvp::kChoosingSong});
   const bool alone = keptRows.size() <= 1;
   backButton->setVisible(alone);

@@ -2,13 +2,9 @@
 // the room the player may leave it.
 #pragma once
 
-#include <memory>
+#include "scenes/pvp/PvpWaitingPanel.h"
 
-#include "scenes/pvp/PvpMemberBoxes.h"
-#include "engine/Label.h"
-#include "scenes/pvp/PvpRoomPanel.h"
-
-class NodePvpMemberWaiting : public PvpRoomPanel {
+class NodePvpMemberWaiting : public PvpWaitingPanel {
  public:
   static constexpr int kCompleteState = 999;
   static constexpr float kCompleteSeconds = 2.0f;
@@ -17,13 +13,10 @@ class NodePvpMemberWaiting : public PvpRoomPanel {
   bool init() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
 
-  int dotState = 0;
-  engine::Label* statusLabel = nullptr;
   engine::Node* backButton = nullptr;
-  std::unique_ptr<PvpMemberBoxes> boxes;
 
  private:
-  explicit NodePvpMemberWaiting(std::string room) : PvpRoomPanel(std::move(room)) {}
+  explicit NodePvpMemberWaiting(std::string room);
   friend class BaseNode;
   void setUpUi();
   void onRoomAnswer();

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "engine/Actions.h"
 #include "engine/Random.h"
 #include "framework/Base.h"
 #include "net/DataServer.h"
-#include "engine/Actions.h"
 #include "scenes/live/select/NodeGameLiveMusicFilter.h"
 #include "scenes/live/select/NodeMusicSelector.h"
 #include "scenes/pvp/PvpRoomFields.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -13,11 +13,11 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "net/DataServer.h"
-#include "scenes/live/select/SelectParts.h"
 #include "scenes/pvp/PvpDisc.h"
 #include "scenes/pvp/PvpRoomFields.h"
 #include "scenes/pvp/PvpUi.h"
 #include "widgets/NodeCommonCharaButton.h"
+#include "widgets/live/SelectParts.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "scenes/pvp/NodePvpPartySelectWaiting.h"
 
-#include "app/Manager.h"
-#include "data/master/DataMaster.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "framework/Base.h"
 #include "net/DataServer.h"
@@ -10,16 +9,19 @@
 #include "scenes/pvp/PvpUi.h"
 
 namespace {
-constexpr const char* kPreparing[] = {"対戦相手が準備中です.", "対戦相手が準備中です..", "対戦相手が準備中です..."};
+constexpr PvpWaitingPanel::DotTexts kPreparing = {"対戦相手が準備中です.", "対戦相手が準備中です..", "対戦相手が準備中です..."};
 constexpr int kLiveStartVoice = 2;
+constexpr int kStatusZ = 3;
 }  // namespace
+
+NodePvpPartySelectWaiting::NodePvpPartySelectWaiting(std::string room) : PvpWaitingPanel(std::move(room), kPreparing) {}
 
 NodePvpPartySelectWaiting* NodePvpPartySelectWaiting::createWithParent(Base* scene, std::string roomId) {
   return createForScene<NodePvpPartySelectWaiting>(scene, std::move(roomId));
 }
 
 bool NodePvpPartySelectWaiting::init() {
-  if (!PvpRoomPanel::init()) return false;
+  if (!PvpWaitingPanel::init()) return false;
   getSize();
   setUpUi();
   return true;
@@ -34,13 +36,8 @@ void NodePvpPartySelectWaiting::setUpUi() {
   pvpdisc::showSong(disc, song, false);
   disc->setScale(0.8f);
   slideRightNodes.push_back(pvpui::placed(layer, disc, {w / 2, h / 2 + 140}, 2));
-  statusLabel = pvpui::label(kPreparing[2], 28, "000000", engine::TextHAlignment::RIGHT, {w - 30, 40});
-  statusLabel->setAnchorPoint({0, 0.5f});
-  slideRightNodes.push_back(pvpui::placed(layer, statusLabel, {0, h / 2 - 320}, 3));
-  engine::Node* memberLayer = engine::Node::create();
-  slideRightNodes.push_back(pvpui::placed(layer, memberLayer, {0, 0}, 1));
-  const int size = fieldOf(DataMaster::getInstance()->getPvpData(DataUser::getInstance()->eventId), "ROOM_NUM").asInt();
-  boxes = std::make_unique<PvpMemberBoxes>(memberLayer, w, h / 2 - 150, size, [](engine::Node* box, const FieldMap&) {
+  addStatusLine(layer, kStatusZ);
+  addMemberBoxes(layer, h / 2 - 150, [](engine::Node* box, const FieldMap&) {
     pvpui::placed(box, pvpui::picture("image/pvp/txt_ng.png"), {-33, 120}, 3)->setTag(kNgTag);
     pvpui::placed(box, pvpui::picture("image/pvp/txt_ok.png"), {-33, 120}, 3)->setTag(kOkTag);
   });
@@ -48,8 +45,7 @@ void NodePvpPartySelectWaiting::setUpUi() {
 
 void NodePvpPartySelectWaiting::onRoomAnswer() {
   if (isReady) return;
-  dotState = dotState <= 0 ? 1 : dotState == 1 ? 2 : 0;
-  statusLabel->setString(kPreparing[(dotState + 2) % 3]);
+  stepDots();
   keptRows = pvp::keptRows(DataServer::getInstance()->getSavedPvpRoom(), {pvp::kSongProposed, pvp::kPartyChosen, pvp::kInLive});
   if (keptRows.empty() || static_cast<int>(keptRows.size()) < pvp::intOf(keptRows.front(), "rnum")) {
     parentScene->eventFromView("onMemberDropOut", this);

@@ -2,13 +2,9 @@
 // are ready; then the live starts. Too few members left: a drop-out.
 #pragma once
 
-#include <memory>
+#include "scenes/pvp/PvpWaitingPanel.h"
 
-#include "scenes/pvp/PvpMemberBoxes.h"
-#include "engine/Label.h"
-#include "scenes/pvp/PvpRoomPanel.h"
-
-class NodePvpPartySelectWaiting : public PvpRoomPanel {
+class NodePvpPartySelectWaiting : public PvpWaitingPanel {
  public:
   static constexpr int kNgTag = 876543;
   static constexpr int kOkTag = 765432;
@@ -17,13 +13,10 @@ class NodePvpPartySelectWaiting : public PvpRoomPanel {
   bool init() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
 
-  int dotState = 0;
-  engine::Label* statusLabel = nullptr;
   bool isReady = false;
-  std::unique_ptr<PvpMemberBoxes> boxes;
 
  private:
-  explicit NodePvpPartySelectWaiting(std::string room) : PvpRoomPanel(std::move(room)) {}
+  explicit NodePvpPartySelectWaiting(std::string room);
   friend class BaseNode;
   void setUpUi();
   void onRoomAnswer();

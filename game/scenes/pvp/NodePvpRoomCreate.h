@@ -14,9 +14,6 @@ class NodePvpRoomCreate : public PvpRoomPanel, public engine::EditBoxDelegate {
   static NodePvpRoomCreate* createWithParent(Base* scene);
   bool init() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
-  void editBoxEditingDidBegin(engine::EditBox*) override {}
-  void editBoxEditingDidEnd(engine::EditBox*) override {}
-  void editBoxTextChanged(engine::EditBox*, const std::string&) override {}
   void editBoxReturn(engine::EditBox* box) override;
 
   std::string roomName;

@@ -1,6 +1,6 @@
 #include "scenes/pvp/NodePvpRoomSelect.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "framework/Base.h"
 #include "net/DataServer.h"
 #include "scenes/pvp/PvpEditBox.h"

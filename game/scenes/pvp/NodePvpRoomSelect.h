@@ -13,9 +13,6 @@ class NodePvpRoomSelect : public PvpRoomPanel, public engine::EditBoxDelegate {
   static NodePvpRoomSelect* createWithParent(Base* scene);
   bool init() override;
   void eventFromView(std::string name, engine::Ref* sender) override;
-  void editBoxEditingDidBegin(engine::EditBox*) override {}
-  void editBoxEditingDidEnd(engine::EditBox*) override {}
-  void editBoxTextChanged(engine::EditBox*, const std::string&) override {}
   void editBoxReturn(engine::EditBox* box) override;
 
   engine::EditBox* numberBox = nullptr;

@@ -1,7 +1,7 @@
-#include "scenes/event/EventRules.h"
 #include "scenes/pvp/NodePvpTop.h"
+#include "widgets/event/EventRules.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -11,8 +11,8 @@
 #include "net/DataServer.h"
 #include "scenes/pvp/PvpRoomFields.h"
 #include "scenes/pvp/PvpUi.h"
-#include "scenes/event/EventParts.h"
 #include "widgets/NodeCommonRule.h"
+#include "widgets/event/EventParts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // animation. Outside the event it sends the player home.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodePvpTop : public BaseNode {

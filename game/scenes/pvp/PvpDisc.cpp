@@ -1,6 +1,6 @@
 #include "scenes/pvp/PvpDisc.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "engine/FileUtils.h"
 #include "engine/TextFormat.h"

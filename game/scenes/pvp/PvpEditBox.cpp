@@ -1,7 +1,7 @@
 #include "scenes/pvp/PvpEditBox.h"
 
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "framework/Base.h"
 
 namespace pvpui {

@@ -1,6 +1,6 @@
 #include "scenes/pvp/PvpListFrame.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"

@@ -1,6 +1,6 @@
 #include "scenes/pvp/PvpMemberBoxes.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Actions.h"
 #include "scenes/pvp/PvpRoomFields.h"
 #include "scenes/pvp/PvpUi.h"

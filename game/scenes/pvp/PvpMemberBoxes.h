@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "engine/Node.h"
 
 class PvpMemberBoxes {

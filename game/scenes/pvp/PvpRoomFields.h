@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 namespace pvp {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class PvpRoomPanel : public BaseNode {

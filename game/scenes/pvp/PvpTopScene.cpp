@@ -1,6 +1,6 @@
 #include "scenes/pvp/PvpTopScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventRules.h"
 #include "scenes/pvp/NodePvpEventRankingList.h"
 #include "scenes/pvp/NodePvpEventResultAnimation.h"
 #include "scenes/pvp/NodePvpEventRewardList.h"
@@ -23,6 +22,7 @@
 #include "scenes/pvp/NodePvpTop.h"
 #include "scenes/pvp/PvpRoomFields.h"
 #include "widgets/NodeCommonMovieAnim.h"
+#include "widgets/event/EventRules.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "app/SampleSong.h"
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/Base.h"
+#include "widgets/SampleSong.h"
 
 class BaseNode;
 class NodePvpTop;

@@ -1,6 +1,6 @@
 #include "scenes/pvp/PvpUi.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"

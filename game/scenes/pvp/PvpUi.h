@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "engine/Label.h"
 #include "framework/Ui.h"
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
-#include "framework/PopupFrame.h"
+#include "core/Manager.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "framework/Base.h"
+#include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "scenes/social/FriendRow.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonACList.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr engine::Size kWindow{1020, 474};

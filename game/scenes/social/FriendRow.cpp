@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -11,10 +11,10 @@
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "engine/Utf8.h"
-#include "scenes/live/select/SelectParts.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonFriendButton.h"
 #include "widgets/NodeCommonScrollButton.h"
+#include "widgets/live/SelectParts.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace friendrow {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "engine/Types.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "scenes/social/GameFriendTopScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/TextFormat.h"

@@ -1,12 +1,12 @@
 #include "scenes/social/GameMissionTopScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/TextFormat.h"
 #include "framework/Ui.h"
-#include "scenes/menu/SettingsFrame.h"
 #include "scenes/social/NodeGameMissionTop.h"
+#include "widgets/menu/SettingsFrame.h"
 
 namespace {
 constexpr float kLeaderShiftIn = 576;

@@ -2,8 +2,8 @@
 
 #include "data/user/DataUser.h"
 #include "engine/TextFormat.h"
-#include "scenes/menu/SettingsFrame.h"
 #include "scenes/social/NodeGamePanelMissionTop.h"
+#include "widgets/menu/SettingsFrame.h"
 
 namespace {
 constexpr int kBackgroundZ = 0;

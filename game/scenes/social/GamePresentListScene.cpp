@@ -1,6 +1,6 @@
 #include "scenes/social/GamePresentListScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/social/NodeGamePresentList.h"

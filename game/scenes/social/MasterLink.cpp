@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
 #include "engine/OpenURL.h"

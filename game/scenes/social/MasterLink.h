@@ -3,7 +3,7 @@
 // target; "0" (a master number 0 reads "0.0000000") links nowhere.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 namespace masterlink {
 

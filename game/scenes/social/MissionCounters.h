@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 class MissionCounters {
  public:

@@ -1,13 +1,13 @@
 #include "scenes/social/MissionRewardPopup.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "framework/PopupFrame.h"
-#include "scenes/menu/SettingsFrame.h"
+#include "widgets/menu/SettingsFrame.h"
 
 namespace missionpopup {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "engine/Node.h"
 
 namespace missionpopup {

@@ -1,14 +1,14 @@
 #include "scenes/social/NodeGameFriendInvite.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
-#include "framework/PopupFrame.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
-#include "scenes/story/StoryListFrame.h"
+#include "framework/PopupFrame.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 // Stamp positions from the left and down from the top edge.

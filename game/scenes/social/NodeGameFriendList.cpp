@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/Label.h"
@@ -12,7 +12,7 @@
 #include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/social/FriendRow.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr const char* kGuestOn = "image/friend/btn_friend_guest_on.png";

@@ -1,10 +1,10 @@
 #include "scenes/social/NodeGameFriendSearch.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "net/DataServer.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr int kNone = 0;

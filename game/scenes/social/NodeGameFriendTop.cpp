@@ -1,21 +1,21 @@
 #include "scenes/social/NodeGameFriendTop.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "framework/PopupFrame.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
+#include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/social/FriendRow.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 

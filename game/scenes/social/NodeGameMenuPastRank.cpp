@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -12,8 +12,8 @@
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/event/EventParts.h"
-#include "scenes/social/CharaBackground.h"
+#include "widgets/event/EventParts.h"
+#include "widgets/social/CharaBackground.h"
 
 namespace ep = eventparts;
 

@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeGameMenuPastRank : public BaseNode {

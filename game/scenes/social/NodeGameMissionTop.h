@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 #include "scenes/social/MissionCounters.h"
 

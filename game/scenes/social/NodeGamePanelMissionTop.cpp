@@ -3,7 +3,7 @@
 // board's pictures, animations and popups are panel_mission_screen.cpp.
 #include "scenes/social/NodeGamePanelMissionTop.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"

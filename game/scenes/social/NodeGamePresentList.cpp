@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
@@ -15,8 +15,8 @@
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
-#include "scenes/menu/ItemListFrame.h"
-#include "scenes/menu/SettingsFrame.h"
+#include "widgets/menu/ItemListFrame.h"
+#include "widgets/menu/SettingsFrame.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -16,11 +16,11 @@
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
-#include "scenes/menu/ItemListFrame.h"
-#include "scenes/menu/SettingsFrame.h"
 #include "scenes/social/MasterLink.h"
 #include "scenes/social/MissionRewardPopup.h"
 #include "scenes/social/NodeGameMissionTop.h"
+#include "widgets/menu/ItemListFrame.h"
+#include "widgets/menu/SettingsFrame.h"
 
 namespace {
 

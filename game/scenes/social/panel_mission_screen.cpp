@@ -1,7 +1,7 @@
 // The panel-mission board's screen: the grid of panels, the stamp of a clear with its
 // particle and tint, the reward popup that goes on with the chain, the completion picture and
 // the task popup with its challenge.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -12,13 +12,13 @@
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/TextFormat.h"
-#include "framework/CardGrid.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/social/NodeGameProfile.h"
+#include "widgets/CardGrid.h"
 #include "widgets/NodeCommonScrollButton.h"
 #include "widgets/NodeCommonSlider.h"
+#include "widgets/social/NodeGameProfile.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The sent and received request lists: six sorts, opened on the rank.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Log.h"
 #include "net/DataServer.h"
 #include "scenes/social/FriendRow.h"
 #include "scenes/social/NodeGameRequestedFriendList.h"
 #include "scenes/social/NodeGameRequestingFriendList.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/CRIUtil.h"
-#include "app/Manager.h"
+#include "core/CRIUtil.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
@@ -15,9 +15,9 @@
 #include "engine/TextFormat.h"
 #include "framework/Ui.h"
 #include "scenes/story/StoryCast.h"
-#include "scenes/story/StoryScript.h"
 #include "widgets/Live2DSprite.h"
 #include "widgets/NodeCommonScrollButton.h"
+#include "widgets/story/StoryScript.h"
 
 namespace {
 

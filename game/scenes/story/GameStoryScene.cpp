@@ -2,8 +2,8 @@
 
 #include <regex>
 
-#include "app/CRIUtil.h"
-#include "app/Manager.h"
+#include "core/CRIUtil.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
@@ -14,10 +14,10 @@
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/story/StoryBalloon.h"
 #include "scenes/story/StoryCast.h"
-#include "scenes/story/StoryText.h"
 #include "widgets/NodeCommonMovieAnim.h"
+#include "widgets/story/StoryBalloon.h"
+#include "widgets/story/StoryText.h"
 
 namespace {
 

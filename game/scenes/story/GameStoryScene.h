@@ -11,8 +11,8 @@
 
 #include "engine/EditBox.h"
 #include "framework/Base.h"
-#include "scenes/story/StoryScript.h"
 #include "scenes/story/StoryStage.h"
+#include "widgets/story/StoryScript.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;

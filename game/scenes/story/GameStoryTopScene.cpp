@@ -1,10 +1,11 @@
 #include "scenes/story/GameStoryTopScene.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
+#include "scenes/entry/NodeCommonTutorial.h"
 #include "scenes/story/NodeGameStoryEventChapterList.h"
 #include "scenes/story/NodeGameStoryEventStageList.h"
 #include "scenes/story/NodeGameStoryMainChapterList.h"
@@ -15,8 +16,7 @@
 #include "scenes/story/NodeGameStorySideChapterList.h"
 #include "scenes/story/NodeGameStorySideStageList.h"
 #include "scenes/story/NodeGameStoryTop.h"
-#include "scenes/story/StoryListFrame.h"
-#include "widgets/NodeCommonTutorial.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "scenes/story/MemorialCard.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/FileUtils.h"
 #include "framework/Ui.h"
 #include "scenes/story/NodeMemorialStoryTop.h"

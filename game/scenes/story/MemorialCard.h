@@ -2,7 +2,7 @@
 // is available, with an icon per story that lights once it has been read.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeMemorialStoryTop;

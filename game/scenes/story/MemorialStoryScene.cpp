@@ -1,6 +1,6 @@
 #include "scenes/story/MemorialStoryScene.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "framework/Ui.h"
 #include "scenes/story/NodeMemorialStoryTop.h"

@@ -2,7 +2,6 @@
 
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "data/user/UserTime.h"
 #include "engine/FileUtils.h"
 #include "engine/TextFormat.h"
 #include "scenes/story/StoryLockKey.h"
@@ -74,18 +73,10 @@ void NodeGameStoryEventStageList::select(const FieldMap& stage) {
 }
 
 void NodeGameStoryEventStageList::writeOpened(const FieldMap& stage) {
-  DataUser* user = DataUser::getInstance();
-  FieldMap row = user->userEventStoryStatus_get(eventId, intOf(stage, "STAGE"));
-  const int status = intOf(row, "STATUS");
-  const std::string now = usertime::nowText();
-  if (status == -1) {
-    user->userEventStoryStatus_insert({{"EVENT_ID", std::to_string(eventId)}, {"STAGE_ID", std::to_string(intOf(stage, "STAGE"))},
-                                       {"SYSTEM_FIRST_TIME", now}, {"SYSTEM_ACCESS_TIME", now}, {"STATUS", "1"}});
-  } else if (status == 0) {
-    row["STATUS"] = "1";
-    row["SYSTEM_ACCESS_TIME"] = now;
-    user->userEventStoryStatus_update(row);
-  }
+  const int stageId = intOf(stage, "STAGE");
+  writeOpenedRow(DataUser::getInstance()->userEventStoryStatus_get(eventId, stageId),
+                 {{"EVENT_ID", std::to_string(eventId)}, {"STAGE_ID", std::to_string(stageId)}},
+                 &DataUser::userEventStoryStatus_insert, &DataUser::userEventStoryStatus_update);
 }
 
 StoryLockKey* NodeGameStoryEventStageList::makeKey() { return NodeEventLockKey::createWithParent(this); }

@@ -3,7 +3,7 @@
 // back tells it "backToTop".
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeGameStoryMainChapterList : public BaseNode {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
@@ -12,8 +12,8 @@
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/Ui.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonScrollButton.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 

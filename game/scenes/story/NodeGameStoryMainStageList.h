@@ -4,7 +4,7 @@
 // earlier opened stage is still unread); back tells it "backToChapter".
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -15,8 +15,8 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonScrollButton.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 

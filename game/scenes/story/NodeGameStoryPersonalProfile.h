@@ -3,7 +3,7 @@
 // her costumes, her two profile voice lines and the share of masks uncovered.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 namespace engine {

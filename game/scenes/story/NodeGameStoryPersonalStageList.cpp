@@ -1,14 +1,13 @@
 #include "scenes/story/NodeGameStoryPersonalStageList.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "data/user/UserTime.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "framework/Ui.h"
-#include "scenes/story/StoryListFrame.h"
 #include "scenes/story/StoryLockKey.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 
@@ -117,18 +116,10 @@ void NodeGameStoryPersonalStageList::select(const FieldMap& stage) {
 }
 
 void NodeGameStoryPersonalStageList::writeOpened(const FieldMap& stage) {
-  DataUser* user = DataUser::getInstance();
   const int stageId = intOf(stage, "STAGE");
-  FieldMap row = user->userPersonalStoryStatus_get(girl, stageId);
-  const std::string now = usertime::nowText();
-  if (intOf(row, "STATUS") == kNoRow) {
-    user->userPersonalStoryStatus_insert({{"STORY_ID", std::to_string(girl)}, {"STAGE_ID", std::to_string(stageId)},
-                                          {"SYSTEM_FIRST_TIME", now}, {"SYSTEM_ACCESS_TIME", now}, {"STATUS", "1"}});
-  } else if (intOf(row, "STATUS") == 0) {
-    row["STATUS"] = "1";
-    row["SYSTEM_ACCESS_TIME"] = now;
-    user->userPersonalStoryStatus_update(row);
-  }
+  writeOpenedRow(DataUser::getInstance()->userPersonalStoryStatus_get(girl, stageId),
+                 {{"STORY_ID", std::to_string(girl)}, {"STAGE_ID", std::to_string(stageId)}},
+                 &DataUser::userPersonalStoryStatus_insert, &DataUser::userPersonalStoryStatus_update);
 }
 
 StoryLockKey* NodeGameStoryPersonalStageList::makeKey() { return NodeLockKey::createWithParent(this); }

@@ -26,9 +26,6 @@ class NodeGameStoryPersonalStageList : public StoryStageList {
   RowState stateOf(const FieldMap& stage, int index) override;
   std::string rowPicture(const FieldMap& stage, const RowState& state) const override;
   std::string lockedPicture(const FieldMap& stage) const override;
-  OpenButton openButton(const FieldMap&, const RowState& state) const override {
-    return state.openable ? OpenButton::On : OpenButton::Off;
-  }
   bool mayOpen(const FieldMap& stage, const RowState& state, int index) override;
   void select(const FieldMap& stage) override;
   const char* openSelector() const override { return "onOpenPersonalStory"; }

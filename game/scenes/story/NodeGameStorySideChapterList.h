@@ -3,7 +3,7 @@
 // "backToSideMaster".
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeGameStorySideChapterList : public BaseNode {

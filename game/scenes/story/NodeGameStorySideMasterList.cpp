@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonScrollButton.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // 1's chapters itself, so no screen shows this list yet.
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeGameStorySideMasterList : public BaseNode {

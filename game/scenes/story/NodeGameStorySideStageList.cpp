@@ -2,7 +2,6 @@
 
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "data/user/UserTime.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
 #include "scenes/story/StoryLockKey.h"
@@ -73,19 +72,10 @@ void NodeGameStorySideStageList::select(const FieldMap& stage) {
 }
 
 void NodeGameStorySideStageList::writeOpened(const FieldMap& stage) {
-  DataUser* user = DataUser::getInstance();
   const int stageId = intOf(stage, "STAGE");
-  FieldMap row = user->userSideStoryStatus_get(subId, storyId, stageId);
-  const std::string now = usertime::nowText();
-  if (intOf(row, "STATUS") == -1) {
-    user->userSideStoryStatus_insert({{"SUB_ID", std::to_string(subId)}, {"STORY_ID", std::to_string(storyId)},
-                                      {"STAGE_ID", std::to_string(stageId)}, {"SYSTEM_FIRST_TIME", now},
-                                      {"SYSTEM_ACCESS_TIME", now}, {"STATUS", "1"}});
-  } else if (intOf(row, "STATUS") == 0) {
-    row["STATUS"] = "1";
-    row["SYSTEM_ACCESS_TIME"] = now;
-    user->userSideStoryStatus_update(row);
-  }
+  writeOpenedRow(DataUser::getInstance()->userSideStoryStatus_get(subId, storyId, stageId),
+                 {{"SUB_ID", std::to_string(subId)}, {"STORY_ID", std::to_string(storyId)}, {"STAGE_ID", std::to_string(stageId)}},
+                 &DataUser::userSideStoryStatus_insert, &DataUser::userSideStoryStatus_update);
 }
 
 StoryLockKey* NodeGameStorySideStageList::makeKey() { return NodeSideLockKey::createWithParent(this); }

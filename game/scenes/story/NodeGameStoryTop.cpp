@@ -1,14 +1,14 @@
 #include "scenes/story/NodeGameStoryTop.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonScrollButton.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 

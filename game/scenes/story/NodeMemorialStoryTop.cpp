@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
@@ -11,12 +11,12 @@
 #include "engine/ScrollView.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
-#include "framework/CardGrid.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "scenes/story/MemorialCard.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/CardGrid.h"
 #include "widgets/NodeCommonSlider.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "scenes/story/StoryCast.h"
 
-#include "app/CRIUtil.h"
+#include "core/CRIUtil.h"
 #include "data/master/DataMaster.h"
 #include "engine/Log.h"
 #include "widgets/Live2DSprite.h"

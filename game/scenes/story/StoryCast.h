@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/story/StoryScript.h"
+#include "widgets/story/StoryScript.h"
 
 namespace engine {
 class Node;

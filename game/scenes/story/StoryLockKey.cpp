@@ -1,6 +1,6 @@
 #include "scenes/story/StoryLockKey.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "framework/Ui.h"

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "data/user/UserTime.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -14,9 +15,9 @@
 #include "framework/Base.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/story/StoryListFrame.h"
 #include "scenes/story/StoryLockKey.h"
 #include "widgets/NodeCommonScrollButton.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ constexpr float kFadeDelay = 1;
 constexpr float kFadeSeconds = 0.3f;
 constexpr uint8_t kOpaque = 255;
 constexpr uint8_t kClear = 0;
+constexpr int kNoRow = -1;
+constexpr const char* kOpenedStatus = "1";
 
 engine::Label* rowLabel(int size, float width, const std::string& text) {
   engine::Label* label = Manager::getCommonLbl(size);
@@ -294,5 +297,21 @@ void StoryStageList::eventFromView(std::string name, engine::Ref* sender) {
   } else if (name == "showParticle2") {
     Manager::playSE(kOpenedSe, false);
     showParticle(sender, kSecondParticle);
+  }
+}
+
+void StoryStageList::writeOpenedRow(FieldMap row, FieldMap keys, StatusWrite insert, StatusWrite update) {
+  DataUser* user = DataUser::getInstance();
+  const int status = fieldOf(row, "STATUS").asInt();
+  const std::string now = usertime::nowText();
+  if (status == kNoRow) {
+    keys["SYSTEM_FIRST_TIME"] = now;
+    keys["SYSTEM_ACCESS_TIME"] = now;
+    keys["STATUS"] = kOpenedStatus;
+    (user->*insert)(keys);
+  } else if (status == 0) {
+    row["STATUS"] = kOpenedStatus;
+    row["SYSTEM_ACCESS_TIME"] = now;
+    (user->*update)(row);
   }
 }

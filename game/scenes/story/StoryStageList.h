@@ -7,13 +7,14 @@
 
 #include <string>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 namespace engine {
 class Label;
 class ScrollView;
 }
+class DataUser;
 class StoryLockKey;
 
 class StoryStageList : public BaseNode {
@@ -75,7 +76,9 @@ class StoryStageList : public BaseNode {
   virtual std::string lockedPicture(const FieldMap& stage) const = 0;
   virtual bool showsUnreadBadge(const RowState&) const { return false; }
   virtual std::pair<std::string, std::string> costTexts(const FieldMap& stage, const RowState& state) const;
-  virtual OpenButton openButton(const FieldMap& stage, const RowState& state) const = 0;
+  virtual OpenButton openButton(const FieldMap&, const RowState& state) const {
+    return state.openable ? OpenButton::On : OpenButton::Off;
+  }
   // What a tap on a row that is not opened does: ask to open it (true) or nothing.
   virtual bool mayOpen(const FieldMap& stage, const RowState& state, int index) = 0;
   virtual void select(const FieldMap& stage) = 0;
@@ -90,6 +93,10 @@ class StoryStageList : public BaseNode {
   virtual const char* backEvent() const = 0;
 
   int intOf(const FieldMap& row, const char* key) const { return fieldOf(row, key).asInt(); }
+  // A stage's status row written as opened: inserted from its keys when there is none, an
+  // unopened one updated, an opened one left as it is.
+  using StatusWrite = void (DataUser::*)(const FieldMap&);
+  static void writeOpenedRow(FieldMap row, FieldMap keys, StatusWrite insert, StatusWrite update);
   // The downloaded copy of a picture, else the packaged one.
   static std::string picture(const std::string& path);
 

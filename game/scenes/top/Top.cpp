@@ -1,8 +1,8 @@
 #include "scenes/top/Top.h"
 
-#include "app/AppData.h"
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"

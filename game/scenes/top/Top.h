@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/Base.h"
 
 class Top : public Base {

@@ -1,6 +1,6 @@
 // Top: the banner carousel, the advertising banner and the redirect to an ended event's top.
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "data/user/DataUser.h"

@@ -2,19 +2,19 @@
 // interface hide and show.
 #include <algorithm>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
 #include "engine/FileUtils.h"
-#include "framework/OverlayTags.h"
 #include "framework/FriendBadge.h"
+#include "framework/OverlayTags.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/dorm/NodeHakoniwa.h"
 #include "scenes/social/NodeGameMissionTop.h"
 #include "scenes/top/Top.h"
+#include "widgets/dorm/NodeHakoniwa.h"
 
 namespace {
 

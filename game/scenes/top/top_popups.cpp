@@ -1,6 +1,6 @@
 // Top: the notices of the start-up chain: the story opened today, the campaign sale, the
 // login pass running out, and the reward of a story read over the home screen.
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"

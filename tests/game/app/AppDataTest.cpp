@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyStore.h"
 #include "engine/SettingsStore.h"

@@ -1,4 +1,4 @@
-#include "app/CRIUtil.h"
+#include "core/CRIUtil.h"
 
 #include <gtest/gtest.h>
 

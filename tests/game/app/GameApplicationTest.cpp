@@ -4,15 +4,15 @@
 
 #include <filesystem>
 
-#include "app/AppData.h"
 #include "app/GameApplication.h"
-#include "engine/LocalNotifications.h"
 #include "audio/Library.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/LocalNotifications.h"
 #include "engine/Random.h"
 #include "model/DrawParam_OpenGLES2.h"
 #include "model/Live2D.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/GameConfig.h"
-#include "app/Manager.h"
+#include "core/GameConfig.h"
+#include "core/Manager.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "support/EngineFixture.h"

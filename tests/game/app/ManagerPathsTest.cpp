@@ -3,9 +3,9 @@
 #include <fstream>
 #include <functional>
 
-#include "app/AppData.h"
-#include "app/GameConfig.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/GameConfig.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"

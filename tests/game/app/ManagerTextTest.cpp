@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Node.h"

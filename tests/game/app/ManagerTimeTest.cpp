@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/AppData.h"
-#include "app/HostActivity.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/HostActivity.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
 #include "engine/Clock.h"

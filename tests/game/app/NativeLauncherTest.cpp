@@ -8,9 +8,9 @@
 #include <sstream>
 #include <thread>
 
-#include "app/ActivityAccessor.h"
-#include "app/HostActivity.h"
-#include "app/NativeLauncher.h"
+#include "core/ActivityAccessor.h"
+#include "core/HostActivity.h"
+#include "core/NativeLauncher.h"
 #include "engine/Log.h"
 #include "support/TempDir.h"
 

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
 #include "backend/headless/headless_audio_engine.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"

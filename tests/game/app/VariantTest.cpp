@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 TEST(Variant, text_forms_follow_the_fixed_notations) {
   struct Case {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/ScreenFixture.h"
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/user/DataUser.h"
 #include "engine/Log.h"
 #include "framework/BaseNode.h"
 #include "framework/NodeCommonTouchEffect.h"
 #include "framework/OverlayTags.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 

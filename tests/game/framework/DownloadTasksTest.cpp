@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/GameConfig.h"
-#include "app/Manager.h"
+#include "core/GameConfig.h"
+#include "core/Manager.h"
 #include "engine/Sprite.h"
 #include "framework/BaseNode.h"
 #include "framework/OverlayTags.h"

@@ -1,8 +1,8 @@
 // The popups that hold a panel: news, terms, help, present code and the review prompt.
 #include <gtest/gtest.h>
 
-#include "app/AppData.h"
-#include "app/GameConfig.h"
+#include "core/AppData.h"
+#include "core/GameConfig.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"
 #include "engine/Log.h"

@@ -1,15 +1,15 @@
 // The profile popup around the profile panel, and the choice of the card on the profile page.
 #include <gtest/gtest.h>
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "framework/OverlayTags.h"
-#include "scenes/social/NodeGameProfile.h"
 #include "support/ScreenFixture.h"
+#include "widgets/social/NodeGameProfile.h"
 
 namespace {
 

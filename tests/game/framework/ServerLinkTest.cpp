@@ -5,16 +5,16 @@
 #include <fstream>
 #include <thread>
 
-#include "support/ScreenFixture.h"
-#include "app/GameConfig.h"
-#include "app/Manager.h"
+#include "core/GameConfig.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Transition.h"
 #include "framework/OverlayTags.h"
 #include "framework/ScreenLink.h"
 #include "net/DataServer.h"
-#include "support/LocalGameServer.h"
 #include "server/ZipBuilder.h"
+#include "support/LocalGameServer.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 

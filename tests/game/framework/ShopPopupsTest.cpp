@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
 #include "engine/Label.h"

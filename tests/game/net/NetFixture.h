@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
+#include "core/GameConfig.h"
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "net/DataServer.h"
-#include "app/GameConfig.h"
-#include "engine/Log.h"
 #include "net/SceneLink.h"
 #include "net/UserLink.h"
 #include "server/DevServer.h"

@@ -1,9 +1,9 @@
 #include "NetFixture.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
-#include "net/ServerInfoCheck.h"
 #include "engine/Clock.h"
 #include "engine/Utf8.h"
+#include "net/ServerInfoCheck.h"
 #include "server/ZipBuilder.h"
 #include "support/Files.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "framework/OverlayTags.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "server/DevServer.h"
 #include "support/TempDir.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "server/Friendships.h"
 #include "support/LocalGameServer.h"
 #include "support/ServerPlayer.h"

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "support/LocalGameServer.h"
 #include "support/ServerPlayer.h"
 #include "support/TempDir.h"

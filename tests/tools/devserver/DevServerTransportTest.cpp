@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "server/DevServer.h"
 #include "support/LocalGameServer.h"
 #include "support/LoopbackSocket.h"

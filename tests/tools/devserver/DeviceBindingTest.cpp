@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "net/Envelope.h"
 #include "support/LocalGameServer.h"
 #include "support/ServerPlayer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 
 class MasterColumns {
  public:

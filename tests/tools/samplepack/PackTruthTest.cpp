@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "PackRows.h"
-#include "scenes/gacha/ScratchCard.h"
+#include "widgets/gacha/ScratchCard.h"
 
 namespace {
 

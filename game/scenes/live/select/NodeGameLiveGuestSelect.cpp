@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -15,11 +15,11 @@
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/live/select/SelectParts.h"
 #include "scenes/social/FriendRow.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonACList.h"
 #include "widgets/NodeCommonScrollButton.h"
+#include "widgets/live/SelectParts.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr engine::Size kWindow{1020, 474};

@@ -4,7 +4,7 @@
 // DataUser::selectedGuest and slides out with "gotoUnitSelect".
 #pragma once
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 class NodeCommonACList;

@@ -1,6 +1,6 @@
 #include "scenes/live/select/NodeGameLiveMusicFilter.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
@@ -8,11 +8,11 @@
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "framework/Base.h"
-#include "framework/GirlChooser.h"
+#include "widgets/GirlChooser.h"
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonACList.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr engine::Color4B kDim{0, 0, 0, 178};

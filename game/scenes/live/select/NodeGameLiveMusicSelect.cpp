@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "data/user/DataUser.h"
@@ -20,10 +20,10 @@
 #include "scenes/live/select/NodeGameLiveMusicFilter.h"
 #include "scenes/live/select/NodeMusicSelector.h"
 #include "scenes/live/select/SelectKinds.h"
-#include "scenes/live/select/SelectParts.h"
-#include "scenes/live/select/SelectPositions.h"
-#include "scenes/live/select/SongRankingButton.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/live/SelectParts.h"
+#include "widgets/live/SelectPositions.h"
+#include "widgets/live/SongRankingButton.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 using namespace selectkinds;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
-#include "scenes/live/select/SongRankingButton.h"
+#include "widgets/live/SongRankingButton.h"
 
 class NodeMusicSelector;
 class NodeGameLiveMusicFilter;

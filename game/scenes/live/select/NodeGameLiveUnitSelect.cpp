@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Manager.h"
-#include "app/NativeLauncher.h"
+#include "core/Manager.h"
+#include "core/NativeLauncher.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -15,11 +15,11 @@
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/live/select/SelectParts.h"
-#include "scenes/live/select/SelectPositions.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonCharaButton.h"
 #include "widgets/NodeCommonFriendButton.h"
+#include "widgets/live/SelectParts.h"
+#include "widgets/live/SelectPositions.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr int kEventSongLive = 2;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -18,7 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextFormat.h"
 #include "framework/Ui.h"
-#include "scenes/live/select/SelectParts.h"
+#include "widgets/live/SelectParts.h"
 
 namespace {
 constexpr int kDiscImageTag = 1;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "framework/BaseNode.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // daily-event timer take turns in.
 #include <vector>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Actions.h"
@@ -15,9 +15,9 @@
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
 #include "scenes/live/select/NodeMusicSelector.h"
 #include "scenes/live/select/SelectKinds.h"
-#include "scenes/live/select/SongRankingButton.h"
-#include "scenes/story/StoryListFrame.h"
 #include "widgets/NodeCommonMusicDetail.h"
+#include "widgets/live/SongRankingButton.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 using namespace selectkinds;

@@ -1,7 +1,7 @@
 // The music select's event multipliers: the popup that offers a multiple of the cost for a
 // multiple of the event's gain, and the standing choice that applies without asking.
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/master/MasterRows.h"
 #include "data/user/DataUser.h"
@@ -17,7 +17,7 @@
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
 #include "scenes/live/select/NodeMusicSelector.h"
 #include "scenes/live/select/SelectKinds.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 using namespace selectkinds;

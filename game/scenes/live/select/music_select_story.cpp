@@ -2,8 +2,8 @@
 // up the gauge, a full gauge opens the stage, and songs whose conditions are now met open.
 #include <algorithm>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -17,7 +17,7 @@
 #include "framework/PopupFrame.h"
 #include "framework/Ui.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
-#include "scenes/story/StoryListFrame.h"
+#include "widgets/story/StoryListFrame.h"
 
 namespace {
 constexpr float kMeterWidth = 263.5f;

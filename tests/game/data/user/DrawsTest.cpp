@@ -5,7 +5,7 @@
 #include <map>
 
 #include "UserFixture.h"
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"

@@ -3,7 +3,7 @@
 
 #include "UserFixture.h"
 #include "support/KillMidway.h"
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "engine/Clock.h"
 
 namespace {

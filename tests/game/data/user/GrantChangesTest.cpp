@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "UserFixture.h"
-#include "scenes/gacha/ScratchCard.h"
+#include "widgets/gacha/ScratchCard.h"
 #include "support/KillMidway.h"
 
 namespace {

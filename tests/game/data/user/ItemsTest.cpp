@@ -1,5 +1,5 @@
 #include "UserFixture.h"
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "engine/Clock.h"
 
 namespace {

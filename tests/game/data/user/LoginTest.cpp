@@ -2,8 +2,8 @@
 // across local midnights, month ends and backwards.
 #include "UserFixture.h"
 
-#include "app/AppData.h"
-#include "app/HostActivity.h"
+#include "core/AppData.h"
+#include "core/HostActivity.h"
 #include "engine/Clock.h"
 
 namespace {

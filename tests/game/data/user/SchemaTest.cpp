@@ -1,7 +1,7 @@
 #include <set>
 
 #include "UserFixture.h"
-#include "app/AppData.h"
+#include "core/AppData.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // reward lets the card end early, a finished card makes way for the next, and the chance
 // times the first and the later cards grant.
 #include "UserFixture.h"
-#include "scenes/gacha/ScratchCard.h"
+#include "widgets/gacha/ScratchCard.h"
 
 namespace {
 

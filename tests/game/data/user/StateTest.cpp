@@ -1,5 +1,5 @@
 #include "UserFixture.h"
-#include "app/AppData.h"
+#include "core/AppData.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
-#include "scenes/dorm/DormPlaces.h"
-#include "scenes/dorm/HakoniwaChara.h"
+#include "widgets/dorm/DormPlaces.h"
+#include "widgets/dorm/HakoniwaChara.h"
 
 namespace {
 

@@ -6,27 +6,23 @@
 
 #include <filesystem>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
 #include "engine/Sprite.h"
 #include "engine/TextFormat.h"
 #include "framework/OverlayTags.h"
 #include "framework/Ui.h"
 #include "net/DataServer.h"
-#include "scenes/dorm/DormPlaces.h"
-#include "scenes/dorm/HakoniwaChara.h"
 #include "scenes/dorm/HakoniwaDormScene.h"
-#include "scenes/dorm/NodeHakoniwa.h"
 #include "scenes/dorm/VevevedaShootingScene.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/NodeQuery.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
 #include "scenes/live/select/NodeMusicSelector.h"
@@ -35,6 +31,9 @@
 #include "support/LocalGameServer.h"
 #include "support/ScreenFixture.h"
 #include "support/ShootingPilot.h"
+#include "widgets/dorm/DormPlaces.h"
+#include "widgets/dorm/HakoniwaChara.h"
+#include "widgets/dorm/NodeHakoniwa.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 // figures of the home preview.
 #include <gtest/gtest.h>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
@@ -13,11 +13,11 @@
 #include "framework/NodeCommonHeader.h"
 #include "framework/NodeCommonMiniHeader.h"
 #include "framework/OverlayTags.h"
-#include "scenes/dorm/HakoniwaChara.h"
 #include "scenes/dorm/HakoniwaDormScene.h"
-#include "scenes/dorm/NodeHakoniwa.h"
 #include "support/ScreenFixture.h"
 #include "support/WavFile.h"
+#include "widgets/dorm/HakoniwaChara.h"
+#include "widgets/dorm/NodeHakoniwa.h"
 
 namespace {
 

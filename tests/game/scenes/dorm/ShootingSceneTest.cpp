@@ -2,12 +2,12 @@
 // the scripted output device: its states, the song clock, stamina, continue and clear.
 #include <gtest/gtest.h>
 
-#include "app/CRIUtil.h"
+#include "core/CRIUtil.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "framework/OverlayTags.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "framework/OverlayTags.h"
 #include "scenes/dorm/VevevedaShootingScene.h"
 #include "support/ScreenFixture.h"
 #include "support/WavFile.h"

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "EntryJourney.h"
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"

@@ -9,9 +9,9 @@
 
 #include "engine/FileUtils.h"
 
-#include "app/HostActivity.h"
-#include "app/Manager.h"
 #include "EntryJourney.h"
+#include "core/HostActivity.h"
+#include "core/Manager.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"

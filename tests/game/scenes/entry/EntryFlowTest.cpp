@@ -8,8 +8,9 @@
 #include <fstream>
 #include <thread>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "EntryJourney.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -23,7 +24,6 @@
 #include "scenes/entry/TutorialScene.h"
 #include "support/Files.h"
 #include "support/LocalGameServer.h"
-#include "EntryJourney.h"
 
 namespace fs = std::filesystem;
 

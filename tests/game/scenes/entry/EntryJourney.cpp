@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/GameConfig.h"
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/GameConfig.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"

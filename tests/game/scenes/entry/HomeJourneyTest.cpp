@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "EntryJourney.h"
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/EditBox.h"
@@ -23,12 +23,12 @@
 #include "scenes/entry/NodeGameMenuTop.h"
 #include "scenes/entry/TitleScene.h"
 #include "scenes/event/LoginEventScene.h"
-#include "scenes/social/NodeGameProfile.h"
 #include "scenes/top/Top.h"
 #include "support/LocalGameServer.h"
 #include "widgets/NodeCommonCodeInput.h"
 #include "widgets/NodeCommonHelp.h"
 #include "widgets/NodeCommonInfo.h"
+#include "widgets/social/NodeGameProfile.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // player's profile with its name plates.
 #include <gtest/gtest.h>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"
 #include "engine/EditBox.h"
@@ -11,17 +11,17 @@
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
 #include "engine/ScrollView.h"
-#include "framework/Ui.h"
 #include "framework/OverlayTags.h"
+#include "framework/Ui.h"
 #include "net/DataServer.h"
 #include "scenes/entry/GameMenuTopScene.h"
 #include "scenes/entry/NodeGameMenuTop.h"
-#include "scenes/social/NodeGameProfile.h"
 #include "support/LocalGameServer.h"
 #include "support/ScreenFixture.h"
 #include "support/Taps.h"
-#include "widgets/NodeCommonScrollButton.h"
 #include "widgets/NodeCommonCodeInput.h"
+#include "widgets/NodeCommonScrollButton.h"
+#include "widgets/social/NodeGameProfile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/EditBox.h"
 #include "engine/FileUtils.h"

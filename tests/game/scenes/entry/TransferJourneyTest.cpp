@@ -5,8 +5,8 @@
 #include <httplib.h>
 
 #include "EntryJourney.h"
-#include "app/AppData.h"
-#include "app/GameConfig.h"
+#include "core/AppData.h"
+#include "core/GameConfig.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"

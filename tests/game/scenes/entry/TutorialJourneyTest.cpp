@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
 #include "support/GameJourney.h"

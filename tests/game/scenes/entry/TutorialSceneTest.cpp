@@ -8,10 +8,10 @@
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
+#include "scenes/entry/NodeCommonTutorial.h"
 #include "scenes/entry/TutorialScene.h"
 #include "scenes/story/GameStoryScene.h"
 #include "support/ScreenFixture.h"
-#include "widgets/NodeCommonTutorial.h"
 
 namespace {
 

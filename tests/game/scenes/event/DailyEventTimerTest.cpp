@@ -2,7 +2,7 @@
 // own, over daily events and time slots primed into the master tables, on a fixed clock.
 #include <gtest/gtest.h>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"

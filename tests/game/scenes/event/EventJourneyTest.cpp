@@ -4,9 +4,9 @@
 // among the profile's past ranks once the event has closed.
 #include <gtest/gtest.h>
 
-#include "data/user/DataUser.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
+#include "data/user/DataUser.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Label.h"

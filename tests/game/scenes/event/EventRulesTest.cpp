@@ -2,7 +2,7 @@
 // functions.
 #include <gtest/gtest.h>
 
-#include "scenes/event/EventRules.h"
+#include "widgets/event/EventRules.h"
 
 namespace er = eventrules;
 

@@ -5,16 +5,16 @@
 // results are out, their animation and the settlement once.
 #include <gtest/gtest.h>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Clock.h"
 #include "engine/NodeQuery.h"
 #include "net/DataServer.h"
-#include "scenes/event/NodeGameScoreEventResultAnimation.h"
 #include "scenes/event/GameTeamScoreEventTopScene.h"
+#include "scenes/event/NodeGameScoreEventResultAnimation.h"
 #include "scenes/event/NodeGameTeamScoreEventTop.h"
 #include "scenes/live/GameLiveSelectScene.h"
 

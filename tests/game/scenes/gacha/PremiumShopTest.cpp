@@ -3,10 +3,10 @@
 // stored, that takes nothing.
 #include <gtest/gtest.h>
 
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"
-#include "app/Manager.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
 #include "engine/ParticleSystem.h"
@@ -16,10 +16,10 @@
 #include "framework/OverlayTags.h"
 #include "support/ScreenFixture.h"
 #include "support/Taps.h"
-#include "scenes/live/select/SongRankingButton.h"
 #include "widgets/NodeCommonPremiumShop.h"
-#include "widgets/NodePremiumShopMusicInfo.h"
 #include "widgets/NodeLimitBreakRoulette.h"
+#include "widgets/NodePremiumShopMusicInfo.h"
+#include "widgets/live/SongRankingButton.h"
 
 namespace {
 

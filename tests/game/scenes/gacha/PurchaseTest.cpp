@@ -5,7 +5,7 @@
 // granted once when the shop opens again.
 #include <gtest/gtest.h>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserDb.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/CardGrowth.h"
 #include "data/user/DataUser.h"
 #include "engine/EditBox.h"
@@ -29,9 +29,9 @@
 #include "scenes/lesson/NodeGameLessonPartyPosChange.h"
 #include "scenes/lesson/NodeGameLessonPartyTop.h"
 #include "scenes/lesson/NodeMovableChara.h"
+#include "scenes/top/Top.h"
 #include "support/GameJourney.h"
 #include "support/LessonWalk.h"
-#include "scenes/top/Top.h"
 #include "widgets/NodeCommonSlider.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Variant.h"
+#include "core/Variant.h"
 #include "scenes/live/ChartBuilder.h"
 #include "scenes/live/JudgeTables.h"
 #include "scenes/live/LaneLayout.h"

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
 #include "engine/Sprite.h"
-#include "scenes/live/select/NodeGameLiveMusicSelect.h"
-#include "scenes/live/select/NodeMusicSelector.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"
+#include "scenes/live/select/NodeGameLiveMusicSelect.h"
+#include "scenes/live/select/NodeMusicSelector.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/top/Top.h"
 #include "support/GameJourney.h"

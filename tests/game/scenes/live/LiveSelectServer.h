@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/GameConfig.h"
-#include "app/Manager.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "core/GameConfig.h"
+#include "core/Manager.h"
 #include "framework/Base.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "support/LocalGameServer.h"

@@ -4,22 +4,22 @@
 
 #include <algorithm>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "LiveSelectServer.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
+#include "engine/Director.h"
+#include "engine/NodeQuery.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/live/select/NodeGameLiveGuestSelect.h"
 #include "scenes/live/select/NodeGameLiveMusicFilter.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
 #include "scenes/live/select/NodeGameLiveUnitSelect.h"
 #include "scenes/live/select/NodeMusicSelector.h"
+#include "support/ScreenFixture.h"
 #include "widgets/NodeCommonACList.h"
 #include "widgets/NodeCommonFriendButton.h"
-#include "engine/Director.h"
-#include "engine/NodeQuery.h"
-#include "support/ScreenFixture.h"
-#include "LiveSelectServer.h"
 
 namespace {
 

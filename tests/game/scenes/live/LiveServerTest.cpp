@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/MainThread.h"
@@ -17,8 +17,8 @@
 #include "net/UserLink.h"
 #include "scenes/live/GameLiveScene.h"
 #include "server/DevServer.h"
-#include "support/LocalGameServer.h"
 #include "support/LiveHarness.h"
+#include "support/LocalGameServer.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/NodeQuery.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "MusicSelectFixture.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
@@ -21,7 +22,6 @@
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
 #include "support/Taps.h"
 #include "widgets/NodeCommonMissionList.h"
-#include "MusicSelectFixture.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // whose top the player opened last, when its kind fits the songs shown, else the first.
 #include <gtest/gtest.h>
 
-#include "app/AppData.h"
+#include "MusicSelectFixture.h"
+#include "core/AppData.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
-#include "MusicSelectFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "LiveSelectServer.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"

@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "MusicSelectFixture.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "data/user/UserTime.h"
@@ -19,7 +20,6 @@
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
 #include "support/Taps.h"
-#include "MusicSelectFixture.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "MusicSelectFixture.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
@@ -14,7 +15,6 @@
 #include "framework/OverlayTags.h"
 #include "scenes/live/GameLiveSelectScene.h"
 #include "scenes/live/select/NodeGameLiveMusicSelect.h"
-#include "MusicSelectFixture.h"
 
 namespace {
 

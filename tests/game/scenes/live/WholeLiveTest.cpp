@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "LiveRun.h"
-#include "app/HostActivity.h"
-#include "app/Manager.h"
-#include "data/master/DataMaster.h"
 #include "audio/Library.h"
+#include "core/HostActivity.h"
+#include "core/Manager.h"
+#include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"
 

@@ -2,7 +2,7 @@
 // and the album as a player opens it from home through the menu, on the sample pack as built.
 #include <gtest/gtest.h>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"

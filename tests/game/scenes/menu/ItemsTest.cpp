@@ -2,7 +2,7 @@
 // use, a ticket exchange and a coin exchange take from and give to the user-state store.
 #include <gtest/gtest.h>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"

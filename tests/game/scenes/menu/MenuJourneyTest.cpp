@@ -3,11 +3,11 @@
 // list and coin exchange; a transfer code issued from the menu.
 #include <gtest/gtest.h>
 
-#include "app/AppData.h"
-#include "data/user/DataUser.h"
-#include "scenes/entry/GameMenuTopScene.h"
 #include "backend/headless/headless_audio.h"
 #include "backend/headless/headless_audio_engine.h"
+#include "core/AppData.h"
+#include "data/user/DataUser.h"
+#include "scenes/entry/GameMenuTopScene.h"
 #include "scenes/entry/TitleScene.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/live/GameLiveSelectScene.h"

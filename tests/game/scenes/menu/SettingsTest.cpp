@@ -2,15 +2,15 @@
 // what OK, Cancel and a check play write to the settings store and its mirrors.
 #include <gtest/gtest.h>
 
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "engine/Label.h"
 #include "framework/OverlayTags.h"
 #include "scenes/entry/GameMenuTopScene.h"
 #include "scenes/entry/NodeGameMenuTop.h"

@@ -13,13 +13,13 @@
 
 #include <unistd.h>
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "data/user/DataUser.h"
+#include "framework/OverlayTags.h"
+#include "net/DataServer.h"
 #include "scenes/live/GameLiveScene.h"
 #include "scenes/liveresult/GameLiveResultScene.h"
 #include "scenes/liveresult/NodeGameLiveResultPvp.h"
-#include "framework/OverlayTags.h"
-#include "scenes/event/EventParts.h"
 #include "scenes/pvp/NodePvpEventResultAnimation.h"
 #include "scenes/pvp/NodePvpMemberWaiting.h"
 #include "scenes/pvp/NodePvpMusicSelect.h"
@@ -28,12 +28,12 @@
 #include "scenes/pvp/NodePvpRoomSelect.h"
 #include "scenes/pvp/NodePvpTop.h"
 #include "scenes/pvp/PvpTopScene.h"
-#include "net/DataServer.h"
-#include "server/ComputerPlayers.h"
 #include "scenes/top/Top.h"
+#include "server/ComputerPlayers.h"
 #include "support/GameJourney.h"
 #include "widgets/NodeCommonCharaButton.h"
 #include "widgets/NodeCommonRule.h"
+#include "widgets/event/EventParts.h"
 
 namespace {
 

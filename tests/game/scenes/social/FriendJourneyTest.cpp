@@ -6,10 +6,11 @@
 // the song's rankings and at her past event ranks.
 #include <gtest/gtest.h>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "framework/OverlayTags.h"
 #include "net/DataServer.h"
 #include "scenes/entry/GameMenuTopScene.h"
@@ -26,18 +27,17 @@
 #include "scenes/social/GameMissionTopScene.h"
 #include "scenes/social/GamePanelMissionTopScene.h"
 #include "scenes/social/GamePresentListScene.h"
+#include "scenes/social/NodeGameFriendSearch.h"
+#include "scenes/social/NodeGameFriendTop.h"
 #include "scenes/social/NodeGameMissionTop.h"
 #include "scenes/social/NodeGamePanelMissionTop.h"
 #include "scenes/social/NodeGamePresentList.h"
-#include "scenes/social/NodeGameFriendSearch.h"
-#include "scenes/social/NodeGameFriendTop.h"
 #include "scenes/social/NodeGameRequestedFriendList.h"
 #include "scenes/top/Top.h"
-#include "engine/Label.h"
 #include "support/GameJourney.h"
+#include "support/RankingWalk.h"
 #include "widgets/NodeCommonFriendButton.h"
 #include "widgets/PressTracker.h"
-#include "support/RankingWalk.h"
 
 #include "FriendWalk.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"

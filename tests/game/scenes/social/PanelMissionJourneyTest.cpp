@@ -4,7 +4,7 @@
 // once, after which the next board is the open one.
 #include <gtest/gtest.h>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"

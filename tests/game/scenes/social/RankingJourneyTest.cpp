@@ -3,7 +3,7 @@
 // menu's profile, which first fetches a team-score event's missing personal rank once.
 #include <gtest/gtest.h>
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Clock.h"

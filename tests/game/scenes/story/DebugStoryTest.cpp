@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PackStoryFixture.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "engine/Label.h"
 #include "scenes/story/DebugStoryScene.h"
 #include "scenes/story/StoryCast.h"

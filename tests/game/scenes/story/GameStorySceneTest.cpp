@@ -5,9 +5,9 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "scenes/story/StoryBalloon.h"
 #include "scenes/story/StoryCast.h"
 #include "widgets/Live2DSprite.h"
+#include "widgets/story/StoryBalloon.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PackStoryFixture.h"
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
 #include "engine/NodeQuery.h"
@@ -13,9 +13,9 @@
 #include "framework/Ui.h"
 #include "scenes/story/MemorialCard.h"
 #include "scenes/story/MemorialStoryScene.h"
-#include "scenes/story/NodeMemorialStory.h"
-#include "scenes/story/NodeMemorialStoryDetail.h"
 #include "scenes/story/NodeMemorialStoryTop.h"
+#include "widgets/story/NodeMemorialStory.h"
+#include "widgets/story/NodeMemorialStoryDetail.h"
 
 namespace {
 

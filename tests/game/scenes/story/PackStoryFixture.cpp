@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/FileUtils.h"

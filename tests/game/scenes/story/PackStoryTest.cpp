@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "PackStoryFixture.h"
-#include "app/CRIUtil.h"
+#include "core/CRIUtil.h"
 #include "data/user/DataUser.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "model/ALive2DModel.h"
-#include "scenes/story/StoryBalloon.h"
 #include "scenes/story/StoryCast.h"
 #include "widgets/Live2DSprite.h"
+#include "widgets/story/StoryBalloon.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "StoryFixture.h"
 
-#include "app/Manager.h"
+#include "core/Manager.h"
 #include "data/master/DataMaster.h"
 #include "data/user/DataUser.h"
 #include "engine/Director.h"
@@ -9,11 +9,11 @@
 #include "engine/NodeQuery.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "scenes/story/StoryBalloon.h"
 #include "scenes/story/StoryCast.h"
 #include "support/ImageFiles.h"
 #include "support/WavFile.h"
 #include "widgets/Live2DSprite.h"
+#include "widgets/story/StoryBalloon.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "scenes/story/DebugStoryScene.h"
 #include "scenes/story/MemorialCard.h"
 #include "scenes/story/MemorialStoryScene.h"
-#include "scenes/story/NodeMemorialStory.h"
-#include "scenes/story/NodeMemorialStoryDetail.h"
 #include "scenes/story/NodeMemorialStoryTop.h"
 #include "scenes/story/StoryCast.h"
 #include "scenes/top/Top.h"
 #include "support/HomeVisit.h"
+#include "widgets/story/NodeMemorialStory.h"
+#include "widgets/story/NodeMemorialStoryDetail.h"
 
 namespace {
 

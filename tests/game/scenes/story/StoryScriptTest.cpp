@@ -2,8 +2,8 @@
 
 #include "StoryFixture.h"
 #include "engine/Log.h"
-#include "scenes/story/StoryScript.h"
-#include "scenes/story/StoryText.h"
+#include "widgets/story/StoryScript.h"
+#include "widgets/story/StoryText.h"
 
 TEST(StoryScript, empty_slots_line_kinds_and_music_stops_read_as_master_data_writes_them) {
   const StoryScript script = StoryScript::fromJson(

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "PackStoryFixture.h"
-#include "app/AppData.h"
-#include "app/Manager.h"
+#include "core/AppData.h"
+#include "core/Manager.h"
 #include "data/user/DataUser.h"
 #include "engine/NodeQuery.h"
 #include "framework/OverlayTags.h"
