@@ -32,6 +32,7 @@ class QuietScene : public SceneLink {
   void closeLoading(bool) override {}
   void showDownloading(bool) override {}
   void showAlertPopup(int, const std::string&, std::function<void()>) override {}
+  void showStorageFullPopup(std::function<void()>) override {}
   void showPopup(const FieldMap&) override {}
   void checkServerInfo() override {}
   void advanceResourceChain() override {}
