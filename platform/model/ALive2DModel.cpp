@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/Log.h"
+#include "model/JsonWhole.h"
 
 namespace live2d {
 namespace {
@@ -25,7 +26,7 @@ PartBinding::Property propertyNamed(const std::string& name) {
 ModelPart readPart(const json& j) {
   ModelPart part;
   part.id = j.at("id").get<std::string>();
-  part.texture = j.at("texture").get<int>();
+  part.texture = jsonWhole(j.at("texture"));
   part.rect = engine::Rect(j.at("x").get<float>(), j.at("y").get<float>(), j.at("width").get<float>(),
                            j.at("height").get<float>());
   part.opacity = j.value("opacity", 1.0f);

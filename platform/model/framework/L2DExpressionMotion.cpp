@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "model/ALive2DModel.h"
+#include "model/JsonWhole.h"
 
 namespace live2d::framework {
 namespace {
@@ -23,8 +24,8 @@ L2DExpressionMotion* L2DExpressionMotion::loadJson(std::string_view bytes) {
   try {
     const auto doc = nlohmann::json::parse(bytes);
     auto expression = std::make_unique<L2DExpressionMotion>();
-    expression->setFadeIn(doc.value("fadeIn", defaultFadeMs));
-    expression->setFadeOut(doc.value("fadeOut", defaultFadeMs));
+    expression->setFadeIn(doc.contains("fadeIn") ? jsonWhole(doc.at("fadeIn")) : defaultFadeMs);
+    expression->setFadeOut(doc.contains("fadeOut") ? jsonWhole(doc.at("fadeOut")) : defaultFadeMs);
     for (const auto& p : doc.value("params", nlohmann::json::array())) {
       expression->params_.push_back(
           {p.at("id").get<std::string>(), p.at("value").get<float>(), calcNamed(p.value("calc", std::string("add")))});

@@ -175,6 +175,12 @@ TEST(ModelFiles, broken_files_load_as_nothing) {
   EXPECT_EQ(live2d::Live2DMotion::loadMotion(R"({"curves": {"P": "x"}})"), nullptr);
   EXPECT_EQ(live2d::framework::L2DExpressionMotion::loadJson(R"({"params": [{"id": "P", "value": 1, "calc": "pow"}]})"),
             nullptr);
+  for (const char* fade : {R"({"fadeOut": 3055500000000000000000000008854481732025333983, "params": []})",
+                           R"({"fadeIn": 1.5, "params": []})", R"({"fadeIn": "300", "params": []})"}) {
+    EXPECT_EQ(live2d::framework::L2DExpressionMotion::loadJson(fade), nullptr) << fade;
+  }
+  EXPECT_EQ(live2d::Live2DModelOpenGL::loadModel(R"({"canvas": {"width": 1, "height": 1}, "parts": [{"id": "a",
+      "texture": 1e40, "x": 0, "y": 0, "width": 1, "height": 1}]})"), nullptr);
   EXPECT_EQ(live2d::framework::L2DPose::load("{}"), nullptr);
   EXPECT_EQ(live2d::framework::L2DPhysics::load(R"({"springs": [{"source": "A"}]})"), nullptr);
 }
