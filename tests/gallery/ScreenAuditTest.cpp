@@ -15,6 +15,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "support/EngineFixture.h"
@@ -203,6 +204,24 @@ TEST_F(LayoutAuditTest, words_across_a_frames_band_and_a_row_over_it_are_on_its_
   EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "a row on the paper";
   row->setPositionY(590);
   EXPECT_EQ(findingsOf(layoutcheck::kOnARim).size(), 1u) << "a row over the band";
+}
+
+// A section scrolled up past its list's window shows nothing under the header over the window.
+TEST_F(LayoutAuditTest, a_frame_lies_under_a_picture_only_where_its_list_shows_it) {
+  engine::ScrollView* list = engine::ScrollView::create();
+  list->setContentSize({919, 440});
+  list->setInnerContainerSize({919, 440});
+  list->setPosition({108, 80});
+  list->setClippingEnabled(true);
+  scene->addChild(list);
+  // The section's top rim runs along y 590, under the header; the window ends at y 520.
+  engine::Sprite* section = picture("image/another/frame_livesettei3.png", {460, 354});
+  section->removeFromParent();
+  list->getInnerContainer()->addChild(section);
+  picture("image/another/header_livesettei.png", {240, 590});
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "the section's rim is hidden above the window";
+  list->setClippingEnabled(false);
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim).size(), 1u) << "the unclipped list shows the section's rim under the header";
 }
 
 TEST_F(LayoutAuditTest, a_badge_over_part_of_words_covers_them) {
