@@ -204,6 +204,12 @@ TEST_F(LayoutAuditTest, words_across_a_frames_band_and_a_row_over_it_are_on_its_
   EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "a row on the paper";
   row->setPositionY(590);
   EXPECT_EQ(findingsOf(layoutcheck::kOnARim).size(), 1u) << "a row over the band";
+
+  scene->removeAllChildren();
+  picture("image/system/frame_item_energy.png", {568, 320});
+  picture("image/bg/bg1.png", {568, 320});
+  picture("image/another/frame_itemsell.png", {568, 590});
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "the band hidden under the screen's backdrop";
 }
 
 // A section scrolled up past its list's window shows nothing under the header over the window.
