@@ -17,12 +17,13 @@ constexpr int kCrossingLines = 3;
 // A sheet over nearly all of the screen is the screen's backdrop, not a frame rows lie in.
 constexpr float kBackdropShare = 0.9f;
 
-// The frame a node is laid on: the last frame drawn before it under that point.
+// The frame a node is laid on: the last frame drawn before it under that point (where its
+// list's window lets it show: a row scrolled out of it lies under nothing).
 const ShownPicture* frameUnder(const DrawOrder& order, size_t place, engine::Vec2 point, engine::Node* besides = nullptr) {
   const ShownPicture* found = nullptr;
   for (const ShownPicture& picture : order.topPictures()) {
     if (picture.place >= place) break;
-    if (isFrame(picture) && picture.sprite != besides && worldBox(picture.sprite).containsPoint(point)) found = &picture;
+    if (isFrame(picture) && picture.sprite != besides && seenBox(picture.sprite).containsPoint(point)) found = &picture;
   }
   return found;
 }

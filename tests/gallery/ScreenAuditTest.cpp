@@ -15,6 +15,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "support/EngineFixture.h"
@@ -203,6 +204,21 @@ TEST_F(LayoutAuditTest, words_across_a_frames_band_and_a_row_over_it_are_on_its_
   EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "a row on the paper";
   row->setPositionY(590);
   EXPECT_EQ(findingsOf(layoutcheck::kOnARim).size(), 1u) << "a row over the band";
+
+  scene->removeAllChildren();
+  // A ranking's cell scrolled below its list's window: the words under the window lie on the
+  // screen, not on the cell's rim, which shows there only while the list does not clip it.
+  auto* list = engine::ScrollView::create();
+  list->setContentSize({1040, 300});
+  list->setInnerContainerSize({1040, 300});
+  list->setPosition({48, 200});
+  list->setClippingEnabled(false);
+  scene->addChild(list);
+  picture("image/event/frame_ranking_num.png", {490, -40}, list->getInnerContainer());
+  label("ランキング", {300, 160});
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim).size(), 1u) << "the cell's rim shown round the words";
+  list->setClippingEnabled(true);
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "the cell clipped away";
 }
 
 TEST_F(LayoutAuditTest, a_badge_over_part_of_words_covers_them) {
