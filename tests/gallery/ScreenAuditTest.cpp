@@ -228,6 +228,21 @@ TEST_F(LayoutAuditTest, a_frame_lies_under_a_picture_only_where_its_list_shows_i
   EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "the section's rim is hidden above the window";
   list->setClippingEnabled(false);
   EXPECT_EQ(findingsOf(layoutcheck::kOnARim).size(), 1u) << "the unclipped list shows the section's rim under the header";
+
+  scene->removeAllChildren();
+  // A ranking's cell scrolled below its list's window: the words under the window lie on the
+  // screen, not on the cell's rim, which shows there only while the list does not clip it.
+  list = engine::ScrollView::create();
+  list->setContentSize({1040, 300});
+  list->setInnerContainerSize({1040, 300});
+  list->setPosition({48, 200});
+  list->setClippingEnabled(false);
+  scene->addChild(list);
+  picture("image/event/frame_ranking_num.png", {490, -40}, list->getInnerContainer());
+  label("ランキング", {300, 160});
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim).size(), 1u) << "the cell's rim shown round the words";
+  list->setClippingEnabled(true);
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "the cell clipped away";
 }
 
 TEST_F(LayoutAuditTest, a_badge_over_part_of_words_covers_them) {

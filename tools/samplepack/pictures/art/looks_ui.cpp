@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "art/Figure.h"
 #include "art/LookKit.h"
 
 namespace art {
@@ -37,6 +38,7 @@ constexpr double kListRadius = 8;
 constexpr double kListRim = 2;
 // "board": a screen-wide sheet whose rows of tiles run nearly to its edges, so its rim is thin.
 constexpr const char* kBoardVariant = "board";
+constexpr const char* kGirlPart = "girl";
 constexpr double kBoardRim = 6;
 constexpr double kBlankCaptionSize = 18;
 constexpr std::string_view kBackdropFolder = "image/bg/";
@@ -147,6 +149,19 @@ bool drawRowLabels(const Canvas& canvas, const Picture& picture, const std::stri
     if (!drawCaption(canvas, picture, text, row, drawn, error)) return false;
   }
   return true;
+}
+
+// A rose ribbon for the white words a screen or the picture writes on it.
+void ribbon(const Canvas& canvas, const Box& placed) {
+  cairo_rectangle(canvas.cr(), placed.x, placed.y, placed.w, placed.h);
+  canvas.fillVertical(placed, darker(palette::kRose, 0.35), darker(palette::kRose, 0.45));
+}
+
+// "girlN@x,y,w,h": girl N standing in the box, where a sheet greets the player.
+void standingGirl(const Canvas& canvas, const std::string& kind, const Box& placed) {
+  const std::string number = kind.substr(std::string_view(kGirlPart).size());
+  if (number.empty() || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+  drawGirl(canvas, placed, girlColour(std::stoi(number)), Framing::Full);
 }
 
 // Paper laid over a rim, where a screen writes its words further out than the rim lets them
@@ -316,10 +331,7 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
       // The body stands above the highest field.
       if (!well || placed.y < well->y) well = placed;
     }
-    if (kind == "ribbon") {
-      cairo_rectangle(canvas.cr(), placed.x, placed.y, placed.w, placed.h);
-      canvas.fillVertical(placed, darker(palette::kRose, 0.35), darker(palette::kRose, 0.45));
-    }
+    if (kind == "ribbon") ribbon(canvas, placed);
     if (kind == "footer") paperOverRim(canvas, placed);
     if (kind == "item") itemTile(canvas, placed, anItem());
   }
@@ -425,7 +437,7 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.roundedRect(sheet, kListRadius);
     canvas.stroke(palette::kPink, kListRim);
     style.fill = palette::kInk;
-  } else if (v == "glass") {
+  } else if (v.substr(0, v.find('+')) == "glass") {
     canvas.roundedRect(panel, radius);
     canvas.fill(withAlpha(palette::kWhite, 0.78));
     canvas.roundedRect(panel.inset(1), radius - 1);
@@ -454,6 +466,7 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
   // "paper@x,y,w,h": bare paper over a rim, where a screen's parts reach the edge the rim runs along;
   // "jewel@x,y,w,h": the jewels' symbol before the count a screen writes of them;
   // "hearts@x,y,w,h": the empty hearts under an affection meter;
+  // "ribbon@x,y,w,h": a rose band for white words; "girlN@x,y,w,h": girl N standing there;
   // "field@x,y,w,h" and "lightfield@x,y,w,h": an edit frame, as on a popup.
   for (const auto& [kind, placed] : placedParts(v)) {
     if (kind == "plate") {
@@ -466,6 +479,8 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
       canvas.fillVertical(panel, palette::kPaper, palette::kPaperShade);
     }
     if (kind == "jewel") jewel(canvas, placed);
+    if (kind == "ribbon") ribbon(canvas, placed);
+    if (kind.starts_with(kGirlPart)) standingGirl(canvas, kind, placed);
     if (kind == "field" || kind == "lightfield") textField(canvas, placed, kind == "lightfield");
     if (kind == "hearts" && !heartSockets(canvas, picture, placed, error)) return false;
   }
