@@ -56,7 +56,7 @@ engine::Node* levelLayer(int level, int cap, float fill, int rest, bool raised, 
   engine::Label* shownCap = lessonparts::label(18, lessonparts::kDark, {60, 24}, engine::TextHAlignment::LEFT, "/" + std::to_string(cap));
   // The caption leads the figures on their line, whatever their width.
   engine::Label* caption = lessonparts::label(14, lessonparts::kInk, {60, 24}, engine::TextHAlignment::LEFT, "Lv.");
-  for (engine::Label* part : {caption, shownLevel, shownCap}) {
+  for (engine::Label* part : {shownLevel, shownCap, caption}) {
     part->setAnchorPoint({0, 0});
     layer->addChild(part, 1);
   }
