@@ -78,11 +78,28 @@ WordTone wordTone(const std::string& variant) {
   return {hex(0xffe3ef), kRose, hex(0x7a1040)};
 }
 
-// Captions given as "x,y[,size]:text|..." rather than one text.
+// "x,y,w,h:text": takes the box off the front of the words, where they are set in that part
+// of the picture (from its top left).
+bool takePlacedBox(std::string& words, Box& box) {
+  std::istringstream place(words);
+  char c1 = 0, c2 = 0, c3 = 0, colon = 0;
+  Box part;
+  if (!(place >> part.x >> c1 >> part.y >> c2 >> part.w >> c3 >> part.h >> colon) || colon != ':') return false;
+  box = part;
+  // The rest, lines and all.
+  const std::streampos rest = place.tellg();
+  words = rest < 0 ? std::string() : words.substr(static_cast<size_t>(rest));
+  return true;
+}
+
+}  // namespace
+
 bool isRowLabels(const std::string& caption) {
   static const std::regex pattern(R"(^[0-9.]+,[0-9.]+[,:])");
   return std::regex_search(caption, pattern);
 }
+
+namespace {
 
 // "@x,y:text": a round slot centred there, its text inside, where the screen lays a stamp
 // once the slot is won (a stamp card's day and reward).
@@ -111,9 +128,8 @@ bool drawSlot(const Canvas& canvas, const Picture& picture, const std::string& e
   return drawCaption(canvas, picture, text, ring.inset(kSlotRadius * 0.3), style, error);
 }
 
-// "x,y[,size]:text|...": each text starts at x with its middle y below the top edge, where
-// the screen's controls or values of that row stand beside it; size (in pixels) for a small
-// caption over a value.
+}  // namespace
+
 bool drawRowLabels(const Canvas& canvas, const Picture& picture, const std::string& labels, TextStyle style,
                    std::string& error) {
   style.align = Align::Left;
@@ -150,6 +166,8 @@ bool drawRowLabels(const Canvas& canvas, const Picture& picture, const std::stri
   }
   return true;
 }
+
+namespace {
 
 // A rose ribbon for the white words a screen or the picture writes on it.
 void ribbon(const Canvas& canvas, const Box& placed) {
@@ -276,7 +294,18 @@ bool paintButton(const Canvas& canvas, const Picture& picture, std::string& erro
     style.outline = palette::kWhite;
   }
   const double side = round ? body.h * 0.18 : std::min(body.h * 0.32, body.w * 0.08);
-  return drawCaption(canvas, picture, picture.caption, body.inset(side, body.h * 0.12), style, error);
+  // "[x,y,w,h:]CAPTION|x,y,size:words|...": the caption in that part of the picture, and small
+  // words in ink on the body where the screen writes the figures they name.
+  const size_t bar = picture.caption.find('|');
+  std::string caption = picture.caption.substr(0, bar);
+  Box box = body.inset(side, body.h * 0.12);
+  takePlacedBox(caption, box);
+  if (!drawCaption(canvas, picture, caption, box, style, error)) return false;
+  if (bar == std::string::npos) return true;
+  TextStyle small;
+  small.fill = palette::kInk;
+  small.bold = true;
+  return drawRowLabels(canvas, picture, picture.caption.substr(bar + 1), small, error);
 }
 
 bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error) {
@@ -505,14 +534,10 @@ bool paintWords(const Canvas& canvas, const Picture& picture, std::string& error
   // screen hangs the picture by a point its words must keep clear of.
   Box box = all.inset(all.h * 0.04);
   std::string words = picture.caption;
-  std::istringstream place(words);
-  char c1 = 0, c2 = 0, c3 = 0, colon = 0;
-  if (Box part; place >> part.x >> c1 >> part.y >> c2 >> part.w >> c3 >> part.h >> colon && colon == ':') {
-    box = part;
-    std::getline(place, words);
-    style.size = part.h * 0.72;
-    style.outlineWidth = std::max(1.5, part.h * 0.06);
-    style.shadowDrop = std::max(1.0, part.h * 0.04);
+  if (takePlacedBox(words, box)) {
+    style.size = box.h * 0.72;
+    style.outlineWidth = std::max(1.5, box.h * 0.06);
+    style.shadowDrop = std::max(1.0, box.h * 0.04);
   }
   return drawCaption(canvas, picture, words, box, style, error);
 }
