@@ -15,13 +15,10 @@ struct KnownFinding {
 };
 
 constexpr const char* kTutorialBalloon = "\"image/tutorial/frame_txt_tutorial.png\"";
-constexpr const char* kOverTheGain = "the tutorial's text frame at (w/2, h/2 - 225.5), over the gain frame at (w/2 - 247, h/2 - 35)";
 constexpr const char* kOverTheLove = "the tutorial's text frame at (w/2, h/2 - 225.5), over the closeness frame at (w/2, h/2 - 35)";
 constexpr const char* kTutorialBalloonWhy = "the tutorial speaks over the lower edge of the result it explains";
 
 constexpr KnownFinding kKnown[] = {
-    {61, kTutorialBalloon, kOverTheGain, kTutorialBalloonWhy},
-    {62, kTutorialBalloon, kOverTheGain, kTutorialBalloonWhy},
     {63, kTutorialBalloon, kOverTheLove, kTutorialBalloonWhy},
     {64, kTutorialBalloon, kOverTheLove, kTutorialBalloonWhy},
     {913, "\"+10\"", "the gain \"+%d\" centred on the talking girl's comment point, drifting 30 up",

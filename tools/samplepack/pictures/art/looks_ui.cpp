@@ -433,8 +433,17 @@ bool paintScorecard(const Canvas& canvas, const Picture& picture, std::string& e
   return drawCaption(canvas, picture, parts[4], {kScorecardWordsLeft, kScorecardBestTop, 160, 22}, small, error);
 }
 
+// "sheet@x,y,w,h": the panel drawn in that part of the picture only, the rest clear, where the
+// screen's parts on it keep above a lower edge that would run under another screen's words.
+Box panelSheet(const Canvas& canvas, const std::string& variant) {
+  for (const auto& [kind, placed] : placedParts(variant)) {
+    if (kind == "sheet") return placed;
+  }
+  return canvas.bounds();
+}
+
 bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error) {
-  const Box all = canvas.bounds();
+  const Box all = panelSheet(canvas, picture.row.variant);
   // A screen's backdrop reaches its edges: no margin, no rounded corners to show black.
   const bool backdrop = picture.relative.rfind(kBackdropFolder, 0) == 0;
   const double margin = backdrop ? 0 : std::clamp(std::min(all.w, all.h) * 0.05, 1.0, 8.0);
