@@ -17,13 +17,15 @@ constexpr int kCrossingLines = 3;
 // A sheet over nearly all of the screen is the screen's backdrop, not a frame rows lie in.
 constexpr float kBackdropShare = 0.9f;
 
-// The frame a node is laid on: the last frame drawn before it under that point (where its
-// list's window lets it show: a row scrolled out of it lies under nothing).
-const ShownPicture* frameUnder(const DrawOrder& order, size_t place, engine::Vec2 point, engine::Node* besides = nullptr) {
+// The frame a node is laid on: the last frame drawn before it under that point. Words lie
+// only on a frame where its list's window lets it show: a row scrolled out of it is under none.
+const ShownPicture* frameUnder(const DrawOrder& order, size_t place, engine::Vec2 point, engine::Node* besides = nullptr,
+                               bool seenOnly = false) {
   const ShownPicture* found = nullptr;
   for (const ShownPicture& picture : order.topPictures()) {
     if (picture.place >= place) break;
-    if (isFrame(picture) && picture.sprite != besides && seenBox(picture.sprite).containsPoint(point)) found = &picture;
+    const engine::Rect box = seenOnly ? seenBox(picture.sprite) : worldBox(picture.sprite);
+    if (isFrame(picture) && picture.sprite != besides && box.containsPoint(point)) found = &picture;
   }
   return found;
 }
@@ -106,7 +108,7 @@ std::vector<std::string> wordsOnRims(const std::vector<ShownText>& texts, const 
   std::vector<std::string> findings;
   for (const ShownText& text : texts) {
     if (!text.label) continue;
-    const ShownPicture* frame = frameUnder(order, order.placeOf(text.label), {text.box.getMidX(), text.box.getMidY()});
+    const ShownPicture* frame = frameUnder(order, order.placeOf(text.label), {text.box.getMidX(), text.box.getMidY()}, nullptr, true);
     if (!frame) continue;
     const std::vector<engine::Rect> lines = seenLines(text);
     if (std::none_of(lines.begin(), lines.end(), [&](const engine::Rect& line) { return crosses(groundLines(frame->sprite, line)); })) continue;
