@@ -293,7 +293,7 @@ TEST_F(LayoutAuditTest, a_name_that_is_its_kind_alone_or_with_a_number_is_a_plac
     bool placeholder;
   };
   const Case cases[] = {{"進化アイテム1", true}, {"アイテム", true}, {"プレート 3", true}, {"センターボーナス2", true},
-                        {"スタミナドリンク", false}, {"チーム1", false}, {"進化の素N", false}};
+                        {"ライブスキル1（Lv.1/10）", true}, {"スコアアップ（Lv.1/10）", false}, {"スタミナドリンク", false}, {"チーム1", false}, {"進化の素N", false}};
   for (const Case& c : cases) {
     scene->removeAllChildren();
     label(c.name, {568, 320});
