@@ -15,7 +15,9 @@ struct KnownFinding {
 };
 
 constexpr const char* kTutorialBalloon = "\"image/tutorial/frame_txt_tutorial.png\"";
-constexpr const char* kOverTheLove = "the tutorial's text frame at (w/2, h/2 - 225.5), over the closeness frame at (w/2, h/2 - 35)";
+constexpr const char* kOverTheLove =
+    "the tutorial's text frame at (w/2, h/2 - 225.5) with its words from (36, 0) on it, over the closeness frame at (w/2, h/2 - 35) "
+    "whose rows and guest reach its lower edge";
 constexpr const char* kTutorialBalloonWhy = "the tutorial speaks over the lower edge of the result it explains";
 
 constexpr KnownFinding kKnown[] = {
