@@ -322,7 +322,11 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
   const Box paper = panel.inset(5);
   canvas.roundedRect(paper, radius - 5);
   canvas.fillVertical(paper, palette::kPaper, palette::kPaperShade);
-  const double bandBottom = std::min(kPopupBandDepth, paper.h * 0.4);
+  double bandBottom = std::min(kPopupBandDepth, paper.h * 0.4);
+  // "band@x,y,w,h": a shallower band ending at that box's foot, where a screen writes just under it.
+  for (const auto& [kind, placed] : placedParts(v)) {
+    if (kind == "band") bandBottom = placed.bottom();
+  }
   if (banded) {
     cairo_save(canvas.cr());
     canvas.roundedRect(paper, radius - 5);
