@@ -62,15 +62,16 @@ bool sameColumn(const engine::Rect& a, const engine::Rect& b) { return a.getMinX
 float gapAcross(const engine::Rect& a, const engine::Rect& b) { return std::max(a.getMinX() - b.getMaxX(), b.getMinX() - a.getMaxX()); }
 float gapUpDown(const engine::Rect& a, const engine::Rect& b) { return std::max(a.getMinY() - b.getMaxY(), b.getMinY() - a.getMaxY()); }
 
-// The frame a text lies in: the last frame drawn at its place or before it under its middle
-// (not the plate a figure is written on: a count badge's caption is beside the badge).
+// The frame a text lies in: the last frame drawn at its place or before it that shows under
+// its middle (not the plate a figure is written on: a count badge's caption is beside the
+// badge; nor a list's row outside the list's window).
 engine::Node* frameOf(const ShownText& text, const DrawOrder& order) {
   const size_t place = order.placeOf(text.node());
   const engine::Vec2 middle{text.box.getMidX(), text.box.getMidY()};
   engine::Node* frame = nullptr;
   for (const ShownPicture& picture : order.topPictures()) {
     if (picture.place > place) break;
-    if (isFrame(picture) && !isLinePlate(picture) && worldBox(picture.sprite).containsPoint(middle)) frame = picture.sprite;
+    if (isFrame(picture) && !isLinePlate(picture) && seenBox(picture.sprite).containsPoint(middle)) frame = picture.sprite;
   }
   return frame;
 }

@@ -21,8 +21,8 @@ constexpr int kShootingSong = 40001;
 // Far enough into the song for enemies, blocks and coins to be on screen.
 constexpr float kObjectsOnScreen = 12;
 constexpr const char* kToDormPicture = "image/home/btn_to_dorm.png";
-// The girls' first walk into the home room is under way.
-constexpr int kOpeningWalkFrames = 1500;
+// The home screen's lowest buttons end this far over the screen's foot.
+constexpr float kButtonRowTop = 118;
 constexpr int kClearShownFrames = 60;
 // The game-over sign has dropped into place.
 constexpr int kGameOverDropFrames = 90;
@@ -41,6 +41,13 @@ class DormShootingGallery : public GalleryWalk {
   // A Tuesday, at that local time.
   static void at(int hour, int minute) {
     engine::Clock::fix(static_cast<double>(engine::Clock::fromLocalDate({2026, 12, 22, hour, minute, 0})));
+  }
+
+  // The last girl of the home room's first walk in; nullptr when it is not under way.
+  static const HakoniwaChara* lastOpeningGirl() {
+    const auto* room = running<Top>() ? dynamic_cast<NodeHakoniwa*>(running<Top>()->getChildByTag(overlay::kDormPreviewTag)) : nullptr;
+    if (!room || !room->isFirstShow || room->charas.empty()) return nullptr;
+    return room->charas.back();
   }
 
   // The home room's button into the dorm, once the girls' first walk in has ended; nullptr
@@ -132,8 +139,12 @@ TEST_F(DormShootingGallery, the_dorm_at_each_time_of_day_a_talk_and_the_shooting
   // morning on, as the dorm's does.
   at(8, 0);
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
-  // A first visit: the eight girls walk into the home room, then the way into the dorm shows.
-  backend.stepFrames(kOpeningWalkFrames);
+  // A first visit: the eight girls walk into the home room, shown once the last of them has
+  // come past the buttons; then the way into the dorm shows.
+  ASSERT_TRUE(stepUntil([] {
+    const HakoniwaChara* last = lastOpeningGirl();
+    return last && last->position.y > kButtonRowTop;
+  }));
   shoot(900, "dorm", "home-opening");
   ASSERT_TRUE(stepUntil([] { return toDormButton() != nullptr; }));
   shoot(901, "dorm", "home-room");

@@ -37,7 +37,8 @@ constexpr int kGirlsInSight = 4;
 
 class FirstStartGallery : public GalleryWalk {
  protected:
-  // The home room's girls that stand whole on the screen, clear of every button.
+  // The home room's girls that stand whole on the screen, clear of every button; none while
+  // a girl still shown is cut by the screen's edge or hidden by a button.
   static int girlsInSight() {
     const auto* room = findNode<NodeHakoniwa>();
     if (!room) return 0;
@@ -51,6 +52,8 @@ class FirstStartGallery : public GalleryWalk {
       return inside(box, {0, 0, screen.width, screen.height}) &&
              std::none_of(buttons.begin(), buttons.end(), [&](engine::Node* button) { return overlap(box, worldBox(button)); });
     };
+    const auto hidden = [&](const HakoniwaChara* girl) { return girl->getOpacity() > 0 && !inSight(girl); };
+    if (std::any_of(room->charas.begin(), room->charas.end(), hidden)) return 0;
     return static_cast<int>(std::count_if(room->charas.begin(), room->charas.end(), inSight));
   }
 
@@ -212,7 +215,8 @@ TEST_F(FirstStartGallery, splash_title_terms_the_tutorial_home_songs_live_and_re
   EXPECT_EQ(textsShownTwiceOnPages(), std::vector<std::string>());
   expectNewMarksOnTheirTabs();
   ASSERT_TRUE(tapPicture("image/another/btn_close.png"));
-  // A first visit: the girls walk into the room from its front right corner.
+  // A first visit: the girls walk into the room from its front right corner, shown once the
+  // last of them is in.
   EXPECT_TRUE(stepUntil([] { return girlsInSight() >= kGirlsInSight; })) << girlsInSight() << " girls in sight";
   shoot(101, "home", "top");
   expectNumbersCaptioned("image/system/header.png");

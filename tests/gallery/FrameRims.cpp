@@ -17,12 +17,30 @@ constexpr int kCrossingLines = 3;
 // A sheet over nearly all of the screen is the screen's backdrop, not a frame rows lie in.
 constexpr float kBackdropShare = 0.9f;
 
-// The frame a node is laid on: the last frame drawn before it under that point.
+bool isBackdrop(engine::Sprite* picture) {
+  const engine::Rect shown = seenBox(picture);
+  const engine::Size screen = engine::Director::getInstance()->getWinSize();
+  return shown.size.width * shown.size.height >= kBackdropShare * screen.width * screen.height;
+}
+
+// A backdrop drawn over the point hides every frame drawn before it there.
+bool hidesFramesAt(const ShownPicture& picture, engine::Vec2 point) {
+  if (!isBackdrop(picture.sprite)) return false;
+  const std::optional<Rgba> pixel = pixelUnder(picture.sprite, point);
+  return pixel && isOpaque(*pixel);
+}
+
+// The frame a node is laid on: the last frame drawn before it that shows at that point (not
+// the part of a list's row outside the list's window, nor a frame under the screen's backdrop).
 const ShownPicture* frameUnder(const DrawOrder& order, size_t place, engine::Vec2 point, engine::Node* besides = nullptr) {
   const ShownPicture* found = nullptr;
   for (const ShownPicture& picture : order.topPictures()) {
     if (picture.place >= place) break;
-    if (isFrame(picture) && picture.sprite != besides && worldBox(picture.sprite).containsPoint(point)) found = &picture;
+    if (isFrame(picture) && picture.sprite != besides && seenBox(picture.sprite).containsPoint(point)) {
+      found = &picture;
+    } else if (picture.sprite != besides && hidesFramesAt(picture, point)) {
+      found = nullptr;
+    }
   }
   return found;
 }
@@ -76,10 +94,7 @@ GroundLines groundUnderPicture(engine::Sprite* picture, engine::Sprite* frame) {
 // A frame that holds the picture: larger than it, and not the screen's backdrop.
 bool holds(const ShownPicture& frame, const engine::Rect& picture) {
   const engine::Rect sheet = worldBox(frame.sprite);
-  const engine::Rect shown = seenBox(frame.sprite);
-  const engine::Size screen = engine::Director::getInstance()->getWinSize();
-  return sheet.size.width * sheet.size.height > picture.size.width * picture.size.height &&
-         shown.size.width * shown.size.height < kBackdropShare * screen.width * screen.height;
+  return sheet.size.width * sheet.size.height > picture.size.width * picture.size.height && !isBackdrop(frame.sprite);
 }
 
 // The clipping list the node lies in; nullptr when none.

@@ -30,6 +30,12 @@ class FriendsGallery : public GalleryWalk {
 
 TEST_F(FriendsGallery, the_menu_the_search_a_request_the_lists_and_the_invitation_card) {
   ASSERT_NO_FATAL_FAILURE(reachHomeOnFirstStart());
+  // Three friends came by the player's invitation: the menu's badge counts the five left.
+  constexpr int kInvited = 3;
+  for (int n = 1; n <= kInvited; ++n) {
+    DataUser::getInstance()->userFriendInvite_insert(
+        {{"EVENT_ID", 1}, {"FRIEND_ID", "9000000002" + std::to_string(n)}, {"SYSTEM_FIRST_TIME", 1}, {"SYSTEM_ACCESS_TIME", 1}});
+  }
   ASSERT_TRUE(stepUntil([] { return running<Top>() && running<Top>()->presentButton; }));
   settle();
   ASSERT_TRUE(tapPicture("image/home/btn_menu.png"));
@@ -81,12 +87,7 @@ TEST_F(FriendsGallery, the_menu_the_search_a_request_the_lists_and_the_invitatio
   shoot(937, "friends", "received-requests");
   ASSERT_TRUE(backToMenu());
 
-  // Three invited friends: their stamps lie on the slots of the first three rewards.
-  constexpr int kInvited = 3;
-  for (int n = 1; n <= kInvited; ++n) {
-    DataUser::getInstance()->userFriendInvite_insert(
-        {{"EVENT_ID", 1}, {"FRIEND_ID", "9000000002" + std::to_string(n)}, {"SYSTEM_FIRST_TIME", 1}, {"SYSTEM_ACCESS_TIME", 1}});
-  }
+  // The three invited friends' stamps lie on the slots of the first three rewards.
   ASSERT_TRUE(tapPicture("image/friend/1/btn_friend_reward.png"));
   settle(30);
   shoot(938, "friends", "invitation-card");

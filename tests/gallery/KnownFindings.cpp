@@ -14,7 +14,17 @@ struct KnownFinding {
   const char* why;
 };
 
+constexpr const char* kTutorialBalloon = "\"image/tutorial/frame_txt_tutorial.png\"";
+constexpr const char* kOverTheLove =
+    "the tutorial's text frame at (w/2, h/2 - 225.5) with its words from (36, 0) on it, over the closeness frame at (w/2, h/2 - 35) "
+    "whose rows and guest reach its lower edge";
+constexpr const char* kTutorialBalloonWhy = "the tutorial speaks over the lower edge of the result it explains";
+
 constexpr KnownFinding kKnown[] = {
+    {63, kTutorialBalloon, kOverTheLove, kTutorialBalloonWhy},
+    {64, kTutorialBalloon, kOverTheLove, kTutorialBalloonWhy},
+    {913, "\"+10\"", "the gain \"+%d\" centred on the talking girl's comment point, drifting 30 up",
+     "the talk's experience rises from the girl while its star flies to the header's EXP bar"},
     {464, "\"50\" in image/shop/cell_premium_2.png", "the regular price at (price x + 110, h/2 + 8) on the offer's cell, under image/shop/bar_discount.png at (price x + 140, h/2 + 20)",
      "the first-purchase offer strikes its old price through with a bar"},
     {608, "\"50\" in image/shop/cell_premium_2.png", "the regular price at (price x + 110, h/2 + 8) on the offer's cell, under image/shop/bar_discount.png at (price x + 140, h/2 + 20)",

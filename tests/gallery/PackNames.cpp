@@ -14,10 +14,18 @@ constexpr std::array<const char*, 8> kKinds = {"アイテム", "進化アイテ�
 // What a select field shows when it shows no choice.
 constexpr const char* kNoChoice = "ー";
 
+// A level after a name ("ライブスキル1（Lv.1/10）") is no part of it.
+std::string nameOf(const std::string& text) {
+  static const std::regex levelled(R"((.+?) ?(?:（|\()Lv\.[0-9/]+(?:）|\)))");
+  std::smatch parts;
+  return std::regex_match(text, parts, levelled) ? parts[1].str() : text;
+}
+
 bool isKindName(const std::string& text) {
   static const std::regex numbered(R"((.+?) ?[0-9]+)");
+  const std::string name = nameOf(text);
   std::smatch parts;
-  const std::string kind = std::regex_match(text, parts, numbered) ? parts[1].str() : text;
+  const std::string kind = std::regex_match(name, parts, numbered) ? parts[1].str() : name;
   return std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
 }
 

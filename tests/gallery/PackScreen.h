@@ -56,14 +56,14 @@ class PackScreen : public EngineFixture {
   }
 
   // The pack's own picture, drawn by its painter into the test's assets.
-  engine::Sprite* picture(const std::string& relative, engine::Vec2 at) {
+  engine::Sprite* picture(const std::string& relative, engine::Vec2 at, engine::Node* parent = nullptr) {
     const std::string file = pack.path() + "assets/" + relative;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     std::string error;
     EXPECT_TRUE(pictures.write(file, relative, error)) << error;
     engine::Sprite* sprite = engine::Sprite::create(relative);
     sprite->setPosition(at);
-    scene->addChild(sprite);
+    (parent ? parent : scene)->addChild(sprite);
     return sprite;
   }
 

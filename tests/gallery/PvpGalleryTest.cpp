@@ -84,6 +84,17 @@ class PvpGallery : public GalleryWalk {
     EXPECT_LE(textBottom + textHeight, message->getParent()->getContentSize().height / 2);
   }
 
+  // The result's room plate names the room the waiting panels named.
+  static void expectResultNamesTheRoom() {
+    const std::string& name = DataUser::getInstance()->pvpRoomName;
+    ASSERT_FALSE(name.empty());
+    engine::Node* shown = engine::findNode(engine::Director::getInstance()->getRunningScene(), [&name](engine::Node* node) {
+      auto* label = dynamic_cast<engine::Label*>(node);
+      return label && label->getString() == name && isShown(node);
+    });
+    EXPECT_NE(shown, nullptr) << "no room name on the result's plate";
+  }
+
   bool reachPanel(PvpTopScene::PvpPanel panel, Seconds limit = Seconds(90)) {
     return stepUntil([panel] { return scene() && scene()->currentPanel == panel; }, limit);
   }
@@ -170,6 +181,7 @@ TEST_F(PvpGallery, the_pvp_flow_from_its_top_to_the_results_shows_every_picture_
     return panel && panel->state == NodeGameLiveResultPvp::kDone;
   }, Seconds(180)));
   shoot(861, "pvp-result", "places");
+  expectResultNamesTheRoom();
   // On to the gain panel: the points counted into the event total, each reward passed
   // announced on the way.
   ASSERT_TRUE(stepUntil([this] {

@@ -15,6 +15,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "support/EngineFixture.h"
@@ -203,6 +204,45 @@ TEST_F(LayoutAuditTest, words_across_a_frames_band_and_a_row_over_it_are_on_its_
   EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "a row on the paper";
   row->setPositionY(590);
   EXPECT_EQ(findingsOf(layoutcheck::kOnARim).size(), 1u) << "a row over the band";
+
+  scene->removeAllChildren();
+  picture("image/system/frame_item_energy.png", {568, 320});
+  picture("image/bg/bg1.png", {568, 320});
+  picture("image/another/frame_itemsell.png", {568, 590});
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "the band hidden under the screen's backdrop";
+}
+
+// A section scrolled up past its list's window shows nothing under the header over the window.
+TEST_F(LayoutAuditTest, a_frame_lies_under_a_picture_only_where_its_list_shows_it) {
+  engine::ScrollView* list = engine::ScrollView::create();
+  list->setContentSize({919, 440});
+  list->setInnerContainerSize({919, 440});
+  list->setPosition({108, 80});
+  list->setClippingEnabled(true);
+  scene->addChild(list);
+  // The section's top rim runs along y 590, under the header; the window ends at y 520.
+  engine::Sprite* section = picture("image/another/frame_livesettei3.png", {460, 354});
+  section->removeFromParent();
+  list->getInnerContainer()->addChild(section);
+  picture("image/another/header_livesettei.png", {240, 590});
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "the section's rim is hidden above the window";
+  list->setClippingEnabled(false);
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim).size(), 1u) << "the unclipped list shows the section's rim under the header";
+
+  scene->removeAllChildren();
+  // A ranking's cell scrolled below its list's window: the words under the window lie on the
+  // screen, not on the cell's rim, which shows there only while the list does not clip it.
+  list = engine::ScrollView::create();
+  list->setContentSize({1040, 300});
+  list->setInnerContainerSize({1040, 300});
+  list->setPosition({48, 200});
+  list->setClippingEnabled(false);
+  scene->addChild(list);
+  picture("image/event/frame_ranking_num.png", {490, -40}, list->getInnerContainer());
+  label("ランキング", {300, 160});
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim).size(), 1u) << "the cell's rim shown round the words";
+  list->setClippingEnabled(true);
+  EXPECT_EQ(findingsOf(layoutcheck::kOnARim), std::vector<std::string>()) << "the cell clipped away";
 }
 
 TEST_F(LayoutAuditTest, a_badge_over_part_of_words_covers_them) {
@@ -253,7 +293,7 @@ TEST_F(LayoutAuditTest, a_name_that_is_its_kind_alone_or_with_a_number_is_a_plac
     bool placeholder;
   };
   const Case cases[] = {{"進化アイテム1", true}, {"アイテム", true}, {"プレート 3", true}, {"センターボーナス2", true},
-                        {"スタミナドリンク", false}, {"チーム1", false}, {"進化の素N", false}};
+                        {"ライブスキル1（Lv.1/10）", true}, {"スコアアップ（Lv.1/10）", false}, {"スタミナドリンク", false}, {"チーム1", false}, {"進化の素N", false}};
   for (const Case& c : cases) {
     scene->removeAllChildren();
     label(c.name, {568, 320});

@@ -23,9 +23,19 @@ constexpr int kFrontZ = 4;
 constexpr engine::Vec2 kFirstStars[] = {{278, 100}, {298, 30}};
 constexpr engine::Vec2 kLastStar{844, 38};
 
-engine::Node* centredBitmapLabel(const std::string& font, const std::string& text, float width, float spacing) {
+// The final rank and points are what the stage is for: they read at the size of its headings.
+constexpr float kRankGrowth = 2.4f;
+constexpr float kTeamRankGrowth = 1.9f;
+// The points stand near the screen's foot: grown only as far as they keep clear of it.
+constexpr float kPointGrowth = 1.3f;
+
+// Centred across the width, grown by the factor about its left edge: the box is the width
+// once grown.
+engine::Node* centredBitmapLabel(const std::string& font, const std::string& text, float width, float spacing,
+                                 float growth) {
   engine::Label* label = Manager::getBMLbl(font);
-  label->setDimensions(width, 0);
+  label->setScale(growth);
+  label->setDimensions(width / growth, 0);
   label->setAlignment(engine::TextHAlignment::CENTER);
   label->setAdditionalKerning(spacing);
   label->setAnchorPoint({0, 0.5f});
@@ -118,7 +128,8 @@ void NodeGameScoreEventResultAnimation::setUpUi() {
   pointLayer_->setOpacity(0);
   layer->addChild(pointLayer_, 1);
   ep::addPicture(pointLayer_, "image/event/txt_point.png", {cx, cy - 210}, 1);
-  engine::Node* point = centredBitmapLabel("font_combo_result", std::to_string(fieldOf(values, "POINT").asInt()), visibleSize.width, 1);
+  engine::Node* point = centredBitmapLabel("font_combo_result", std::to_string(fieldOf(values, "POINT").asInt()), visibleSize.width, 1,
+                                         kPointGrowth);
   point->setPosition(0, cy - 290);
   pointLayer_->addChild(point, 2);
 }
@@ -134,18 +145,18 @@ void NodeGameScoreEventResultAnimation::addRankLayer(engine::Node* layer) {
   const auto rank = [this](const char* key) { return Manager::getCommaFormat(fieldOf(values, key).asInt()) + "r"; };
   if (!isTeam) {
     ep::addPicture(rankLayer_, "image/event/text_ranking.png", {cx, cy + 120}, 1);
-    engine::Node* label = centredBitmapLabel("font_ranking", rank("POINT_RANKING"), visibleSize.width, 1);
+    engine::Node* label = centredBitmapLabel("font_ranking", rank("POINT_RANKING"), visibleSize.width, 1, kRankGrowth);
     label->setPosition(0, cy - 80);
     rankLayer_->addChild(label, 2);
     return;
   }
   ep::addPicture(rankLayer_, "image/event/team_score/text_team_ranking.png", {cx, cy + 90}, 1);
   if (fieldOf(values, "TEAM_RANKING").asInt() > 0) {
-    engine::Node* team = centredBitmapLabel("font_team_ranking", rank("TEAM_RANKING"), visibleSize.width, -2);
+    engine::Node* team = centredBitmapLabel("font_team_ranking", rank("TEAM_RANKING"), visibleSize.width, -2, kTeamRankGrowth);
     team->setPosition(-270, cy - 110);
     rankLayer_->addChild(team, 2);
   }
-  engine::Node* all = centredBitmapLabel("font_ranking", rank("ALL_POINT_RANKING"), visibleSize.width, -2);
+  engine::Node* all = centredBitmapLabel("font_ranking", rank("ALL_POINT_RANKING"), visibleSize.width, -2, kTeamRankGrowth);
   all->setPosition(240, cy - 110);
   rankLayer_->addChild(all, 2);
 }

@@ -20,14 +20,11 @@ constexpr int kThreeDigitCap = 100;
 constexpr float kCardX = -280.5f;
 // The level and its cap end on this point, the bar starts from its left middle.
 constexpr engine::Vec2 kLevelEnd{210, 145};
-constexpr float kCaptionY = kLevelEnd.y + 12;
 constexpr float kBarX = 224;
 constexpr float kBarY = 166;
 constexpr float kBarHeight = 14;
 // What is left to the next level follows the bar, level with the level's figures.
 constexpr float kRestY = 146;
-constexpr float kRestGap = 8;
-constexpr float kRestCaptionWidth = 40;
 // The right column's figures end here: stats, skill chance, what is left to the next level.
 constexpr float kRightEnd = 490;
 constexpr const char* kStatNames[4] = {"ライフ", "ボーカル", "パフォーマンス", "ビジュアル"};
@@ -57,11 +54,13 @@ engine::Node* levelLayer(int level, int cap, float fill, int rest, bool raised, 
   engine::Label* shownLevel = lessonparts::label(18, raised ? lessonparts::kGain : lessonparts::kDark, {60, 24},
                                                  engine::TextHAlignment::RIGHT, std::to_string(level));
   engine::Label* shownCap = lessonparts::label(18, lessonparts::kDark, {60, 24}, engine::TextHAlignment::LEFT, "/" + std::to_string(cap));
-  for (engine::Label* part : {shownLevel, shownCap}) {
+  // The caption leads the figures on their line, whatever their width.
+  engine::Label* caption = lessonparts::label(14, lessonparts::kInk, {60, 24}, engine::TextHAlignment::LEFT, "Lv.");
+  for (engine::Label* part : {shownLevel, shownCap, caption}) {
     part->setAnchorPoint({0, 0});
     layer->addChild(part, 1);
   }
-  Manager::setTextAlignMultiLbl({shownLevel, shownCap}, kLevelEnd, 2);
+  Manager::setTextAlignMultiLbl({caption, shownLevel, shownCap}, kLevelEnd, 2);
   engine::Node* bar = ui::sprite(Manager::getPathServerImage(barImage));
   bar->setAnchorPoint({0, 0.5f});
   bar->setPosition(barX, kBarY);
@@ -70,9 +69,14 @@ engine::Node* levelLayer(int level, int cap, float fill, int rest, bool raised, 
   if (size.height > 0) bar->setScaleY(kBarHeight / size.height);
   layer->addChild(bar, 1);
   if (rest >= 0) {
-    add(layer, lessonparts::label(13, lessonparts::kDark, {kRestCaptionWidth, 20}, engine::TextHAlignment::LEFT, "あと"),
-        {barX + barLength + kRestGap + kRestCaptionWidth, kRestY});
-    add(layer, lessonparts::label(13, lessonparts::kGain, {80, 20}, engine::TextHAlignment::RIGHT, std::to_string(rest)), {kRightEnd, kRestY});
+    // The figure follows its caption directly, both ending on the right column's edge.
+    engine::Label* restCaption = lessonparts::label(13, lessonparts::kDark, {0, 20}, engine::TextHAlignment::LEFT, "あと");
+    engine::Label* restFigure = lessonparts::label(13, lessonparts::kGain, {0, 20}, engine::TextHAlignment::LEFT, std::to_string(rest));
+    for (engine::Label* part : {restCaption, restFigure}) {
+      part->setAnchorPoint({0, 0.5f});
+      layer->addChild(part, 1);
+    }
+    Manager::setTextAlignMultiLbl({restCaption, restFigure}, {kRightEnd, kRestY}, 2);
   }
   return layer;
 }
@@ -112,7 +116,6 @@ void NodeGameLessonLessonBase::setBaseCharaInfo() {
         lessonparts::label(18, lessonparts::kDark, {kStatBoxWidth, 24}, engine::TextHAlignment::RIGHT, std::to_string(intOf(baseRow, kStatKeys[i]))),
         {right, y});
   }
-  add(statusPanel, lessonparts::label(14, lessonparts::kInk, {60, 24}, engine::TextHAlignment::LEFT, "Lv."), {90, kCaptionY});
   const lessonparts::SkillText skill =
       lessonparts::skillText(intOf(baseMaster, "SKILL_ID"), intOf(baseMaster, "SKILL_SUB_ID"), intOf(baseRow, "SKILL_LEVEL"));
   add(statusPanel, lessonparts::label(16, lessonparts::kDark, {440, 24}, engine::TextHAlignment::LEFT, skill.name), {470, 48});

@@ -57,7 +57,7 @@ void NodeGameLiveResultPvp::setUpUi() {
   if (DataServer::getInstance()->isPrivate() == 1) {
     engine::Node* plate = pvpui::placed(layer, pvpui::picture("image/pvp/frame_private_mini.png"), {190, h / 2 + 240}, 3);
     slideLeftNodes.push_back(plate);
-    pvpui::addRoomLines(plate, pvpui::kMiniPlateLines, user->pvpRoomNumber, user->pvpRoomId);
+    pvpui::addRoomLines(plate, pvpui::kMiniPlateLines, user->pvpRoomName, user->pvpRoomId);
   }
   memberLayer = pvpui::placed(layer, engine::Node::create(), {0, 0}, 1);
   slideRightNodes.push_back(memberLayer);

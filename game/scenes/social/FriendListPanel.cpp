@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Manager.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "framework/Base.h"
@@ -20,6 +21,8 @@ constexpr int kDimTag = 99999980;
 constexpr int kDimZ = 3;
 constexpr int kSortZ = 4;
 const engine::Color4B kDim{30, 30, 30, 170};
+constexpr int kEmptyLineSize = 24;
+constexpr engine::Color4B kEmptyLineColor{54, 54, 54, 255};
 }  // namespace
 
 void FriendListPanel::onEnter() {
@@ -97,6 +100,7 @@ void FriendListPanel::setUpUiList() {
     addRowButtons(row, sortedRows[i], static_cast<int>(i));
     content->addChild(row);
   }
+  if (sortedRows.empty()) addEmptyLine(content);
   const engine::Vec2 at((visibleSize.width - kWindow.width) / 2, visibleSize.height / 2 - kWindowDrop);
   if (listWindow) {
     slideRightNodes.erase(std::remove(slideRightNodes.begin(), slideRightNodes.end(), listWindow), slideRightNodes.end());
@@ -105,6 +109,16 @@ void FriendListPanel::setUpUiList() {
     storylist::addTapShields(*this, at, kWindow.height);
   }
   listWindow = storylist::addList(*this, content, kWindow, at);
+}
+
+void FriendListPanel::addEmptyLine(engine::Node* content) const {
+  engine::Label* line = Manager::getCommonLbl(kEmptyLineSize);
+  line->setDimensions(kWindow.width, friendrow::kRowPitch);
+  line->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+  line->setTextColor(kEmptyLineColor);
+  line->setString(looks.emptyLine);
+  line->setPosition(0, content->getContentSize().height - friendrow::kRowPitch);
+  content->addChild(line);
 }
 
 void FriendListPanel::onBack(engine::Ref* sender) { slideOutOnBack(sender, "backToTop"); }

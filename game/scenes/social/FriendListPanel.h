@@ -36,6 +36,7 @@ class FriendListPanel : public BaseNode {
     int sortType;   // the drop-down's type; 0: no drop-down
     int sortCount;
     int firstSort;
+    const char* emptyLine;  // what the list says when it holds no one
   };
   explicit FriendListPanel(Looks looks) : looks(looks) {}
 
@@ -49,6 +50,7 @@ class FriendListPanel : public BaseNode {
   virtual void onPanelEvent(const std::string&) {}
   virtual void setUpUiLater();
   void setUpUiList();
+  void addEmptyLine(engine::Node* content) const;
   void setSortData();
   void onSort();
   void onBack(engine::Ref* sender);

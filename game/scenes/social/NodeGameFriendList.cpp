@@ -26,7 +26,7 @@ NodeGameFriendList* NodeGameFriendList::createWithParent(Base* scene) {
 
 NodeGameFriendList::NodeGameFriendList()
     : FriendListPanel({"image/friend/header_allfriend.png", "onGetFriendListComplete", "backToTop", 1, 8,
-                       kLatestLoginSort}) {}
+                       kLatestLoginSort, "友達はいません"}) {}
 
 void NodeGameFriendList::requestRows() {
   guestRows = DataUser::getInstance()->userBestFriend_get();

@@ -25,7 +25,8 @@ NodeGameFriendSearch* NodeGameFriendSearch::createWithParent(Base* scene) {
 }
 
 NodeGameFriendSearch::NodeGameFriendSearch()
-    : FriendListPanel({"image/friend/header_kensaku.png", nullptr, "backToTopFromSearchFriend", 0, 0, 0}) {}
+    : FriendListPanel({"image/friend/header_kensaku.png", nullptr, "backToTopFromSearchFriend", 0, 0, 0,
+                       "該当するユーザーがいません"}) {}
 
 FieldMapList NodeGameFriendSearch::receivedRows() {
   const FieldMap found = DataServer::getInstance()->getSearchedfriendInfo();

@@ -36,7 +36,8 @@ NodeGameRequestingFriendList* NodeGameRequestingFriendList::createWithParent(Bas
 
 NodeGameRequestingFriendList::NodeGameRequestingFriendList()
     : FriendListPanel({"image/friend/header_shinseityu.png", "onGetServerRequestingFriendListComplete",
-                       "backToTopFromRequestingFriendList", 2, kRequestSorts, kRankSort}) {}
+                       "backToTopFromRequestingFriendList", 2, kRequestSorts, kRankSort,
+                       "申請中のユーザーはいません"}) {}
 
 void NodeGameRequestingFriendList::requestRows() { DataServer::getInstance()->getServerRequestingFriendList(); }
 
@@ -67,7 +68,8 @@ NodeGameRequestedFriendList* NodeGameRequestedFriendList::createWithParent(Base*
 
 NodeGameRequestedFriendList::NodeGameRequestedFriendList()
     : FriendListPanel({"image/friend/header_shonin.png", "onGetServerRequestedFriendListComplete",
-                       "backToTopFromRequestedFriendList", 2, kRequestSorts, kRankSort}) {}
+                       "backToTopFromRequestedFriendList", 2, kRequestSorts, kRankSort,
+                       "届いている申請はありません"}) {}
 
 void NodeGameRequestedFriendList::requestRows() { DataServer::getInstance()->getServerRequestedFriendList(); }
 

@@ -73,6 +73,7 @@ constexpr engine::Vec2 kToDormOffset{-290, -78};
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseScale = 1.2f;
 constexpr float kPulseRate = 3;
+constexpr float kResidentFadeSeconds = 0.4f;
 constexpr const char* kToDormImage = "image/home/btn_to_dorm.png";
 constexpr engine::Vec2 kMarkBelowAnchor{0.55f, 0.35f};
 constexpr engine::Vec2 kMarkAboveAnchor{0.65f, 0.65f};
@@ -153,7 +154,19 @@ void NodeHakoniwa::addToDormButton() {
 }
 
 void NodeHakoniwa::eventFromView(std::string name, engine::Ref*) {
-  if (name == "onEndOpening") addToDormButton();
+  if (name != "onEndOpening") return;
+  addToDormButton();
+  // The girls have gone through to the dorm; the faded walkers stay out of reach of taps, and
+  // the room shows whoever the schedule keeps in it.
+  isFirstShow = false;
+  charas.clear();
+  commentMarks.clear();
+  placeRoomCharas(DataUser::getInstance()->userHakoniwaDetail_get());
+  for (HakoniwaChara* chara : charas) {
+    chara->setCascadeOpacityEnabled(true);
+    chara->setOpacity(0);
+    chara->runAction(engine::FadeIn::create(kResidentFadeSeconds));
+  }
 }
 
 FieldMapList NodeHakoniwa::rowsOfRoom(const FieldMapList& rows) const {
@@ -181,16 +194,21 @@ void NodeHakoniwa::hideLayersUnder(const FieldMap& row) {
 }
 
 void NodeHakoniwa::placeCharas() {
-  FieldMapList rows = DataUser::getInstance()->userHakoniwaDetail_get();
-  if (isFirstShow) {
-    const int id = DataUser::getInstance()->lastInsertId("userHakoniwaDetail") + 1;
-    rows.clear();
-    for (int chara = 1; chara <= kOpeningCharas; ++chara) {
-      rows.push_back({{"ID", id}, {"FIELD_ID", 0}, {"POS_ID", 1}, {"CHARA_ID", chara}, {"ACTION_ID", 1},
-                      {"COMMENT_TIME", 0}, {"COMMENT_ID", 0}, {"COMMENT_STATUS", 0}, {"SYSTEM_FIRST_TIME", 0},
-                      {"SYSTEM_ACCESS_TIME", 0}});
-    }
+  if (!isFirstShow) {
+    placeRoomCharas(DataUser::getInstance()->userHakoniwaDetail_get());
+    return;
   }
+  const int id = DataUser::getInstance()->lastInsertId("userHakoniwaDetail") + 1;
+  FieldMapList rows;
+  for (int chara = 1; chara <= kOpeningCharas; ++chara) {
+    rows.push_back({{"ID", id}, {"FIELD_ID", 0}, {"POS_ID", 1}, {"CHARA_ID", chara}, {"ACTION_ID", 1},
+                    {"COMMENT_TIME", 0}, {"COMMENT_ID", 0}, {"COMMENT_STATUS", 0}, {"SYSTEM_FIRST_TIME", 0},
+                    {"SYSTEM_ACCESS_TIME", 0}});
+  }
+  placeRoomCharas(rows);
+}
+
+void NodeHakoniwa::placeRoomCharas(const FieldMapList& rows) {
   for (const FieldMap& row : rowsOfRoom(rows)) {
     hideLayersUnder(row);
     placeChara(row, true);

@@ -53,6 +53,8 @@ class NodeHakoniwa : public BaseNode {
   FieldMapList rowsOfRoom(const FieldMapList& rows) const;
   void hideLayersUnder(const FieldMap& row);
   void placeCharas();
+  // The girls the rows put in this room, and the extra figures when every girl is away.
+  void placeRoomCharas(const FieldMapList& rows);
   void placeChara(FieldMap row, bool withMark);
   void addSubCharas();
   void setListener();

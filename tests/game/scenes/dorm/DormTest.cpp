@@ -230,7 +230,7 @@ TEST_F(DormTest, a_girl_standing_high_shows_her_mark_below_and_talks_in_the_lowe
   EXPECT_EQ(girl->bubble->getAnchorPoint(), engine::Vec2(0.5f, 1));
 }
 
-TEST_F(DormTest, the_first_show_walks_the_eight_girls_in_and_then_offers_the_dorm) {
+TEST_F(DormTest, the_first_show_walks_the_eight_girls_in_and_then_offers_the_dorm_and_the_room_s_own_girls) {
   AppData::setBool(NodeHakoniwa::kShownKey, false);
   schedule({detail(1, 0, 1, 1, 1, static_cast<int>(kNow - 100))});
   NodeHakoniwa* panel = preview();
@@ -238,12 +238,22 @@ TEST_F(DormTest, the_first_show_walks_the_eight_girls_in_and_then_offers_the_dor
   EXPECT_TRUE(panel->isFirstShow);
   EXPECT_EQ(panel->roomLayer()->getChildByTag(NodeHakoniwa::kToDormButtonTag), nullptr);
   for (HakoniwaChara* chara : panel->charas) EXPECT_EQ(chara->state, HakoniwaChara::kOpening);
+  HakoniwaChara* lastIn = panel->charas.back();
+  ASSERT_EQ(lastIn->charaId, 8);
   backend.tap(panel->charas[0]->touchPoint());
   EXPECT_FALSE(panel->isLocked) << "no taps during the first show";
   ASSERT_TRUE(backend.stepUntil([panel] { return panel->roomLayer()->getChildByTag(NodeHakoniwa::kToDormButtonTag); },
                                 60 * 120));
-  EXPECT_EQ(panel->charas.back()->charaId, 8);
-  EXPECT_EQ(panel->charas.back()->getOpacity(), 0) << "the last one in has faded out";
+  EXPECT_EQ(lastIn->getOpacity(), 0) << "the last one in has faded out";
+  // The room then shows the girl the schedule keeps in it, who can be talked to.
+  ASSERT_EQ(panel->charas.size(), 1u);
+  HakoniwaChara* resident = panel->charas[0];
+  EXPECT_EQ(resident->charaId, 1);
+  EXPECT_FALSE(resident->isOpening);
+  backend.stepFrames(30);
+  EXPECT_EQ(resident->getOpacity(), 255) << "she has faded in";
+  backend.tap(resident->touchPoint());
+  EXPECT_EQ(resident->state, HakoniwaChara::kAboutToTalk);
   panel->removeFromParent();
   EXPECT_TRUE(AppData::getBool(NodeHakoniwa::kShownKey)) << "once";
 }

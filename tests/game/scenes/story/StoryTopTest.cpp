@@ -117,7 +117,7 @@ TEST_F(StoryTop, the_profile_uncovers_its_masks_in_order_for_story_points) {
   tap(picture("image/story/profile/girl1/frame2.png"));
   settle(kPopupFrames);
   ASSERT_NE(profile->getChildByTag(NodeGameStoryPersonalProfile::kOpenPopupTag), nullptr);
-  EXPECT_NE(label("たんじょうび2"), nullptr);
+  EXPECT_NE(label("趣味"), nullptr);
   tap(picture("image/system/btn_yes.png"));
   EXPECT_EQ(fieldOf(user->userPersonalProfileProgress_get(1, 2), "PROGRESS").asInt(), 1);
   EXPECT_EQ(user->userStoryPoint, 0);

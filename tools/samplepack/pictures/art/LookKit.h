@@ -25,6 +25,14 @@ class Scatter {
 bool drawCaption(const Canvas& canvas, const Picture& picture, const std::string& text, const Box& box,
                  const TextStyle& style, std::string& error);
 
+// Captions given as "x,y[,size]:text|..." rather than one text.
+bool isRowLabels(const std::string& caption);
+// "x,y[,size]:text|...": each text starts at x with its middle y below the top edge, where
+// the screen's controls or values of that row stand beside it; size (in pixels) for a small
+// caption over a value. "@x,y:text" is a round slot centred there with its text inside.
+bool drawRowLabels(const Canvas& canvas, const Picture& picture, const std::string& labels, TextStyle style,
+                   std::string& error);
+
 // A variant that places something: "kind@x,y,w,h" in the picture's pixels (y down).
 bool placedVariant(const std::string& variant, std::string& kind, Box& box);
 

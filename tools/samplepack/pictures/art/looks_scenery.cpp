@@ -266,6 +266,12 @@ bool paintBackground(const Canvas& canvas, const Picture& picture, std::string& 
                     withAlpha(palette::kNight, 0.18));
   if (picture.row.variant == "title") versionDusk(canvas);
   if (placed) return keyVisual(canvas, picture, visual, error);
+  // Row captions name what a screen writes on the backdrop; any other caption is its logo.
+  if (isRowLabels(picture.caption)) {
+    TextStyle ink;
+    ink.fill = palette::kInk;
+    return drawRowLabels(canvas, picture, picture.caption, ink, error);
+  }
   return picture.caption.empty() ||
          logo(canvas, picture, picture.caption, {all.w * 0.28, all.h * 0.12, all.w * 0.44, all.h * 0.24}, error);
 }

@@ -11,6 +11,9 @@ namespace art {
 
 namespace {
 
+// Where the header's word stands: right of the count the screen writes from x 222.
+constexpr Box kHeaderCaption{346, 8, 80, 28};
+
 int numberIn(const std::string& relative, const char* pattern, int group) {
   const std::regex expression(pattern);
   std::smatch match;
@@ -186,9 +189,10 @@ bool paintShooting(const Canvas& canvas, const Picture& picture, std::string& er
     canvas.fill(withAlpha(palette::kNight, 0.72));
     canvas.roundedRect(all.inset(2), all.h / 2);
     canvas.stroke(withAlpha(palette::kWhite, 0.6), 2);
-    // The coin before the count.
+    // The coin before the count and the word after it, on the count's line.
     canvas.ellipse({176, all.h / 2 - 16, 32, 32});
     canvas.fillRadial(186, all.h / 2 - 6, 32, palette::kLemon, palette::kGold);
+    return drawCaption(canvas, picture, picture.caption, kHeaderCaption, onColour(palette::kNight, kHeaderCaption.h * 0.6), error);
   } else {
     error = "unknown shooting picture \"" + what + "\"";
     return false;

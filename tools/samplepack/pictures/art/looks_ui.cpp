@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "art/Figure.h"
 #include "art/LookKit.h"
 
 namespace art {
@@ -37,6 +38,7 @@ constexpr double kListRadius = 8;
 constexpr double kListRim = 2;
 // "board": a screen-wide sheet whose rows of tiles run nearly to its edges, so its rim is thin.
 constexpr const char* kBoardVariant = "board";
+constexpr const char* kGirlPart = "girl";
 constexpr double kBoardRim = 6;
 constexpr double kBlankCaptionSize = 18;
 constexpr std::string_view kBackdropFolder = "image/bg/";
@@ -76,11 +78,28 @@ WordTone wordTone(const std::string& variant) {
   return {hex(0xffe3ef), kRose, hex(0x7a1040)};
 }
 
-// Captions given as "x,y[,size]:text|..." rather than one text.
+// "x,y,w,h:text": takes the box off the front of the words, where they are set in that part
+// of the picture (from its top left).
+bool takePlacedBox(std::string& words, Box& box) {
+  std::istringstream place(words);
+  char c1 = 0, c2 = 0, c3 = 0, colon = 0;
+  Box part;
+  if (!(place >> part.x >> c1 >> part.y >> c2 >> part.w >> c3 >> part.h >> colon) || colon != ':') return false;
+  box = part;
+  // The rest, lines and all.
+  const std::streampos rest = place.tellg();
+  words = rest < 0 ? std::string() : words.substr(static_cast<size_t>(rest));
+  return true;
+}
+
+}  // namespace
+
 bool isRowLabels(const std::string& caption) {
   static const std::regex pattern(R"(^[0-9.]+,[0-9.]+[,:])");
   return std::regex_search(caption, pattern);
 }
+
+namespace {
 
 // "@x,y:text": a round slot centred there, its text inside, where the screen lays a stamp
 // once the slot is won (a stamp card's day and reward).
@@ -109,9 +128,8 @@ bool drawSlot(const Canvas& canvas, const Picture& picture, const std::string& e
   return drawCaption(canvas, picture, text, ring.inset(kSlotRadius * 0.3), style, error);
 }
 
-// "x,y[,size]:text|...": each text starts at x with its middle y below the top edge, where
-// the screen's controls or values of that row stand beside it; size (in pixels) for a small
-// caption over a value.
+}  // namespace
+
 bool drawRowLabels(const Canvas& canvas, const Picture& picture, const std::string& labels, TextStyle style,
                    std::string& error) {
   style.align = Align::Left;
@@ -147,6 +165,21 @@ bool drawRowLabels(const Canvas& canvas, const Picture& picture, const std::stri
     if (!drawCaption(canvas, picture, text, row, drawn, error)) return false;
   }
   return true;
+}
+
+namespace {
+
+// A rose ribbon for the white words a screen or the picture writes on it.
+void ribbon(const Canvas& canvas, const Box& placed) {
+  cairo_rectangle(canvas.cr(), placed.x, placed.y, placed.w, placed.h);
+  canvas.fillVertical(placed, darker(palette::kRose, 0.35), darker(palette::kRose, 0.45));
+}
+
+// "girlN@x,y,w,h": girl N standing in the box, where a sheet greets the player.
+void standingGirl(const Canvas& canvas, const std::string& kind, const Box& placed) {
+  const std::string number = kind.substr(std::string_view(kGirlPart).size());
+  if (number.empty() || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+  drawGirl(canvas, placed, girlColour(std::stoi(number)), Framing::Full);
 }
 
 // Paper laid over a rim, where a screen writes its words further out than the rim lets them
@@ -261,7 +294,18 @@ bool paintButton(const Canvas& canvas, const Picture& picture, std::string& erro
     style.outline = palette::kWhite;
   }
   const double side = round ? body.h * 0.18 : std::min(body.h * 0.32, body.w * 0.08);
-  return drawCaption(canvas, picture, picture.caption, body.inset(side, body.h * 0.12), style, error);
+  // "[x,y,w,h:]CAPTION|x,y,size:words|...": the caption in that part of the picture, and small
+  // words in ink on the body where the screen writes the figures they name.
+  const size_t bar = picture.caption.find('|');
+  std::string caption = picture.caption.substr(0, bar);
+  Box box = body.inset(side, body.h * 0.12);
+  takePlacedBox(caption, box);
+  if (!drawCaption(canvas, picture, caption, box, style, error)) return false;
+  if (bar == std::string::npos) return true;
+  TextStyle small;
+  small.fill = palette::kInk;
+  small.bold = true;
+  return drawRowLabels(canvas, picture, picture.caption.substr(bar + 1), small, error);
 }
 
 bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error) {
@@ -278,7 +322,11 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
   const Box paper = panel.inset(5);
   canvas.roundedRect(paper, radius - 5);
   canvas.fillVertical(paper, palette::kPaper, palette::kPaperShade);
-  const double bandBottom = std::min(kPopupBandDepth, paper.h * 0.4);
+  double bandBottom = std::min(kPopupBandDepth, paper.h * 0.4);
+  // "band@x,y,w,h": a shallower band ending at that box's foot, where a screen writes just under it.
+  for (const auto& [kind, placed] : placedParts(v)) {
+    if (kind == "band") bandBottom = placed.bottom();
+  }
   if (banded) {
     cairo_save(canvas.cr());
     canvas.roundedRect(paper, radius - 5);
@@ -316,10 +364,7 @@ bool paintPopup(const Canvas& canvas, const Picture& picture, std::string& error
       // The body stands above the highest field.
       if (!well || placed.y < well->y) well = placed;
     }
-    if (kind == "ribbon") {
-      cairo_rectangle(canvas.cr(), placed.x, placed.y, placed.w, placed.h);
-      canvas.fillVertical(placed, darker(palette::kRose, 0.35), darker(palette::kRose, 0.45));
-    }
+    if (kind == "ribbon") ribbon(canvas, placed);
     if (kind == "footer") paperOverRim(canvas, placed);
     if (kind == "item") itemTile(canvas, placed, anItem());
   }
@@ -392,8 +437,17 @@ bool paintScorecard(const Canvas& canvas, const Picture& picture, std::string& e
   return drawCaption(canvas, picture, parts[4], {kScorecardWordsLeft, kScorecardBestTop, 160, 22}, small, error);
 }
 
+// "sheet@x,y,w,h": the panel drawn in that part of the picture only, the rest clear, where the
+// screen's parts on it keep above a lower edge that would run under another screen's words.
+Box panelSheet(const Canvas& canvas, const std::string& variant) {
+  for (const auto& [kind, placed] : placedParts(variant)) {
+    if (kind == "sheet") return placed;
+  }
+  return canvas.bounds();
+}
+
 bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error) {
-  const Box all = canvas.bounds();
+  const Box all = panelSheet(canvas, picture.row.variant);
   // A screen's backdrop reaches its edges: no margin, no rounded corners to show black.
   const bool backdrop = picture.relative.rfind(kBackdropFolder, 0) == 0;
   const double margin = backdrop ? 0 : std::clamp(std::min(all.w, all.h) * 0.05, 1.0, 8.0);
@@ -425,7 +479,7 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
     canvas.roundedRect(sheet, kListRadius);
     canvas.stroke(palette::kPink, kListRim);
     style.fill = palette::kInk;
-  } else if (v == "glass") {
+  } else if (v.substr(0, v.find('+')) == "glass") {
     canvas.roundedRect(panel, radius);
     canvas.fill(withAlpha(palette::kWhite, 0.78));
     canvas.roundedRect(panel.inset(1), radius - 1);
@@ -454,6 +508,7 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
   // "paper@x,y,w,h": bare paper over a rim, where a screen's parts reach the edge the rim runs along;
   // "jewel@x,y,w,h": the jewels' symbol before the count a screen writes of them;
   // "hearts@x,y,w,h": the empty hearts under an affection meter;
+  // "ribbon@x,y,w,h": a rose band for white words; "girlN@x,y,w,h": girl N standing there;
   // "field@x,y,w,h" and "lightfield@x,y,w,h": an edit frame, as on a popup.
   for (const auto& [kind, placed] : placedParts(v)) {
     if (kind == "plate") {
@@ -466,6 +521,8 @@ bool paintPanel(const Canvas& canvas, const Picture& picture, std::string& error
       canvas.fillVertical(panel, palette::kPaper, palette::kPaperShade);
     }
     if (kind == "jewel") jewel(canvas, placed);
+    if (kind == "ribbon") ribbon(canvas, placed);
+    if (kind.starts_with(kGirlPart)) standingGirl(canvas, kind, placed);
     if (kind == "field" || kind == "lightfield") textField(canvas, placed, kind == "lightfield");
     if (kind == "hearts" && !heartSockets(canvas, picture, placed, error)) return false;
   }
@@ -490,14 +547,10 @@ bool paintWords(const Canvas& canvas, const Picture& picture, std::string& error
   // screen hangs the picture by a point its words must keep clear of.
   Box box = all.inset(all.h * 0.04);
   std::string words = picture.caption;
-  std::istringstream place(words);
-  char c1 = 0, c2 = 0, c3 = 0, colon = 0;
-  if (Box part; place >> part.x >> c1 >> part.y >> c2 >> part.w >> c3 >> part.h >> colon && colon == ':') {
-    box = part;
-    std::getline(place, words);
-    style.size = part.h * 0.72;
-    style.outlineWidth = std::max(1.5, part.h * 0.06);
-    style.shadowDrop = std::max(1.0, part.h * 0.04);
+  if (takePlacedBox(words, box)) {
+    style.size = box.h * 0.72;
+    style.outlineWidth = std::max(1.5, box.h * 0.06);
+    style.shadowDrop = std::max(1.0, box.h * 0.04);
   }
   return drawCaption(canvas, picture, words, box, style, error);
 }
