@@ -80,11 +80,13 @@ TEST_F(FriendsGallery, the_menu_the_search_a_request_the_lists_and_the_invitatio
   ASSERT_TRUE(stepUntil([] { return friends()->requestingList && friends()->requestingList->isBuilt(); }));
   settle(40);
   shoot(936, "friends", "sent-requests");
+  EXPECT_TRUE(hasText("申請中のユーザーはいません")) << "an empty list says so";
   ASSERT_TRUE(backToMenu());
   ASSERT_TRUE(tapPicture("image/friend/btn_menu3.png"));
   ASSERT_TRUE(stepUntil([] { return friends()->requestedList && friends()->requestedList->isBuilt(); }));
   settle(40);
   shoot(937, "friends", "received-requests");
+  EXPECT_TRUE(hasText("届いている申請はありません")) << "an empty list says so";
   ASSERT_TRUE(backToMenu());
 
   // The three invited friends' stamps lie on the slots of the first three rewards.
