@@ -85,14 +85,10 @@ class PvpGallery : public GalleryWalk {
   }
 
   // The result's room plate names the room the waiting panels named.
-  static void expectResultNamesTheRoom() {
+  void expectResultNamesTheRoom() const {
     const std::string& name = DataUser::getInstance()->pvpRoomName;
     ASSERT_FALSE(name.empty());
-    engine::Node* shown = engine::findNode(engine::Director::getInstance()->getRunningScene(), [&name](engine::Node* node) {
-      auto* label = dynamic_cast<engine::Label*>(node);
-      return label && label->getString() == name && isShown(node);
-    });
-    EXPECT_NE(shown, nullptr) << "no room name on the result's plate";
+    EXPECT_TRUE(hasText(name)) << "no room name on the result's plate";
   }
 
   bool reachPanel(PvpTopScene::PvpPanel panel, Seconds limit = Seconds(90)) {
